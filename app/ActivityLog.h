@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// Appends a remark to the employee's open log-in record (the run's own record when the
+// connection knows it). With no open record the remark is dropped. A failure is written
+// to the program's log and never stops the user's action: remarks follow actions that
+// are already committed.
+void appendLogRemark(db::Connection& connection, const QString& employeeCode, const QString& remark);

@@ -1,0 +1,91 @@
+#include "app/Startup.h"
+
+#include <QDebug>
+
+#include "app/HospitalSettings.h"
+#include "app/LoginRecord.h"
+#include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/clsCodeSearch.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsPatientSearch.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/MsgBox.h"
+
+void InitDepartment(const QString& code) {
+    if (code == QLatin1String("8")) {
+        Program().DeptCode = QStringLiteral("PA");
+        Program().DeptRevenueID = QStringLiteral("PA");
+    }
+}
+
+namespace {
+
+void initialiseCodeSearch(ProgramContext& p) {
+    p.CodeSearch = std::make_shared<clsCodeSearch>();
+    p.CodeSearch->MTS_Server = QString();
+    p.CodeSearch->Initialize_Classes();
+    p.CodeSearch->CompanyName = p.HospCompany;
+    p.CodeSearch->SearchMode = true;
+    p.CodeSearch->Connection = p.CurrentUser->SQLCONNECTION();
+}
+
+}  // namespace
+
+bool Main() {
+    ProgramContext& p = Program();
+    InitDepartment(QStringLiteral("8"));
+
+    // The log-in time is the moment the program started, before the password is typed.
+    const QDateTime loginTime = Clock::workstationNow();
+    p.LoginTime = generalDateText(loginTime);
+
+    p.CurrentUser = std::make_shared<clsCurrentUser>();
+    p.DeptCode = QStringLiteral("PA");
+    p.CurrentUser->PasswordDeptcode = QStringLiteral("PA");
+    p.CurrentUser->showmain();
+    if (!p.CurrentUser->Connected()) return false;
+
+    db::Connection& connection = *p.CurrentUser->SQLCONNECTION();
+    connection.defaultDatabase = QStringLiteral("CLINICAL_AREA");
+    p.SharedConnection = p.CurrentUser->sharedConnection();
+    p.LogConnection = &connection;
+    p.CurrentEmployeeCode = p.CurrentUser->EmployeeCode();
+
+    QString settingsError;
+    if (!loadHospitalSettings(connection, p, &settingsError)) {
+        MsgBox(settingsError, vbCritical, QStringLiteral("Critical Error"));
+        return false;
+    }
+
+    p.PatientSearch = std::make_shared<clsPatientSearch>();
+    initialiseCodeSearch(p);
+
+    try {
+        writeLoginRecord(connection, p.CurrentEmployeeCode, loginTime);
+    } catch (const db::DbError& e) {
+        MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
+        return false;
+    }
+
+    if (!p.PatientSearch->InitConnection(QString(), connection.connectionString(), &connection)) {
+        // Nothing can be done without patient look-ups; close the record just written so
+        // the run leaves no open log-in behind.
+        qWarning("The patient-search component could not be initialised; the program ends.");
+        try {
+            writeLogout(connection, p.CurrentEmployeeCode);
+        } catch (const db::DbError& e) {
+            qWarning().noquote() << e.message();
+        }
+        return false;
+    }
+
+    p.MainConnection = &connection;
+
+    frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
+    mainWindow.showModeless();
+    return true;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Sets the department context for a department number; only "8" (pulmonary) is known.
+void InitDepartment(const QString& code);
+
+// The program's start: log-in, hospital settings, shared components, the log-in record
+// and the main window. Returns true when the main window was shown; false when the
+// program is to end (log-in cancelled, settings missing, components failing).
+bool Main();

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Where the hospital databases live: $PULMODESK_DATA, else the user's data folder
+// (~/.local/share/PulmoDesk).
+QString hospitalDataFolder();

@@ -1,0 +1,202 @@
+#include "app/platform/database/Connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+#include "app/platform/database/DbError.h"
+#include "app/platform/database/ProcedureCatalog.h"
+
+namespace db {
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+QVariant bindable(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(isoDateTime(v.toDateTime()));
+        case QMetaType::QDate:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        case QMetaType::Bool:
+            return QVariant(v.toBool() ? 1 : 0);
+        default:
+            return v;
+    }
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    for (const QVariant& p : params) q.addBindValue(bindable(p));
+    if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    return q;
+}
+
+}  // namespace
+
+const QStringList& Connection::hospitalDatabases() {
+    static const QStringList names = {
+        QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"), QStringLiteral("STATION"),
+        QStringLiteral("BUILD_FILE"),    QStringLiteral("BILLING"),      QStringLiteral("INVENTORY"),
+        QStringLiteral("RADIOLOGY"),     QStringLiteral("CARDIO"),       QStringLiteral("LABORATORY"),
+        QStringLiteral("REPORTS")};
+    return names;
+}
+
+Connection::Connection(const QString& dataDir)
+    : m_dataDir(QDir(dataDir).absolutePath()),
+      m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
+    const QDir dir(m_dataDir);
+    QStringList missing;
+    if (!QFileInfo::exists(dir.filePath(mainFileName()))) missing << mainFileName();
+    for (const QString& name : hospitalDatabases())
+        if (!QFileInfo::exists(dir.filePath(fileNameOf(name)))) missing << fileNameOf(name);
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("The hospital database is not set up in %1 (missing: %2).")
+                          .arg(m_dataDir, missing.join(QStringLiteral(", "))));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(dir.filePath(mainFileName()));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw DbError(QStringLiteral("Cannot open the hospital database: %1").arg(error));
+    }
+    try {
+        // Rollback journal everywhere: only then does a transaction over several attached
+        // files commit atomically.
+        pragma(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+        pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
+        pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        for (const QString& name : hospitalDatabases()) {
+            run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {dir.filePath(fileNameOf(name))});
+            pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+            pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        }
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_depth > 0) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::pragma(const QString& statement) {
+    QSqlQuery q(database());
+    if (!q.exec(statement)) throw DbError(q.lastError().text() + QStringLiteral("\n") + statement);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+QString Connection::connectionString() const { return QStringLiteral("Data Source=%1").arg(m_dataDir); }
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(database(), sql, params);
+    while (q.isSelect() && q.next()) {
+    }
+    return q.numRowsAffected();
+}
+
+RecordSet Connection::open(const QString& sql, const QVariantList& params) {
+    QSqlQuery q = run(database(), sql, params);
+    const QSqlRecord rec = q.record();
+    QStringList columns;
+    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
+    QVector<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> row(columns.size());
+        for (int i = 0; i < columns.size(); ++i) row[i] = q.value(i);
+        rows.push_back(std::move(row));
+    }
+    return RecordSet(columns, rows);
+}
+
+RecordSet Connection::call(const QString& procedure, const QVariantList& args) {
+    const ProcedureCatalog::Procedure* body = ProcedureCatalog::instance().find(procedure);
+    if (!body) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    return (*body)(*this, args);
+}
+
+void Connection::beginTrans() {
+    if (m_depth == 0)
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commitTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
+    if (m_depth == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollbackTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
+    --m_depth;
+    if (m_depth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+    }
+}
+
+QDateTime Connection::serverNow() {
+    if (m_serverClock) return m_serverClock();
+    const RecordSet rs = open(QStringLiteral("SELECT datetime('now','localtime') AS ServerDate"));
+    return fromIsoDateTime(rs.text(0));
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection) { m_connection.beginTrans(); }
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    try {
+        m_connection.rollbackTrans();
+    } catch (const DbError&) {
+        // The connection is already failing; the caller's own error is the one to report.
+    }
+}
+
+void Transaction::commit() {
+    m_connection.commitTrans();
+    m_done = true;
+}
+
+QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QDateTime fromIsoDateTime(const QString& text) {
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return dt;
+}
+
+}  // namespace db

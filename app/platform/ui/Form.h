@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+class QVBoxLayout;
+
+// Base of every window. A window is one object for the whole run (see FormRegistry):
+// load() builds its controls and runs its load handler once until unload(); unload()
+// runs the unload handler and throws the controls away, while the members of the
+// subclass (public properties, result flags) keep their values for the next opening.
+// Reading or setting a control from outside goes through an accessor that calls
+// ensureLoaded(), so touching a control loads the window without showing it.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    bool isLoaded() const { return m_loaded; }
+    void load();
+    void ensureLoaded() {
+        if (!m_loaded) load();
+    }
+    // Runs the unload handler; returns false when the handler cancelled the unload.
+    bool unload();
+
+    // Shows the window modally and returns when it is hidden or unloaded.
+    void showModal();
+    // Shows the window and returns at once.
+    void showModeless();
+
+    // Tests act inside a modal window through this hook instead of a blocking loop:
+    // the window is loaded and shown, the hook runs, and the "modal loop" ends.
+    using ModalHook = std::function<void(Form&)>;
+    static void setModalHook(ModalHook hook);
+    static bool hasModalHook();
+
+protected:
+    // Creates the controls into `content` (fresh on every load).
+    virtual void buildUi(QWidget* content) = 0;
+    virtual void onLoad() {}
+    // Return false to keep the window open.
+    virtual bool onQueryUnload() { return true; }
+    virtual void onUnload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_content;
+    bool m_loaded = false;
+    bool m_unloading = false;
+};
+
+// Positions the system computes are given in twips: 15 twips make a pixel at 96 dpi.
+constexpr int twips(int value) { return value / 15; }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The one instance of every window for the whole run, created on first use.
+class FormRegistry {
+public:
+    static FormRegistry& instance();
+
+    template <typename T>
+    T& get() {
+        const QString name = QString::fromLatin1(T::staticMetaObject.className());
+        if (QWidget* w = m_windows.value(name)) return *static_cast<T*>(w);
+        T* created = new T();
+        m_windows.insert(name, created);
+        return *created;
+    }
+
+    // Windows reached by name (the navigation commands): a factory per window name.
+    using Factory = std::function<QWidget*()>;
+    void registerWindow(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+    // The window's instance, created on first use; nullptr when no such window is registered.
+    QWidget* window(const QString& name);
+    bool exists(const QString& name) const { return m_windows.contains(name); }
+
+    // Tests: forget every window (each is deleted).
+    void clear();
+
+private:
+    QHash<QString, QWidget*> m_windows;
+    QHash<QString, Factory> m_factories;
+};

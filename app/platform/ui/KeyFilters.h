@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractItemView;
+class QLineEdit;
+class QWidget;
+
+// Keyboard conventions shared by the windows.
+namespace KeyFilters {
+
+// Enter (or Return) moves the focus to the next field, as Tab does.
+void enterMovesOn(QWidget* field);
+// Every typed letter is upper-cased (search and code boxes).
+void upperCase(QLineEdit* box);
+// Down arrow in a search box moves into its list and selects the first row.
+void downEntersList(QLineEdit* box, QAbstractItemView* list);
+// Esc closes (unloads) the window the widget lives in.
+void escapeCloses(QWidget* window);
+
+}  // namespace KeyFilters

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+// Creating and filling the hospital databases of a data folder.
+namespace hospitaldb {
+
+// Creates the main file and the ten database files from the schema. Refuses a folder
+// that already holds a database.
+void createDatabases(const QString& dataDir);
+// Loads the demo hospital's rows into freshly created databases.
+void loadDemoData(const QString& dataDir);
+// The demo users' employee codes.
+QStringList demoUsers();
+
+// Splits a script into statements at the semicolons outside quotes and comments.
+QStringList splitStatements(const QString& script);
+
+// Adds an employee of the department who can log in.
+void addUser(db::Connection& connection, const QString& employeeId, const QString& lastName,
+             const QString& firstName, const QString& password, bool canAdministerRights);
+// Sets an employee's password; raises when the employee does not exist.
+void setPassword(db::Connection& connection, const QString& employeeId, const QString& password);
+
+}  // namespace hospitaldb

@@ -1,0 +1,1 @@
+-- Demo hospital: no heart-station late charges yet.

@@ -1,0 +1,1 @@
+-- Demo hospital: no doctor charges have been sent by the cash link yet.

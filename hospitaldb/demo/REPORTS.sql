@@ -1,0 +1,1 @@
+-- Demo hospital: REPORTS holds no data of its own.

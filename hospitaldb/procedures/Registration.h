@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/database/ProcedureCatalog.h"
+
+namespace hospitaldb {
+
+// A file of procedures registers its entries through one static instance of this.
+struct ProcedureRegistration {
+    explicit ProcedureRegistration(const std::function<void(db::ProcedureCatalog&)>& add) {
+        add(db::ProcedureCatalog::instance());
+    }
+};
+
+// The catalogue clock: the server's "now" as stored text.
+inline QString nowText(db::Connection& connection) { return db::isoDateTime(connection.serverNow()); }
+
+}  // namespace hospitaldb

@@ -1,0 +1,90 @@
+-- BILLING: the patients' hospital bills, the cashier's assessments and
+-- the patient fund.
+
+-- Every bill line posted by any part of the system (and the billing
+-- department's own lines). A negative amount reverses a line.
+CREATE TABLE tbBillTransaction (
+    BillLineID          INTEGER PRIMARY KEY,
+    PatientType         TEXT,
+    IdNum               TEXT,
+    TransDate           TEXT,
+    RefNum              TEXT,
+    ItemID              TEXT,
+    Amount              NUMERIC(14,2),
+    RevenueID           TEXT,
+    UserID              TEXT,
+    Quantity            NUMERIC(10,2),
+    FeeDeptID           TEXT,
+    BillClass           TEXT,
+    RoomID              TEXT,
+    MarkupPercent       NUMERIC(7,2),
+    UnitPrice           NUMERIC(14,2),
+    DoctorID            TEXT,
+    DoctorName          TEXT,
+    SourceDB            TEXT,
+    LocationID          TEXT,
+    hemorequest         INTEGER,
+    DrCr                TEXT,
+    LGRP                TEXT
+);
+CREATE INDEX ix_billtrans_idnum_date ON tbBillTransaction (IdNum, TransDate);
+CREATE INDEX ix_billtrans_idnum_item ON tbBillTransaction (IdNum, RevenueID, ItemID);
+
+-- Assessment counter, one row: the next assessment number.
+CREATE TABLE tbAssessmentNum (
+    AssessmentNum       INTEGER
+);
+
+-- Cash assessments, one row per assessment line. Ornumber is set by the
+-- cashier when paid, Status 'REVOKED', LinkStatus 'L' once turned into a
+-- request, CancelStatus 'C' once that request was cancelled.
+CREATE TABLE tbCashAssessment (
+    AssessLineID        INTEGER PRIMARY KEY,
+    refnum              TEXT,
+    Extra1              TEXT,
+    PatientName         TEXT,
+    AssessDate          TEXT,
+    RevenueID           TEXT,
+    ItemID              TEXT,
+    Description         TEXT,
+    Quantity            NUMERIC(10,2),
+    Amount              NUMERIC(14,2),
+    UserID              TEXT,
+    IdNum               TEXT,
+    StatFlag            TEXT,
+    DoctorID            TEXT,
+    HospNum             TEXT,
+    DoctorName          TEXT,
+    Ornumber            TEXT,
+    ORDate              TEXT,
+    Status              TEXT,
+    LinkStatus          TEXT,
+    CancelStatus        TEXT,
+    Printed             TEXT
+);
+CREATE INDEX ix_cashassess_refnum ON tbCashAssessment (refnum);
+CREATE INDEX ix_cashassess_ornumber ON tbCashAssessment (Ornumber);
+CREATE INDEX ix_cashassess_hospnum ON tbCashAssessment (HospNum);
+CREATE INDEX ix_cashassess_name ON tbCashAssessment (PatientName);
+
+-- Patient fund grants.
+CREATE TABLE tbVelnCDFTransaction (
+    hospnum             TEXT,
+    amount              NUMERIC(14,2),
+    GrantDate           TEXT
+);
+CREATE INDEX ix_cdftrans_hospnum ON tbVelnCDFTransaction (hospnum);
+
+-- Patient fund used elsewhere.
+CREATE TABLE tbVelnCDFUtilized (
+    hospnum             TEXT,
+    amount              NUMERIC(14,2),
+    UsedDate            TEXT
+);
+
+-- Late charges posted to billed accounts.
+CREATE TABLE tbReceivableOtherInfo (
+    IdNum               TEXT PRIMARY KEY,
+    Flag                TEXT,
+    UpdatedAt           TEXT
+);

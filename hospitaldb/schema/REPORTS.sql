@@ -1,0 +1,2 @@
+-- REPORTS: no table of its own. Its one procedure (the current-charges
+-- check) reads BILLING.tbBillTransaction and is registered in C++.

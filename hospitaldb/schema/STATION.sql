@@ -1,0 +1,135 @@
+-- STATION: the nursing stations' request files, discharge notices and
+-- the station counters.
+--
+-- The two request files hold the same columns. A request normally has one
+-- row in each file under the same (IdNum, RequestNum).
+-- DepartmentID is the serving department ('PH', 'CS' or 'PA'),
+-- RevenueID the revenue code of the requested item.
+-- RecordStatus: 'X' processed, 'W' result entered, 'R' revoked here,
+-- '1' paid/processed and 'C' revoked by other programs. Any other value,
+-- NULL and '' included, is pending.
+
+CREATE TABLE tbNurseCommunicationFile (
+    NurseLineID         INTEGER PRIMARY KEY,
+    HospNum             TEXT,
+    IdNum               TEXT,
+    PatientType         TEXT,
+    ItemID              TEXT,
+    Amount              NUMERIC(14,2),
+    Quantity            NUMERIC(10,2),
+    DosageID            TEXT,
+    Extra8              TEXT,
+    RequestDate         TEXT,
+    DepartmentID        TEXT,
+    RevenueID           TEXT,
+    DoctorID            TEXT,
+    DoctorName          TEXT,
+    Extra12             TEXT,
+    UserID              TEXT,
+    RequestingNurse     TEXT,
+    Remarks             TEXT,
+    Description         TEXT,
+    Type                TEXT,
+    RequestingDeptID    TEXT,
+    StationID           TEXT,
+    ChargeFlag          TEXT,
+    GenericFlag         TEXT,
+    Extra19             TEXT,
+    Extra20             TEXT,
+    Extra21             TEXT,
+    Extra22             INTEGER,
+    Extra23             TEXT,
+    Extra24             TEXT,
+    LocationID          TEXT,
+    RequestNum          TEXT,
+    RequestCode         TEXT,
+    PriorityFlag        TEXT,
+    PrintedFlag         TEXT,
+    referencenum        TEXT,
+    RecordStatus        TEXT,
+    processby           TEXT,
+    processdate         TEXT,
+    resultby            TEXT,
+    resultdate          TEXT
+);
+CREATE INDEX ix_ncf_request ON tbNurseCommunicationFile (IdNum, RequestNum);
+CREATE INDEX ix_ncf_item ON tbNurseCommunicationFile (IdNum, ItemID, DepartmentID);
+CREATE INDEX ix_ncf_pending ON tbNurseCommunicationFile (DepartmentID, IdNum)
+    WHERE COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (RequestingDeptID, DepartmentID, RequestDate);
+
+CREATE TABLE tbNurseLogBook (
+    NurseLineID         INTEGER PRIMARY KEY,
+    HospNum             TEXT,
+    IdNum               TEXT,
+    PatientType         TEXT,
+    ItemID              TEXT,
+    Amount              NUMERIC(14,2),
+    Quantity            NUMERIC(10,2),
+    DosageID            TEXT,
+    Extra8              TEXT,
+    RequestDate         TEXT,
+    DepartmentID        TEXT,
+    RevenueID           TEXT,
+    DoctorID            TEXT,
+    DoctorName          TEXT,
+    Extra12             TEXT,
+    UserID              TEXT,
+    RequestingNurse     TEXT,
+    Remarks             TEXT,
+    Description         TEXT,
+    Type                TEXT,
+    RequestingDeptID    TEXT,
+    StationID           TEXT,
+    ChargeFlag          TEXT,
+    GenericFlag         TEXT,
+    Extra19             TEXT,
+    Extra20             TEXT,
+    Extra21             TEXT,
+    Extra22             INTEGER,
+    Extra23             TEXT,
+    Extra24             TEXT,
+    LocationID          TEXT,
+    RequestNum          TEXT,
+    RequestCode         TEXT,
+    PriorityFlag        TEXT,
+    PrintedFlag         TEXT,
+    referencenum        TEXT,
+    RecordStatus        TEXT,
+    processby           TEXT,
+    processdate         TEXT,
+    resultby            TEXT,
+    resultdate          TEXT
+);
+CREATE INDEX ix_nlb_request ON tbNurseLogBook (IdNum, RequestNum);
+CREATE INDEX ix_nlb_item ON tbNurseLogBook (IdNum, ItemID, DepartmentID);
+CREATE INDEX ix_nlb_sent ON tbNurseLogBook (RequestingDeptID, DepartmentID, RequestDate);
+
+-- Discharge notices, one per admission. PAClearDate NULL or '' = not
+-- yet cleared by this department.
+CREATE TABLE tbNurseDischargeNotice (
+    IdNum               TEXT PRIMARY KEY,
+    NoticeDate          TEXT,
+    OrderedDate         TEXT,
+    DischargeNurse      TEXT,
+    Remarks             TEXT,
+    PAClearDate         TEXT,
+    PAClearBy           TEXT,
+    PAClearRemarks      TEXT
+);
+CREATE INDEX ix_discharge_open ON tbNurseDischargeNotice (NoticeDate)
+    WHERE COALESCE(PAClearDate, '') = '';
+
+-- Counter of nurse request numbers for rows the station procedures
+-- create, one row: the next number to hand out.
+CREATE TABLE tbNurseRequestNum (
+    NextValue           INTEGER
+);
+
+-- Department access codes (enciphered), checked at clearing for discharge.
+CREATE TABLE tbUserDepartmentAccess (
+    UserID              TEXT,
+    DepartmentNo        TEXT,
+    AccessCode          TEXT,
+    PRIMARY KEY (UserID, DepartmentNo)
+);

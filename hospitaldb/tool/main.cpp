@@ -1,0 +1,114 @@
+// pulmodesk-db: sets up a data folder's hospital databases and runs catalogue
+// procedures for support staff.
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "hospitaldb/HospitalDatabase.h"
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err() {
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int usage() {
+    err() << "usage:\n"
+             "  pulmodesk-db init DIR                      create empty hospital databases\n"
+             "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
+             "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
+             "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
+             "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n";
+    err().flush();
+    return 2;
+}
+
+QString readPassword() {
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    if (password.isEmpty()) throw db::DbError(QStringLiteral("No password was given on standard input."));
+    return password;
+}
+
+QString cell(const QVariant& v) {
+    QString text = db::textOf(v);
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+int call(const QStringList& a) {
+    db::Connection connection(a.at(2));
+    QVariantList args;
+    for (int i = 4; i < a.size(); ++i) args << a.at(i);
+    const db::RecordSet rs = connection.call(a.at(3), args);
+    if (rs.columnCount() == 0) return 0;
+    out() << rs.columns().join(QLatin1Char('\t')) << '\n';
+    for (const auto& row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant& v : row) cells << cell(v);
+        out() << cells.join(QLatin1Char('\t')) << '\n';
+    }
+    return 0;
+}
+
+int run(const QStringList& a) {
+    if (a.size() < 3) return usage();
+    const QString command = a.at(1);
+    const QString dir = a.at(2);
+    if (command == QLatin1String("init")) {
+        hospitaldb::createDatabases(dir);
+        out() << "Created the hospital databases in " << dir << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("demo")) {
+        hospitaldb::createDatabases(dir);
+        hospitaldb::loadDemoData(dir);
+        QString password = qEnvironmentVariable("PULMODESK_DEMO_PASSWORD");
+        if (password.isEmpty()) password = QStringLiteral("demo");
+        db::Connection connection(dir);
+        for (const QString& user : hospitaldb::demoUsers()) hospitaldb::setPassword(connection, user, password);
+        out() << "Created the demo hospital in " << dir << '\n'
+              << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password " << password << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("adduser") && a.size() >= 6) {
+        db::Connection connection(dir);
+        hospitaldb::addUser(connection, a.at(3), a.at(4), a.at(5), readPassword(),
+                            a.size() > 6 && a.at(6) == QLatin1String("--admin"));
+        out() << "Added user " << a.at(3) << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("passwd") && a.size() >= 4) {
+        db::Connection connection(dir);
+        hospitaldb::setPassword(connection, a.at(3), readPassword());
+        out() << "Password set for " << a.at(3) << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("call") && a.size() >= 4) return call(a);
+    return usage();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    try {
+        const int code = run(QCoreApplication::arguments());
+        out().flush();
+        return code;
+    } catch (const db::DbError& e) {
+        out().flush();
+        err() << "pulmodesk-db: " << e.message() << '\n';
+        err().flush();
+        return 1;
+    }
+}

@@ -1,0 +1,150 @@
+#include <QtTest>
+
+#include "app/AuditLine.h"
+#include "app/LoginRecord.h"
+#include "app/ProgramContext.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/database/Connection.h"
+#include "patients/clsCashPatientSearch.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+db::RecordSet record(db::Connection& c, const QVariant& seq) {
+    return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {seq});
+}
+
+}  // namespace
+
+class TestLoginRecord : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recordLivesFromLogInToLogOut();
+    void remarkWithoutOpenRecordIsDropped();
+    void firstRemarkOnNullRemarks();
+    void nextSequenceOnEmptyTableIsNull();
+    void twoWorkstationsNeverShareARecordNumber();
+    void auditLineCarriesTheCurrentUser();
+};
+
+void TestLoginRecord::recordLivesFromLogInToLogOut() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    const QVariant seq = c.runLoginSequence;
+    QVERIFY(!seq.isNull());
+    db::RecordSet rs = record(c, seq);
+    QCOMPARE(rs.text("EmployeeID"), QStringLiteral("PA001"));
+    QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:"));
+    QVERIFY(rs.value("LogOutDate").isNull());
+
+    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Open Request Entry Form; "));
+    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Click Save; "));
+    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Exit Request Entry Form; "));
+    writeLogout(c, Program().CurrentEmployeeCode);
+
+    rs = record(c, seq);
+    QCOMPARE(rs.text("Remarks"),
+             QStringLiteral("LogIn:Open Request Entry Form; Click Save; Exit Request Entry Form; Exit program;"));
+    const QString closedAt = rs.text("LogOutDate");
+    QVERIFY(!closedAt.isEmpty());
+
+    // A second log-out finds no open record and changes nothing.
+    writeLogout(c, Program().CurrentEmployeeCode);
+    rs = record(c, seq);
+    QCOMPARE(rs.text("Remarks"),
+             QStringLiteral("LogIn:Open Request Entry Form; Click Save; Exit Request Entry Form; Exit program;"));
+    QCOMPARE(rs.text("LogOutDate"), closedAt);
+}
+
+void TestLoginRecord::remarkWithoutOpenRecordIsDropped() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    writeLogout(c, QStringLiteral("PA001"));
+    const QString before = record(c, c.runLoginSequence).text("Remarks");
+    UserActivityLog().Update_LogFile(QStringLiteral("PA001"), QStringLiteral("Click Save; "));
+    UserActivityLog().Update_LogFile(QStringLiteral("NOBODY"), QStringLiteral("Click Save; "));
+    QCOMPARE(record(c, c.runLoginSequence).text("Remarks"), before);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin WHERE Remarks LIKE '%Click Save%'"))
+                 .value(0)
+                 .toInt(),
+             0);
+}
+
+void TestLoginRecord::firstRemarkOnNullRemarks() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = NULL WHERE logsequence = ?"),
+              {c.runLoginSequence});
+    UserActivityLog().Update_LogFile(QStringLiteral("PA001"), QStringLiteral("Open List of Patient Form; "));
+    QCOMPARE(record(c, c.runLoginSequence).text("Remarks"), QStringLiteral("Open List of Patient Form; "));
+}
+
+void TestLoginRecord::nextSequenceOnEmptyTableIsNull() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbZOR_UserLogin"));
+    QVERIFY(NextLogSequence(c).isNull());
+    // The log-in still gets a number of its own.
+    const QVariant seq = writeLoginRecord(c, QStringLiteral("PA001"), QDateTime::currentDateTime());
+    QVERIFY(!seq.isNull());
+    QCOMPARE(NextLogSequence(c).toLongLong(), seq.toLongLong() + 1);
+}
+
+void TestLoginRecord::twoWorkstationsNeverShareARecordNumber() {
+    TestDatabase t;
+    auto first = t.openAnother();
+    auto second = t.openAnother();
+    QSet<qlonglong> seen;
+    for (int i = 0; i < 25; ++i) {
+        // Both propose the same number before either writes: the second gets another one.
+        const QVariant a = NextLogSequence(*first);
+        const QVariant b = NextLogSequence(*second);
+        QCOMPARE(a, b);
+        const qlonglong s1 = first->call(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
+                                         {a, QStringLiteral("PA001"), QStringLiteral("LogIn:"), QDateTime::currentDateTime(), QString()})
+                                 .value("LogSequence")
+                                 .toLongLong();
+        const qlonglong s2 = second->call(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
+                                          {b, QStringLiteral("PA002"), QStringLiteral("LogIn:"), QDateTime::currentDateTime(), QString()})
+                                  .value("LogSequence")
+                                  .toLongLong();
+        QVERIFY(!seen.contains(s1));
+        seen.insert(s1);
+        QVERIFY(!seen.contains(s2));
+        seen.insert(s2);
+    }
+}
+
+void TestLoginRecord::auditLineCarriesTheCurrentUser() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    writeAuditLine(c, QStringLiteral("PA"), QStringLiteral("SAVE OPD CHARGES "), QStringLiteral("C1001PA"));
+    // After another user unlocked, the audit line names that user; remarks still go to the first record.
+    t.setTestPassword(QStringLiteral("PA002"));
+    auto other = std::make_shared<clsCurrentUser>(t.sharedConnection());
+    QString message;
+    QVERIFY(other->tryLogin(QStringLiteral("PA002"), QStringLiteral("test"), &message));
+    Program().CurrentUser = other;
+    writeAuditLine(c, QStringLiteral("User Rights"), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:"),
+                   QStringLiteral("PA001"));
+    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Click Save; "));
+
+    const db::RecordSet rs = c.open(
+        QStringLiteral("SELECT EmployeeID, ModuleID, Action FROM BUILD_FILE.tbUserUpdateLog ORDER BY LogID DESC LIMIT 2"));
+    QCOMPARE(rs.recordCount(), 2);
+    QCOMPARE(rs.at(0, "EmployeeID").toString(), QStringLiteral("PA002"));
+    QCOMPARE(rs.at(0, "ModuleID").toString(), QStringLiteral("User Rights"));
+    QCOMPARE(rs.at(0, "Action").toString(), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:PA001"));
+    QCOMPARE(rs.at(1, "EmployeeID").toString(), QStringLiteral("PA001"));
+    QCOMPARE(rs.at(1, "ModuleID").toString(), QStringLiteral("PA"));
+    QCOMPARE(rs.at(1, "Action").toString(), QStringLiteral("SAVE OPD CHARGES C1001PA"));
+    QCOMPARE(record(c, c.runLoginSequence).text("EmployeeID"), QStringLiteral("PA001"));
+    QVERIFY(record(c, c.runLoginSequence).text("Remarks").endsWith(QStringLiteral("Click Save; ")));
+}
+
+QTEST_MAIN(TestLoginRecord)
+#include "tst_loginrecord.moc"

@@ -1,0 +1,86 @@
+#include "tests/support/TestDatabase.h"
+
+#include <sodium.h>
+
+#include <QtTest>
+
+#include "app/HospitalSettings.h"
+#include "app/LoginRecord.h"
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/clsCodeSearch.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsPatientSearch.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "hospitaldb/HospitalDatabase.h"
+
+TestDatabase::TestDatabase(bool withDemoData) {
+    m_previousDataFolder = qgetenv("PULMODESK_DATA");
+    hospitaldb::createDatabases(m_dir.path());
+    if (withDemoData) hospitaldb::loadDemoData(m_dir.path());
+    qputenv("PULMODESK_DATA", m_dir.path().toUtf8());
+    FormRegistry::instance().clear();
+    resetProgramContext();
+}
+
+TestDatabase::~TestDatabase() {
+    FormRegistry::instance().clear();
+    resetProgramContext();
+    m_connection.reset();
+    if (m_previousDataFolder.isEmpty())
+        qunsetenv("PULMODESK_DATA");
+    else
+        qputenv("PULMODESK_DATA", m_previousDataFolder);
+}
+
+std::shared_ptr<db::Connection> TestDatabase::sharedConnection() {
+    if (!m_connection) m_connection = std::make_shared<db::Connection>(m_dir.path());
+    return m_connection;
+}
+
+db::Connection& TestDatabase::connection() { return *sharedConnection(); }
+
+std::unique_ptr<db::Connection> TestDatabase::openAnother() const {
+    return std::make_unique<db::Connection>(m_dir.path());
+}
+
+void TestDatabase::setTestPassword(const QString& employeeId) {
+    static const QString cheapHash = [] {
+        if (sodium_init() < 0) qFatal("libsodium");
+        char out[crypto_pwhash_STRBYTES];
+        const char password[] = "test";
+        if (crypto_pwhash_str_alg(out, password, 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
+                                  crypto_pwhash_ALG_ARGON2ID13) != 0)
+            qFatal("hash");
+        return QString::fromLatin1(out);
+    }();
+    connection().execute(QStringLiteral("UPDATE BUILD_FILE.tbcoEmployee SET PasswordHash = ? WHERE EmployeeID = ?"),
+                         {cheapHash, employeeId});
+}
+
+void TestDatabase::logIn(const QString& employeeId) {
+    setTestPassword(employeeId);
+    ProgramContext& p = Program();
+    p.DeptCode = QStringLiteral("PA");
+    p.DeptRevenueID = QStringLiteral("PA");
+    p.CurrentUser = std::make_shared<clsCurrentUser>(sharedConnection());
+    p.CurrentUser->PasswordDeptcode = QStringLiteral("PA");
+    QString message;
+    if (!p.CurrentUser->tryLogin(employeeId, QStringLiteral("test"), &message))
+        qFatal("test log-in refused: %s", qPrintable(message));
+    p.SharedConnection = sharedConnection();
+    p.MainConnection = p.LogConnection = m_connection.get();
+    p.CurrentEmployeeCode = p.CurrentUser->EmployeeCode();
+    QString error;
+    if (!loadHospitalSettings(*m_connection, p, &error)) qFatal("settings: %s", qPrintable(error));
+    p.CodeSearch = std::make_shared<clsCodeSearch>();
+    p.CodeSearch->Initialize_Classes();
+    p.CodeSearch->CompanyName = p.HospCompany;
+    p.CodeSearch->SearchMode = true;
+    p.CodeSearch->Connection = m_connection.get();
+    p.PatientSearch = std::make_shared<clsPatientSearch>();
+    p.PatientSearch->InitConnection(QString(), m_connection->connectionString(), m_connection.get());
+    writeLoginRecord(*m_connection, p.CurrentEmployeeCode, Clock::workstationNow());
+}
