@@ -10,6 +10,7 @@ class Connection;
 class clsCurrentUser;
 class clsCodeSearch;
 class clsPatientSearch;
+class clsDrug;
 
 // The values every window reads: the department, the logged-in user and the one
 // connection, the hospital settings and the shared components. Start-up fills it;
@@ -39,6 +40,7 @@ struct ProgramContext {
     // Shared components
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsPatientSearch> PatientSearch;
+    std::shared_ptr<clsDrug> DrugComponent;  // its connection is given by the main window's load
 
     // Written by other windows
     bool IsCancelMode = false;  // mode of the pending-request worklist

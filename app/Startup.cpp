@@ -9,6 +9,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsDrug.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
@@ -84,6 +85,7 @@ bool Main() {
     }
 
     p.MainConnection = &connection;
+    p.DrugComponent = std::make_shared<clsDrug>();
 
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     mainWindow.showModeless();

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/platform/ui/MsgBox.h"
+
 FormRegistry& FormRegistry::instance() {
     static FormRegistry registry;
     return registry;
@@ -26,4 +28,10 @@ void FormRegistry::clear() {
     const auto windows = m_windows;
     m_windows.clear();
     for (QWidget* w : windows) delete w;
+}
+
+QWidget* FormRegistry::windowOrNotice(const QString& name) {
+    if (QWidget* w = window(name)) return w;
+    MsgBox(QStringLiteral("This window is not available yet."), vbInformation);
+    return nullptr;
 }

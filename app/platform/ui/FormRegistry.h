@@ -28,6 +28,10 @@ public:
     QWidget* window(const QString& name);
     bool exists(const QString& name) const { return m_windows.contains(name); }
 
+    // The window registered under `name`; when the window is not part of the program
+    // yet, the user is told so ("This window is not available yet.") and nullptr returned.
+    QWidget* windowOrNotice(const QString& name);
+
     // Tests: forget every window (each is deleted).
     void clear();
 
