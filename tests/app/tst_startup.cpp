@@ -36,6 +36,7 @@ private Q_SLOTS:
     void cleanup() { Clock::setWorkstationClock({}); }
     void cancelledLogInWritesNothing();
     void wrongPasswordGetsAnotherTry();
+    void keyboardLogIn();
     void startupReadsSettingsAndOpensTheRecord();
     void missingSettingsStopWithAMessage_data();
     void missingSettingsStopWithAMessage();
@@ -71,6 +72,24 @@ void TestStartup::wrongPasswordGetsAnotherTry() {
     QVERIFY(Main());
     QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Invalid user ID or password. Please try again.")));
     QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("PA001"));
+    FormRegistry::instance().get<frmMainMenu>().close();
+}
+
+void TestStartup::keyboardLogIn() {
+    TestDatabase t;
+    t.setTestPassword(QStringLiteral("PA001"));
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmUserLogin>([](frmUserLogin& d) {
+        // Enter in the user box moves on without trying to log in; Enter in the password box logs in.
+        QTest::keyClicks(d.txtUserID(), QStringLiteral("PA001"));
+        QTest::keyClick(d.txtUserID(), Qt::Key_Return);
+        QVERIFY(d.isVisible());
+        QTest::keyClicks(d.txtPassword(), QStringLiteral("test"));
+        QTest::keyClick(d.txtPassword(), Qt::Key_Return);
+    });
+    QVERIFY(Main());
+    QVERIFY(messages.calls().isEmpty());
     FormRegistry::instance().get<frmMainMenu>().close();
 }
 

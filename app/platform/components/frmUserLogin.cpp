@@ -30,7 +30,6 @@ void frmUserLogin::buildUi(QWidget* content) {
     form->addRow(buttons);
     KeyFilters::enterMovesOn(m_txtUserID);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmUserLogin::logIn);
-    connect(m_txtPassword, &QLineEdit::returnPressed, this, &frmUserLogin::logIn);
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
 }
 

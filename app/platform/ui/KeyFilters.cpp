@@ -20,7 +20,7 @@ public:
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &tab);
         }
-        return false;  // the box still sees Enter (a search box runs its search on it)
+        return true;
     }
 };
 

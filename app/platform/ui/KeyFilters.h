@@ -9,7 +9,8 @@ class QWidget;
 // Keyboard conventions shared by the windows.
 namespace KeyFilters {
 
-// Enter (or Return) moves the focus to the next field, as Tab does.
+// Enter (or Return) moves the focus to the next field, as Tab does; the field itself
+// and the window's default button do not see it.
 void enterMovesOn(QWidget* field);
 // Every typed letter is upper-cased (search and code boxes).
 void upperCase(QLineEdit* box);
