@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -7,10 +8,19 @@
 namespace db {
 class Connection;
 }
+namespace reports {
+class Report;
+}
 class clsCurrentUser;
 class clsCodeSearch;
 class clsPatientSearch;
+class clsPatient;
+class clsAdmission;
+class clsPatientMaster;
 class clsDrug;
+class clsListdrugs;
+class clsRevenueCode;
+class clsLoadExam;
 
 // The values every window reads: the department, the logged-in user and the one
 // connection, the hospital settings and the shared components. Start-up fills it;
@@ -40,7 +50,15 @@ struct ProgramContext {
     // Shared components
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsPatientSearch> PatientSearch;
+    std::shared_ptr<clsPatient> PatientComponent;              // opened on the main connection
+    std::shared_ptr<clsAdmission> AdmissionComponent;          // PatientComponent's admission object
+    std::shared_ptr<clsPatientMaster> PatientMasterComponent;  // PatientComponent's patient master
     std::shared_ptr<clsDrug> DrugComponent;  // its connection is given by the main window's load
+    std::shared_ptr<clsListdrugs> DrugList;  // the item list, created by the main window's load
+
+    // Shared class instances, created on first use (app/lookups: RevenueCodeLookup(), ExamLoader())
+    std::shared_ptr<clsRevenueCode> RevenueCodeLookupInstance;
+    std::shared_ptr<clsLoadExam> ExamLoaderInstance;  // released by the cash patient listing
 
     // Written by other windows
     bool IsCancelMode = false;  // mode of the pending-request worklist
@@ -49,12 +67,18 @@ struct ProgramContext {
     QString MedsRevenueID;
     bool IsDisplaySelected = false;
 
-    // Report questions, written by the report option dialogs
-    QString ReportStartDate;  // start date, or "CANCEL"
-    QString ReportEndDate;
-    QString ReportPatientGroup;
-    QString ReportPerExam;
-    QString ReportProcedureCode;
+    // Report questions, written by the report option dialogs (app/reports) and read by the
+    // report commands right after the dialog closed. Handed over typed: dates as dates,
+    // the exam code whole.
+    QVariant ReportStartDate;  // the start date (a QDate), or the text "CANCEL" when the user cancelled
+    QDate ReportEndDate;
+    int ReportPatientGroup = -1;  // 0 in-, 1 out-, 2 cash, 3 all patients, 4 exit; -1 before the first use
+    bool ReportPerExam = false;   // the transaction report is wanted per exam
+    QString ReportProcedureCode;  // item code of the exam chosen for it
+
+    // The one open report (app/reports): opened by OpenReport, released by the viewer or a
+    // direct print.
+    std::shared_ptr<reports::Report> CurrentReport;
 };
 
 // The program's one context.

@@ -6,15 +6,19 @@
 #include "app/LoginRecord.h"
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"
+#include "app/passcode/PeripheryWindows.h"
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/clsDrug.h"
+#include "app/platform/components/clsPatient.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/reports/ReportWindows.h"
+#include "patients/PatientWindows.h"
 
 void InitDepartment(const QString& code) {
     if (code == QLatin1String("8")) {
@@ -85,9 +89,14 @@ bool Main() {
     }
 
     p.MainConnection = &connection;
+    openPatientComponents(p);
     p.DrugComponent = std::make_shared<clsDrug>();
 
+    registerPeripheryWindows();
+    registerPatientWindows();
+    registerReportWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
-    mainWindow.showModeless();
-    return true;
+    // A main window that cannot bind the supplies components closes itself during its
+    // load, and with it the program.
+    return mainWindow.showModeless();
 }

@@ -1,40 +1,272 @@
 #include "app/frmMainMenu.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/LoginRecord.h"
 #include "app/ProgramContext.h"
+#include "app/ProgramResources.h"
+#include "app/mainwindow/DischargeNotices.h"
+#include "app/mainwindow/HolidayBanner.h"
+#include "app/mainwindow/MainMenuBar.h"
+#include "app/mainwindow/NamedWindows.h"
+#include "app/mainwindow/NavigationBar.h"
+#include "app/mainwindow/NavigationCommands.h"
+#include "app/mainwindow/PendingRequestPoll.h"
+#include "app/mainwindow/frmshow.h"
+#include "app/platform/Clock.h"
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/agent/AgentControl.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsDrug.h"
+#include "app/platform/components/clsListGeneric.h"
+#include "app/platform/components/clsListdrugs.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/Form.h"
+#include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/rights/clsCheckAccess.h"
+#include "patients/ErrorBox.h"
 
-frmMainMenu::frmMainMenu(QWidget* parent) : QMainWindow(parent) {}
+namespace {
+
+const QColor kBackColour(22, 44, 131);
+
+// The window's pictures: a site's own file in the program's folder, else the built-in one.
+QString programFile(const QString& fileName, const QString& builtIn) {
+    const QString local = QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
+    return QFileInfo::exists(local) ? local : builtIn;
+}
+
+QLabel* statusPanel(QStatusBar* bar, bool stretch) {
+    auto* panel = new QLabel(bar);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    if (stretch)
+        bar->addWidget(panel, 1);
+    else
+        bar->addPermanentWidget(panel);
+    return panel;
+}
+
+}  // namespace
+
+frmMainMenu::frmMainMenu(QWidget* parent) : QMainWindow(parent) {
+    initProgramResources();
+    m_agent1 = new AgentControl(this);
+    m_agent2 = new AgentControl(this);
+    buildUi();
+    m_pending = new PendingRequestPoll(m_cmdCommunication, m_label1, m_agent2, this);
+    m_notices = new DischargeNotices(m_agent1, this);
+    m_banner = new HolidayBanner(m_labelnext, this);
+    connect(m_agent1, &AgentControl::DblClick, this, [this] { OpenDischargeNotice(); });
+    connect(m_agent2, &AgentControl::DblClick, this, [this] { ShowCommunications(); });
+    connect(m_picMainMenu, &NavigationBar::subMenuClicked, this, &frmMainMenu::subMenuClick);
+}
+
+frmMainMenu::~frmMainMenu() = default;
 
 void frmMainMenu::buildUi() {
     setWindowTitle(programTitle());
-    auto* welcome = new QLabel(this);
-    welcome->setAlignment(Qt::AlignCenter);
-    welcome->setText(Program().HospCompany);
-    setCentralWidget(welcome);
-    resize(1024, 700);
+    resize(twips(12045), twips(8595));
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette back = central->palette();
+    back.setColor(QPalette::Window, kBackColour);
+    central->setPalette(back);
+    setCentralWidget(central);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(twips(45));
+
+    m_picMainMenu = new NavigationBar(central);
+    columns->addWidget(m_picMainMenu);
+
+    auto* right = new QVBoxLayout();
+    right->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(right, 1);
+
+    auto* frame1 = new QWidget(central);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setFixedHeight(twips(855));
+    right->addWidget(frame1);
+
+    m_btnTransaction = new QToolButton(frame1);
+    m_btnTransaction->setObjectName(QStringLiteral("btnTransaction"));
+    m_btnTransaction->setGeometry(twips(1380), twips(120), twips(885), twips(525));
+    m_btnTransaction->hide();
+    connect(m_btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
+
+    m_label1 = new QLabel(QStringLiteral("Nurse Pending Requests"), frame1);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    m_label1->setFont(bold);
+    QPalette white = m_label1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    m_label1->setPalette(white);
+    m_label1->move(twips(6060), twips(420));
+    m_label1->adjustSize();
+    m_label1->hide();
+
+    m_cmdCommunication = new QPushButton(frame1);
+    m_cmdCommunication->setObjectName(QStringLiteral("cmdCommunication"));
+    m_cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
+    m_cmdCommunication->setIcon(QIcon(QStringLiteral(":/resources/images/nurse.svg")));
+    m_cmdCommunication->setIconSize(QSize(32, 32));
+    m_cmdCommunication->setAutoFillBackground(true);
+    m_cmdCommunication->setGeometry(twips(8310), twips(150), twips(735), twips(675));
+    connect(m_cmdCommunication, &QPushButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
+
+    m_labelnext = new QLabel(QStringLiteral("Today is Holiday"), frame1);
+    m_labelnext->setObjectName(QStringLiteral("labelnext"));
+    QFont comic(QStringLiteral("Comic Sans MS"));
+    comic.setPointSize(18);
+    comic.setBold(true);
+    m_labelnext->setFont(comic);
+    QPalette red = m_labelnext->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    m_labelnext->setPalette(red);
+    m_labelnext->setGeometry(twips(9300), twips(60), twips(3255), twips(735));
+    m_labelnext->hide();  // the holiday question shows it
+
+    m_picLogo = new QLabel(central);
+    m_picLogo->setObjectName(QStringLiteral("picLogo"));
+    m_picLogo->setAlignment(Qt::AlignCenter);
+    m_picLogo->setMinimumSize(twips(9615) / 2, twips(7395) / 2);
+    right->addWidget(m_picLogo, 1);
+
+    m_lblChargeslip = new QLabel(m_picLogo);
+    m_lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(18);
+    m_lblChargeslip->setFont(tahoma);
+    QPalette pink = m_lblChargeslip->palette();
+    pink.setColor(QPalette::WindowText, QColor(0xFF, 0xC0, 0xC0));
+    m_lblChargeslip->setPalette(pink);
+    m_lblChargeslip->move(twips(3300), twips(150));
+    m_lblChargeslip->hide();
+
+    m_menus = new MainMenuBar(menuBar());
+
+    // The status bar keeps its own date and time.
+    statusPanel(statusBar(), true);
+    m_statusDate = statusPanel(statusBar(), false);
+    m_statusTime = statusPanel(statusBar(), false);
+    m_clock = new QTimer(this);
+    const auto tick = [this] {
+        const QDateTime now = Clock::workstationNow();
+        m_statusDate->setText(now.toString(QStringLiteral("M/d/yyyy")));
+        m_statusTime->setText(now.toString(QStringLiteral("h:mm AP")));
+    };
+    connect(m_clock, &QTimer::timeout, this, tick);
+    tick();
+    m_clock->start(1000);
+}
+
+QTimer* frmMainMenu::Timer1() const { return &m_pending->Timer1; }
+QTimer* frmMainMenu::Timer2() const { return &m_pending->Timer2; }
+QTimer* frmMainMenu::tmrNotice() const { return &m_notices->tmrNotice; }
+QTimer* frmMainMenu::tmrMerlin() const { return &m_notices->tmrMerlin; }
+QTimer* frmMainMenu::tmrLight() const { return &m_banner->tmrLight; }
+AgentCharacter* frmMainMenu::Bonzi() const { return m_agent2->Characters(QStringLiteral("Bonzi")); }
+AgentCharacter* frmMainMenu::merlin() const {
+    return m_agent1->Characters(QStringLiteral("merlin"));
+}
+
+clsCheckAccess& frmMainMenu::checkAccess() {
+    if (!m_checkAccess) m_checkAccess = std::make_unique<clsCheckAccess>();
+    return *m_checkAccess;
 }
 
 void frmMainMenu::load() {
     if (m_loaded) return;
     m_loaded = true;
-    buildUi();
+    ProgramContext& p = Program();
+
+    loadCharacters();
+    loadLogo();
+    FormRegistry::instance().get<frmshow>().showModal();
+    m_picMainMenu->InitGroups();
+    m_picMainMenu->openFirstGroup();
+
+    runShowingErrors([&p] {
+        const db::RecordSet rs = p.CurrentUser->SQLCONNECTION()->open(
+            QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA.tbHospitalInfo"));
+        if (!rs.isEmpty()) p.HospByGeneric = rs.value(QStringLiteral("ByGeneric")).toInt() != 0;
+    });
+    if (!bindSuppliesComponents()) return;
+
+    tmrNotice_Timer();
+    Timer1_Timer();
+    Timer1()->start();
+    m_menus->applySiteRules(p.HospClientName);
 }
 
-void frmMainMenu::showModeless() {
+void frmMainMenu::loadCharacters() {
+    QString error;
+    if (!m_agent1->Load(QStringLiteral("merlin"), agentCharacterPath(QStringLiteral("merlin.acs")),
+                        &error))
+        qWarning().noquote() << error;
+    if (!m_agent2->Load(QStringLiteral("Bonzi"), agentCharacterPath(QStringLiteral("Bonzi.acs")),
+                        &error))
+        qWarning().noquote() << error;
+}
+
+void frmMainMenu::loadLogo() {
+    const QString path =
+        programFile(QStringLiteral("Brenvale.JPG"), QStringLiteral(":/resources/images/logo.svg"));
+    m_picLogo->setPixmap(QIcon(path).pixmap(twips(9615), twips(7395)));
+}
+
+bool frmMainMenu::bindSuppliesComponents() {
+    ProgramContext& p = Program();
+    db::Connection* connection = p.CurrentUser ? p.CurrentUser->SQLCONNECTION() : nullptr;
+    if (p.HospByGeneric)
+        p.DrugList = std::make_shared<clsListGeneric>();
+    else
+        p.DrugList = std::make_shared<clsListdrugs>();
+    if (!p.DrugList->InitConnection(connection)) {
+        MsgBox(QStringLiteral("Cannot load supplies list."), vbCritical | vbOKOnly);
+        unload();
+        return false;
+    }
+    if (!p.DrugComponent || !p.DrugComponent->InitConnect(connection)) {
+        MsgBox(QStringLiteral("Cannot load supplies information."), vbCritical | vbOKOnly);
+        unload();
+        return false;
+    }
+    return true;
+}
+
+bool frmMainMenu::showModeless() {
     load();
-    show();
+    if (!m_loaded) return false;
+    showMaximized();
+    return true;
 }
 
 bool frmMainMenu::unload() {
     if (!m_loaded) return true;
     m_loaded = false;
+    for (QTimer* timer : {Timer1(), Timer2(), tmrNotice(), tmrMerlin(), tmrLight()}) timer->stop();
+    m_agent1->unloadAll();
+    m_agent2->unloadAll();
     ProgramContext& p = Program();
     if (p.LogConnection) {
         try {
@@ -43,6 +275,7 @@ bool frmMainMenu::unload() {
             qWarning().noquote() << "Log-out not recorded:" << e.message();
         }
     }
+    p.DrugList.reset();
     hide();
     return true;
 }
@@ -51,3 +284,63 @@ void frmMainMenu::closeEvent(QCloseEvent* event) {
     unload();
     event->accept();
 }
+
+void frmMainMenu::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2) {
+        cmdCommunication_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmMainMenu::subMenuClick(int position) {
+    QToolButton* button = m_picMainMenu->fltSubMenu(position);
+    button->setEnabled(false);
+    DispatchSubMenu(position);
+    if (m_loaded) button->setEnabled(true);
+}
+
+void frmMainMenu::DispatchSubMenu(int position) {
+    dispatchNavigationCommand(*this, m_picMainMenu->openGroup(), position);
+}
+
+void frmMainMenu::ShowCommunications() {
+    try {
+        const db::RecordSet rs =
+            Program().MainConnection->call(QStringLiteral("Clinical_Area.sp_pulmoCommunication"));
+        if (rs.isEmpty())
+            MsgBox(QStringLiteral("No data found."), vbOKOnly, QStringLiteral("Message"));
+        else
+            NamedWindows::showModeless(QStringLiteral("frmCommunication"));
+    } catch (const db::DbError& e) {
+        MsgBox(e.message(), vbOKOnly);
+    }
+}
+
+void frmMainMenu::cmdCommunication_Click() {
+    runShowingErrors([] {
+        const db::RecordSet rs =
+            Program().MainConnection->call(QStringLiteral("Clinical_Area.sp_PulmoCommunication"));
+        if (rs.isEmpty())
+            MsgBox(QStringLiteral("No data found."), vbInformation, QStringLiteral("Message"));
+        else
+            NamedWindows::showModeless(QStringLiteral("frmCommunication"));
+    });
+}
+
+void frmMainMenu::btnTransaction_Click() {
+    if (Program().HospClientName == QLatin1String("QLB"))
+        NamedWindows::showModal(QStringLiteral("frmTransaction"));
+    else
+        m_btnTransaction->hide();
+}
+
+void frmMainMenu::OpenDischargeNotice() { m_notices->OpenDischargeNotice(); }
+void frmMainMenu::AnnounceDischarge() { m_notices->AnnounceDischarge(); }
+void frmMainMenu::AnnouncePending() { m_pending->AnnouncePending(); }
+
+void frmMainMenu::Timer1_Timer() { m_pending->poll(); }
+void frmMainMenu::Timer2_Timer() { m_pending->flashStep(); }
+void frmMainMenu::tmrNotice_Timer() { m_notices->poll(); }
+void frmMainMenu::tmrMerlin_Timer() { m_notices->AnnounceDischarge(); }
+void frmMainMenu::tmrLight_Timer() { m_banner->step(); }

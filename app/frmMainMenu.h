@@ -1,23 +1,109 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
-// The main window: the hub every command starts from.
+class AgentCharacter;
+class AgentControl;
+class DischargeNotices;
+class HolidayBanner;
+class MainMenuBar;
+class NavigationBar;
+class PendingRequestPoll;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class clsCheckAccess;
+
+// The main window, the hub of the program: the navigation bar on the left, the
+// pending-request button and holiday banner across the top, the logo, the menu bar and
+// the status bar. Its load shows the splash, builds the bar, binds the item-list and
+// drug components and starts the polls; closing it closes the run's log-in record.
 class frmMainMenu : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMainMenu(QWidget* parent = nullptr);
+    ~frmMainMenu() override;
 
     bool isLoaded() const { return m_loaded; }
+    // Runs the load once; a load that cannot bind the supplies components unloads the
+    // window again.
     void load();
-    void showModeless();
+    // Loads and shows the window maximized; false when the load unloaded it.
+    bool showModeless();
     // Closes the window as its close button does: the run's log-in record is closed.
     bool unload();
 
+    // Members other windows use. The charge-entry windows enable Timer1 after a save and
+    // stop Bonzi (nullptr until the load has loaded the characters); the discharge-notice
+    // list stops and restarts tmrNotice and tmrMerlin and hides merlin.
+    QTimer* Timer1() const;
+    QTimer* Timer2() const;
+    QTimer* tmrNotice() const;
+    QTimer* tmrMerlin() const;
+    QTimer* tmrLight() const;
+    AgentControl* Agent1() const { return m_agent1; }
+    AgentControl* Agent2() const { return m_agent2; }
+    AgentCharacter* Bonzi() const;
+    AgentCharacter* merlin() const;
+    QLabel* lblChargeslip() const { return m_lblChargeslip; }
+    QLabel* labelnext() const { return m_labelnext; }
+
+    // Controls.
+    NavigationBar* picMainMenu() const { return m_picMainMenu; }
+    QPushButton* cmdCommunication() const { return m_cmdCommunication; }
+    QLabel* Label1() const { return m_label1; }
+    QToolButton* btnTransaction() const { return m_btnTransaction; }
+    QLabel* picLogo() const { return m_picLogo; }
+    MainMenuBar* menus() const { return m_menus; }
+
+    // The rights check of the window's commands, created on first use.
+    clsCheckAccess& checkAccess();
+
+    // Commands.
+    void DispatchSubMenu(int position);
+    void ShowCommunications();
+    void cmdCommunication_Click();
+    void btnTransaction_Click();
+    void OpenDischargeNotice();
+    void AnnounceDischarge();
+    void AnnouncePending();
+
+public Q_SLOTS:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void tmrNotice_Timer();
+    void tmrMerlin_Timer();
+    void tmrLight_Timer();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildUi();
+    void loadCharacters();
+    void loadLogo();
+    bool bindSuppliesComponents();
+    void subMenuClick(int position);
+
     bool m_loaded = false;
+    NavigationBar* m_picMainMenu = nullptr;
+    QPushButton* m_cmdCommunication = nullptr;
+    QLabel* m_label1 = nullptr;
+    QToolButton* m_btnTransaction = nullptr;
+    QLabel* m_picLogo = nullptr;
+    QLabel* m_lblChargeslip = nullptr;
+    QLabel* m_labelnext = nullptr;
+    MainMenuBar* m_menus = nullptr;
+    AgentControl* m_agent1 = nullptr;
+    AgentControl* m_agent2 = nullptr;
+    PendingRequestPoll* m_pending = nullptr;
+    DischargeNotices* m_notices = nullptr;
+    HolidayBanner* m_banner = nullptr;
+    QTimer* m_clock = nullptr;
+    QLabel* m_statusDate = nullptr;
+    QLabel* m_statusTime = nullptr;
+    std::unique_ptr<clsCheckAccess> m_checkAccess;
 };

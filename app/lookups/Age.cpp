@@ -26,3 +26,11 @@ int GetAge(const QString& dateText) {
     if (!d.isValid()) return 0;
     return Clock::workstationToday().year() - d.year();
 }
+
+int completedYears(const QDate& birthDate, const QDate& onDay) {
+    if (!birthDate.isValid() || !onDay.isValid() || birthDate > onDay) return 0;
+    int years = onDay.year() - birthDate.year();
+    if (onDay.month() < birthDate.month() || (onDay.month() == birthDate.month() && onDay.day() < birthDate.day()))
+        --years;
+    return years;
+}

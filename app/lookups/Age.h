@@ -10,3 +10,7 @@ QDate parseDateText(const QString& text);
 // Age as the department counts it: the current year (workstation clock) minus the year
 // of the date, with no adjustment for the birthday; 0 when the text is not a date.
 int GetAge(const QString& dateText);
+
+// Completed years between a birth date and a day (the birthday counted); 0 for an invalid
+// date or a birth date after the day.
+int completedYears(const QDate& birthDate, const QDate& onDay);

@@ -74,6 +74,17 @@ VALUES
      150.00, 'PA001', 'CASH', 'N', 'D006', 'W103', 'LIM, GRACE ONG', 'OR0045902', '2026-12-12 15:31:48', NULL,
      'L', NULL, NULL);
 
+-- PA1999: in-patient 260087 paid for a peak flow rate at the cashier
+-- before it was done (prepaid), since linked to request 909.
+INSERT INTO tbCashAssessment
+    (AssessLineID, refnum, Extra1, PatientName, AssessDate, RevenueID, ItemID, Description, Quantity,
+     Amount, UserID, IdNum, StatFlag, DoctorID, HospNum, DoctorName, Ornumber, ORDate, Status,
+     LinkStatus, CancelStatus, Printed)
+VALUES
+    (6, 'PA1999', '', 'AQUINO, BENJAMIN SY', '2026-11-05', 'PA', 'P006', 'PEAK EXPIRATORY FLOW RATE', 1.00,
+     390.00, 'PA002', '260087', 'N', 'D004', '100007', 'MENDOZA, CARMELITA ABAD', 'OR0045850', '2026-11-05 09:12:40', NULL,
+     'L', NULL, NULL);
+
 -- Next assessment number: PA2005.
 INSERT INTO tbAssessmentNum (AssessmentNum)
 VALUES (2005);

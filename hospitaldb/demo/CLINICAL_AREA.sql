@@ -5,6 +5,10 @@
 INSERT INTO tbHospitalInfo (IsMarkup, IsKestova)
 VALUES (1, 0);
 
+-- The access-code cipher's key and start value (0xA7).
+INSERT INTO tbPulmoAccessCodeCipher (CipherKey, StartValue)
+VALUES ('BREATHEDEEPLY', 167);
+
 -- Rights items. The number is the right the main-window command asks for.
 -- Right 13 guards no command and is kept inactive.
 INSERT INTO tbPulmoUserSettings (ItemID, Description, Status)
@@ -84,6 +88,47 @@ VALUES
     (1010, '100008', 'OP260102', 'P006', 300.00, 'D002', 'O', 'C5002PA', 'PA001',
      '1010', '', 1.00, '0', 'PA', 'N', '', '0', 'GONZALES, ELENA SORIANO',
      '2026-12-13 10:05:33', 'X', NULL, NULL, NULL, NULL);
+
+-- Request lines of the earlier admission 260087 of 100007 (room 310,
+-- class D, since discharged and billed):
+--   C4990PA  ABG (resulted), its syringe and the reader's fee of D003
+--   C4991PA  three days of ventilator rental
+--   C4992PA  four nebulizations (resulted), four days of nebulizer
+--            rental and the nebules used
+--   OR0045850  peak flow paid at the cashier before it was done
+--              (assessment PA1999, linked)
+INSERT INTO tbPulmoMaster
+    (requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
+     NurseRequestNum, Extra11, Quantity, LineFlag, RevenueID, StatFlag, Extra16, Extra17, DoctorName,
+     transdate, requeststatus, reasoncancellation, CancelledBy, CancelledAt, Printed)
+VALUES
+    (901, '100007', '260087', 'P003', 1560.00, 'D004', 'I', 'C4990PA', 'PA001',
+     '901', '', 1.00, '0', 'PA', 'Y', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-10-29 06:40:00', 'W', NULL, NULL, NULL, NULL),
+    (902, '100007', '260087', '200005', 180.00, 'D004', 'I', 'C4990PA', 'PA001',
+     '902', '', 1.00, '1', 'CS', 'Y', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-10-29 06:40:00', 'X', NULL, NULL, NULL, NULL),
+    (903, '100007', '260087', 'D003', 300.00, 'D004', 'I', 'C4990PA', 'PA001',
+     '903', '', 1.00, '1', 'MD', 'Y', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-10-29 06:40:00', 'X', NULL, NULL, NULL, NULL),
+    (904, '100007', '260087', 'RU001', 7500.00, 'D004', 'I', 'C4991PA', 'PA002',
+     '904', '', 3.00, '', 'RU', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-10-31 18:20:00', 'X', NULL, NULL, NULL, NULL),
+    (905, '100007', '260087', 'P004', 1300.00, 'D004', 'I', 'C4992PA', 'PA002',
+     '905', '', 4.00, '0', 'PA', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-11-02 09:30:00', 'W', NULL, NULL, NULL, NULL),
+    (906, '100007', '260087', 'RN001', 1200.00, 'D004', 'I', 'C4992PA', 'PA002',
+     '906', '', 4.00, '', 'RN', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-11-02 09:30:00', 'X', NULL, NULL, NULL, NULL),
+    (907, '100007', '260087', '100001', 140.00, 'D004', 'I', 'C4992PA', 'PA002',
+     '907', '', 4.00, '1', 'PH', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-11-02 09:30:00', 'X', NULL, NULL, NULL, NULL),
+    (908, '100007', '260087', '100004', 72.00, 'D004', 'I', 'C4992PA', 'PA002',
+     '908', '', 4.00, '1', 'PH', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
+     '2026-11-02 09:30:00', 'X', NULL, NULL, NULL, NULL),
+    (909, '100007', '260087', 'P006', 390.00, 'D004', 'I', 'OR0045850', 'PA002',
+     '', '', 1.00, '', 'PA', NULL, NULL, NULL, NULL,
+     '2026-11-05 09:40:00', 'W', NULL, NULL, NULL, NULL);
 
 -- Counters: next charge slip C5003PA, next request 1011, next
 -- pharmacy reference PH3002.

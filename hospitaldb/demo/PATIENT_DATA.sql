@@ -32,7 +32,13 @@ VALUES
     ('100009', 'VILLAREAL', 'DANIEL', 'CO', 'M', '1995-12-01', '1', '14 SESSION RD.', 'BRGY. KAYANG',
      'BAGUIO CITY', 'BENGUET', '2600', 0, 'A+'),
     ('100010', 'HERNANDEZ', 'SOFIA', 'LEE', 'F', '2023-08-15', '0', '30 MACARTHUR HWY.', 'BRGY. DOLORES',
-     'SAN FERNANDO', 'PAMPANGA', '2000', 0, 'O+');
+     'SAN FERNANDO', 'PAMPANGA', '2000', 0, 'O+'),
+    ('100011', 'DIZON', 'RICARDO', 'MANALANG', 'M', '1962-05-11', '2', '18 KATIPUNAN AVE.', 'BRGY. LOYOLA HEIGHTS',
+     'QUEZON CITY', 'METRO MANILA', '1100', 1, 'A+'),
+    ('100012', 'ESPIRITU', 'CARMEN', 'VALDEZ', 'F', '1979-03-23', '2', '4 CAPITOL ST.', 'BRGY. SAN JOSE',
+     'SAN FERNANDO', 'PAMPANGA', '2000', 0, 'B+'),
+    ('100013', 'GATCHALIAN', 'ROMEO', 'SISON', 'M', '1971-10-30', '1', '61 GEN. LUNA ST.', 'BRGY. POBLACION',
+     'CALAMBA CITY', 'LAGUNA', '4027', 0, 'O+');
 
 -- Six current admissions in rooms of different classes, and one
 -- discharged admission whose bill is closed (260007).
@@ -55,6 +61,21 @@ VALUES
     ('260007', '100006', 'C-0158', 'PACIFIC PORTS CORPORATION', '2026-11-28 09:00:00', '2026-12-05 11:30:00', '310', 'D002',
      '2026-12-05 10:15:00', NULL, NULL, '58 KG', '158 CM');
 
+-- Three more current admissions for the in-patient list: 260008 whose bill
+-- was closed before the discharge, 260009 whose account is under cash
+-- basis, and 260010 already cleared for discharge by the department
+-- (STATION demo).
+INSERT INTO tbPatient
+    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, RoomID, AttendingDrID, BillingDate,
+     AccountClass, LateCharges, Weight, Height)
+VALUES
+    ('260008', '100011', '100011', NULL, '2026-12-06 07:50:00', NULL, '301', 'D001', '2026-12-13 16:00:00',
+     NULL, NULL, '72 KG', '168 CM'),
+    ('260009', '100012', '100012', NULL, '2026-12-10 19:25:00', NULL, '202', 'D004', NULL,
+     NULL, NULL, '61 KG', '157 CM'),
+    ('260010', '100013', '100013', NULL, '2026-12-08 13:15:00', NULL, '402', 'D005', NULL,
+     NULL, NULL, '77 KG', '171 CM');
+
 -- 260006 is a special admission (type '9').
 INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
 VALUES
@@ -64,7 +85,35 @@ VALUES
     ('260004', '1', 0, NULL, NULL),
     ('260005', '1', 0, NULL, NULL),
     ('260006', '9', 0, NULL, NULL),
-    ('260007', '1', 0, 0, NULL);
+    ('260007', '1', 0, 0, NULL),
+    ('260008', '1', 0, 0, NULL),
+    ('260009', '1', 1, NULL, NULL),
+    ('260010', '1', 0, NULL, NULL);
+
+-- An earlier admission of 100002 in a class-G room (discharged, bill
+-- closed), so that every rate class A to H has a patient.
+INSERT INTO tbPatient
+    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, RoomID, AttendingDrID, BillingDate,
+     AccountClass, LateCharges, Weight, Height)
+VALUES
+    ('251187', '100002', '100002', NULL, '2025-11-03 09:30:00', '2025-11-08 10:00:00', '501', 'D003',
+     '2025-11-08 09:15:00', NULL, NULL, '80 KG', '178 CM');
+
+INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
+VALUES ('251187', '1', 0, 0, NULL);
+
+-- An earlier admission of 100007 (October to November, discharged, bill
+-- closed): the monthly, supplies, rental and prepaid reports have a past
+-- month to show (CLINICAL_AREA requests 901 to 909, BILLING PA1999).
+INSERT INTO tbPatient
+    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, RoomID, AttendingDrID, BillingDate,
+     AccountClass, LateCharges, Weight, Height)
+VALUES
+    ('260087', '100007', '100007', NULL, '2026-10-28 21:10:00', '2026-11-06 10:30:00', '310', 'D004',
+     '2026-11-06 09:45:00', NULL, NULL, '74 KG', '170 CM');
+
+INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
+VALUES ('260087', '1', 0, 0, NULL);
 
 -- Out-patient registrations: a personal account (OP260101), a charge-to
 -- company (OP260102), an HMO patient (OP260103) and an earlier visit

@@ -119,18 +119,23 @@ VALUES
      'C5002PA', 'X', 'PA001', '2026-12-13 10:05:33', NULL, NULL);
 
 -- Discharge notices: 260005 waits for the department's clearing,
--- 260007 was cleared before discharge.
+-- 260007 was cleared before discharge, 260010 is cleared and not yet
+-- discharged.
 INSERT INTO tbNurseDischargeNotice
     (IdNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, PAClearDate, PAClearBy, PAClearRemarks)
 VALUES
     ('260005', '2026-12-13 17:30:00', '2026-12-13 16:45:00', 'BALDERAMA, MAE', 'MAY GO HOME, FOR CLEARANCE',
      NULL, NULL, NULL),
     ('260007', '2026-12-04 15:00:00', '2026-12-04 14:30:00', 'BALDERAMA, MAE', 'MAY GO HOME, FOR CLEARANCE',
-     '2026-12-04 16:10:00', 'PA001', 'NO PENDING REQUEST');
+     '2026-12-04 16:10:00', 'PA001', 'NO PENDING REQUEST'),
+    ('260010', '2026-12-13 10:20:00', '2026-12-13 09:45:00', 'BALDERAMA, MAE', 'MAY GO HOME, FOR CLEARANCE',
+     '2026-12-13 11:05:00', 'PA002', 'NO PENDING REQUEST');
 
 -- Next nurse request number for rows the station procedures create.
 INSERT INTO tbNurseRequestNum (NextValue)
 VALUES (50009);
 
--- tbUserDepartmentAccess stays empty: its codes are enciphered with the
--- program's key, so they are added by the program's own tools.
+-- Department access codes (department 29), enciphered with the access-code
+-- cipher's key and start value of CLINICAL_AREA.tbPulmoAccessCodeCipher.
+INSERT INTO tbUserDepartmentAccess (UserID, DepartmentNo, AccessCode)
+VALUES ('PA001', '29', 'A79983F069');

@@ -8,6 +8,14 @@ CREATE TABLE tbHospitalInfo (
     IsKestova           INTEGER
 );
 
+-- The key (13 upper-case letters) and start value (16..255) of the
+-- access-code cipher, one row: the department access codes of
+-- STATION.tbUserDepartmentAccess are enciphered with them.
+CREATE TABLE tbPulmoAccessCodeCipher (
+    CipherKey           TEXT,
+    StartValue          INTEGER
+);
+
 -- One log-in record per program run.
 CREATE TABLE tbZOR_UserLogin (
     logsequence         INTEGER PRIMARY KEY,

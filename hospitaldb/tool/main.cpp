@@ -6,6 +6,7 @@
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/reports/OpdPassword.h"
 #include "hospitaldb/HospitalDatabase.h"
 
 namespace {
@@ -26,6 +27,7 @@ int usage() {
              "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
              "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
              "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
+             "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on stdin)\n"
              "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n";
     err().flush();
     return 2;
@@ -76,6 +78,7 @@ int run(const QStringList& a) {
         if (password.isEmpty()) password = QStringLiteral("demo");
         db::Connection connection(dir);
         for (const QString& user : hospitaldb::demoUsers()) hospitaldb::setPassword(connection, user, password);
+        setOpdPassword(connection, password);
         out() << "Created the demo hospital in " << dir << '\n'
               << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password " << password << '\n';
         return 0;
@@ -91,6 +94,12 @@ int run(const QStringList& a) {
         db::Connection connection(dir);
         hospitaldb::setPassword(connection, a.at(3), readPassword());
         out() << "Password set for " << a.at(3) << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("opdpassword")) {
+        db::Connection connection(dir);
+        setOpdPassword(connection, readPassword());
+        out() << "The user-log password is set.\n";
         return 0;
     }
     if (command == QLatin1String("call") && a.size() >= 4) return call(a);

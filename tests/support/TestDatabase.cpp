@@ -10,6 +10,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsPatient.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
@@ -82,5 +83,6 @@ void TestDatabase::logIn(const QString& employeeId) {
     p.CodeSearch->Connection = m_connection.get();
     p.PatientSearch = std::make_shared<clsPatientSearch>();
     p.PatientSearch->InitConnection(QString(), m_connection->connectionString(), m_connection.get());
+    openPatientComponents(p);
     writeLoginRecord(*m_connection, p.CurrentEmployeeCode, Clock::workstationNow());
 }

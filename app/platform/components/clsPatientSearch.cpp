@@ -5,6 +5,8 @@
 
 bool clsPatientSearch::InitConnection(const QString&, const QString& connectionString, db::Connection* connection) {
     m_connection = nullptr;
+    Admission.setConnection(nullptr);
+    PatientMaster.setConnection(nullptr);
     if (!connection || connection->connectionString() != connectionString) return false;
     try {
         connection->open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE 1 = 0"));
@@ -13,5 +15,7 @@ bool clsPatientSearch::InitConnection(const QString&, const QString& connectionS
         return false;
     }
     m_connection = connection;
+    Admission.setConnection(connection);
+    PatientMaster.setConnection(connection);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/platform/components/clsPatient.h"
+
 namespace db {
 class Connection;
 }
@@ -16,6 +18,11 @@ public:
     bool InitConnection(const QString& server, const QString& connectionString, db::Connection* connection);
 
     db::Connection* connection() const { return m_connection; }
+
+    // The component's own admission and patient-master objects: each call replaces what
+    // they described before.
+    clsAdmission Admission;
+    clsPatientMaster PatientMaster;
 
 private:
     db::Connection* m_connection = nullptr;

@@ -23,6 +23,11 @@ public:
     // Windows reached by name (the navigation commands): a factory per window name.
     using Factory = std::function<QWidget*()>;
     void registerWindow(const QString& name, Factory factory);
+    // Registers a window class under its own name; its one instance is the get<T>() one.
+    template <typename T>
+    void registerWindow() {
+        registerWindow(QString::fromLatin1(T::staticMetaObject.className()), [this] { return &get<T>(); });
+    }
     bool isRegistered(const QString& name) const;
     // The window's instance, created on first use; nullptr when no such window is registered.
     QWidget* window(const QString& name);

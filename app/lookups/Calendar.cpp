@@ -1,0 +1,19 @@
+#include "app/lookups/Calendar.h"
+
+#include "app/ProgramContext.h"
+#include "app/lookups/LookupConnection.h"
+#include "app/platform/database/Connection.h"
+
+void GetServerDate() { Program().ServerDate = userConnection().serverNow(); }
+
+bool IsSunday() { return userConnection().serverNow().date().dayOfWeek() == Qt::Sunday; }
+
+QString GetHolidayGreeting() {
+    const db::RecordSet rs = userConnection().call(QStringLiteral("BUILD_FILE.global_VerifyHoliday"));
+    if (!rs.isEmpty()) {
+        const QString greeting = rs.text(QStringLiteral("HolidayGreeting"));
+        if (!greeting.isEmpty()) return greeting;
+        return QStringLiteral("Today is ") + rs.text(QStringLiteral("HolidayName")) + QStringLiteral(".");
+    }
+    return IsSunday() ? QStringLiteral("Today is Sunday.") : QString();
+}

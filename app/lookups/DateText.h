@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// A stored date-time shown in a message the way the workstation writes a date-time
+// ("12/14/2026 9:05:00 AM"; a date alone when the time is midnight). Text that is not a
+// stored date-time is shown trimmed, as it stands.
+QString storedDateTimeText(const QVariant& value);

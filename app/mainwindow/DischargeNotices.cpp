@@ -1,0 +1,80 @@
+#include "app/mainwindow/DischargeNotices.h"
+
+#include <QDebug>
+
+#include "app/ProgramContext.h"
+#include "app/mainwindow/NamedWindows.h"
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/agent/AgentControl.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/Form.h"
+
+DischargeNotices::DischargeNotices(AgentControl* agents, QObject* parent)
+    : QObject(parent), m_agents(agents) {
+    tmrNotice.setInterval(3000);
+    tmrMerlin.setInterval(3000);
+    connect(&tmrNotice, &QTimer::timeout, this, &DischargeNotices::poll);
+    connect(&tmrMerlin, &QTimer::timeout, this, &DischargeNotices::AnnounceDischarge);
+}
+
+AgentCharacter* DischargeNotices::merlin() const {
+    return m_agents->Characters(QStringLiteral("merlin"));
+}
+
+void DischargeNotices::poll() {
+    tmrNotice.stop();
+    int notices = 0;
+    try {
+        const auto& user = Program().CurrentUser;
+        if (db::Connection* c = user ? user->SQLCONNECTION() : nullptr) {
+            const db::RecordSet rs =
+                c->call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount "));
+            notices = rs.value(QStringLiteral("recCount")).toInt();
+        }
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "Discharge-notice poll failed:" << e.message();
+    }
+    if (notices > 0) {
+        tmrMerlin.stop();
+        AnnounceDischarge();
+        tmrMerlin.start();
+    } else {
+        tmrMerlin.stop();
+        if (AgentCharacter* m = merlin()) m->Hide();
+    }
+    tmrNotice.start();
+}
+
+void DischargeNotices::AnnounceDischarge() {
+    AgentCharacter* m = merlin();
+    if (!m || m->pendingRequests() > 0) return;
+    m->Show();
+    m->Balloon().setStyle(1);
+    m->MoveTo(200, 1);
+    m->Play(QStringLiteral("announce"));
+    m->Speak(QStringLiteral("You have discharge notice."));
+    m->Balloon().setVisible(false);
+    m->Play(QStringLiteral("idle1_1"));
+}
+
+void DischargeNotices::OpenDischargeNotice() {
+    tmrNotice.stop();
+    tmrMerlin.stop();
+    if (AgentCharacter* m = merlin()) {
+        m->Stop();
+        m->Hide();
+    }
+    if (Form* list = NamedWindows::window(QStringLiteral("frmDischargeNotice"))) {
+        list->showModal();
+        if (list->property("Valid").toBool()) {
+            const QString admission = list->property("IDNum").toString();
+            if (Form* clear = NamedWindows::window(QStringLiteral("frmClearPatient"))) {
+                NamedWindows::setHandOver(*clear, "IDNum", admission);
+                clear->showModal();
+            }
+        }
+    }
+    poll();
+}

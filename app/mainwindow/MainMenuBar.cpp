@@ -1,0 +1,126 @@
+#include "app/mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/platform/ui/MsgBox.h"
+
+MainMenuBar::MainMenuBar(QMenuBar* bar) : QObject(bar), m_bar(bar) { buildReportMenus(); }
+
+QMenu* MainMenuBar::addMenu(const QString& name, const QString& caption, bool inBar) {
+    auto* menu = new QMenu(caption, m_bar);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    if (inBar) m_bar->addMenu(menu);
+    m_menus.insert(name.toLower(), menu);
+    m_items.insert(name.toLower(), menu->menuAction());
+    return menu;
+}
+
+QMenu* MainMenuBar::addSubMenu(QMenu* parent, const QString& name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    m_menus.insert(name.toLower(), menu);
+    m_items.insert(name.toLower(), menu->menuAction());
+    return menu;
+}
+
+QAction* MainMenuBar::addItem(QMenu* parent, const QString& name, const QString& caption,
+                              const QString& shortcut) {
+    QAction* action = parent->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+    m_items.insert(name.toLower(), action);
+    setCommand(name,
+               [] { MsgBox(QStringLiteral("This window is not available yet."), vbInformation); });
+    return action;
+}
+
+QAction* MainMenuBar::addSeparator(QMenu* parent, const QString& name) {
+    QAction* separator = parent->addSeparator();
+    separator->setObjectName(name);
+    m_items.insert(name.toLower(), separator);
+    return separator;
+}
+
+QAction* MainMenuBar::item(const QString& name) const { return m_items.value(name.toLower()); }
+
+void MainMenuBar::setCommand(const QString& name, std::function<void()> command) {
+    QAction* action = item(name);
+    if (!action) return;
+    const QString key = name.toLower();
+    if (m_commands.contains(key)) disconnect(m_commands.take(key));
+    m_commands.insert(key, connect(action, &QAction::triggered, this,
+                                   [command = std::move(command)] { command(); }));
+}
+
+void MainMenuBar::buildReportMenus() {
+    QMenu* audit = addMenu(QStringLiteral("mnuAuditReport"), QStringLiteral("AuditReport"), false);
+    addItem(audit, QStringLiteral("mnuInPatient"), QStringLiteral("In-Patient"));
+    addItem(audit, QStringLiteral("mnuOutPatient"), QStringLiteral("Out-Patient"));
+
+    QMenu* monthly = addMenu(QStringLiteral("mnuReportMonthly"), QStringLiteral("Monthly Report"));
+    QMenu* procedures =
+        addSubMenu(monthly, QStringLiteral("mnuProcedure"), QStringLiteral("Procedures"));
+    addItem(procedures, QStringLiteral("mnuABGMonth"), QStringLiteral("ABG Monthly"));
+    addItem(procedures, QStringLiteral("mnuABGDaily"), QStringLiteral("ABG Daily"));
+    addItem(procedures, QStringLiteral("mnuProcedureStat"), QStringLiteral("Statistical Report"));
+    QMenu* meds = addSubMenu(monthly, QStringLiteral("mnuMedsSupplies"),
+                             QStringLiteral("Medicines and Supplies"));
+    addItem(meds, QStringLiteral("mnuMedsSuppliesDaily"), QStringLiteral("Daily Report"));
+    addItem(meds, QStringLiteral("mnuMedsSuppliesStat"), QStringLiteral("Statistical Report"));
+    addSeparator(monthly, QStringLiteral("mnuMedsSupsSep"));
+    addItem(monthly, QStringLiteral("mnuDoctorContribution"),
+            QStringLiteral("Doctor Contribution Report"));
+    addItem(monthly, QStringLiteral("mnuMonthRepMonth"), QStringLiteral("Monthly Report"));
+    addItem(monthly, QStringLiteral("mnuMonthDiagnostic"), QStringLiteral("Diagnostic Report"));
+    addItem(monthly, QStringLiteral("mnuMonthIncome"), QStringLiteral("Income Report"));
+    addItem(monthly, QStringLiteral("mnuCommission"), QStringLiteral("Commission Report"));
+    addItem(monthly, QStringLiteral("mnuPharmaRequest"),
+            QStringLiteral("Requesting Status Report"));
+    addItem(monthly, QStringLiteral("mnuABGReport"), QStringLiteral("Monthly ABG Report"));
+    QMenu* census =
+        addSubMenu(monthly, QStringLiteral("mnuCensus"), QStringLiteral("Monthly Census Report"));
+    addItem(census, QStringLiteral("mnuProcedureCensus"),
+            QStringLiteral("Procedure Census Report"));
+    addItem(census, QStringLiteral("mnuSuppliesCensus"), QStringLiteral("Supplies Census Report"));
+    addItem(monthly, QStringLiteral("mnuPromissory"), QStringLiteral("Promissory Note Reports"));
+    QMenu* summary = addSubMenu(monthly, QStringLiteral("mnuSummary"),
+                                QStringLiteral("Pulmonary Summary Report"));
+    addItem(summary, QStringLiteral("mnuInSummary"), QStringLiteral("In Patient Summary Report"));
+    addItem(summary, QStringLiteral("mnuOutSummary"), QStringLiteral("Out Patient Summary Report"));
+    addItem(summary, QStringLiteral("mnuCashSummary"),
+            QStringLiteral("Cash Patient Summary Report"));
+    addItem(summary, QStringLiteral("mnuPrepaid"), QStringLiteral("Prepaid Summary Report"));
+    addItem(monthly, QStringLiteral("menuRental"), QStringLiteral("Equipment Rental Report"));
+    addSeparator(monthly, QStringLiteral("mnu2"));
+    addItem(monthly, QStringLiteral("mnuLedger"), QStringLiteral("Patient Ledger"),
+            QStringLiteral("Ctrl+P"));
+
+    QMenu* daily =
+        addMenu(QStringLiteral("mnuReport"), QStringLiteral("Daily Income Report"), false);
+    daily->menuAction()->setEnabled(false);
+    addItem(daily, QStringLiteral("mnuCharge"), QStringLiteral("Charge Patients (In/Out)"));
+    addItem(daily, QStringLiteral("mnuCash"), QStringLiteral("Cash Patients"));
+
+    // Hidden as designed; only the site rules show some of them.
+    for (const char* hidden : {"mnuProcedure", "mnuMedsSupplies", "mnuMedsSupsSep",
+                               "mnuMonthDiagnostic", "mnuCommission", "mnuPharmaRequest"})
+        item(QString::fromLatin1(hidden))->setVisible(false);
+}
+
+void MainMenuBar::applySiteRules(const QString& clientName) {
+    const auto hide = [this](std::initializer_list<const char*> names) {
+        for (const char* name : names) item(QString::fromLatin1(name))->setVisible(false);
+    };
+    if (clientName != QLatin1String("TRVK")) hide({"mnuSummary", "mnuABGReport", "menuRental"});
+    if (clientName != QLatin1String("PZN")) hide({"mnuCensus", "mnuPromissory"});
+    if (clientName == QLatin1String("GELTAV")) {
+        hide({"mnuMonthRepMonth", "mnuMonthIncome"});
+        for (const char* name : {"mnuProcedure", "mnuMedsSupplies", "mnuMedsSupsSep"})
+            item(QString::fromLatin1(name))->setVisible(true);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The main window's menu tree, by control name. It holds the report menus the
+// navigation bar shows as pop-ups ("AuditReport", "Monthly Report", "Daily Income
+// Report") with the client-site rules of the main window's load. An item runs the
+// command given to it with setCommand; until then it tells the user that its window is
+// not available yet. Further menus are added with addMenu / addItem.
+class MainMenuBar : public QObject {
+    Q_OBJECT
+public:
+    explicit MainMenuBar(QMenuBar* bar);
+
+    // A top-level menu; `inBar` false keeps it out of the bar (pop-up only).
+    QMenu* addMenu(const QString& name, const QString& caption, bool inBar = true);
+    QMenu* addSubMenu(QMenu* parent, const QString& name, const QString& caption);
+    QAction* addItem(QMenu* parent, const QString& name, const QString& caption,
+                     const QString& shortcut = {});
+    QAction* addSeparator(QMenu* parent, const QString& name);
+
+    QMenu* menu(const QString& name) const { return m_menus.value(name.toLower()); }
+    // The item (or the item of a menu) of a control name; nullptr when there is none.
+    QAction* item(const QString& name) const;
+    // The command an item runs; replaces the one it had.
+    void setCommand(const QString& name, std::function<void()> command);
+
+    // Hides and shows the items that differ between the client sites.
+    void applySiteRules(const QString& clientName);
+
+private:
+    void buildReportMenus();
+
+    QMenuBar* m_bar;
+    QHash<QString, QMenu*> m_menus;    // by lower-case control name
+    QHash<QString, QAction*> m_items;  // by lower-case control name, menus included
+    QHash<QString, QMetaObject::Connection> m_commands;
+};

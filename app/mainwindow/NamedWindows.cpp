@@ -1,0 +1,49 @@
+#include "app/mainwindow/NamedWindows.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include "app/platform/ui/Form.h"
+#include "app/platform/ui/FormRegistry.h"
+
+namespace NamedWindows {
+
+Form* window(const QString& name) {
+    QWidget* w = FormRegistry::instance().windowOrNotice(name);
+    if (!w) return nullptr;
+    auto* form = qobject_cast<Form*>(w);
+    if (!form) qWarning().noquote() << "The window" << name << "is not a program window.";
+    return form;
+}
+
+bool showModal(const QString& name) {
+    Form* form = window(name);
+    if (!form) return false;
+    form->showModal();
+    return true;
+}
+
+bool showModeless(const QString& name) {
+    Form* form = window(name);
+    if (!form) return false;
+    form->showModeless();
+    return true;
+}
+
+void setHandOver(QObject& window, const char* property, const QVariant& value) {
+    if (window.metaObject()->indexOfProperty(property) < 0)
+        qWarning().noquote() << window.metaObject()->className() << "declares no hand-over property"
+                             << property;
+    window.setProperty(property, value);
+}
+
+QWidget* control(Form& window, const QString& objectName) {
+    window.ensureLoaded();
+    auto* found = window.findChild<QWidget*>(objectName);
+    if (!found)
+        qWarning().noquote() << window.metaObject()->className() << "has no control named"
+                             << objectName;
+    return found;
+}
+
+}  // namespace NamedWindows

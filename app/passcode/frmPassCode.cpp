@@ -1,0 +1,116 @@
+#include "app/passcode/frmPassCode.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/ProgramContext.h"
+#include "app/passcode/AccessCodeCipher.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/MsgBox.h"
+
+namespace {
+// The station database's number of the department.
+const QString kDepartmentNumber = QStringLiteral("29");
+}  // namespace
+
+frmPassCode::frmPassCode() {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("PassCode"));
+}
+
+void frmPassCode::buildUi(QWidget* content) {
+    auto* layout = new QVBoxLayout(content);
+    auto* band = new QLabel(QStringLiteral("Access Code Entry"), content);
+    band->setStyleSheet(QStringLiteral(
+        "background-color: #000080; color: white; font-weight: bold; padding: 4px;"));
+    layout->addWidget(band);
+
+    auto* fields = new QFormLayout;
+    m_txtUserID = new QLineEdit(content);
+    m_txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    m_txtPassword = new QLineEdit(content);
+    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    m_txtPassword->setEchoMode(QLineEdit::Password);
+    fields->addRow(QStringLiteral("User ID"), m_txtUserID);
+    fields->addRow(QStringLiteral("Password"), m_txtPassword);
+    layout->addLayout(fields);
+
+    m_txtUserID->installEventFilter(this);
+    m_txtPassword->installEventFilter(this);
+}
+
+void frmPassCode::onLoad() {
+    ValidUserID.clear();
+    m_txtUserID->setFocus();
+}
+
+bool frmPassCode::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == m_txtUserID || watched == m_txtPassword)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            unload();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_txtUserID)
+                m_txtPassword->setFocus();
+            else
+                validateEntry();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmPassCode::keyPressEvent(QKeyEvent* event) {
+    // A key that reaches the window itself: Esc closes, any other leads to the user id.
+    if (event->key() == Qt::Key_Escape)
+        unload();
+    else if (m_txtUserID)
+        m_txtUserID->setFocus();
+}
+
+void frmPassCode::validateEntry() {
+    ensureLoaded();
+    const QString userId = m_txtUserID->text().trimmed();
+    const QString code = m_txtPassword->text().trimmed();
+    bool valid = false;
+    try {
+        valid = checkAccess(userId, code);
+    } catch (const db::DbError& e) {
+        MsgBox(e.message(), vbCritical);
+        return;
+    }
+    if (!valid) {
+        MsgBox(QStringLiteral("Invalid Password! (-)"), vbInformation, QStringLiteral("Message"));
+        m_txtPassword->setFocus();
+        return;
+    }
+    ValidUserID = userId;
+    unload();
+    openClearPatient();
+}
+
+bool frmPassCode::checkAccess(const QString& userId, const QString& code) {
+    db::Connection* connection =
+        Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
+    if (!connection) throw db::DbError(QStringLiteral("No database connection."));
+    const QString enciphered = loadAccessCodeCipher(*connection).encipher(code);
+    const db::RecordSet rs =
+        connection->call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+                         {userId, enciphered, kDepartmentNumber});
+    return !rs.isEmpty();
+}
+
+void frmPassCode::openClearPatient() {
+    if (auto* form = qobject_cast<Form*>(
+            FormRegistry::instance().windowOrNotice(QStringLiteral("frmClearPatient"))))
+        form->showModal();
+}

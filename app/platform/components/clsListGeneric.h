@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/platform/components/clsListdrugs.h"
+
+// The item list by generic name, used where the hospital lists its items by generic.
+class clsListGeneric : public clsListdrugs {
+public:
+    bool byGenericName() const override { return true; }
+
+protected:
+    QString probeQuery() const override;
+};

@@ -1,0 +1,56 @@
+#include "app/reports/frmDateEntry.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/ui/KeyFilters.h"
+
+frmDateEntry::frmDateEntry(QWidget* parent) : Form(parent) {
+    setWindowTitle(QStringLiteral("Date Entry"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+}
+
+void frmDateEntry::buildUi(QWidget* content) {
+    auto* layout = new QGridLayout(content);
+    const int row = m_fields.build(content, layout);
+    auto* buttons = new QHBoxLayout;
+    const char* captions[] = {"&Ok", "&Cancel"};
+    for (int i = 0; i < 2; ++i) {
+        m_cmdDate[i] = new QPushButton(QString::fromLatin1(captions[i]), content);
+        m_cmdDate[i]->setObjectName(QStringLiteral("cmdDate_%1").arg(i));
+        m_cmdDate[i]->setAutoDefault(false);
+        connect(m_cmdDate[i], &QPushButton::clicked, this, [this, i] { answer(i); });
+        buttons->addWidget(m_cmdDate[i]);
+    }
+    layout->addLayout(buttons, row, 0, 1, 2);
+    setFixedSize(layout->sizeHint().expandedTo(QSize(twips(3600), twips(2025))));
+    KeyFilters::escapeCloses(this);
+}
+
+void frmDateEntry::onLoad() {
+    m_answered = false;
+    m_fields.setDates(Clock::workstationToday());
+}
+
+void frmDateEntry::answer(int index) {
+    ProgramContext& p = Program();
+    if (index == 0) {
+        p.ReportStartDate = m_fields.dtStart->date();
+        p.ReportEndDate = m_fields.dtEnd->date();
+    } else {
+        p.ReportStartDate = QStringLiteral("CANCEL");
+    }
+    m_answered = true;
+    unload();
+}
+
+void frmDateEntry::onUnload() {
+    // Esc and the close box answer as "&Cancel" does.
+    if (!m_answered) Program().ReportStartDate = QStringLiteral("CANCEL");
+    m_answered = true;
+}

@@ -1,0 +1,59 @@
+#include "app/reports/frmExport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "app/platform/Clock.h"
+#include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/MsgBox.h"
+#include "app/reports/ReportService.h"
+
+frmExport::frmExport(QWidget* parent) : Form(parent) {
+    setWindowTitle(QStringLiteral("Date Entry"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+}
+
+void frmExport::buildUi(QWidget* content) {
+    auto* layout = new QGridLayout(content);
+    const int row = m_fields.build(content, layout);
+    auto* buttons = new QHBoxLayout;
+    m_cmdOK = new QPushButton(QStringLiteral("&Ok"), content);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), content);  // has no action
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {m_cmdOK, m_cmdCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons, row, 0, 1, 2);
+    connect(m_cmdOK, &QPushButton::clicked, this, &frmExport::ok);
+    setFixedSize(layout->sizeHint().expandedTo(QSize(twips(3600), twips(2025))));
+    KeyFilters::enterMovesOn(m_fields.dtStart);
+    KeyFilters::enterMovesOn(m_fields.dtEnd);
+    KeyFilters::escapeCloses(this);
+}
+
+void frmExport::onLoad() { m_fields.setDates(Clock::workstationToday()); }
+
+void frmExport::ok() {
+    const QString format = QStringLiteral("yyyy/MM/dd");
+    const QString today = Clock::workstationToday().toString(format);
+    const QDate startDate = m_fields.dtStart->date();
+    const QDate endDate = m_fields.dtEnd->date();
+    const QString start = startDate.toString(format);
+    const QString end = endDate.toString(format);
+    if (end > today || start > end) {
+        MsgBox(QStringLiteral("Invalid Report Period..."), vbOKOnly);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = OpenReport(ReportPath(QStringLiteral("PulmoMonthly.rpt")),
+                                   QStringLiteral("CLINICAL_AREA"), {startDate, endDate});
+    QApplication::restoreOverrideCursor();
+    unload();
+    if (opened) ShowReport(true, QStringLiteral("Pulmo Monthly Report"), false);
+}

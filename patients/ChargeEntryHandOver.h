@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "app/platform/database/Money.h"
+
+// What the patient windows hand to the charge-entry windows. The charge-entry windows
+// read these properties on load; the patient windows set them here and nowhere else.
+
+// The in-patient charge entry "frmRequest".
+struct InPatientRequestHandOver {
+    QString PatientType;  // "I"
+    QString PatIdNum;     // admission number
+    bool CashBasis = false;
+    QString CashOrNum;
+    Money CashPrice;
+    bool NurseCommnunication = false;
+};
+
+// The out-patient and walk-in charge entry "frmOutRequest".
+struct OutPatientRequestHandOver {
+    QString IdNumber;  // registration number, or the walk-in number of a cash patient
+    bool CashBasis = false;
+    QString CashOrNum;
+    Money CashPrice;
+    bool NurseCommnunication = false;
+};
+
+// Sets the properties and shows the window modally. False when the window is not part
+// of the program (the user has been told so).
+bool showInPatientRequest(const InPatientRequestHandOver& handOver);
+bool showOutPatientRequest(const OutPatientRequestHandOver& handOver);
+// Sets the properties and shows the out-patient charge entry without waiting for it.
+bool showOutPatientRequestModeless(const OutPatientRequestHandOver& handOver);
+// Sets the properties without showing the window (whichever window opens it next sets
+// its own values again).
+void fillOutPatientRequest(const OutPatientRequestHandOver& handOver);

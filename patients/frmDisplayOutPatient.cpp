@@ -1,0 +1,345 @@
+#include "patients/frmDisplayOutPatient.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/ProgramContext.h"
+#include "app/lookups/LookupConnection.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/KeyFilters.h"
+#include "patients/DisplayGrid.h"
+#include "patients/DisplayWindowOpeners.h"
+#include "patients/ErrorBox.h"
+
+namespace {
+
+const QString kLoadHeader = QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date ");
+const int kLoadWidths[] = {100, 2500, 1000, 1100, 2100, 2100};
+const QColor kHighlight(0, 255, 255);
+const QColor kPlain(255, 255, 255);
+
+// The result column a grid heading names. The window's own layout and the openers'
+// layouts name the same values differently ("Id. Num", "Admission#").
+QString resultColumnOf(const QString& heading) {
+    QString key;
+    for (const QChar ch : heading)
+        if (ch.isLetter()) key += ch.toLower();
+    static const QHash<QString, QString> columns = {
+        {QStringLiteral("name"), QStringLiteral("Name")},
+        {QStringLiteral("fullname"), QStringLiteral("Name")},
+        {QStringLiteral("idnum"), QStringLiteral("IDNum")},
+        {QStringLiteral("admission"), QStringLiteral("IDNum")},
+        {QStringLiteral("hospnum"), QStringLiteral("HospNum")},
+        {QStringLiteral("billingdate"), QStringLiteral("BillingDate")},
+        {QStringLiteral("admdate"), QStringLiteral("AdmDate")},
+    };
+    return columns.value(key);
+}
+
+QString searchProcedure(int mode) {
+    switch (mode) {
+        case 1: return QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD");
+        case 3: return QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient");
+        default: return QString();
+    }
+}
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+frmDisplayOutPatient::frmDisplayOutPatient() {
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+// ---------------------------------------------------------------------------------------
+// Controls
+
+void frmDisplayOutPatient::buildUi(QWidget* content) {
+    setWindowTitle(QStringLiteral("Displayer Window"));
+    resize(twips(9900), twips(6300));
+    auto* layout = new QVBoxLayout(content);
+
+    m_lblTitle = new QLabel(QStringLiteral("Search Patient "), content);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setStyleSheet(QStringLiteral("background-color: #000080; color: #000080; padding: 4px;"));
+    m_lblSTitle = new QLabel(QStringLiteral("Search Patient"), m_lblTitle);
+    m_lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
+    m_lblSTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
+    auto* band = new QHBoxLayout(m_lblTitle);
+    band->setContentsMargins(6, 2, 6, 2);
+    band->addWidget(m_lblSTitle);
+    layout->addWidget(m_lblTitle);
+
+    auto* searchRow = new QHBoxLayout;
+    m_txtSearchStr = new QLineEdit(content);
+    m_txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
+    m_chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), content);
+    m_chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
+    m_chkAutoSearch->setChecked(true);
+    m_cmdSearch = new QPushButton(QStringLiteral("&Cancel"), content);
+    m_cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    m_cmdSearch->setAutoDefault(false);
+    searchRow->addWidget(m_txtSearchStr, 1);
+    searchRow->addWidget(m_chkAutoSearch);
+    searchRow->addWidget(m_cmdSearch);
+    layout->addLayout(searchRow);
+
+    auto* frame = new QGroupBox(QStringLiteral("Patients Table"), content);
+    auto* frameLayout = new QVBoxLayout(frame);
+    m_grdDispWindow = new DisplayGrid(frame);
+    m_grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
+    frameLayout->addWidget(m_grdDispWindow);
+    layout->addWidget(frame, 1);
+
+    auto* bottom = new QHBoxLayout;
+    m_lblTotalCap = new QLabel(QStringLiteral("Total Patients Listed:"), content);
+    m_lblTotal = new QLabel(QStringLiteral("0"), content);
+    m_lblHelpTip = new QLabel(QStringLiteral("Help Tip"), content);
+    m_lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
+    m_lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    m_lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
+    bottom->addWidget(m_lblTotalCap);
+    bottom->addWidget(m_lblTotal);
+    bottom->addStretch();
+    bottom->addWidget(m_lblHelpTip);
+    layout->addLayout(bottom);
+
+    m_txtSearchStr->installEventFilter(this);
+    m_grdDispWindow->installEventFilter(this);
+    KeyFilters::escapeCloses(content);
+    connect(m_txtSearchStr, &QLineEdit::textChanged, this, &frmDisplayOutPatient::searchTextChanged);
+    connect(m_chkAutoSearch, &QCheckBox::toggled, this, [this] {
+        m_txtSearchStr->setFocus();
+        m_txtSearchStr->end(false);
+    });
+    connect(m_cmdSearch, &QPushButton::clicked, this, [this] { unload(); });
+    connect(m_grdDispWindow, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_IsDisplaySyncOn) WriteToBox();
+    });
+    connect(m_grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { pickCurrentRow(); });
+}
+
+void frmDisplayOutPatient::onLoad() {
+    m_IsDisplaySyncOn = true;
+    Program().IsDisplaySelected = false;
+    resetGrid();
+    m_txtSearchStr->end(false);
+}
+
+void frmDisplayOutPatient::resetGrid() {
+    DisplayGrid* grid = m_grdDispWindow;
+    grid->bind(db::RecordSet(), {});
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setFormatString(kLoadHeader);
+    for (int c = 0; c < grid->cols(); ++c) grid->setColumnWidth(c, twips(kLoadWidths[c]));
+}
+
+void frmDisplayOutPatient::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (m_txtSearchStr) {
+        m_txtSearchStr->setFocus();
+        m_txtSearchStr->end(false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Searching
+
+void frmDisplayOutPatient::searchTextChanged() {
+    if (m_IsDisplaySyncOn && m_chkAutoSearch->isChecked()) Data_Displayer();
+}
+
+void frmDisplayOutPatient::Data_Displayer() {
+    ensureLoaded();
+    const QString procedure = searchProcedure(m_mode);
+    db::RecordSet result;
+    if (!procedure.isEmpty() &&
+        !runShowingErrors([&] { result = userConnection().call(procedure, {m_txtSearchStr->text()}); }))
+        return;
+    bindResult(result);
+}
+
+void frmDisplayOutPatient::bindResult(const db::RecordSet& result) {
+    DisplayGrid* grid = m_grdDispWindow;
+    QVector<int> sources;
+    for (int c = 0; c < grid->cols(); ++c) {
+        const QString column = resultColumnOf(grid->heading(c));
+        sources << (column.isEmpty() ? -1 : result.columnIndex(column));
+    }
+    // Filling the list moves no text into the search box.
+    const bool wasBlocked = grid->blockSignals(true);
+    grid->bind(result, sources);
+    if (!result.isEmpty()) grid->setRow(grid->fixedRows());
+    grid->blockSignals(wasBlocked);
+    m_lblTotal->setText(QString::number(result.recordCount()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Search box and list
+
+QString frmDisplayOutPatient::currentValue(const QString& column) const {
+    const int record = m_grdDispWindow->recordOf(m_grdDispWindow->row());
+    const db::RecordSet& records = m_grdDispWindow->records();
+    if (record < 0 || !records.hasColumn(column)) return QString();
+    return db::textOf(records.at(record, column));
+}
+
+void frmDisplayOutPatient::WriteToBox() {
+    ensureLoaded();
+    DisplayGrid* grid = m_grdDispWindow;
+    m_IsDisplaySyncOn = false;
+    grid->setUpdatesEnabled(false);
+    if (grid->recordOf(grid->row()) >= 0) m_txtSearchStr->setText(currentValue(QStringLiteral("Name")));
+    Highlight_SelectedRow();
+    grid->setUpdatesEnabled(true);
+    m_IsDisplaySyncOn = true;
+}
+
+void frmDisplayOutPatient::HitSelect() {
+    ensureLoaded();
+    if (m_chkAutoSearch->isChecked())
+        pickCurrentRow();
+    else
+        Data_Displayer();
+}
+
+void frmDisplayOutPatient::HighLight_DisplayRow(int intRow, bool IsHighlight) {
+    ensureLoaded();
+    m_grdDispWindow->paintRow(intRow, IsHighlight ? kHighlight : kPlain);
+}
+
+void frmDisplayOutPatient::Highlight_SelectedRow() {
+    ensureLoaded();
+    m_grdDispWindow->selectCurrentRow();
+}
+
+bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtSearchStr && event->type() == QEvent::KeyPress)
+        return searchBoxKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_grdDispWindow && event->type() == QEvent::KeyPress)
+        return gridKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_grdDispWindow && event->type() == QEvent::FocusIn && !m_grdDispWindow->records().isEmpty()) {
+        HighLight_DisplayRow(m_grdDispWindow->fixedRows(), false);
+        WriteToBox();
+    }
+    return Form::eventFilter(watched, event);
+}
+
+bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
+    QLineEdit* box = m_txtSearchStr;
+    if (isEnter(key)) {
+        HitSelect();
+        return true;
+    }
+    if (key->key() == Qt::Key_Down) {
+        DisplayGrid* grid = m_grdDispWindow;
+        const int records = grid->records().recordCount();
+        if (records == 0) return true;
+        grid->setRow(grid->fixedRows() + (records > 1 ? 1 : 0));
+        grid->setFocus();
+        return true;
+    }
+    // Emptying the box searches at once, before the key takes effect.
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+        const bool lastCharacter = box->text().size() == 1;
+        const bool allSelected = key->key() == Qt::Key_Delete && !box->text().isEmpty() && box->selectedText() == box->text();
+        if (lastCharacter || allSelected) Data_Displayer();
+        return false;
+    }
+    // Typed letters are upper-cased as they are typed, so each key searches once.
+    const QString typed = key->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && typed.toUpper() != typed &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        box->insert(typed.toUpper());
+        return true;
+    }
+    return false;
+}
+
+bool frmDisplayOutPatient::gridKey(QKeyEvent* key) {
+    if (isEnter(key)) {
+        pickCurrentRow();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+        m_txtSearchStr->selectAll();
+        m_txtSearchStr->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Picking and closing
+
+void frmDisplayOutPatient::pickCurrentRow() {
+    if (!isLoaded() || m_grdDispWindow->recordOf(m_grdDispWindow->row()) < 0) return;
+    // A walk-in patient has no registration: its walk-in number stands for it.
+    const bool registered = m_grdDispWindow->records().hasColumn(QStringLiteral("IDNum"));
+    m_IDNum = currentValue(registered ? QStringLiteral("IDNum") : QStringLiteral("HospNum"));
+    Program().IsDisplaySelected = true;
+    unload();
+}
+
+void frmDisplayOutPatient::onUnload() {
+    if (Program().IsDisplaySelected && m_mode == 1) runShowingErrors([this] { fillOpener(); });
+}
+
+void frmDisplayOutPatient::fillOpener() {
+    const db::RecordSet full =
+        userConnection().call(QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {m_IDNum.trimmed()});
+    if (full.isEmpty()) return;
+    FormRegistry& registry = FormRegistry::instance();
+    if (m_proc) {
+        auto* ledger = dynamic_cast<PatientLedgerPickTarget*>(registry.window(PatientLedgerPickTarget::windowName()));
+        if (!ledger) return;
+        ledger->txtRequestEntry()->setText(m_IDNum);
+        ledger->lblRequestEntry(0)->setText(full.text("HospNum"));
+        ledger->lblRequestEntry(2)->setText(displayDateTime(full.value("DcrDate")));
+        ledger->lblRequestEntry(3)->setText(displayDateTime(full.value("AdmDate")));
+        ledger->setCompany(full.text("Company"));
+        ledger->setAccountNum(full.text("AccountNum"));
+        return;
+    }
+    auto* reprinting = dynamic_cast<RePrintingPickTarget*>(registry.window(RePrintingPickTarget::windowName()));
+    if (!reprinting) return;
+    const QString company = full.text("Company");
+    reprinting->txtRequestEntry(0)->setText(m_IDNum);
+    reprinting->lblRequestEntry(0)->setText(full.text("HospNum"));
+    reprinting->lblRequestEntry(5)->setText(full.text("fullname"));
+    reprinting->lblRequestEntry(6)->setText(full.text("AccountNum") +
+                                            (company.isEmpty() ? QString() : QStringLiteral("-") + company));
+    reprinting->lblRequestEntry(4)->setText(QStringLiteral("OPD"));
+}
+
+// ---------------------------------------------------------------------------------------
+
+void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumns, int fixedRows,
+                        const QString& headerFormat, const QString& helpText, const QString& widthList,
+                        const QString& heightList, const QString& caption) {
+    frmDisplayOutPatient& window = FormRegistry::instance().get<frmDisplayOutPatient>();
+    window.ensureLoaded();
+    window.setWindowTitle(caption);
+    window.lblTitle()->setText(caption + QStringLiteral("   "));
+    window.lblSTitle()->setText(caption + QStringLiteral("   "));
+    DisplayGrid* grid = window.grdDispWindow();
+    grid->setCols(columnCount);
+    grid->setRows(rowCount);
+    grid->setFixedCols(fixedColumns);
+    grid->setFixedRows(fixedRows);
+    grid->setFormatString(headerFormat);
+    window.lblHelpTip()->setText(helpText);
+    grid->applyWidthList(widthList);
+    grid->applyHeightList(heightList);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+
+#include "app/platform/database/Money.h"
+#include "app/platform/ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class PatientListModel;
+
+// The list of admitted (or walk-in) patients that leads to charge entry ("List of
+// Patients"). An in-patient whose account is closed, under cash basis, unknown to the
+// admission component or already cleared by the department is refused; otherwise the
+// in-patient charge entry opens for the admission and the list stays open.
+class frmListPatient : public Form {
+    Q_OBJECT
+public:
+    // Official-receipt number and paid amount handed on unchanged.
+    void setCashOrNum(const QString& orNumber) { m_cashOrNum = orNumber; }
+    void setCashPrice(Money amount) { m_cashPrice = amount; }
+
+    QComboBox* cboPatientType() { ensureLoaded(); return m_cboPatientType; }
+    QComboBox* cboSearchBy() { ensureLoaded(); return m_cboSearchBy; }
+    QLineEdit* txtTextSearch() { ensureLoaded(); return m_txtTextSearch; }
+    QToolButton* tlbbtnSearch() { ensureLoaded(); return m_tlbbtnSearch; }
+    QTableView* mfgrdPatient() { ensureLoaded(); return m_mfgrdPatient; }
+    QPushButton* cmdProcess() { ensureLoaded(); return m_cmdProcess; }
+    QPushButton* cmdClose() { ensureLoaded(); return m_cmdClose; }
+    QPushButton* cmdAddCashPatient() { ensureLoaded(); return m_cmdAddCashPatient; }
+    QPushButton* cmdCashLink() { ensureLoaded(); return m_cmdCashLink; }
+    QPushButton* cmdInPatientCash() { ensureLoaded(); return m_cmdInPatientCash; }
+    QLabel* lblCashPatient(int index) { ensureLoaded(); return m_lblCashPatient[index]; }
+
+    // The main window's "In-Patient Request Entry": the list fixed on in-patients, without
+    // walk-in registration, shown modally.
+    void openForInPatientRequests();
+
+    // Runs the search of the patient type, search kind and text now shown.
+    void Search(bool startedByEnter = false);
+    // "&Process": checks and accepts the patient of the grid's current row.
+    void Process();
+
+    // True when the department has already cleared the admission for discharge.
+    static bool IsClearedByDepartment(const QString& admissionNumber);
+
+protected:
+    void buildUi(QWidget* content) override;
+    void onLoad() override;
+    void onUnload() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGrid(QWidget* content);
+    void showRows(bool startedByEnter);
+    // False after the refusal that writes no remark.
+    bool processInPatient(int row);
+    void processWalkIn(int row);
+    void addCashPatient();
+    void cashLink();
+    void inPatientCash();
+    void closeClicked();
+    int currentRow() const;
+    QString cell(int row, int position) const;
+
+    QString m_cashOrNum;
+    Money m_cashPrice;
+
+    QComboBox* m_cboPatientType = nullptr;
+    QComboBox* m_cboSearchBy = nullptr;
+    QLineEdit* m_txtTextSearch = nullptr;
+    QToolButton* m_tlbbtnSearch = nullptr;
+    QTableView* m_mfgrdPatient = nullptr;
+    PatientListModel* m_model = nullptr;
+    QPushButton* m_cmdProcess = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdAddCashPatient = nullptr;
+    QPushButton* m_cmdCashLink = nullptr;
+    QPushButton* m_cmdInPatientCash = nullptr;
+    QLabel* m_lblCashPatient[2] = {};
+};

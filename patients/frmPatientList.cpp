@@ -1,0 +1,41 @@
+#include "patients/frmPatientList.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/platform/ui/FormRegistry.h"
+#include "patients/frmAddWalkIn.h"
+
+ProcedureCall frmPatientList::spPatientList(const QString& strCurrent, const QString& strType,
+                                            const QString& strCriteria) const {
+    return fillPlaceholders(parseProcedureCall(m_patientQuery), strCurrent, strType, strCriteria);
+}
+
+ProcedureCall frmPatientList::listQuery(bool currentTicked, int kind, const QString& text) const {
+    return spPatientList(currentTicked ? QStringLiteral("1") : QStringLiteral("0"), QString::number(kind), text);
+}
+
+void frmPatientList::setUpFromProperties() {
+    setWindowTitle(m_listCaption);
+    lblTitle()->setText(m_listCaption + QStringLiteral("    "));
+    chkCurrent()->setVisible(!m_currentCaption.isEmpty());
+    if (!m_currentCaption.isEmpty()) chkCurrent()->setText(m_currentCaption);
+    m_cmdAddCashPatient->setVisible(m_enableAddPatient);
+}
+
+void frmPatientList::addLeftButtons(QWidget* content, QHBoxLayout* row) {
+    m_cmdAddCashPatient = new QPushButton(QStringLiteral("&Add Cash Patient"), content);
+    m_cmdAddCashPatient->setObjectName(QStringLiteral("cmdAddCashPatient"));
+    m_cmdAddCashPatient->setAutoDefault(false);
+    row->addWidget(m_cmdAddCashPatient);
+    connect(m_cmdAddCashPatient, &QPushButton::clicked, this, &frmPatientList::addCashPatient);
+}
+
+void frmPatientList::addCashPatient() {
+    frmAddWalkIn& walkIn = FormRegistry::instance().get<frmAddWalkIn>();
+    walkIn.showModal();
+    // A saved walk-in patient has put the new last name into the search box.
+    if (walkIn.NewEntry() && isLoaded()) RefreshPatientList();
+}

@@ -1,0 +1,308 @@
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/PasswordHash.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/reports/ReportViewer.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/reports/KeyFilterProcedures.h"
+#include "app/reports/ReportService.h"
+#include "app/reports/frmPassEntry.h"
+#include "app/reports/frmReportViewer.h"
+#include "app/reports/frmUserLogs.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+struct Fixture {
+    TestDatabase t;
+    Fixture() {
+        t.logIn();
+        setReportsFolder(reporttest::programReportsFolder());
+    }
+    ~Fixture() { setReportsFolder(QString()); }
+
+    QString ownRemarks() {
+        return db::textOf(
+            t.connection()
+                .open(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin "
+                                     "WHERE logsequence = ?"),
+                      {t.connection().runLoginSequence})
+                .value(0));
+    }
+};
+
+QString userIdOfCurrentRow(frmUserLogs& w) {
+    const QModelIndex current = w.grdList()->currentIndex();
+    return current.isValid() ? w.grdList()->model()->index(current.row(), 1).data().toString()
+                             : QString();
+}
+
+int rowOf(frmUserLogs& w, const QString& userId) {
+    for (int r = 0; r < w.grdList()->model()->rowCount(); ++r)
+        if (w.grdList()->model()->index(r, 1).data().toString() == userId) return r;
+    return -1;
+}
+
+// Prints through the viewer window and keeps what it showed as PDF text.
+void keepPrintedText(ModalScript& modal, const QString& pdf, QString* text) {
+    modal.on<frmReportViewer>([pdf, text](frmReportViewer& viewer) {
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("User Logs"));
+        viewer.CRViewer1()->exportTo(pdf);
+        *text = reporttest::pdfText(pdf).simplified();
+        viewer.close();
+    });
+}
+
+}  // namespace
+
+class TestReportUserLogs : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keyFilterProcedures();
+    void passwordGate_data();
+    void passwordGate();
+    void gateWithoutSettingsDoesNothing();
+    void viewerListsSearchesAndShowsDetails();
+    void printSelectedPrintsTheRecordShown();
+    void demoUsersLogPrintsUnderTheHospitalsName();
+};
+
+void TestReportUserLogs::keyFilterProcedures() {
+    int key = 'a';
+    QCOMPARE(FilterAllowedKey(DigitChars() + LetterChars(), key), int('A'));
+    QCOMPARE(key, int('A'));
+    key = '*';
+    QCOMPARE(FilterAllowedKey(DigitChars(), key), 0);
+    key = 8;
+    QCOMPARE(FilterAllowedKey(QString(), key), 8);
+    key = ',';
+    QCOMPARE(FilterNameSeparator(QStringLiteral("  "), key), 0);
+    QCOMPARE(FilterNameSeparator(QStringLiteral("DELA CRUZ,"), key), 0);
+    QCOMPARE(FilterNameSeparator(QStringLiteral("DELA CRUZ"), key), int(','));
+    QString text = QStringLiteral("x9");
+    QVERIFY(StartsWithLetter(text));
+    QCOMPARE(text, QStringLiteral("x"));
+    text = QStringLiteral("9x");
+    QVERIFY(!StartsWithLetter(text));
+    text.clear();
+    QVERIFY(!StartsWithLetter(text));
+    QCOMPARE(TrimUpper(QStringLiteral("  pa001 ")), QStringLiteral("PA001"));
+}
+
+void TestReportUserLogs::passwordGate_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    const QVariant secret = PasswordHash::hash(QStringLiteral("s3cret Word"));
+    QTest::newRow("right") << secret << QStringLiteral("s3cret Word") << true;
+    QTest::newRow("other case") << secret << QStringLiteral("S3cret Word") << false;
+    QTest::newRow("null, empty typed") << QVariant() << QString() << false;
+    QTest::newRow("null, text typed") << QVariant() << QStringLiteral("s3cret Word") << false;
+    QTest::newRow("empty password") << QVariant(PasswordHash::hash(QString())) << QString() << true;
+    QTest::newRow("stored in the clear")
+        << QVariant(QStringLiteral("s3cret Word")) << QStringLiteral("s3cret Word") << false;
+}
+
+void TestReportUserLogs::passwordGate() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    Fixture f;
+    f.t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"), {stored});
+    ModalScript modal;
+    ScriptedMessages messages;
+    modal.on<frmPassEntry>([&](frmPassEntry& gate) {
+        QCOMPARE(gate.windowTitle(), QStringLiteral("Password Entry"));
+        QCOMPARE(gate.txtPassword()->echoMode(), QLineEdit::Password);
+        gate.txtPassword()->setText(typed);
+        QTest::keyClick(gate.txtPassword(), Qt::Key_Return);
+        QCOMPARE(gate.isLoaded(), !admitted);
+        if (!admitted) {
+            QVERIFY(gate.txtPassword()->text().isEmpty());
+            gate.cmdCancel()->click();
+            QVERIFY(!gate.isLoaded());
+        }
+    });
+    modal.on<frmUserLogs>([](frmUserLogs& viewer) { viewer.cmdCancel()->click(); });
+    FormRegistry::instance().get<frmPassEntry>().showModal();
+    QCOMPARE(modal.opened().contains(QLatin1String("frmUserLogs")), admitted);
+    if (admitted) {
+        QVERIFY(messages.calls().isEmpty());
+    } else {
+        QCOMPARE(messages.calls().size(), 1);
+        QCOMPARE(messages.last().prompt, QStringLiteral("Invalid Password!"));
+        QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+        QCOMPARE(messages.last().style, 96);
+    }
+}
+
+void TestReportUserLogs::gateWithoutSettingsDoesNothing() {
+    Fixture f;
+    f.t.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
+    ScriptedMessages messages;
+    frmPassEntry& gate = FormRegistry::instance().get<frmPassEntry>();
+    gate.txtPassword()->setText(QStringLiteral("anything"));
+    gate.ok();
+    QVERIFY(messages.calls().isEmpty());
+    QVERIFY(gate.isLoaded());
+    QCOMPARE(gate.txtPassword()->text(), QStringLiteral("anything"));
+}
+
+void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
+    Fixture f;
+    Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
+    ModalScript modal;
+    modal.on<frmUserLogs>([&](frmUserLogs& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("User Logs Viewer"));
+        QTableView* list = w.grdList();
+        QCOMPARE(list->model()->rowCount(), 4);  // three earlier runs and this one
+        for (int c : {0, 4, 5}) QVERIFY(list->isColumnHidden(c));
+        QCOMPARE(list->columnWidth(1), twips(1500));
+        QCOMPARE(w.dtFrom()->date(), QDate(2026, 12, 14));
+        QCOMPARE(w.dtTo()->date(), QDate(2026, 12, 14));
+
+        // Typed keys are upper-cased; other characters and a leading separator are dropped.
+        QLineEdit* box = w.txtSearch();
+        QTest::keyClicks(box, QStringLiteral(",* pa00"));
+        QCOMPARE(box->text(), QStringLiteral("PA00"));
+        QTest::keyClick(box, Qt::Key_2);
+        QCOMPARE(box->text(), QStringLiteral("PA002"));
+        // The list holds the search for the text before the key; the selection follows the key.
+        QCOMPARE(list->model()->rowCount(), 3);
+        QCOMPARE(userIdOfCurrentRow(w), QStringLiteral("PA002"));
+        QTest::keyClick(box, Qt::Key_9);  // no user id goes on with "PA0029": the selection stays
+        QCOMPARE(userIdOfCurrentRow(w), QStringLiteral("PA002"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(list->model()->rowCount(), 1);
+        box->setText(QStringLiteral("P"));
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(list->currentIndex().row(), 0);
+        // A search without rows keeps the list as it was ("P" lists PA001 twice and PA002).
+        QCOMPARE(list->model()->rowCount(), 3);
+        box->setText(QStringLiteral("NOBODY"));
+        w.cmdSearchID()->click();
+        QCOMPARE(list->model()->rowCount(), 3);
+
+        // The strip's CANCEL empties the box.
+        w.cmdCancelSearch()->click();
+        QVERIFY(box->text().isEmpty());
+
+        w.refreshAll();
+        const int row = rowOf(w, QStringLiteral("PA002"));
+        QVERIFY(row >= 0);
+        w.showRecordOfRow(row);
+        QCOMPARE(w.txtUserID()->text(), QStringLiteral("PA002"));
+        QCOMPARE(w.txtUserName()->text(), QStringLiteral("ESGUERRA, KAREN MAGSINO"));
+        QCOMPARE(w.txtLoginDate()->text(), QStringLiteral("2026-12-10 07:58:30"));
+        QCOMPARE(w.txtLogoutDate()->text(), QStringLiteral("2026-12-10 16:45:02"));
+        QCOMPARE(w.txtActivities()->toPlainText(), QStringLiteral("LogIn:"));
+        w.cmdClear()->click();
+        QVERIFY(w.txtUserID()->text().isEmpty());
+        QVERIFY(w.txtActivities()->toPlainText().isEmpty());
+        w.cmdCancel()->click();
+        QVERIFY(!w.isLoaded());
+    });
+    FormRegistry::instance().get<frmUserLogs>().showModal();
+    Clock::setWorkstationClock({});
+    QVERIFY(f.ownRemarks().endsWith(QLatin1String("Open User Logs; Cancel;")));
+}
+
+void TestReportUserLogs::printSelectedPrintsTheRecordShown() {
+    Fixture f;
+    QTemporaryDir dir;
+    ModalScript modal;
+    ScriptedMessages messages;
+    QString printed;
+    keepPrintedText(modal, dir.filePath(QStringLiteral("selected.pdf")), &printed);
+    modal.on<frmUserLogs>([&](frmUserLogs& w) {
+        // Nothing shown yet: refused.
+        w.cmdPrint()->click();
+        QVERIFY(!w.fraPrintOptions()->isHidden());
+        w.optPrintSelected()->setChecked(true);
+        w.cmdPrintOption()->click();
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Cannot Print Your Request because you did not choose any user.")});
+        QCOMPARE(messages.last().title, QStringLiteral("Message"));
+        QVERIFY(w.fraPrintOptions()->isHidden());
+
+        // The record shown is printed, even after the list's current row moved elsewhere.
+        w.showRecordOfRow(rowOf(w, QStringLiteral("PA002")));
+        w.grdList()->setCurrentIndex(
+            w.grdList()->model()->index(rowOf(w, QStringLiteral("ADMIN01")), 1));
+        w.cmdPrint()->click();
+        w.cmdPrintOption()->click();
+        w.cmdCancel()->click();
+    });
+    FormRegistry::instance().get<frmUserLogs>().showModal();
+    QVERIFY(printed.contains(QLatin1String("PA002 ESGUERRA, KAREN MAGSINO")));
+    QVERIFY(printed.contains(QLatin1String("Total log-ins: 1")));
+    QVERIFY(!printed.contains(QLatin1String("ADMIN01")));
+    QVERIFY(!Program().CurrentReport);
+}
+
+void TestReportUserLogs::demoUsersLogPrintsUnderTheHospitalsName() {
+    Fixture f;
+    f.t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
+        {PasswordHash::hash(QStringLiteral("demo"))});
+    QTemporaryDir dir;
+    ModalScript modal;
+    ScriptedMessages messages;
+    QString printed;
+    keepPrintedText(modal, dir.filePath(QStringLiteral("pa001.pdf")), &printed);
+    modal.on<frmPassEntry>([](frmPassEntry& gate) {
+        gate.txtPassword()->setText(QStringLiteral("demo"));
+        gate.cmdOk()->click();
+    });
+    modal.on<frmUserLogs>([&](frmUserLogs& w) {
+        // No option chosen: only the first remark.
+        w.cmdPrint()->click();
+        w.cmdPrintOption()->click();
+        QVERIFY(!w.fraPrintOptions()->isHidden());
+        // A blank user id is refused.
+        w.optPrintUser()->setChecked(true);
+        w.cmdPrintOption()->click();
+        QCOMPARE(messages.last().prompt,
+                 QStringLiteral("Cannot Print Your Request because the User ID is blank."));
+
+        QTest::keyClicks(w.txtSearch(), QStringLiteral("pa001"));
+        w.cmdPrint()->click();
+        w.cmdPrintOption()->click();
+        // Back from the viewer the list holds every record again.
+        QCOMPARE(w.grdList()->model()->rowCount(), 4);
+        w.cmdCancel()->click();
+    });
+    FormRegistry::instance().get<frmPassEntry>().showModal();
+    QVERIFY(modal.opened().contains(QLatin1String("frmReportViewer")));
+    QVERIFY2(printed.startsWith(QLatin1String(
+                 "ST. LUCIA DEMO MEDICAL CENTER 1250 EAST AVENUE, QUEZON CITY USER LOGS")),
+             qPrintable(printed.left(200)));
+    QVERIFY(printed.contains(QLatin1String("PA001 DIMAANO, JOSEPH RIVERA")));
+    QVERIFY(printed.contains(QLatin1String("Log-ins of PA001: 2")));
+    QVERIFY(!printed.contains(QLatin1String("PA002")));
+    QVERIFY(
+        f.ownRemarks().endsWith(QLatin1String("Open User Logs; Print User Logs; Print User Logs; "
+                                              "Print User Logs;Click print User Logs; Cancel;")));
+}
+
+QTEST_MAIN(TestReportUserLogs)
+#include "tst_report_userlogs.moc"

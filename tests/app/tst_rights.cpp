@@ -1,0 +1,261 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/RecordSetModel.h"
+#include "app/rights/SavedRights.h"
+#include "app/rights/clsCheckAccess.h"
+#include "app/rights/frmProgSettings.h"
+#include "app/rights/frmUserRights.h"
+#include "tests/support/MainWindowFixture.h"
+
+namespace {
+
+// Picks the user of the employee code from the users list as a double click does.
+void chooseUser(frmUserRights& w, const QString& employee) {
+    w.txtEmployeeID()->setText(employee);
+    w.cmdSearch()->click();
+    auto* model = static_cast<RecordSetModel*>(w.grdUsers()->model());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->data(model->index(row, 0)).toString() == employee) {
+            w.grdUsers()->setCurrentIndex(model->index(row, 0));
+            w.chooseUser();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no user %1 in the list").arg(employee)));
+}
+
+void tick(frmUserRights& w, const QStringList& descriptions) {
+    for (const QString& d : descriptions) {
+        const auto found = w.lstRights()->findItems(d, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(d));
+        found.first()->setCheckState(Qt::Checked);
+    }
+}
+
+QString savedRights(TestDatabase& t, const QString& employee) {
+    return t.connection()
+        .open(
+            QStringLiteral(
+                "SELECT EmployeeRights FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = ?"),
+            {employee})
+        .text(0);
+}
+
+}  // namespace
+
+class TestRights : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void savedRightsText_data();
+    void savedRightsText();
+    void withRights_data();
+    void withRights();
+    void rightsWindowOffersTheActiveItems();
+    void choosingAnotherUserClearsTheTicks();
+    void saveStoresTheTicksWithAuditLine();
+    void typedCodesAreNeverSaved();
+    void longItemNumbersKeepTheirNumber();
+    void itemEditorAddsAndEdits();
+    void f12OpensTheItemEditor();
+};
+
+void TestRights::savedRightsText_data() {
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three rights") << QStringList{"1", "5", "16"} << "|1|5|16";
+    QTest::newRow("one right") << QStringList{"12"} << "|12";
+    QTest::newRow("none") << QStringList{} << QString();
+}
+
+void TestRights::savedRightsText() {
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, text);
+    QCOMPARE(SavedRights::toText(numbers), text);
+    QCOMPARE(SavedRights::numbers(text), numbers);
+    QCOMPARE(SavedRights::numbers(QStringLiteral("|")), QStringList{});
+}
+
+void TestRights::withRights_data() {
+    QTest::addColumn<QVariant>("saved");  // null: the user has no row
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<bool>("granted");
+    QTest::newRow("3 of |3|12") << QVariant(QStringLiteral("|3|12")) << "3" << true;
+    QTest::newRow("12 of |3|12") << QVariant(QStringLiteral("|3|12")) << "12" << true;
+    QTest::newRow("1 is not in 12") << QVariant(QStringLiteral("|3|12")) << "1" << false;
+    QTest::newRow("2 is not in 12") << QVariant(QStringLiteral("|3|12")) << "2" << false;
+    QTest::newRow("number trimmed") << QVariant(QStringLiteral("|3|12")) << " 3 " << true;
+    QTest::newRow("empty text") << QVariant(QString()) << "3" << false;
+    QTest::newRow("no row") << QVariant() << "3" << false;
+}
+
+void TestRights::withRights() {
+    QFETCH(QVariant, saved);
+    QFETCH(QString, right);
+    QFETCH(bool, granted);
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA002"));
+    t.connection().execute(
+        QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = 'PA002'"));
+    if (!saved.isNull())
+        t.connection().execute(
+            QStringLiteral(
+                "INSERT INTO CLINICAL_AREA.tbPulmoUserRights (EmployeeID, EmployeeRights) "
+                "VALUES ('PA002', ?)"),
+            {saved});
+    QCOMPARE(clsCheckAccess().WithRights(QStringLiteral("PA002"), right), granted);
+}
+
+void TestRights::rightsWindowOffersTheActiveItems() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    QCOMPARE(w.lstRights()->count(), 18);  // right 13 is inactive
+    QVERIFY(w.lstRights()->findItems(QStringLiteral("Reserved"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!w.fraRights()->isEnabled());
+    QVERIFY(!w.cmdSave()->isEnabled());
+    QVERIFY(f.remarks().endsWith(QStringLiteral("Open User Rights Form; ")));
+}
+
+void TestRights::choosingAnotherUserClearsTheTicks() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    chooseUser(w, QStringLiteral("PA001"));
+    QCOMPARE(w.tickedNumbers(),
+             (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "18", "19"}));
+    QCOMPARE(w.txtName()->text(), QStringLiteral("DIMAANO, JOSEPH RIVERA"));
+    QVERIFY(w.fraRights()->isEnabled());
+    QVERIFY(w.cmdSave()->isEnabled());
+    QVERIFY(!w.fraUsers()->isVisibleTo(&w));
+
+    chooseUser(w, QStringLiteral("PA002"));  // no saved rights
+    QCOMPARE(w.tickedNumbers(), QStringList{});
+    w.chkSelectAll()->setChecked(true);
+    QCOMPARE(w.tickedNumbers().size(), 18);
+    w.chkSelectAll()->setChecked(false);
+    QCOMPARE(w.tickedNumbers(), QStringList{});
+}
+
+void TestRights::saveStoresTheTicksWithAuditLine() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    chooseUser(w, QStringLiteral("PA002"));
+    tick(w, {QStringLiteral("Monthly Report"), QStringLiteral("Assessment"),
+             QStringLiteral("Pharmacy / CSR Request Entry")});
+    w.cmdSave()->click();
+    QCOMPARE(savedRights(f.db, QStringLiteral("PA002")), QStringLiteral("|1|5|16"));
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User Rights Updated")});
+    QCOMPARE(f.messages.last().style, vbInformation);
+    QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
+    const db::RecordSet audit = f.db.connection().open(
+        QStringLiteral("SELECT EmployeeID, ModuleID, Action FROM BUILD_FILE.tbUserUpdateLog ORDER "
+                       "BY LogID DESC LIMIT 1"));
+    QCOMPARE(audit.text(0), QStringLiteral("ADMIN01"));
+    QCOMPARE(audit.text(1), QStringLiteral("User Rights"));
+    QCOMPARE(audit.text(2), QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:PA002"));
+    QVERIFY(f.remarks().endsWith(QStringLiteral("Click Save; ")));
+    QVERIFY(!w.isLoaded());
+    // The rights now granted are the ones ticked.
+    clsCheckAccess check;
+    QVERIFY(check.WithRights(QStringLiteral("PA002"), QStringLiteral("16")));
+    QVERIFY(!check.WithRights(QStringLiteral("PA002"), QStringLiteral("6")));
+}
+
+void TestRights::typedCodesAreNeverSaved() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    QTest::keyClicks(w.txtEmployeeID(), QStringLiteral("PA002"));
+    QVERIFY(!w.cmdSave()->isEnabled());
+
+    chooseUser(w, QStringLiteral("PA002"));
+    QTest::keyClicks(w.txtEmployeeID(), QStringLiteral("X"));  // the box now reads PA002X
+    QVERIFY(!w.cmdSave()->isEnabled());
+    QVERIFY(!w.fraRights()->isEnabled());
+    w.save();
+    const int rows =
+        f.db.connection()
+            .open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoUserRights "
+                                 "WHERE EmployeeID IN ('PA002', 'PA002X', '')"))
+            .value(0)
+            .toInt();
+    QCOMPARE(rows, 0);
+    QVERIFY(f.messages.calls().isEmpty());
+}
+
+void TestRights::longItemNumbersKeepTheirNumber() {
+    MainWindowFixture f;
+    f.db.connection().execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoUserSettings (ItemID, Description, "
+                       "Status) VALUES ('105', 'Spare', 'A')"));
+    f.setRights(QStringLiteral("PA002"), QStringLiteral("|105"));
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    chooseUser(w, QStringLiteral("PA002"));
+    QCOMPARE(w.tickedNumbers(), QStringList{QStringLiteral("105")});
+    tick(w, {QStringLiteral("Assessment")});
+    w.save();
+    QCOMPARE(savedRights(f.db, QStringLiteral("PA002")), QStringLiteral("|1|105"));
+}
+
+void TestRights::itemEditorAddsAndEdits() {
+    MainWindowFixture f;
+    frmProgSettings& w = FormRegistry::instance().get<frmProgSettings>();
+    w.load();
+    QCOMPARE(w.grdItems()->model()->rowCount(), 19);
+    QVERIFY(!w.cmdSave()->isEnabled());
+    QVERIFY(!w.fraProperties()->isEnabled());
+
+    w.cmdAdd()->click();
+    QCOMPARE(w.txtCode()->text(), QStringLiteral("(NEW)"));
+    QVERIFY(w.chkActive()->isChecked());
+    QVERIFY(w.cmdSave()->isEnabled() && !w.cmdAdd()->isEnabled() && !w.cmdEdit()->isEnabled());
+    w.txtDescription()->setText(QStringLiteral("Nebulization"));
+    w.cmdSave()->click();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Record Successfully Added")});
+    QCOMPARE(f.messages.last().title, programTitle());
+    QCOMPARE(w.grdItems()->model()->rowCount(), 20);
+    QVERIFY(!w.cmdSave()->isEnabled() && w.cmdAdd()->isEnabled() && w.cmdEdit()->isEnabled());
+
+    // The new item took the first free number; edit it to inactive.
+    w.grdItems()->setCurrentIndex(w.grdItems()->model()->index(19, 0));
+    w.showCurrentItem();
+    QCOMPARE(w.txtCode()->text(), QStringLiteral("20"));
+    QCOMPARE(w.txtDescription()->text(), QStringLiteral("Nebulization"));
+    w.cmdEdit()->click();
+    w.chkActive()->setChecked(false);
+    w.cmdSave()->click();
+    const db::RecordSet item = f.db.connection().open(QStringLiteral(
+        "SELECT Description, Status FROM CLINICAL_AREA.tbPulmoUserSettings WHERE ItemID = '20'"));
+    QCOMPARE(item.text(0), QStringLiteral("Nebulization"));
+    QCOMPARE(item.text(1), QStringLiteral("I"));
+    QVERIFY(f.remarks().endsWith(
+        QStringLiteral("Open Program Access Settings Form; Click Add; Click Save; "
+                       "Click Edit; Click Save; ")));
+}
+
+void TestRights::f12OpensTheItemEditor() {
+    MainWindowFixture f;
+    f.modal.on<frmUserRights>(
+        [](frmUserRights& w) { QTest::keyClick(w.txtEmployeeID(), Qt::Key_F12); });
+    f.modal.on<frmProgSettings>([](frmProgSettings& e) { e.cmdClose()->click(); });
+    FormRegistry::instance().get<frmUserRights>().showModal();
+    QCOMPARE(f.modal.opened(), (QStringList{"frmUserRights", "frmProgSettings"}));
+    QVERIFY(!FormRegistry::instance().get<frmUserRights>().isLoaded());
+    QVERIFY(
+        f.remarks().endsWith(QStringLiteral("Click Close; Exit Program Access Settings Form; ")));
+}
+
+QTEST_MAIN(TestRights)
+#include "tst_rights.moc"

@@ -1,0 +1,401 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+#include <thread>
+
+#include "app/ProgramContext.h"
+#include "app/platform/components/frmCodeSearchList.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/database/ProcedureCatalog.h"
+#include "patients/WalkInRegistration.h"
+#include "patients/clsCashPatientSearch.h"
+#include "patients/frmAddWalkIn.h"
+#include "patients/frmPatientList.h"
+#include "tests/patients/PatientTestSupport.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("Data Not Successfully Saved!");
+
+QStringList counter(db::Connection& c) {
+    const db::RecordSet rs = c.open(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA.tbLastWalkInNum"));
+    return rs.isEmpty() ? QStringList{} : QStringList{rs.text(0), rs.text(1)};
+}
+
+int walkIns(db::Connection& c) {
+    return c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient")).value(0).toInt();
+}
+
+WalkInPatient samplePatient(const QString& lastName) {
+    WalkInPatient p;
+    p.LastName = lastName;
+    p.FirstName = QStringLiteral("ANA");
+    p.Sex = QStringLiteral("F");
+    p.BirthDate = QDate(1990, 1, 2);
+    p.CivilStatus = QStringLiteral("1");
+    p.Age = QStringLiteral("36");
+    return p;
+}
+
+void typeName(frmAddWalkIn& w, const QString& last, const QString& first) {
+    w.txtLastName()->setText(last);
+    w.txtFirstName()->setText(first);
+}
+
+// Enters a birth date and presses Enter, which computes the age.
+void typeBirthDate(frmAddWalkIn& w, const QString& date) {
+    w.mskBdate()->setText(date);
+    QTest::keyClick(w.mskBdate(), Qt::Key_Return);
+}
+
+// Replaces a catalogue procedure while it lives.
+class ReplacedProcedure {
+public:
+    ReplacedProcedure(const QString& name, db::ProcedureCatalog::Procedure body) : m_name(name) {
+        m_original = *db::ProcedureCatalog::instance().find(name);
+        db::ProcedureCatalog::instance().add(name, std::move(body));
+    }
+    ~ReplacedProcedure() { db::ProcedureCatalog::instance().add(m_name, m_original); }
+    const db::ProcedureCatalog::Procedure& original() const { return m_original; }
+
+private:
+    QString m_name;
+    db::ProcedureCatalog::Procedure m_original;
+};
+
+}  // namespace
+
+class TestWalkInRegistration : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { patienttest::registerStandIns(); }
+    void init() { patienttest::standInsEnabled() = true; }
+    void numbering_data();
+    void numbering();
+    void takenNumbersAreSkipped();
+    void twoWorkstationsRegisterAtOnce();
+    void saveRegistersThePatient();
+    void saveNeedsNamesAndBirthDate();
+    void leavingTheBirthDateNeedsADate();
+    void failedSaveRollsBackAndKeepsTheEntries();
+    void newEntryStartsFalseAtEveryOpening();
+    void pickerAddsAndFindsTheNewPatient();
+};
+
+void TestWalkInRegistration::numbering_data() {
+    QTest::addColumn<QString>("lastopd");  // "<none>": the counter has no row
+    QTest::addColumn<QString>("number");   // "" the draw fails
+    QTest::addColumn<QString>("transnum");
+    QTest::newRow("first number after the demo's") << "W103" << "W104" << "104";
+    QTest::newRow("leading zeros dropped") << "W000123" << "W124" << "124";
+    QTest::newRow("one more digit") << "W9" << "W10" << "10";
+    QTest::newRow("prefix only") << "W" << "W1" << "1";
+    QTest::newRow("rest not numeric") << "WABC" << "W1" << "1";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("no counter row") << "<none>" << "" << "";
+}
+
+void TestWalkInRegistration::numbering() {
+    QFETCH(QString, lastopd);
+    QFETCH(QString, number);
+    QFETCH(QString, transnum);
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    if (lastopd == QLatin1String("<none>"))
+        c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbLastWalkInNum"));
+    else
+        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = ?, transnum = 'OLD'"), {lastopd});
+    const QStringList before = counter(c);
+    const int patients = walkIns(c);
+    if (number.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, registerWalkInPatient(c, samplePatient(QStringLiteral("X"))));
+        QCOMPARE(counter(c), before);
+        QCOMPARE(walkIns(c), patients);
+        return;
+    }
+    QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("X"))), number);
+    QCOMPARE(counter(c), (QStringList{number, transnum}));
+    QCOMPARE(walkIns(c), patients + 1);
+}
+
+void TestWalkInRegistration::takenNumbersAreSkipped() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName) VALUES ('W104', 'A'), "
+                             "('W105', 'B')"));
+    QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("C"))), QStringLiteral("W106"));
+    QCOMPARE(counter(c), (QStringList{"W106", "106"}));
+    QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("D"))), QStringLiteral("W107"));
+}
+
+void TestWalkInRegistration::twoWorkstationsRegisterAtOnce() {
+    TestDatabase t;
+    t.connection();  // the files exist before the workstations start
+    const QString dir = t.dir();
+    constexpr int perWorkstation = 15;
+    QStringList numbers[2];
+    QString failures[2];
+    const auto workstation = [&](int i) {
+        try {
+            db::Connection c(dir);
+            for (int n = 0; n < perWorkstation; ++n)
+                numbers[i] << registerWalkInPatient(c, samplePatient(QStringLiteral("WS%1-%2").arg(i).arg(n)));
+        } catch (const db::DbError& e) {
+            failures[i] = e.message();
+        }
+    };
+    std::thread first(workstation, 0);
+    std::thread second(workstation, 1);
+    first.join();
+    second.join();
+    QCOMPARE(failures[0], QString());
+    QCOMPARE(failures[1], QString());
+    QStringList all = numbers[0] + numbers[1];
+    QCOMPARE(all.size(), 2 * perWorkstation);
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 2 * perWorkstation);
+    QCOMPARE(walkIns(t.connection()), 3 + 2 * perWorkstation);
+    QCOMPARE(counter(t.connection()).value(0), QStringLiteral("W%1").arg(103 + 2 * perWorkstation));
+}
+
+void TestWalkInRegistration::saveRegistersThePatient() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
+        QCOMPARE(list.txtSearch()->text(), QStringLiteral("1100"));
+        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        list.pick();
+    });
+    modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Walk-In Patients"));
+        QVERIFY(w.optSex(0)->isChecked());
+        QVERIFY(w.optCivil(1)->isChecked());
+        QVERIFY(!w.cmdSave()->isEnabled());
+        QTest::keyClicks(w.txtLastName(), QStringLiteral("o'neil"));
+        QCOMPARE(w.txtLastName()->text(), QStringLiteral("O'NEIL"));
+        QVERIFY(w.cmdSave()->isEnabled());
+        w.txtFirstName()->setText(QStringLiteral("MARY ANNE"));
+        w.optSex(1)->setChecked(true);
+        w.optCivil(2)->setChecked(true);
+        typeBirthDate(w, QStringLiteral("03/14/1990"));
+        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 1990));
+        w.txtHouse()->setText(QStringLiteral("5 ROSAL ST."));
+        w.txtBarangay()->setText(QStringLiteral("BRGY. TEACHERS"));
+        w.txtZipCode()->setText(QStringLiteral("1100"));
+        QTest::keyClick(w.txtZipCode(), Qt::Key_Return);
+        QCOMPARE(w.txtTown()->text(), QStringLiteral("QUEZON CITY, METRO MANILA"));
+        w.cmdSave()->click();
+        QVERIFY(!w.isLoaded());
+    });
+    frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
+    window.setPatOrNum(QStringLiteral("OR0050001"));
+    window.setPatAmount(Money::fromCents(80000));
+    window.showModal();
+
+    QVERIFY(messages.calls().isEmpty());
+    QVERIFY(window.NewEntry());
+    db::Connection& c = t.connection();
+    const db::RecordSet rs = c.open(QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W104'"));
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.text("LastName"), QStringLiteral("O'NEIL"));
+    QCOMPARE(rs.text("FirstName"), QStringLiteral("MARY ANNE"));
+    QCOMPARE(rs.text("Sex"), QStringLiteral("F"));
+    QCOMPARE(rs.text("CivilStatusID"), QStringLiteral("2"));
+    QCOMPARE(rs.text("BirthDate"), QStringLiteral("1990-03-14"));
+    QCOMPARE(rs.text("ZipCode"), QStringLiteral("1100"));
+    QCOMPARE(rs.text("Address1"), QStringLiteral("5 ROSAL ST."));
+    QCOMPARE(rs.text("Address3"), QStringLiteral("QUEZON CITY, METRO MANILA"));
+    QCOMPARE(rs.text("CreatedBy"), QStringLiteral("PA001"));
+    QCOMPARE(counter(c), (QStringList{"W104", "104"}));
+
+    // Read back by the walk-in search, the apostrophe unchanged.
+    clsCashPatientSearch search;
+    QVERIFY(search.ValidatePatient(QStringLiteral("W104"), false));
+    QCOMPARE(search.LastName(), QStringLiteral("O'NEIL"));
+
+    // Filled for the out-patient charge entry without showing it.
+    patienttest::StandInWindow* entry = patienttest::standIn(QStringLiteral("frmOutRequest"));
+    QVERIFY(entry);
+    QCOMPARE(entry->shown, 0);
+    QCOMPARE(entry->value("IdNumber").toString(), QStringLiteral("W104"));
+    QCOMPARE(entry->value("CashBasis").toBool(), true);
+    QCOMPARE(entry->value("CashOrNum").toString(), QStringLiteral("OR0050001"));
+    QCOMPARE(entry->value("CashPrice").toDouble(), 800.0);
+    QCOMPARE(patienttest::remarks(t),
+             QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
+}
+
+void TestWalkInRegistration::saveNeedsNamesAndBirthDate() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
+        w.txtMiddleName()->setText(QStringLiteral("X"));
+        w.cmdSave()->click();
+        w.txtLastName()->setText(QStringLiteral("REYES"));
+        w.cmdSave()->click();
+        w.txtFirstName()->setText(QStringLiteral("ANA"));
+        w.cmdSave()->click();
+        typeBirthDate(w, QStringLiteral("02/30/1990"));  // no such day
+        w.cmdSave()->click();
+        QCOMPARE(messages.texts(), (QStringList{"Enter Last Name.", "Enter First Name.", "Enter Birth Date.",
+                                                "Enter Birth Date.", "Enter Birth Date."}));
+        QCOMPARE(messages.last().title, QStringLiteral("Warning"));
+        QVERIFY(w.isLoaded());
+
+        // "&Clear Entry" empties the boxes, keeps the zip code and restores the defaults.
+        w.txtZipCode()->setText(QStringLiteral("1600"));
+        w.optSex(1)->setChecked(true);
+        w.optCivil(0)->setChecked(true);
+        w.cmdIgnore()->click();
+        QCOMPARE(w.txtLastName()->text(), QString());
+        QCOMPARE(w.txtMiddleName()->text(), QString());
+        QCOMPARE(w.txtZipCode()->text(), QStringLiteral("1600"));
+        QVERIFY(w.optSex(0)->isChecked());
+        QVERIFY(w.optCivil(1)->isChecked());
+        w.cmdExit()->click();
+    });
+    frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
+    window.showModal();
+    QVERIFY(!window.NewEntry());
+    QCOMPARE(walkIns(t.connection()), 3);
+    QCOMPARE(counter(t.connection()), (QStringList{"W103", "103"}));
+}
+
+void TestWalkInRegistration::leavingTheBirthDateNeedsADate() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.mskBdate()->setFocus();
+        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
+        QCOMPARE(messages.texts(), QStringList{"Enter Birth Date."});
+        QCOMPARE(QApplication::focusWidget(), w.mskBdate());
+        w.mskBdate()->setText(QStringLiteral("01/15/2000"));
+        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.txtAge());
+        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 2000));
+        // The way out stays open without a date.
+        w.mskBdate()->clear();
+        w.mskBdate()->setFocus();
+        w.cmdExit()->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(messages.calls().size(), 1);
+        w.cmdExit()->click();
+    });
+    FormRegistry::instance().get<frmAddWalkIn>().showModal();
+}
+
+void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    // The record is written, then the procedure fails: nothing of the save may stay.
+    std::unique_ptr<ReplacedProcedure> failing;
+    failing = std::make_unique<ReplacedProcedure>(
+        QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), [&failing](db::Connection& c, const QVariantList& a) {
+            failing->original()(c, a);
+            throw db::DbError(QStringLiteral("disk full"));
+            return db::RecordSet();
+        });
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
+        typeName(w, QStringLiteral("LIM"), QStringLiteral("JOHN"));
+        typeBirthDate(w, QStringLiteral("12/01/1980"));
+        w.cmdSave()->click();
+        QCOMPARE(messages.texts(), QStringList{kSaveFailed});
+        QCOMPARE(messages.last().title, QStringLiteral("Warning"));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(w.txtLastName()->text(), QStringLiteral("LIM"));
+        QCOMPARE(t.connection().transactionDepth(), 0);
+        failing.reset();
+        w.cmdSave()->click();  // the same entries save once the fault is gone
+        QVERIFY(!w.isLoaded());
+    });
+    frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
+    window.showModal();
+    QVERIFY(window.NewEntry());
+    db::Connection& c = t.connection();
+    QCOMPARE(c.open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE LastName = 'LIM'")).text(0),
+             QStringLiteral("W104"));
+    QCOMPARE(walkIns(c), 4);
+    QCOMPARE(counter(c), (QStringList{"W104", "104"}));
+}
+
+void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
+    modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
+        typeName(w, QStringLiteral("TAN"), QStringLiteral("LEO"));
+        typeBirthDate(w, QStringLiteral("05/05/2005"));
+        w.cmdSave()->click();
+    });
+    window.showModal();
+    QVERIFY(window.NewEntry());
+
+    // Opened again and closed by the title bar: this opening saved nothing.
+    modal.on<frmAddWalkIn>([](frmAddWalkIn& w) { w.close(); });
+    window.showModal();
+    QVERIFY(!window.NewEntry());
+    QVERIFY(messages.calls().isEmpty());
+
+    // Unsaved changes are confirmed before closing.
+    modal.on<frmAddWalkIn>([&messages](frmAddWalkIn& w) {
+        w.txtLastName()->setText(QStringLiteral("UY"));
+        messages.answer(vbNo);
+        w.close();
+        QVERIFY(w.isLoaded());
+        messages.answer(vbYes);
+        w.close();
+        QVERIFY(!w.isLoaded());
+    });
+    window.showModal();
+    QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Are you sure you want to exit?")));
+    QCOMPARE(messages.last().style & 0x7, int(vbYesNo));
+    QCOMPARE(walkIns(t.connection()), 4);
+}
+
+void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
+        typeName(w, QStringLiteral("NEWMAN"), QStringLiteral("PAUL"));
+        typeBirthDate(w, QStringLiteral("07/04/1970"));
+        w.cmdSave()->click();
+    });
+    modal.on<frmPatientList>([](frmPatientList& picker) {
+        QCOMPARE(picker.grdPatient()->model()->rowCount(), 0);
+        QVERIFY(picker.cmdAddCashPatient()->isVisible());
+        picker.cmdAddCashPatient()->click();
+        QCOMPARE(picker.txtSearch()->text(), QStringLiteral("NEWMAN"));
+        QCOMPARE(patienttest::firstColumn(picker.grdPatient()), QStringList{"W104"});
+        QVERIFY(patienttest::pick(picker, QStringLiteral("W104")));
+    });
+    clsCashPatientSearch search;
+    QVERIFY(search.ValidatePatient(QStringLiteral("NEWMAN"), true));
+    QCOMPARE(search.HospitalNumber(), QStringLiteral("W104"));
+    QCOMPARE(search.Sex(), QStringLiteral("M"));
+    QCOMPARE(search.CivilStatus(), QStringLiteral("1"));
+    QCOMPARE(modal.opened(), (QStringList{"frmPatientList", "frmAddWalkIn"}));
+    QVERIFY(messages.calls().isEmpty());
+}
+
+QTEST_MAIN(TestWalkInRegistration)
+#include "tst_walkinregistration.moc"

@@ -1,0 +1,305 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/frmCodeSearchList.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "patients/frmWalkInUpdate.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+db::RecordSet walkIn(TestDatabase& t, const QString& hospNum) {
+    return t.openAnother()->open(
+        QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"), {hospNum});
+}
+
+QStringList auditLines(TestDatabase& t) {
+    const db::RecordSet rs = t.openAnother()->open(QStringLiteral(
+        "SELECT EmployeeID || '|' || ModuleID || '|' || Action FROM BUILD_FILE.tbUserUpdateLog "
+        "WHERE Action LIKE 'UPDATE WALK-IN%' ORDER BY LogID"));
+    QStringList lines;
+    for (int r = 0; r < rs.recordCount(); ++r) lines << rs.at(r, 0).toString();
+    return lines;
+}
+
+QString remarks(TestDatabase& t) {
+    return t.openAnother()
+        ->open(QStringLiteral(
+            "SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin ORDER BY logsequence DESC LIMIT 1"))
+        .text(0);
+}
+
+frmWalkInUpdate& openWindow() {
+    frmWalkInUpdate& w = FormRegistry::instance().get<frmWalkInUpdate>();
+    w.showModeless();
+    return w;
+}
+
+void search(frmWalkInUpdate& w, const QString& text) {
+    w.txtSearch()->clear();
+    QTest::keyClicks(w.txtSearch(), text);
+    QTest::keyClick(w.txtSearch(), Qt::Key_Return);
+}
+
+// Lists by `lastName` and loads the first patient found.
+void edit(frmWalkInUpdate& w, const QString& lastName) {
+    search(w, lastName);
+    w.cmdEdit()->click();
+}
+
+void leaveBirthDate(frmWalkInUpdate& w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w.dtpBirthDate(), &out);
+}
+
+}  // namespace
+
+class TestWalkInUpdate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::setWorkstationClock({}); }
+    void searchEditAndSave();
+    void sexIsReadCaseInsensitively_data();
+    void sexIsReadCaseInsensitively();
+    void emptyCivilStatusLoadsAsSingle();
+    void saveNeedsALoadedRecord();
+    void failedAuditLineUndoesTheUpdate();
+    void searchWithoutMatchDisablesEdit();
+    void birthDateAndAge();
+    void zipCodeLookupFillsTheAddress();
+};
+
+void TestWalkInUpdate::searchEditAndSave() {
+    TestDatabase t;
+    t.logIn();
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    QVERIFY(!w.cmbSearchBy()->isEnabled());
+    QCOMPARE(w.cmbSearchBy()->currentText(), QStringLiteral("Last Name"));
+    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
+
+    search(w, QStringLiteral("pas"));
+    QCOMPARE(w.txtSearch()->text(), QStringLiteral("PAS"));
+    QCOMPARE(w.grdTable()->model()->rowCount(), 1);
+    QCOMPARE(w.grdTable()->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
+    QCOMPARE(w.grdTable()->model()->headerData(1, Qt::Horizontal).toString(),
+             QStringLiteral("Last Name"));
+
+    w.cmdEdit()->click();
+    QCOMPARE(w.ssWalkIn()->currentIndex(), 1);
+    QCOMPARE(w.txtHospNum()->text(), QStringLiteral("W101"));
+    QCOMPARE(w.txtLastName()->text(), QStringLiteral("PASCUAL"));
+    QCOMPARE(w.dtpBirthDate()->date(), QDate(1988, 5, 19));
+    QCOMPARE(w.cmbSex()->currentText(), QStringLiteral("MALE"));
+    QCOMPARE(w.cmbCivil()->currentText(), QStringLiteral("MARRIED"));
+    QCOMPARE(w.txtAddress3()->text(), QStringLiteral("PASIG CITY, METRO MANILA"));
+
+    w.txtFirstName()->setText(QStringLiteral("RODELIO"));
+    w.txtAge()->setText(QStringLiteral("38 YRS"));
+    w.cmbSex()->setCurrentIndex(1);
+    w.cmbCivil()->setCurrentIndex(1);
+    w.setBirthDate(QDate());
+    w.cmdSave()->click();
+
+    const db::RecordSet row = walkIn(t, QStringLiteral("W101"));
+    QCOMPARE(row.text("FirstName"), QStringLiteral("RODELIO"));
+    QCOMPARE(row.text("Age"), QStringLiteral("38 YRS"));
+    QCOMPARE(row.text("Sex"), QStringLiteral("F"));
+    QCOMPARE(row.text("CivilStatusID"), QStringLiteral("1"));
+    QVERIFY(row.value("BirthDate").isNull());
+    QCOMPARE(auditLines(t), QStringList{QStringLiteral("PA001|PA|UPDATE WALK-IN FILE W101")});
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Patient's information has been updated.")});
+    QCOMPARE(messages.last().style, int(vbInformation));
+
+    // The record is cleared, the search tab shows the same search again.
+    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
+    QCOMPARE(w.txtHospNum()->text(), QString());
+    QCOMPARE(w.txtLastName()->text(), QString());
+    QVERIFY(w.birthDateIsEmpty());
+    QVERIFY(!w.cmdSave()->isEnabled());
+    QCOMPARE(w.txtSearch()->text(), QStringLiteral("PAS"));
+    QCOMPARE(w.grdTable()->model()->rowCount(), 1);
+
+    w.cmdClose()->click();
+    QVERIFY(!w.isLoaded());
+    QVERIFY(remarks(t).endsWith(
+        QStringLiteral("Open Update WalkIn File Form; Click Edit; Click Save; Click Exit; "
+                       "Exit Update WalkIn File Form; ")));
+}
+
+void TestWalkInUpdate::sexIsReadCaseInsensitively_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("M") << QVariant(QStringLiteral("M")) << "MALE"
+                       << "M";
+    QTest::newRow("m") << QVariant(QStringLiteral("m")) << "MALE"
+                       << "M";
+    QTest::newRow("F") << QVariant(QStringLiteral("F")) << "FEMALE"
+                       << "F";
+    QTest::newRow("f") << QVariant(QStringLiteral("f")) << "FEMALE"
+                       << "F";
+    // Unknown values stay unset and the stored value stays as it was.
+    QTest::newRow("empty") << QVariant(QString()) << ""
+                           << "";
+    QTest::newRow("null") << QVariant() << ""
+                          << "";
+    QTest::newRow("X") << QVariant(QStringLiteral("X")) << ""
+                       << "X";
+}
+
+void TestWalkInUpdate::sexIsReadCaseInsensitively() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, saved);
+    TestDatabase t;
+    t.logIn();
+    t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET Sex = ? WHERE HospNum = 'W102'"),
+        {stored});
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    edit(w, QStringLiteral("DE GUZMAN"));
+    QCOMPARE(w.cmbSex()->currentText(), shown);
+    w.cmdSave()->click();
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Patient's information has been updated.")});
+    QCOMPARE(walkIn(t, QStringLiteral("W102")).text("Sex"), saved);
+}
+
+void TestWalkInUpdate::emptyCivilStatusLoadsAsSingle() {
+    TestDatabase t;
+    t.logIn();
+    t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbCashPatient SET CivilStatusID = NULL"));
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    edit(w, QStringLiteral("SALAZAR"));
+    QCOMPARE(w.cmbCivil()->currentText(), QStringLiteral("SINGLE"));
+    w.cmdSave()->click();
+    QCOMPARE(walkIn(t, QStringLiteral("W103")).text("CivilStatusID"), QStringLiteral("1"));
+}
+
+void TestWalkInUpdate::saveNeedsALoadedRecord() {
+    TestDatabase t;
+    t.logIn();
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    QVERIFY(!w.cmdSave()->isEnabled());
+    // "&Edit" before any search: the empty number loads nothing, the edit tab shows.
+    QVERIFY(w.cmdEdit()->isEnabled());
+    w.cmdEdit()->click();
+    QCOMPARE(w.ssWalkIn()->currentIndex(), 1);
+    QVERIFY(!w.cmdSave()->isEnabled());
+    w.txtLastName()->setText(QStringLiteral("NOBODY"));
+    w.cmdSave()->click();
+    QVERIFY(messages.calls().isEmpty());
+    QVERIFY(auditLines(t).isEmpty());
+}
+
+void TestWalkInUpdate::failedAuditLineUndoesTheUpdate() {
+    TestDatabase t;
+    t.logIn();
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    edit(w, QStringLiteral("PASCUAL"));
+    t.connection().execute(QStringLiteral("DROP TABLE BUILD_FILE.tbUserUpdateLog"));
+    w.txtLastName()->setText(QStringLiteral("CHANGED"));
+    w.cmdSave()->click();
+    QCOMPARE(messages.calls().size(), 1);
+    QCOMPARE(messages.last().style, int(vbCritical));
+    QCOMPARE(walkIn(t, QStringLiteral("W101")).text("LastName"), QStringLiteral("PASCUAL"));
+    // Nothing is lost: the edit stays on screen for another try.
+    QCOMPARE(w.txtLastName()->text(), QStringLiteral("CHANGED"));
+    QVERIFY(w.cmdSave()->isEnabled());
+    QVERIFY(!remarks(t).contains(QStringLiteral("Click Save; ")));
+}
+
+void TestWalkInUpdate::searchWithoutMatchDisablesEdit() {
+    TestDatabase t;
+    t.logIn();
+    frmWalkInUpdate& w = openWindow();
+    search(w, QStringLiteral("ZZZ"));
+    QVERIFY(!w.cmdEdit()->isEnabled());
+    QCOMPARE(w.grdTable()->model()->rowCount(), 0);
+    QTest::keyClick(w.grdTable(), Qt::Key_Return);
+    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
+    search(w, QString());
+    QCOMPARE(w.grdTable()->model()->rowCount(), 3);
+    QVERIFY(w.cmdEdit()->isEnabled());
+}
+
+void TestWalkInUpdate::birthDateAndAge() {
+    TestDatabase t;
+    t.logIn();
+    Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+    ScriptedMessages messages;
+    frmWalkInUpdate& w = openWindow();
+    edit(w, QStringLiteral("PASCUAL"));
+
+    w.txtAge()->setText(QStringLiteral("38 years"));  // 2026 - 1988: already right
+    leaveBirthDate(w);
+    QVERIFY(messages.calls().isEmpty());
+
+    w.setBirthDate(QDate(1990, 12, 31));
+    leaveBirthDate(w);
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The patient's age will be updated to 36.")});
+    QCOMPARE(w.txtAge()->text(), QStringLiteral("36"));
+
+    messages.clear();
+    w.setBirthDate(QDate());
+    w.txtAge()->setText(QStringLiteral("7"));
+    leaveBirthDate(w);
+    QVERIFY(messages.calls().isEmpty());
+    QCOMPARE(w.txtAge()->text(), QStringLiteral("7"));
+
+    w.setBirthDate(QDate(2000, 1, 1));
+    QTest::keyClick(w.dtpBirthDate(), Qt::Key_Delete);
+    QVERIFY(w.birthDateIsEmpty());
+}
+
+void TestWalkInUpdate::zipCodeLookupFillsTheAddress() {
+    TestDatabase t;
+    t.logIn();
+    ScriptedMessages messages;
+    ModalScript modal;
+    QString keyShown;
+    modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        keyShown = list.txtSearch()->text();
+        list.txtSearch()->setText(QStringLiteral("4200"));
+        list.search();
+        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        list.pick();
+    });
+    frmWalkInUpdate& w = openWindow();
+    edit(w, QStringLiteral("PASCUAL"));
+    w.txtZipCode()->setText(QStringLiteral("42"));
+    QTest::keyClick(w.txtZipCode(), Qt::Key_Return);
+    QCOMPARE(keyShown, QStringLiteral("42"));
+    QCOMPARE(w.txtZipCode()->text(), QStringLiteral("4200"));
+    QCOMPARE(w.txtAddress3()->text(), QStringLiteral("BATANGAS CITY, BATANGAS"));
+
+    w.cmdZipCode()->click();
+    QCOMPARE(keyShown, QString());
+    w.cmdSave()->click();
+    const db::RecordSet row = walkIn(t, QStringLiteral("W101"));
+    QCOMPARE(row.text("ZipCode"), QStringLiteral("4200"));
+    QCOMPARE(row.text("Address3"), QStringLiteral("BATANGAS CITY, BATANGAS"));
+}
+
+QTEST_MAIN(TestWalkInUpdate)
+#include "tst_walkinupdate.moc"

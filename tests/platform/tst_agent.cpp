@@ -1,0 +1,110 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/agent/AgentControl.h"
+
+class TestAgent : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void builtInCharactersHaveTheirAnimations();
+    void unreadableCharacterFiles();
+    void requestsRunInOrder();
+    void stopDropsTheQueue();
+    void doubleClickIsPassedOn();
+};
+
+void TestAgent::builtInCharactersHaveTheirAnimations() {
+    AgentControl agents;
+    QVERIFY(
+        agents.Load(QStringLiteral("merlin"), agentCharacterPath(QStringLiteral("merlin.acs"))));
+    QVERIFY(agents.Load(QStringLiteral("Bonzi"), agentCharacterPath(QStringLiteral("Bonzi.acs"))));
+    AgentCharacter* merlin = agents.Characters(QStringLiteral("MERLIN"));
+    QVERIFY(merlin);
+    QVERIFY(!merlin->isVisible());
+    for (const char* name : {"announce", "idle1_1"}) {
+        merlin->Play(QString::fromLatin1(name));
+        QCOMPARE(merlin->currentAnimation(), QString::fromLatin1(name));
+        merlin->Stop();
+    }
+    AgentCharacter* bonzi = agents.Characters(QStringLiteral("Bonzi"));
+    for (const char* name : {"Wave", "MailCheckFull", "MailNext", "MailReturn", "GetAttention"}) {
+        bonzi->Play(QString::fromLatin1(name));
+        QCOMPARE(bonzi->currentAnimation(), QString::fromLatin1(name));
+        bonzi->Stop();
+    }
+}
+
+void TestAgent::unreadableCharacterFiles() {
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath(QStringLiteral("damaged.acs")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{ not json");
+    damaged.close();
+    AgentControl agents;
+    QString error;
+    QVERIFY(!agents.Load(QStringLiteral("merlin"), dir.filePath(QStringLiteral("missing.acs")),
+                         &error));
+    QVERIFY(error.contains(QStringLiteral("cannot be read")));
+    QVERIFY(!agents.Load(QStringLiteral("merlin"), damaged.fileName(), &error));
+    QVERIFY(error.contains(QStringLiteral("damaged")));
+    QVERIFY(!agents.Characters(QStringLiteral("merlin")));
+}
+
+void TestAgent::requestsRunInOrder() {
+    AgentControl agents;
+    QVERIFY(
+        agents.Load(QStringLiteral("merlin"), agentCharacterPath(QStringLiteral("merlin.acs"))));
+    AgentCharacter& m = *agents.Characters(QStringLiteral("merlin"));
+    m.Balloon().setStyle(1);
+    m.Show();
+    m.MoveTo(40, 30);
+    m.Play(QStringLiteral("no such animation"));
+    m.Speak(QStringLiteral("Hello."));
+    m.Hide();
+    QCOMPARE(m.pendingRequests(), 5);
+    QVERIFY(m.isVisible());  // the first request starts at once
+    m.runNextRequest();
+    QCOMPARE(m.pos(), QPoint(40, 30));
+    m.runNextRequest();  // an animation the character lacks is passed over
+    QCOMPARE(m.currentAnimation(), QString());
+    m.runNextRequest();
+    QVERIFY(m.Balloon().Visible());
+    QCOMPARE(m.Balloon().text(), QStringLiteral("Hello."));
+    m.Balloon().setVisible(false);
+    QVERIFY(!m.Balloon().Visible());
+    m.runNextRequest();
+    QVERIFY(!m.isVisible());
+    m.runNextRequest();
+    QCOMPARE(m.pendingRequests(), 0);
+}
+
+void TestAgent::stopDropsTheQueue() {
+    AgentControl agents;
+    QVERIFY(
+        agents.Load(QStringLiteral("merlin"), agentCharacterPath(QStringLiteral("merlin.acs"))));
+    AgentCharacter& m = *agents.Characters(QStringLiteral("merlin"));
+    m.Balloon().setStyle(1);
+    m.Show();
+    m.Speak(QStringLiteral("One."));
+    m.Play(QStringLiteral("announce"));
+    m.runNextRequest();
+    QVERIFY(m.Balloon().Visible());
+    m.Stop();
+    QCOMPARE(m.pendingRequests(), 0);
+    QVERIFY(!m.Balloon().Visible());
+    QCOMPARE(m.currentAnimation(), QString());
+}
+
+void TestAgent::doubleClickIsPassedOn() {
+    AgentControl agents;
+    QVERIFY(agents.Load(QStringLiteral("Bonzi"), agentCharacterPath(QStringLiteral("Bonzi.acs"))));
+    QSignalSpy spy(&agents, &AgentControl::DblClick);
+    QTest::mouseDClick(agents.Characters(QStringLiteral("Bonzi")), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toString(), QStringLiteral("Bonzi"));
+}
+
+QTEST_MAIN(TestAgent)
+#include "tst_agent.moc"

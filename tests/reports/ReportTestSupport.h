@@ -1,0 +1,124 @@
+#pragma once
+
+// Helpers of the report tests: the test templates, reading a PDF back as text and reading
+// the cells of an .xlsx workbook (a zip of XML parts).
+
+#include <zlib.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QtEndian>
+
+namespace reporttest {
+
+inline QString sourceFolder() { return qEnvironmentVariable("PULMODESK_SOURCE"); }
+inline QString templatesFolder() { return sourceFolder() + QStringLiteral("/tests/reports/templates"); }
+inline QString programReportsFolder() { return sourceFolder() + QStringLiteral("/Reports"); }
+
+// The text of a PDF file as pdftotext reads it (layout kept); empty when it cannot be read.
+inline QString pdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The members of a zip file by name (stored or deflated members only).
+inline QHash<QString, QByteArray> unzip(const QString& path) {
+    QHash<QString, QByteArray> members;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return members;
+    const QByteArray zip = file.readAll();
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
+    qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size()) return members;
+    const int count = u16(end + 10);
+    qsizetype at = u32(end + 16);
+    for (int i = 0; i < count && at + 46 <= zip.size() && u32(at) == 0x02014b50; ++i) {
+        const int method = u16(at + 10);
+        const quint32 compressed = u32(at + 20);
+        const quint32 size = u32(at + 24);
+        const int nameLength = u16(at + 28), extraLength = u16(at + 30), commentLength = u16(at + 32);
+        const quint32 local = u32(at + 42);
+        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
+        at += 46 + nameLength + extraLength + commentLength;
+        const qsizetype dataAt = local + 30 + u16(local + 26) + u16(local + 28);
+        const QByteArray data = zip.mid(dataAt, compressed);
+        if (method == 0) {
+            members.insert(name, data);
+        } else if (method == 8) {
+            QByteArray out(static_cast<qsizetype>(size), '\0');
+            z_stream s{};
+            if (inflateInit2(&s, -MAX_WBITS) != Z_OK) continue;
+            s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+            s.avail_in = static_cast<uInt>(data.size());
+            s.next_out = reinterpret_cast<Bytef*>(out.data());
+            s.avail_out = static_cast<uInt>(out.size());
+            const int rc = inflate(&s, Z_FINISH);
+            inflateEnd(&s);
+            if (rc == Z_STREAM_END) members.insert(name, out);
+        }
+    }
+    return members;
+}
+
+struct XlsxCell {
+    QString text;
+    bool number = false;
+    bool formula = false;
+};
+
+// The cells of the first sheet of a workbook by reference ("A1").
+inline QHash<QString, XlsxCell> xlsxCells(const QString& path) {
+    const QHash<QString, QByteArray> members = unzip(path);
+    QStringList shared;
+    QXmlStreamReader strings(members.value(QStringLiteral("xl/sharedStrings.xml")));
+    QString current;
+    bool inItem = false;
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == QLatin1String("si")) {
+            inItem = true;
+            current.clear();
+        } else if (strings.isStartElement() && strings.name() == QLatin1String("t") && inItem) {
+            current += strings.readElementText();
+        } else if (strings.isEndElement() && strings.name() == QLatin1String("si")) {
+            shared << current;
+            inItem = false;
+        }
+    }
+    QHash<QString, XlsxCell> cells;
+    QXmlStreamReader sheet(members.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, type;
+    XlsxCell cell;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QLatin1String("r")).toString();
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+            cell = XlsxCell();
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("f")) {
+            cell.formula = true;
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            if (type == QLatin1String("s")) {
+                cell.text = shared.value(v.toInt());
+            } else {
+                cell.text = v;
+                cell.number = type.isEmpty() || type == QLatin1String("n");
+            }
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("t")) {
+            cell.text += sheet.readElementText();
+        } else if (sheet.isEndElement() && sheet.name() == QLatin1String("c")) {
+            cells.insert(ref, cell);
+        }
+    }
+    return cells;
+}
+
+}  // namespace reporttest

@@ -1,0 +1,350 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/platform/database/Connection.h"
+#include "app/platform/reports/Report.h"
+#include "app/platform/reports/ReportError.h"
+#include "app/platform/reports/ReportPages.h"
+#include "app/platform/reports/SpreadsheetExport.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/TestDatabase.h"
+
+using reporttest::pdfText;
+using reporttest::templatesFolder;
+
+namespace {
+
+void writeFile(const QString& path, const QString& text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+QString minimalTemplate(const QString& title) {
+    return QStringLiteral("[report]\ntitle: %1\n[body]\n<p>%1</p>\n").arg(title);
+}
+
+// Request lines of three revenue codes in December 2026, one cancelled line and one line
+// outside the range.
+void loadLines(db::Connection& c) {
+    c.execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoMaster"));
+    struct Line {
+        int number;
+        const char* hospNum;
+        const char* item;
+        const char* revenue;
+        double quantity;
+        double amount;
+        const char* date;
+        const char* status;
+    };
+    const Line lines[] = {
+        {1, "H1", "P001", "PA", 1, 800.00, "2026-12-01 09:00:00", "W"},
+        {2, "H2", "MD01", "MD", 1, 1500.00, "2026-12-02 10:00:00", "X"},
+        {3, "H1", "CS01", "CS", 2, 50.50, "2026-12-02 11:00:00", "X"},
+        {4, "H3", "P002", "PA", 1, 975.50, "2026-12-03 08:00:00", "X"},
+        {5, "H3", "CS02", "CS", 1.5, 12.75, "2026-12-03 08:30:00", "X"},
+        {6, "H4", "P003", "PA", 1, 999.00, "2026-12-03 09:00:00", "R"},
+        {7, "H5", "P004", "PA", 1, 111.00, "2026-11-30 09:00:00", "X"},
+    };
+    for (const Line& l : lines)
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, ItemID, RevenueID, "
+                "Quantity, Amount, transdate, requeststatus) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {l.number, QString::fromLatin1(l.hospNum), QString::fromLatin1(l.item),
+             QString::fromLatin1(l.revenue), l.quantity, l.amount, QString::fromLatin1(l.date),
+             QString::fromLatin1(l.status)});
+}
+
+std::shared_ptr<reports::Report> openTemplate(const QString& name, db::Connection& c) {
+    auto report = reports::Report::open(QDir(templatesFolder()).filePath(name));
+    report->setText(1, QStringLiteral("ST. LUCIA DEMO MEDICAL CENTER"));
+    reports::ReportEnvironment environment;
+    environment.connection = &c;
+    environment.userName = QStringLiteral("DIMAANO, JOSEPH");
+    report->setEnvironment(environment);
+    return report;
+}
+
+std::shared_ptr<reports::Report> lineSummary(db::Connection& c) {
+    auto report = openTemplate(QStringLiteral("LineSummary.rpt"), c);
+    report->setParameterValue(0, QDate(2026, 12, 1));
+    report->setParameterValue(1, QStringLiteral("12/03/2026"));  // dates may come as text
+    report->setParameterValue(2, QStringLiteral("PA"));
+    return report;
+}
+
+// Lines of a text without the layout's runs of blanks.
+QString squeezed(const QString& text) { return text.simplified(); }
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void templateIsFoundExactlyFirstThenWhateverItsCase();
+    void templateErrorsNameFileAndLine_data();
+    void templateErrorsNameFileAndLine();
+    void groupsSubtotalsAndTotalsInPdf();
+    void pageHeaderRepeatsOnEveryPage();
+    void spreadsheetHoldsTheRowsAsCells();
+    void hostileValuesStayValues();
+    void namedParametersIgnoreCase();
+    void valuesMustFitTheirKind();
+    void documentedExampleWorks();
+};
+
+void TestReportEngine::templateIsFoundExactlyFirstThenWhateverItsCase() {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Reports"));
+    const QDir reports(dir.filePath(QStringLiteral("Reports")));
+    writeFile(reports.filePath(QStringLiteral("Monthly.rpt")),
+              minimalTemplate(QStringLiteral("lower")));
+    writeFile(reports.filePath(QStringLiteral("Monthly.RPT")),
+              minimalTemplate(QStringLiteral("upper")));
+    writeFile(reports.filePath(QStringLiteral("Census.RPT")),
+              minimalTemplate(QStringLiteral("census")));
+
+    // Two templates that differ only by case are two reports.
+    QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("Monthly.rpt"))).title,
+             QStringLiteral("lower"));
+    QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("Monthly.RPT"))).title,
+             QStringLiteral("upper"));
+    // Any case finds the one file of that name, also through a folder named in another case.
+    QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("census.rpt"))).title,
+             QStringLiteral("census"));
+    QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("reports\\CENSUS.rpt"))).title,
+             QStringLiteral("census"));
+    // A name that matches two files only by case is refused rather than guessed.
+    QVERIFY_THROWS_EXCEPTION(
+        reports::ReportError,
+        reports::Template::load(reports.filePath(QStringLiteral("MONTHLY.rpt"))));
+    try {
+        reports::Template::load(reports.filePath(QStringLiteral("Missing.rpt")));
+        QFAIL("a missing template opened");
+    } catch (const reports::ReportError& e) {
+        QVERIFY2(e.message().contains(QLatin1String("does not exist")), qPrintable(e.message()));
+    }
+}
+
+void TestReportEngine::templateErrorsNameFileAndLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("undeclared value")
+        << QStringLiteral("[parameters]\nA\n[query Q]\nSELECT 1 WHERE 1 = :B\n[body]\nx\n")
+        << QStringLiteral("uses :B");
+    QTest::newRow("positional marker")
+        << QStringLiteral("[query Q]\nSELECT 1 WHERE 1 = ?\n[body]\nx\n")
+        << QStringLiteral("by name");
+    QTest::newRow("broken section")
+        << QStringLiteral("[body]\n{{#Q.rows}}x\n") << QStringLiteral("not a valid Mustache");
+    QTest::newRow("no body") << QStringLiteral("[report]\ntitle: T\n")
+                             << QStringLiteral("no [body]");
+    QTest::newRow("built-in name") << QStringLiteral("[parameters]\nUserName\n[body]\nx\n")
+                                   << QStringLiteral("line 2: UserName is a built-in value");
+    QTest::newRow("unknown database")
+        << QStringLiteral("[report]\ndatabase: MASTER\n[body]\nx\n")
+        << QStringLiteral("line 2: MASTER is not a hospital database");
+    QTest::newRow("bad call") << QStringLiteral(
+                                     "[query Q]\ncall CLINICAL_AREA.sp_x(:A; 1)\n[body]\nx\n")
+                              << QStringLiteral("is no argument");
+}
+
+void TestReportEngine::templateErrorsNameFileAndLine() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    try {
+        reports::Template::parse(text, QStringLiteral("Bad.rpt"));
+        QFAIL("the template was accepted");
+    } catch (const reports::ReportError& e) {
+        QVERIFY2(e.message().startsWith(QLatin1String("Bad.rpt")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+    }
+}
+
+void TestReportEngine::groupsSubtotalsAndTotalsInPdf() {
+    TestDatabase t;
+    loadLines(t.connection());
+    auto report = lineSummary(t.connection());
+    report->setText(2, QStringLiteral("1250 EAST AVENUE, QUEZON CITY"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
+    reports::writePdf(*report->render(), pdf);
+
+    const QString text = squeezed(pdfText(pdf));
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    QVERIFY(text.startsWith(
+        QLatin1String("ST. LUCIA DEMO MEDICAL CENTER 1250 EAST AVENUE, QUEZON CITY")));
+    QVERIFY(text.contains(QLatin1String("LINE SUMMARY 12/01/2026 TO 12/03/2026 (PA) PAGE 1 OF 1")));
+    QVERIFY(text.contains(QLatin1String("PA P001 H1 12/01/2026 1 800.00")));
+    QVERIFY(text.contains(QLatin1String("CS CS02 H3 12/03/2026 1.5 12.75")));
+    QVERIFY(text.contains(QLatin1String("Subtotal PA (2) 2 1,775.50")));
+    QVERIFY(text.contains(QLatin1String("Subtotal MD (1) 1 1,500.00")));
+    QVERIFY(text.contains(QLatin1String("Subtotal CS (2) 3.5 63.25")));
+    QVERIFY(text.contains(QLatin1String("Grand total (5 lines) 6.5 3,338.75")));
+    // Groups keep the order of their first line; the cancelled line and the line outside
+    // the range are not there.
+    QVERIFY(text.indexOf(QLatin1String("Subtotal PA")) <
+            text.indexOf(QLatin1String("Subtotal MD")));
+    QVERIFY(text.indexOf(QLatin1String("Subtotal MD")) <
+            text.indexOf(QLatin1String("Subtotal CS")));
+    QVERIFY(!text.contains(QLatin1String("P003")));
+    QVERIFY(!text.contains(QLatin1String("P004")));
+}
+
+void TestReportEngine::pageHeaderRepeatsOnEveryPage() {
+    TestDatabase t;
+    loadLines(t.connection());
+    for (int i = 0; i < 150; ++i)
+        t.connection().execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, ItemID, "
+                           "RevenueID, Quantity, Amount, transdate, requeststatus) "
+                           "VALUES (?, 'H9', 'P001', 'PA', 1, 10, '2026-12-02 12:00:00', 'X')"),
+            {100 + i});
+    auto report = lineSummary(t.connection());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    reports::writePdf(*report->render(), pdf);
+    const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString page = squeezed(pages.at(i));
+        QVERIFY(page.startsWith(QLatin1String("ST. LUCIA DEMO MEDICAL CENTER")));
+        QVERIFY2(page.contains(QStringLiteral("PAGE %1 OF %2").arg(i + 1).arg(pages.size())),
+                 qPrintable(page.left(200)));
+    }
+    QVERIFY(
+        squeezed(pages.last()).contains(QLatin1String("Grand total (155 lines) 156.5 4,838.75")));
+}
+
+void TestReportEngine::spreadsheetHoldsTheRowsAsCells() {
+    TestDatabase t;
+    loadLines(t.connection());
+    auto report = lineSummary(t.connection());
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("lines.xlsx"));
+    reports::writeXlsx(*report->render(), xlsx);
+
+    const auto cells = reporttest::xlsxCells(xlsx);
+    QVERIFY2(!cells.isEmpty(), "no cells read from the workbook");
+    QCOMPARE(cells.value(QStringLiteral("A1")).text,
+             QStringLiteral("ST. LUCIA DEMO MEDICAL CENTER"));
+    // The first table row after the header lines is the column heading, then the lines.
+    int heading = 0;
+    for (int r = 1; r < 20 && heading == 0; ++r)
+        if (cells.value(QStringLiteral("A%1").arg(r)).text == QLatin1String("Revenue")) heading = r;
+    QVERIFY(heading > 0);
+    const auto at = [&](const char* column, int row) {
+        return cells.value(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(row));
+    };
+    QCOMPARE(at("B", heading).text, QStringLiteral("Item"));
+    QCOMPARE(at("A", heading + 1).text, QStringLiteral("PA"));
+    QCOMPARE(at("C", heading + 1).text, QStringLiteral("H1"));
+    QCOMPARE(at("D", heading + 1).text, QStringLiteral("12/01/2026"));
+    QVERIFY(at("F", heading + 1).number);
+    QCOMPARE(at("F", heading + 1).text.toDouble(), 800.0);
+    QCOMPARE(at("A", heading + 3).text, QStringLiteral("Subtotal PA (2)"));
+    QVERIFY(at("F", heading + 3).number);
+    QCOMPARE(at("F", heading + 3).text.toDouble(), 1775.5);
+    for (const auto& cell : cells) QVERIFY(!cell.formula);
+}
+
+void TestReportEngine::hostileValuesStayValues() {
+    TestDatabase t;
+    loadLines(t.connection());
+    const QString injection = QStringLiteral("H1' OR '1'='1");
+    const QString formula = QStringLiteral("=cmd|' /C calc'!A0");
+    const QString negative = QStringLiteral("-12.50");
+
+    auto plain = openTemplate(QStringLiteral("Echo.rpt"), t.connection());
+    plain->setParameterValue(0, QStringLiteral("H1"));
+    QVERIFY(plain->render()->bodyHtml.contains(QLatin1String("Matches</td><td>2<")));
+
+    auto report = openTemplate(QStringLiteral("Echo.rpt"), t.connection());
+    report->setParameterValue(0, injection);
+    report->setParameterValue(1, formula);
+    report->setParameterValue(2, negative);
+    const auto rendered = report->render();
+    // The quote is part of the value compared, not of the statement.
+    QVERIFY(rendered->bodyHtml.contains(QLatin1String("Matches</td><td>0<")));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("echo.pdf"));
+    reports::writePdf(*rendered, pdf);
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(injection));
+    QVERIFY(text.contains(formula));
+
+    const QString xlsx = dir.filePath(QStringLiteral("echo.xlsx"));
+    reports::writeXlsx(*rendered, xlsx);
+    const auto cells = reporttest::xlsxCells(xlsx);
+    QCOMPARE(cells.value(QStringLiteral("B1")).text, injection);
+    QCOMPARE(cells.value(QStringLiteral("B2")).text, formula);
+    QCOMPARE(cells.value(QStringLiteral("B3")).text, negative);
+    for (const char* ref : {"B1", "B2", "B3"}) {
+        QVERIFY(!cells.value(QLatin1String(ref)).formula);
+        QVERIFY(!cells.value(QLatin1String(ref)).number);
+    }
+}
+
+void TestReportEngine::namedParametersIgnoreCase() {
+    TestDatabase t;
+    auto report = openTemplate(QStringLiteral("Echo.rpt"), t.connection());
+    report->setParameterValue(QStringLiteral("c"), QStringLiteral("third"));
+    report->setParameterValue(QStringLiteral("A"), QStringLiteral("first"));
+    QCOMPARE(report->parameterFields().at(2).value.toString(), QStringLiteral("third"));
+    QCOMPARE(report->parameterFields().at(0).value.toString(), QStringLiteral("first"));
+    QVERIFY(!report->parameterFields().at(1).hasValue);
+    QVERIFY(report->render()->bodyHtml.contains(QLatin1String("C</td><td>third<")));
+    QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                             report->setParameterValue(QStringLiteral("D"), 1));
+}
+
+void TestReportEngine::valuesMustFitTheirKind() {
+    TestDatabase t;
+    auto report = openTemplate(QStringLiteral("LineSummary.rpt"), t.connection());
+    try {
+        report->setParameterValue(0, QStringLiteral("31/31/2026"));
+        QFAIL("a text that is no date was taken as the start date");
+    } catch (const reports::ReportError& e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("The value \"31/31/2026\" given for Start is not a date."));
+    }
+    report->setParameterValue(0, QString());  // an empty value is no value
+    QVERIFY(report->parameterFields().at(0).value.isNull());
+}
+
+void TestReportEngine::documentedExampleWorks() {
+    QFile doc(reporttest::sourceFolder() + QStringLiteral("/docs/reports.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("```text\n"));
+    QVERIFY(start >= 0);
+    const qsizetype end = text.indexOf(QLatin1String("```"), start + 8);
+    const reports::Template example = reports::Template::parse(text.mid(start + 8, end - start - 8),
+                                                               QStringLiteral("IncomeSummary.rpt"));
+
+    TestDatabase t;
+    loadLines(t.connection());
+    reports::Report report(example);
+    reports::ReportEnvironment environment;
+    environment.connection = &t.connection();
+    report.setEnvironment(environment);
+    report.setParameterValue(0, QDate(2026, 12, 1));
+    report.setParameterValue(1, QDate(2026, 12, 3));
+    report.setParameterValue(2, QStringLiteral("PA"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("example.pdf"));
+    reports::writePdf(*report.render(), pdf);
+    const QString printed = squeezed(pdfText(pdf));
+    QVERIFY(printed.contains(QLatin1String("INCOME SUMMARY (PA) 12/01/2026 TO 12/03/2026")));
+    QVERIFY(printed.contains(QLatin1String("PA RESPIRATORY THERAPY")));
+    QVERIFY(printed.contains(QLatin1String("Subtotal PA (2 lines) 2 1,775.50")));
+    QVERIFY(printed.contains(QLatin1String("GRAND TOTAL (5 lines) 6.5 3,338.75")));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"

@@ -1,0 +1,70 @@
+#include "tests/support/MainWindowFixture.h"
+
+#include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
+#include "app/platform/components/clsDrug.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/ProcedureCatalog.h"
+#include "app/platform/ui/FormRegistry.h"
+
+MainWindowFixture::MainWindowFixture(const QString& employeeId) {
+    ensureMainWindowGateProcedures();
+    db.logIn(employeeId);
+    Program().DrugComponent = std::make_shared<clsDrug>();
+}
+
+frmMainMenu& MainWindowFixture::window() { return FormRegistry::instance().get<frmMainMenu>(); }
+
+frmMainMenu& MainWindowFixture::load() {
+    frmMainMenu& w = window();
+    w.load();
+    return w;
+}
+
+void MainWindowFixture::setRights(const QString& employeeId, const QString& savedRights) {
+    db.connection().execute(
+        QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = ?"),
+        {employeeId});
+    db.connection().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoUserRights "
+                                           "(EmployeeID, EmployeeRights) VALUES (?, ?)"),
+                            {employeeId, savedRights});
+}
+
+QString MainWindowFixture::remarks() {
+    db::Connection& c = db.connection();
+    return c
+        .open(QStringLiteral(
+                  "SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"),
+              {c.runLoginSequence})
+        .text(0);
+}
+
+void ensureMainWindowGateProcedures() {
+    struct StandIn {
+        const char* name;
+        const char* sql;
+    };
+    static const StandIn standIns[] = {
+        {"CLINICAL_AREA.sp_pulmoCommunication",
+         "SELECT IdNum, RequestCode FROM STATION.tbNurseCommunicationFile WHERE DepartmentID = "
+         "'PA' "
+         "AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C') GROUP BY IdNum, "
+         "RequestCode"},
+        {"CLINICAL_AREA.sp_pulmoGetResultsEntry",
+         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'"},
+        {"CLINICAL_AREA.sp_PulmoGetCancelRequest",
+         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'"},
+        {"CLINICAL_AREA.sp_pulmoassessment", "SELECT refnum FROM BILLING.tbCashAssessment"},
+        {"CLINICAL_AREA.sp_pulmocashlink",
+         "SELECT Ornumber FROM BILLING.tbCashAssessment WHERE COALESCE(Ornumber, '') <> '' AND "
+         "RevenueID = 'PA' "
+         "AND LinkStatus IS NULL AND CancelStatus IS NULL"},
+    };
+    db::ProcedureCatalog& catalog = db::ProcedureCatalog::instance();
+    for (const StandIn& s : standIns) {
+        const QString name = QString::fromLatin1(s.name);
+        if (catalog.contains(name)) continue;
+        const QString sql = QString::fromLatin1(s.sql);
+        catalog.add(name, [sql](db::Connection& c, const QVariantList&) { return c.open(sql); });
+    }
+}
