@@ -22,6 +22,7 @@
 #include "app/mainwindow/DischargeNotices.h"
 #include "app/mainwindow/HolidayBanner.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "app/mainwindow/MenuCommands.h"
 #include "app/mainwindow/NamedWindows.h"
 #include "app/mainwindow/NavigationBar.h"
 #include "app/mainwindow/NavigationCommands.h"
@@ -163,6 +164,7 @@ void frmMainMenu::buildUi() {
     m_lblChargeslip->hide();
 
     m_menus = new MainMenuBar(menuBar());
+    installMenuCommands(*this);
 
     // The status bar keeps its own date and time.
     statusPanel(statusBar(), true);

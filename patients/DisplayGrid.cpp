@@ -20,12 +20,6 @@ int leadingNumber(const QString& item) {
 
 }  // namespace
 
-QString displayDateTime(const QVariant& value) {
-    const QString text = db::textOf(value);
-    const QDateTime stored = db::fromIsoDateTime(text);
-    return stored.isValid() ? stored.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : text;
-}
-
 DisplayGrid::DisplayGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
@@ -95,7 +89,8 @@ void DisplayGrid::applyHeightList(const QString& list) {
 }
 
 int DisplayGrid::gridRowHeight(int gridRow) const {
-    if (gridRow < m_fixedRows) return m_headerHeight >= 0 ? m_headerHeight : horizontalHeader()->sizeHint().height();
+    if (gridRow < m_fixedRows)
+        return m_headerHeight >= 0 ? m_headerHeight : horizontalHeader()->sizeHint().height();
     return rowHeight(gridRow - m_fixedRows);
 }
 
@@ -123,7 +118,8 @@ void DisplayGrid::bind(const db::RecordSet& records, const QVector<int>& sourceC
     for (int r = 0; r < records.recordCount(); ++r)
         for (int c = m_fixedCols; c < columnCount(); ++c) {
             const int source = c < sourceColumns.size() ? sourceColumns[c] : -1;
-            if (source >= 0) cellItem(r + m_fixedRows, c)->setText(displayDateTime(records.at(r, source)));
+            if (source >= 0)
+                cellItem(r + m_fixedRows, c)->setText(displayDateTime(records.at(r, source)));
         }
     styleFixedColumns();
 }
@@ -141,7 +137,8 @@ int DisplayGrid::row() const { return currentRow() < 0 ? -1 : currentRow() + m_f
 void DisplayGrid::setRow(int gridRow) {
     const int r = gridRow - m_fixedRows;
     if (r < 0 || r >= rowCount()) return;
-    const int column = currentColumn() >= m_fixedCols ? currentColumn() : std::min(m_fixedCols, columnCount() - 1);
+    const int column =
+        currentColumn() >= m_fixedCols ? currentColumn() : std::min(m_fixedCols, columnCount() - 1);
     setCurrentCell(r, std::max(0, column));
 }
 
@@ -152,7 +149,8 @@ QString DisplayGrid::textMatrix(int gridRow, int column) const {
 }
 
 QColor DisplayGrid::cellBackground(int gridRow, int column) const {
-    const QTableWidgetItem* i = gridRow < m_fixedRows ? nullptr : item(gridRow - m_fixedRows, column);
+    const QTableWidgetItem* i =
+        gridRow < m_fixedRows ? nullptr : item(gridRow - m_fixedRows, column);
     return i ? i->background().color() : QColor();
 }
 

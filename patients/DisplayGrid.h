@@ -5,11 +5,9 @@
 #include <QTableWidget>
 #include <QVector>
 
+#include "app/lookups/DateText.h"
 #include "app/platform/database/RecordSet.h"
 
-// A stored date-time as the display window and its openers show it
-// ("mm/dd/yyyy hh:mm:ss AM"); "" for NULL; any other text as it stands.
-QString displayDateTime(const QVariant& value);
 
 // The display window's patient grid, shaped the way the window and its openers describe
 // it: a number of columns and rows counted with the fixed (header) ones, fixed columns

@@ -21,7 +21,8 @@
 
 namespace {
 
-const QString kLoadHeader = QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date ");
+const QString kLoadHeader =
+    QStringLiteral(" | Name | Id. Num | Hosp. Num | Billing Date | Adm. Date ");
 const int kLoadWidths[] = {100, 2500, 1000, 1100, 2100, 2100};
 const QColor kHighlight(0, 255, 255);
 const QColor kPlain(255, 255, 255);
@@ -46,18 +47,24 @@ QString resultColumnOf(const QString& heading) {
 
 QString searchProcedure(int mode) {
     switch (mode) {
-        case 1: return QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD");
-        case 3: return QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient");
-        default: return QString();
+        case 1:
+            return QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD");
+        case 3:
+            return QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient");
+        default:
+            return QString();
     }
 }
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 }  // namespace
 
 frmDisplayOutPatient::frmDisplayOutPatient() {
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -70,7 +77,8 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
 
     m_lblTitle = new QLabel(QStringLiteral("Search Patient "), content);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setStyleSheet(QStringLiteral("background-color: #000080; color: #000080; padding: 4px;"));
+    m_lblTitle->setStyleSheet(
+        QStringLiteral("background-color: #000080; color: #000080; padding: 4px;"));
     m_lblSTitle = new QLabel(QStringLiteral("Search Patient"), m_lblTitle);
     m_lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
     m_lblSTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
@@ -116,7 +124,8 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
     m_txtSearchStr->installEventFilter(this);
     m_grdDispWindow->installEventFilter(this);
     KeyFilters::escapeCloses(content);
-    connect(m_txtSearchStr, &QLineEdit::textChanged, this, &frmDisplayOutPatient::searchTextChanged);
+    connect(m_txtSearchStr, &QLineEdit::textChanged, this,
+            &frmDisplayOutPatient::searchTextChanged);
     connect(m_chkAutoSearch, &QCheckBox::toggled, this, [this] {
         m_txtSearchStr->setFocus();
         m_txtSearchStr->end(false);
@@ -164,8 +173,9 @@ void frmDisplayOutPatient::Data_Displayer() {
     ensureLoaded();
     const QString procedure = searchProcedure(m_mode);
     db::RecordSet result;
-    if (!procedure.isEmpty() &&
-        !runShowingErrors([&] { result = userConnection().call(procedure, {m_txtSearchStr->text()}); }))
+    if (!procedure.isEmpty() && !runShowingErrors([&] {
+            result = userConnection().call(procedure, {m_txtSearchStr->text()});
+        }))
         return;
     bindResult(result);
 }
@@ -200,7 +210,8 @@ void frmDisplayOutPatient::WriteToBox() {
     DisplayGrid* grid = m_grdDispWindow;
     m_IsDisplaySyncOn = false;
     grid->setUpdatesEnabled(false);
-    if (grid->recordOf(grid->row()) >= 0) m_txtSearchStr->setText(currentValue(QStringLiteral("Name")));
+    if (grid->recordOf(grid->row()) >= 0)
+        m_txtSearchStr->setText(currentValue(QStringLiteral("Name")));
     Highlight_SelectedRow();
     grid->setUpdatesEnabled(true);
     m_IsDisplaySyncOn = true;
@@ -229,7 +240,8 @@ bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
         return searchBoxKey(static_cast<QKeyEvent*>(event));
     if (watched == m_grdDispWindow && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent*>(event));
-    if (watched == m_grdDispWindow && event->type() == QEvent::FocusIn && !m_grdDispWindow->records().isEmpty()) {
+    if (watched == m_grdDispWindow && event->type() == QEvent::FocusIn &&
+        !m_grdDispWindow->records().isEmpty()) {
         HighLight_DisplayRow(m_grdDispWindow->fixedRows(), false);
         WriteToBox();
     }
@@ -253,7 +265,8 @@ bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
     // Emptying the box searches at once, before the key takes effect.
     if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
         const bool lastCharacter = box->text().size() == 1;
-        const bool allSelected = key->key() == Qt::Key_Delete && !box->text().isEmpty() && box->selectedText() == box->text();
+        const bool allSelected = key->key() == Qt::Key_Delete && !box->text().isEmpty() &&
+                                 box->selectedText() == box->text();
         if (lastCharacter || allSelected) Data_Displayer();
         return false;
     }
@@ -297,12 +310,13 @@ void frmDisplayOutPatient::onUnload() {
 }
 
 void frmDisplayOutPatient::fillOpener() {
-    const db::RecordSet full =
-        userConnection().call(QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {m_IDNum.trimmed()});
+    const db::RecordSet full = userConnection().call(
+        QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {m_IDNum.trimmed()});
     if (full.isEmpty()) return;
     FormRegistry& registry = FormRegistry::instance();
     if (m_proc) {
-        auto* ledger = dynamic_cast<PatientLedgerPickTarget*>(registry.window(PatientLedgerPickTarget::windowName()));
+        auto* ledger = dynamic_cast<PatientLedgerPickTarget*>(
+            registry.window(PatientLedgerPickTarget::windowName()));
         if (!ledger) return;
         ledger->txtRequestEntry()->setText(m_IDNum);
         ledger->lblRequestEntry(0)->setText(full.text("HospNum"));
@@ -312,22 +326,24 @@ void frmDisplayOutPatient::fillOpener() {
         ledger->setAccountNum(full.text("AccountNum"));
         return;
     }
-    auto* reprinting = dynamic_cast<RePrintingPickTarget*>(registry.window(RePrintingPickTarget::windowName()));
+    auto* reprinting =
+        dynamic_cast<RePrintingPickTarget*>(registry.window(RePrintingPickTarget::windowName()));
     if (!reprinting) return;
     const QString company = full.text("Company");
     reprinting->txtRequestEntry(0)->setText(m_IDNum);
     reprinting->lblRequestEntry(0)->setText(full.text("HospNum"));
     reprinting->lblRequestEntry(5)->setText(full.text("fullname"));
-    reprinting->lblRequestEntry(6)->setText(full.text("AccountNum") +
-                                            (company.isEmpty() ? QString() : QStringLiteral("-") + company));
+    reprinting->lblRequestEntry(6)->setText(
+        full.text("AccountNum") + (company.isEmpty() ? QString() : QStringLiteral("-") + company));
     reprinting->lblRequestEntry(4)->setText(QStringLiteral("OPD"));
 }
 
 // ---------------------------------------------------------------------------------------
 
 void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumns, int fixedRows,
-                        const QString& headerFormat, const QString& helpText, const QString& widthList,
-                        const QString& heightList, const QString& caption) {
+                        const QString& headerFormat, const QString& helpText,
+                        const QString& widthList, const QString& heightList,
+                        const QString& caption) {
     frmDisplayOutPatient& window = FormRegistry::instance().get<frmDisplayOutPatient>();
     window.ensureLoaded();
     window.setWindowTitle(caption);

@@ -100,6 +100,7 @@ private:
 // caption and titles, the grid's columns, rows, fixed columns and rows, header format,
 // help text, column widths and row heights (comma-separated twips; an empty item leaves
 // its column or row as it is). The two leading values are not used.
-void SetupDisplayWindow(int unused1, int unused2, int columnCount, int rowCount, int fixedColumns, int fixedRows,
-                        const QString& headerFormat, const QString& helpText, const QString& widthList,
-                        const QString& heightList, const QString& caption);
+void SetupDisplayWindow(int unused1, int unused2, int columnCount, int rowCount, int fixedColumns,
+                        int fixedRows, const QString& headerFormat, const QString& helpText,
+                        const QString& widthList, const QString& heightList,
+                        const QString& caption);

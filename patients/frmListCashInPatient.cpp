@@ -30,7 +30,8 @@ const int kColumnWidths[] = {1000, 1000, 2500, 2500, 2500};
 
 void frmListCashInPatient::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("List of Patients"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     resize(twips(10200), twips(6000));
     auto* layout = new QVBoxLayout(content);
 
@@ -45,7 +46,8 @@ void frmListCashInPatient::buildUi(QWidget* content) {
     layout->addWidget(m_mfgrdPatient, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Double click patient or Click button to choose."), content), 1);
+    bottom->addWidget(
+        new QLabel(QStringLiteral("Double click patient or Click button to choose."), content), 1);
     m_cmdChoose = new QPushButton(QStringLiteral("&Choose"), content);
     m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), content);
     m_cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
@@ -68,7 +70,8 @@ void frmListCashInPatient::onLoad() {
 }
 
 void frmListCashInPatient::listPatients() {
-    const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoget_cashinpatient"));
+    const db::RecordSet rs =
+        mainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoget_cashinpatient"));
     if (rs.isEmpty()) {
         MsgBox(QStringLiteral("No data to process."), vbOKOnly, kMessage);
         unload();
@@ -76,7 +79,8 @@ void frmListCashInPatient::listPatients() {
         return;
     }
     m_model->setRecordSet(rs);
-    for (int c = 0; c < 5 && c < m_model->columnCount(); ++c) m_mfgrdPatient->setColumnWidth(c, twips(kColumnWidths[c]));
+    for (int c = 0; c < 5 && c < m_model->columnCount(); ++c)
+        m_mfgrdPatient->setColumnWidth(c, twips(kColumnWidths[c]));
     m_mfgrdPatient->setCurrentIndex(m_model->index(0, 0));
 }
 
@@ -95,11 +99,13 @@ void frmListCashInPatient::Choose() {
     if (!isLoaded()) return;
     const QModelIndex current = m_mfgrdPatient->currentIndex();
     if (!current.isValid() || m_model->recordSet().columnCount() <= kAdmissionColumn) return;
-    const QString admission = db::textOf(m_model->recordSet().at(current.row(), kAdmissionColumn)).trimmed();
+    const QString admission =
+        db::textOf(m_model->recordSet().at(current.row(), kAdmissionColumn)).trimmed();
     bool found = false;
     if (!runShowingErrors([&] {
             const auto& search = Program().PatientSearch;
-            if (!search) throw db::DbError(QStringLiteral("The patient-search component is not available."));
+            if (!search)
+                throw db::DbError(QStringLiteral("The patient-search component is not available."));
             found = search->Admission.OpenAdmission(admission);
         }))
         return;

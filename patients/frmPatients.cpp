@@ -29,7 +29,9 @@ namespace {
 const QString kWarning = QStringLiteral("Warning");
 const QString kMale = QStringLiteral("MALE");
 
-void logRemark(const QString& remark) { UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark); }
+void logRemark(const QString& remark) {
+    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
+}
 
 // Moving with Tab, Enter or the mouse: the leave checks run. The buttons do not run them.
 bool userLeaves(const QFocusEvent* event) {
@@ -37,8 +39,10 @@ bool userLeaves(const QFocusEvent* event) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason: return true;
-        default: return false;
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -55,7 +59,8 @@ QLineEdit* frmPatients::newBox(QWidget* parent, const QString& name) {
 
 void frmPatients::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Walk-In Patients"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setMinimumSize(twips(10485), twips(2280));
     auto* layout = new QVBoxLayout(content);
     auto* frame = new QGroupBox(content);
@@ -79,7 +84,8 @@ void frmPatients::buildUi(QWidget* content) {
     m_cboSex->setObjectName(QStringLiteral("cboSex"));
     m_cboSex->addItems({kMale, QStringLiteral("FEMALE")});
 
-    const auto row = [&](int r, int column, const QString& label, QWidget* field, QWidget* button = nullptr) {
+    const auto row = [&](int r, int column, const QString& label, QWidget* field,
+                         QWidget* button = nullptr) {
         grid->addWidget(new QLabel(label, frame), r, column);
         grid->addWidget(field, r, column + 1, 1, button ? 1 : 2);
         if (button) grid->addWidget(button, r, column + 2);
@@ -106,22 +112,25 @@ void frmPatients::buildUi(QWidget* content) {
     m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
     for (QPushButton* b : {m_cmdSave, m_cmdIgnore, m_cmdExit}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    for (QPushButton* b : {m_cmdTown, m_cmdCivilStatus, m_cmdSave, m_cmdIgnore, m_cmdExit}) b->setAutoDefault(false);
+    for (QPushButton* b : {m_cmdTown, m_cmdCivilStatus, m_cmdSave, m_cmdIgnore, m_cmdExit})
+        b->setAutoDefault(false);
 
-    const QList<QWidget*> order = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate, m_txtAge,
-                                   m_txtHouse, m_txtBarangay, m_txtTown, m_cmdTown, m_txtCivilStatus,
-                                   m_cmdCivilStatus, m_cboSex, m_cmdSave, m_cmdIgnore, m_cmdExit};
+    const QList<QWidget*> order = {m_txtLastName, m_txtFirstName,   m_txtMiddleName,  m_mskBdate,
+                                   m_txtAge,      m_txtHouse,       m_txtBarangay,    m_txtTown,
+                                   m_cmdTown,     m_txtCivilStatus, m_cmdCivilStatus, m_cboSex,
+                                   m_cmdSave,     m_cmdIgnore,      m_cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    const QList<QLineEdit*> tracked = {m_txtAge,  m_txtBarangay,    m_txtCivilStatus, m_txtFirstName,
+    const QList<QLineEdit*> tracked = {m_txtAge,   m_txtBarangay, m_txtCivilStatus, m_txtFirstName,
                                        m_txtHouse, m_txtLastName, m_txtMiddleName,  m_txtTown};
     for (QLineEdit* box : tracked) {
         KeyFilters::upperCase(box);
         connect(box, &QLineEdit::textChanged, this, &frmPatients::entryChanged);
     }
     connect(m_cboSex, &QComboBox::currentTextChanged, this, &frmPatients::entryChanged);
-    for (QWidget* field : QList<QWidget*>{m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate, m_txtAge,
-                                          m_txtHouse, m_txtBarangay, m_txtTown, m_txtCivilStatus, m_cboSex})
+    for (QWidget* field :
+         QList<QWidget*>{m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate, m_txtAge,
+                         m_txtHouse, m_txtBarangay, m_txtTown, m_txtCivilStatus, m_cboSex})
         KeyFilters::enterMovesOn(field);
     for (QLineEdit* box : {m_mskBdate, m_txtTown, m_txtCivilStatus}) box->installEventFilter(this);
 
@@ -185,8 +194,8 @@ void frmPatients::lookUpTown() {
     runShowingErrors([&] {
         if (!search->SearchListing(key, 0) || !isLoaded()) return;
         const clsCodeSearch::Address& address = search->AddressRecord;
-        m_txtTown->setText(address.Town + QStringLiteral(", ") + address.Province + QStringLiteral(" - ") +
-                           address.ResultCode);
+        m_txtTown->setText(address.Town + QStringLiteral(", ") + address.Province +
+                           QStringLiteral(" - ") + address.ResultCode);
         m_zipCode = address.ResultCode;
     });
     m_lookingUp = false;
@@ -217,7 +226,8 @@ WalkInPatient frmPatients::entry() const {
     if (!birthDateEmpty()) {
         p.BirthDate = parseDateText(m_mskBdate->text());
         if (!p.BirthDate.isValid())
-            throw db::DbError(QStringLiteral("The birth date %1 is not a date.").arg(m_mskBdate->text()));
+            throw db::DbError(
+                QStringLiteral("The birth date %1 is not a date.").arg(m_mskBdate->text()));
     }
     p.CivilStatus = m_civilStatusCode;
     p.Age = m_txtAge->text();
@@ -246,8 +256,8 @@ void frmPatients::save() {
 }
 
 void frmPatients::ignore() {
-    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay,
-                           m_txtTown, m_txtCivilStatus})
+    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse,
+                           m_txtBarangay, m_txtTown, m_txtCivilStatus})
         box->clear();
     m_mskBdate->clear();
     m_cboSex->setCurrentText(kMale);
@@ -261,8 +271,8 @@ void frmPatients::exitClicked() {
 
 bool frmPatients::onQueryUnload() {
     if (!m_unsaved) return true;
-    const int answer =
-        MsgBox(QStringLiteral("Are you sure you want to exit?"), vbQuestion | vbYesNo, QStringLiteral("Message"));
+    const int answer = MsgBox(QStringLiteral("Are you sure you want to exit?"),
+                              vbQuestion | vbYesNo, QStringLiteral("Message"));
     logRemark(QStringLiteral("Exit Walk-In Patient Form; "));
     return answer == vbYes;
 }

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/ProgramContext.h"
+#include "app/lookups/DateText.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
@@ -51,13 +52,6 @@ const int kPointerTops[] = {240, 780, 1320};  // twips, beside each clinical-pro
 
 const QString kBlue = QStringLiteral("#0000FF");
 const QString kRed = QStringLiteral("#FF0000");
-
-// A stored date-time as the lists show it; other texts as they are.
-QString displayDateTime(const QVariant& value) {
-    const QString text = db::textOf(value);
-    const QDateTime dt = db::fromIsoDateTime(text);
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : text;
-}
 
 // The patient-search component's checks of the chosen row: the patient, then the
 // admission of an in-patient or the registration of an out-patient.

@@ -11,3 +11,9 @@ QString storedDateTimeText(const QVariant& value) {
     if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("M/d/yyyy"));
     return generalDateText(dt);
 }
+
+QString displayDateTime(const QVariant& value) {
+    const QString text = db::textOf(value);
+    const QDateTime stored = db::fromIsoDateTime(text);
+    return stored.isValid() ? stored.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : text;
+}

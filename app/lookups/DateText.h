@@ -7,3 +7,6 @@
 // ("12/14/2026 9:05:00 AM"; a date alone when the time is midnight). Text that is not a
 // stored date-time is shown trimmed, as it stands.
 QString storedDateTimeText(const QVariant& value);
+
+// A stored date-time as the lists show it ("12/14/2026 09:05:00 AM"); other texts as they are.
+QString displayDateTime(const QVariant& value);

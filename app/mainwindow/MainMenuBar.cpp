@@ -15,7 +15,8 @@ QMenu* MainMenuBar::addMenu(const QString& name, const QString& caption, bool in
     menu->menuAction()->setObjectName(name);
     if (inBar) m_bar->addMenu(menu);
     m_menus.insert(name.toLower(), menu);
-    m_items.insert(name.toLower(), menu->menuAction());
+    remember(name, menu->menuAction(), QString());
+    m_inBar.insert(name.toLower(), inBar);
     return menu;
 }
 
@@ -24,7 +25,7 @@ QMenu* MainMenuBar::addSubMenu(QMenu* parent, const QString& name, const QString
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     m_menus.insert(name.toLower(), menu);
-    m_items.insert(name.toLower(), menu->menuAction());
+    remember(name, menu->menuAction(), parent->objectName());
     return menu;
 }
 
@@ -33,7 +34,7 @@ QAction* MainMenuBar::addItem(QMenu* parent, const QString& name, const QString&
     QAction* action = parent->addAction(caption);
     action->setObjectName(name);
     if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-    m_items.insert(name.toLower(), action);
+    remember(name, action, parent->objectName());
     setCommand(name,
                [] { MsgBox(QStringLiteral("This window is not available yet."), vbInformation); });
     return action;
@@ -42,19 +43,55 @@ QAction* MainMenuBar::addItem(QMenu* parent, const QString& name, const QString&
 QAction* MainMenuBar::addSeparator(QMenu* parent, const QString& name) {
     QAction* separator = parent->addSeparator();
     separator->setObjectName(name);
-    m_items.insert(name.toLower(), separator);
+    remember(name, separator, parent->objectName());
     return separator;
 }
 
+QAction* MainMenuBar::addBarItem(const QString& name, const QString& caption) {
+    QAction* action = m_bar->addAction(caption);
+    action->setObjectName(name);
+    remember(name, action, QString());
+    m_inBar.insert(name.toLower(), true);
+    setCommand(name,
+               [] { MsgBox(QStringLiteral("This window is not available yet."), vbInformation); });
+    return action;
+}
+
+void MainMenuBar::remember(const QString& name, QAction* action, const QString& parent) {
+    m_items.insert(name.toLower(), action);
+    if (!parent.isEmpty()) m_parents.insert(name.toLower(), parent.toLower());
+}
+
 QAction* MainMenuBar::item(const QString& name) const { return m_items.value(name.toLower()); }
+
+bool MainMenuBar::isShown(const QString& name) const {
+    for (QString key = name.toLower(); !key.isEmpty(); key = m_parents.value(key)) {
+        const QAction* action = m_items.value(key);
+        if (!action || !action->isVisible()) return false;
+    }
+    return true;
+}
+
+QString MainMenuBar::topMenuOf(const QString& name) const {
+    QString key = name.toLower();
+    while (m_parents.contains(key)) key = m_parents.value(key);
+    return key;
+}
+
+bool MainMenuBar::isInBar(const QString& name) const {
+    return isShown(name) && m_inBar.value(topMenuOf(name));
+}
 
 void MainMenuBar::setCommand(const QString& name, std::function<void()> command) {
     QAction* action = item(name);
     if (!action) return;
     const QString key = name.toLower();
     if (m_commands.contains(key)) disconnect(m_commands.take(key));
+    // A hidden item's shortcut key must not reach the window the item would open.
     m_commands.insert(key, connect(action, &QAction::triggered, this,
-                                   [command = std::move(command)] { command(); }));
+                                   [this, key, command = std::move(command)] {
+                                       if (isShown(key)) command();
+                                   }));
 }
 
 void MainMenuBar::buildReportMenus() {

@@ -14,6 +14,10 @@ class QMenuBar;
 // Report") with the client-site rules of the main window's load. An item runs the
 // command given to it with setCommand; until then it tells the user that its window is
 // not available yet. Further menus are added with addMenu / addItem.
+//
+// An item runs its command only while it is shown: a shortcut key of an item that is
+// hidden, or that sits in a hidden menu, does nothing. The pop-up menus count as shown,
+// the navigation bar offers them.
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +29,8 @@ public:
     QAction* addItem(QMenu* parent, const QString& name, const QString& caption,
                      const QString& shortcut = {});
     QAction* addSeparator(QMenu* parent, const QString& name);
+    // An item of the bar itself that runs a command (no menu drops down).
+    QAction* addBarItem(const QString& name, const QString& caption);
 
     QMenu* menu(const QString& name) const { return m_menus.value(name.toLower()); }
     // The item (or the item of a menu) of a control name; nullptr when there is none.
@@ -32,14 +38,23 @@ public:
     // The command an item runs; replaces the one it had.
     void setCommand(const QString& name, std::function<void()> command);
 
+    // True when the item and every menu above it are visible (a pop-up menu counts).
+    bool isShown(const QString& name) const;
+    // True when the user reaches the item through the menu bar: shown, under a menu of the bar.
+    bool isInBar(const QString& name) const;
+
     // Hides and shows the items that differ between the client sites.
     void applySiteRules(const QString& clientName);
 
 private:
     void buildReportMenus();
+    void remember(const QString& name, QAction* action, const QString& parent);
+    QString topMenuOf(const QString& name) const;
 
     QMenuBar* m_bar;
     QHash<QString, QMenu*> m_menus;    // by lower-case control name
     QHash<QString, QAction*> m_items;  // by lower-case control name, menus included
+    QHash<QString, QString> m_parents;  // lower-case name -> its menu's lower-case name
+    QHash<QString, bool> m_inBar;       // top-level menus and bar items
     QHash<QString, QMetaObject::Connection> m_commands;
 };

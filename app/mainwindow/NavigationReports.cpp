@@ -1,10 +1,26 @@
 #include "app/mainwindow/NavigationReports.h"
 
-#include "app/platform/ui/MsgBox.h"
+#include "app/ProgramContext.h"
+#include "app/mainwindow/ReportCommandTable.h"
+#include "app/mainwindow/ReportCommands.h"
+
+namespace {
+
+QString itemOf(NavigationReport report) {
+    namespace Nav = NavigationReportItem;
+    switch (report) {
+        case NavigationReport::CensusByStation: return Nav::CensusByStation;
+        case NavigationReport::AllPatientCensus: return Nav::AllPatientCensus;
+        case NavigationReport::TransactionReport:
+            return Program().ReportPerExam ? Nav::TransactionReportPerExam : Nav::TransactionReport;
+        case NavigationReport::StatisticalReport: return Nav::StatisticalReport;
+    }
+    return {};
+}
+
+}  // namespace
 
 void openNavigationReport(NavigationReport report, bool offerExport) {
-    Q_UNUSED(report);
-    Q_UNUSED(offerExport);
-    // The report viewer joins the program with the report service.
-    MsgBox(QStringLiteral("This window is not available yet."), vbInformation);
+    if (const ReportCommand* row = findReportCommand(itemOf(report), Program().HospClientName))
+        launchReport(*row, offerExport);
 }

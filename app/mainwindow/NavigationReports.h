@@ -9,6 +9,7 @@ enum class NavigationReport {
     StatisticalReport,  // "Statistical Report"
 };
 
-// Opens the report in the report viewer. `offerExport` asks whether to export it to a
-// spreadsheet first (the transaction report at site PZN).
+// Opens the report in the report viewer (its row of the report command table; the
+// transaction report per exam when the options dialog asked for it). `offerExport` asks
+// whether to export it to a spreadsheet first (the transaction report at site PZN).
 void openNavigationReport(NavigationReport report, bool offerExport = false);
