@@ -31,8 +31,7 @@ QDate censusDate(const QVariantList& args) {
 RecordSet prepareCensus(Connection& c, const QVariantList& args, const QString& kind) {
     const QDate date = censusDate(args);
     if (!date.isValid())
-        throw db::DbError(
-            QStringLiteral("\"%1\" is not a census date.").arg(db::argText(args, 0)));
+        throw db::DbError(QStringLiteral("\"%1\" is not a census date.").arg(db::argText(args, 0)));
     const QString day = date.toString(QStringLiteral("yyyy-MM-dd"));
 
     db::Transaction t(c);

@@ -142,7 +142,7 @@ QString columnText(ColumnFormat format, const QVariant& value) {
                 case QMetaType::Float:
                 case QMetaType::Int:
                 case QMetaType::LongLong:
-                    break;//TEMP
+                    return moneyText(Money::fromVariant(value));
                 default:
                     break;
             }

@@ -1,0 +1,447 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/reports/Report.h"
+#include "app/platform/reports/ReportPages.h"
+#include "app/platform/reports/SpreadsheetExport.h"
+#include "app/reports/ReportService.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+// The department's report templates on the demo hospital: each one opened the way the
+// main window opens it (its positional values in the order the report menu passes them),
+// filled and written to a PDF that is read back as text.
+
+namespace {
+
+const QString kCompany = QStringLiteral("ST. LUCIA DEMO MEDICAL CENTER");
+const QString kAddress = QStringLiteral("1250 EAST AVENUE, QUEZON CITY");
+const QString kUser = QStringLiteral("DIMAANO, JOSEPH RIVERA");
+const QDate kStart(2026, 10, 1);
+const QDate kEnd(2026, 12, 31);
+const QDate kCensusDay(2026, 12, 14);
+
+// A logged-in demo hospital whose reports come from the program's Reports folder.
+struct Fixture {
+    TestDatabase t;
+    ScriptedMessages messages;
+    explicit Fixture(const QDate& today = kCensusDay) {
+        Clock::setWorkstationClock([today] { return QDateTime(today, QTime(16, 30)); });
+        t.logIn();
+        setReportsFolder(reporttest::programReportsFolder());
+    }
+    ~Fixture() {
+        setReportsFolder(QString());
+        Clock::setWorkstationClock({});
+        Program().CurrentReport.reset();
+    }
+
+    // Opens the template as the report commands do and returns the printed text with its
+    // runs of blanks squeezed; empty when the report did not open or fill.
+    QString printed(const QString& file, const QVariantList& values) {
+        if (!OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values)) return {};
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+        reports::writePdf(*Program().CurrentReport->render(), pdf);
+        return reporttest::pdfText(pdf).simplified();
+    }
+};
+
+QString usDate(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+
+}  // namespace
+
+class TestReportTemplates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyMenuReportOpensAndFills_data();
+    void everyMenuReportOpensAndFills();
+    void censusPreparesThePatientsOfItsDay_data();
+    void censusPreparesThePatientsOfItsDay();
+    void censusRunsReplaceOnlyTheirOwnRows();
+    void censusRefusesATextThatIsNoDate();
+    void aRoundMillionPrintsAsMoney();
+    void exportedReportKeepsItsRowsAsCells();
+};
+
+void TestReportTemplates::everyMenuReportOpensAndFills_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<QString>("census");  // the census procedure run before, if any
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("absent");
+
+    // The values in the order the report menu and the navigation bar pass them.
+    const QVariant start = kStart, end = kEnd;
+    const QString pa = QStringLiteral("PA");
+    const QString period = "For the period " + usDate(kStart) + " to " + usDate(kEnd);
+    const QStringList fiveMenuValues{"Start", "End", "Dept", "Address", "Company"};
+    const QStringList datesAndCompany{"Start", "End", "Company"};
+    const QStringList summary{"Start", "End", "Company", "Address"};
+    const QStringList signedReport{"Start", "End", "Company", "Address", "PreparedBy"};
+
+    QTest::newRow("IncomeReport_Newer")
+        << "IncomeReport_Newer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
+        << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
+        << QStringList{"IN-PATIENT INCOME REPORT",  kAddress,
+                       "RESPIRATORY THERAPY",       period,
+                       "Subtotal PA 7 13 8,465.00", "GRAND TOTAL 15 32 18,137.00"}
+        << QStringList{"P002", "P005"};  // out-patient exam; the in-patient one was cancelled
+    QTest::newRow("IncomeReport_OPDNewer")
+        << "IncomeReport_OPDNewer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
+        << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
+        << QStringList{"OUT-PATIENT INCOME REPORT", "GRAND TOTAL 3 3 1,250.00"}
+        << QStringList{"P003"};
+    QTest::newRow("PulmoMonthly.rpt")
+        << "PulmoMonthly.rpt" << QVariantList{start, end, pa, kAddress, kCompany} << fiveMenuValues
+        << QString() << kCensusDay
+        << QStringList{"MONTHLY REPORT",
+                       "P006 PEAK EXPIRATORY FLOW RATE 0 0.00 1 300.00 1 390.00 2 690.00",
+                       "GRAND TOTAL 14 17,747.00 2 1,100.00 2 540.00 18 19,387.00"}
+        << QStringList{};
+    QTest::newRow("PulmoMonthly.rpt, dates only")
+        << "PulmoMonthly.rpt" << QVariantList{start, end} << fiveMenuValues << QString()
+        << kCensusDay << QStringList{"MONTHLY REPORT", kAddress, "18 19,387.00"} << QStringList{};
+    QTest::newRow("PulmoMonthly.RPT")
+        << "PulmoMonthly.RPT" << QVariantList{start, end, kCompany} << datesAndCompany << QString()
+        << kCensusDay
+        << QStringList{"MONTHLY REPORT", kAddress, "Subtotal CASH PATIENTS 2 2 540.00",
+                       "GRAND TOTAL 18 35 19,387.00"}
+        << QStringList{};
+    QTest::newRow("ABGMonthlyReport")
+        << "ABGMonthlyReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
+        << signedReport << QString() << kCensusDay
+        << QStringList{"ABG MONTHLY REPORT", "Total for 12/10/2026 2 3 2,800.00",
+                       "GRAND TOTAL 10 16 9,715.00", "Prepared by: " + kUser}
+        << QStringList{"200005"};
+    QTest::newRow("StatisticalReport")
+        << "StatisticalReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
+        << signedReport << QString() << kCensusDay
+        << QStringList{"STATISTICAL REPORT", "P004 NEBULIZATION 9 0 0 9", "GRAND TOTAL 12 2 2 16"}
+        << QStringList{};
+    QTest::newRow("PulmoMonthlyINV")
+        << "PulmoMonthlyINV.rpt" << QVariantList{start, end, kCompany, kAddress} << summary
+        << QString() << kCensusDay
+        << QStringList{"MEDICINES AND SUPPLIES DAILY REPORT", "Total for 11/02/2026 8 212.00",
+                       "GRAND TOTAL 10 572.00"}
+        << QStringList{"RU001", "P003"};
+    QTest::newRow("StatisticalReportMedsSupplies")
+        << "StatisticalReportMedsSupplies.rpt"
+        << QVariantList{start, end, kCompany, kAddress, kUser} << signedReport << QString()
+        << kCensusDay
+        << QStringList{"MEDICINES AND SUPPLIES STATISTICAL REPORT", "Subtotal PH 8 0 0 8 212.00"}
+        << QStringList{};
+    QTest::newRow("DoctorsContribution")
+        << "DoctorsContribution.rpt"
+        << QVariantList{kCompany, kAddress, QStringLiteral("Pulmonary Department"), start, end}
+        << QStringList{"Company", "Address", "Department", "Start", "End"} << QString()
+        << kCensusDay
+        << QStringList{"DOCTOR CONTRIBUTION REPORT", "Pulmonary Department", period,
+                       "Subtotal MENDOZA, CARMELITA ABAD 9 23 12,642.00",
+                       "NO REQUESTING DOCTOR P005 PULSE OXIMETRY 1 1 150.00"}
+        << QStringList{};
+    QTest::newRow("ReportStatistical")
+        << "ReportStatistical.rpt" << QVariantList{start, end, pa, kAddress, kCompany}
+        << fiveMenuValues << QString() << kCensusDay
+        << QStringList{"DIAGNOSTIC REPORT",
+                       "Subtotal DIAGNOSTIC 3 5,100.00 2 1,100.00 2 540.00 7 6,740.00"}
+        << QStringList{"200005"};
+    QTest::newRow("ReportIncome")
+        << "ReportIncome.rpt" << QVariantList{start, end, pa, kAddress, kCompany} << fiveMenuValues
+        << QString() << kCensusDay
+        << QStringList{"INCOME REPORT",
+                       "PA - RESPIRATORY THERAPY IN-PATIENTS 6 12 8,075.00 OUT-PATIENTS 2 2 "
+                       "1,100.00 CASH PATIENTS 2 2 540.00 Subtotal PA 10 16 9,715.00"}
+        << QStringList{};
+    QTest::newRow("IncomeReport.RPT")
+        << "IncomeReport.RPT" << QVariantList{start, end, kCompany} << datesAndCompany << QString()
+        << kCensusDay << QStringList{"INCOME REPORT", kAddress, "GRAND TOTAL 18 35 19,387.00"}
+        << QStringList{};
+    QTest::newRow("CommissionReport")
+        << "CommissionReport.rpt" << QVariantList{start, end, kAddress, kCompany}
+        << QStringList{"Start", "End", "Address", "Company"} << QString() << kCensusDay
+        << QStringList{"COMMISSION REPORT",
+                       "D003 - DR. TAN, ROBERTO CHUA 10/29/2026 C4990PA 260087 AQUINO, BENJAMIN SY "
+                       "300.00",
+                       "GRAND TOTAL (2 fee(s)) 400.00"}
+        << QStringList{};
+    QTest::newRow("rptStatusReport")
+        << "rptStatusReport.rpt" << QVariantList{start, end, kCompany} << datesAndCompany
+        << QString() << kCensusDay
+        << QStringList{"REQUEST STATUS REPORT", "PENDING 12/13/2026", "PROCESSED: 1 request(s)",
+                       "TOTAL: 2 request(s)"}
+        << QStringList{"P003"};  // ward requests to the department are no pharmacy requests
+    QTest::newRow("CensusReport_Procedures")
+        << "CensusReport_Procedures.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
+        << QString() << kCensusDay
+        << QStringList{"PROCEDURE CENSUS REPORT", "P004 NEBULIZATION 3 0 0 3 9",
+                       "patients served: 7"}
+        << QStringList{};
+    QTest::newRow("CensusReport_Supplies")
+        << "CensusReport_Supplies.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
+        << QString() << kCensusDay
+        << QStringList{"SUPPLIES CENSUS REPORT", "100001 SALBUTAMOL 2.5MG/2.5ML NEBULE 4 0 0 4 1",
+                       "GRAND TOTAL 10 0 0 10"}
+        << QStringList{};
+    QTest::newRow("PromissoryNote")
+        << "PromissoryNote.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
+        << QString() << kCensusDay
+        << QStringList{"PROMISSORY NOTE REPORT",
+                       "PA2002 12/13/2026 100003 CRUZ, MARIA LOURDES DIAZ", "TOTAL UNPAID 150.00"}
+        << QStringList{"PA2001", "PA2003"};  // paid; revoked
+    QTest::newRow("PulmoMonthlyReport_InPatient")
+        << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{start, end, kCompany, kAddress}
+        << summary << QString() << kCensusDay
+        << QStringList{"IN-PATIENT SUMMARY REPORT", "Total of AQUINO, BENJAMIN SY 22 12,252.00",
+                       "GRAND TOTAL (14 line(s)) 31 17,747.00"}
+        << QStringList{"OR0045850"};
+    QTest::newRow("PulmoMonthlyReport_OutPatient")
+        << "PulmoMonthlyReport_OutPatient.rpt" << QVariantList{start, end, kCompany, kAddress}
+        << summary << QString() << kCensusDay
+        << QStringList{"OUT-PATIENT SUMMARY REPORT", "GRAND TOTAL (2 line(s)) 2 1,100.00"}
+        << QStringList{"W103"};
+    QTest::newRow("PulmoMonthlyReport_Cash")
+        << "PulmoMonthlyReport_Cash.rpt" << QVariantList{start, end, kCompany, kAddress} << summary
+        << QString() << kCensusDay
+        << QStringList{"CASH PATIENT SUMMARY REPORT",
+                       "OR0045902 SALAZAR, MIGUEL BONDOC W103 WALK-IN",
+                       "GRAND TOTAL (2 line(s)) 2 540.00"}
+        << QStringList{};
+    QTest::newRow("PulmoMonthlyReport_Prepaid")
+        << "PulmoMonthlyReport_Prepaid.rpt" << QVariantList{start, end, kCompany, kAddress}
+        << summary << QString() << kCensusDay
+        << QStringList{"PREPAID SUMMARY REPORT",
+                       "260087 AQUINO, BENJAMIN SY Hosp. No. 100007 Room 310",
+                       "GRAND TOTAL (1 line(s)) 390.00"}
+        << QStringList{"OR0045871"};  // a walk-in's payment
+    QTest::newRow("RentalReport")
+        << "RentalReport.rpt" << QVariantList{kCompany, kAddress, start, end, kUser}
+        << QStringList{"Company", "Address", "Start", "End", "PreparedBy"} << QString()
+        << kCensusDay
+        << QStringList{"EQUIPMENT RENTAL REPORT",
+                       "Subtotal RENTAL - VENTILATOR (1 rental(s)) 3 7,500.00",
+                       "GRAND TOTAL (2 rental(s)) 7 8,700.00", "Prepared by: " + kUser}
+        << QStringList{};
+    // The daily income report reads the workstation's day.
+    QTest::newRow("PulmoDailyIncomeReport, charge patients")
+        << "PulmoDailyIncomeReport.RPT" << QVariantList{QStringLiteral("A")} << QStringList{"Kind"}
+        << QString() << QDate(2026, 12, 9)
+        << QStringList{"DAILY INCOME REPORT", "CHARGE PATIENTS (IN/OUT) 12/09/2026",
+                       "TOTAL FOR THE DAY (3 line(s)) 3 1,720.00"}
+        << QStringList{"OR00"};
+    QTest::newRow("PulmoDailyIncomeReport, cash patients")
+        << "PulmoDailyIncomeReport.RPT" << QVariantList{QStringLiteral("B")} << QStringList{"Kind"}
+        << QString() << QDate(2026, 12, 12)
+        << QStringList{"DAILY INCOME REPORT", "CASH PATIENTS 12/12/2026",
+                       "OR0045902 SALAZAR, MIGUEL BONDOC W103 WALK-IN",
+                       "TOTAL FOR THE DAY (1 line(s)) 1 150.00"}
+        << QStringList{};
+    QTest::newRow("CensusByStation")
+        << "CensusByStation.RPT" << QVariantList{usDate(kCensusDay)} << QStringList{"CensusDate"}
+        << "PATIENT_DATA.sp_adm_censusbystation" << kCensusDay
+        << QStringList{"CENSUS BY STATION", "As of " + usDate(kCensusDay), "Patients in STN2: 3",
+                       "TOTAL PATIENTS: 9"}
+        << QStringList{"260007", "260087"};  // discharged
+    QTest::newRow("GrandCensus") << "GrandCensus.RPT" << QVariantList{usDate(kCensusDay)}
+                                 << QStringList{"CensusDate"}
+                                 << "patient_data.sp_adm_censusallpatient" << kCensusDay
+                                 << QStringList{"ALL PATIENTS CENSUS",
+                                                "As of " + usDate(kCensusDay), "TOTAL PATIENTS: 9",
+                                                "STN4 2"}
+                                 << QStringList{"260007"};
+    QTest::newRow("PulmoMonthlyReport_PerExam")
+        << "PulmoMonthlyReport_PerExam.RPT"
+        << QVariantList{usDate(kStart), usDate(kEnd), 0, QStringLiteral("P004"), kAddress}
+        << QStringList{"Start", "End", "PatientGroup", "ExamCode", "Address"} << QString()
+        << kCensusDay
+        << QStringList{"TRANSACTION REPORT", "IN-PATIENTS", "P004 - NEBULIZATION",
+                       "GRAND TOTAL (3 line(s)) 9 2,975.00"}
+        << QStringList{"P003"};
+    QTest::newRow("PulmoMonthlyReport.RPT, all patients")
+        << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress}
+        << QStringList{"Start", "End", "PatientGroup", "Address"} << QString() << kCensusDay
+        << QStringList{"TRANSACTION REPORT", "ALL PATIENTS",
+                       "GRAND TOTAL (18 line(s)) 35 19,387.00"}
+        << QStringList{};
+    QTest::newRow("PulmoMonthlyReport.RPT, cash patients")
+        << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 2, kAddress}
+        << QStringList{"Start", "End", "PatientGroup", "Address"} << QString() << kCensusDay
+        << QStringList{"CASH PATIENTS", "GRAND TOTAL (2 line(s)) 2 540.00"}
+        << QStringList{"C4990PA"};
+    QTest::newRow("PulmoStatisticalReport")
+        << "PulmoStatisticalReport.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
+        << QString() << kCensusDay
+        << QStringList{"STATISTICAL REPORT", kAddress, "GRAND TOTAL 12 2 2 16"} << QStringList{};
+}
+
+void TestReportTemplates::everyMenuReportOpensAndFills() {
+    QFETCH(QString, file);
+    QFETCH(QVariantList, values);
+    QFETCH(QStringList, parameters);
+    QFETCH(QString, census);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, absent);
+
+    Fixture f(today);
+    if (!census.isEmpty()) f.t.connection().call(census, {today.toString("yyyy/MM/dd"), QString()});
+    const QString text = f.printed(file, values);
+    QVERIFY2(f.messages.calls().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    QVERIFY2(!text.isEmpty(), "nothing printed");
+
+    QStringList declared;
+    for (const auto& field : Program().CurrentReport->parameterFields()) declared << field.name;
+    QCOMPARE(declared, parameters);
+
+    // SHOW_REPORT_TEXT=1 prints what a report reads, for writing its row of this table.
+    if (qEnvironmentVariableIsSet("SHOW_REPORT_TEXT")) qInfo().noquote() << text;
+    QVERIFY2(text.startsWith(kCompany), qPrintable(text.left(300)));
+    for (const QString& part : expected)
+        QVERIFY2(text.contains(part),
+                 qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(part, text)));
+    for (const QString& part : absent)
+        QVERIFY2(!text.contains(part),
+                 qPrintable(QStringLiteral("\"%1\" printed in: %2").arg(part, text)));
+}
+
+namespace {
+
+QStringList censusRows(db::Connection& c, const QString& kind, const QString& day) {
+    QStringList rows;
+    const db::RecordSet rs = c.open(
+        QStringLiteral("SELECT IdNum, StationID, RoomID, PatientName, AttendingDr "
+                       "FROM PATIENT_DATA.tbCensusReport WHERE CensusKind = ? AND CensusDate = ? "
+                       "ORDER BY IdNum"),
+        {kind, day});
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (int col = 0; col < rs.columnCount(); ++col) cells << db::textOf(rs.at(r, col));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void TestReportTemplates::censusPreparesThePatientsOfItsDay_data() {
+    QTest::addColumn<QVariant>("date");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QStringList>("admissions");
+    // 260007 was admitted on 11/28 and went home on 12/05 at 11:30; 260008 came on 12/06.
+    const QString flores =
+        QStringLiteral("260007|STN3|310|FLORES, CATHERINE UY|GONZALES, ELENA SORIANO");
+    QTest::newRow("a date, the day of a discharge")
+        << QVariant(QDate(2026, 12, 5)) << "2026-12-05" << QStringList{flores};
+    QTest::newRow("the command's text")
+        << QVariant(QStringLiteral("2026/12/05")) << "2026-12-05" << QStringList{flores};
+    QTest::newRow("the day after the discharge")
+        << QVariant(QStringLiteral("2026/12/06")) << "2026-12-06"
+        << QStringList{"260008|STN3|301|DIZON, RICARDO MANALANG|REYES, ANTONIO MANALO"};
+    QTest::newRow("an earlier stay") << QVariant(QDate(2026, 11, 1)) << "2026-11-01"
+                                     << QStringList{
+                                            "260087|STN3|310|AQUINO, BENJAMIN SY|MENDOZA, "
+                                            "CARMELITA ABAD"};
+}
+
+void TestReportTemplates::censusPreparesThePatientsOfItsDay() {
+    QFETCH(QVariant, date);
+    QFETCH(QString, day);
+    QFETCH(QStringList, admissions);
+    TestDatabase t;
+    for (const char* procedure :
+         {"PATIENT_DATA.sp_adm_censusbystation", "Patient_Data..sp_adm_censusallpatient"}) {
+        const db::RecordSet result =
+            t.connection().call(QString::fromLatin1(procedure), {date, QString()});
+        QVERIFY(result.isEmpty());
+    }
+    QCOMPARE(censusRows(t.connection(), QStringLiteral("S"), day), admissions);
+    QCOMPARE(censusRows(t.connection(), QStringLiteral("A"), day), admissions);
+}
+
+void TestReportTemplates::censusRunsReplaceOnlyTheirOwnRows() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    const QVariantList today{QStringLiteral("2026/12/14"), QString()};
+    c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), today);
+    c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusallpatient"), today);
+    c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), {QDate(2026, 12, 13), QString()});
+    QCOMPARE(censusRows(c, QStringLiteral("S"), QStringLiteral("2026-12-14")).size(), 9);
+
+    // A patient discharged since: the next run of the same day drops him, and only from
+    // its own kind of census; another day's rows stay as they were.
+    c.execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-12-13 18:00:00' "
+                       "WHERE IdNum = '260001'"));
+    c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), today);
+    const QStringList byStation = censusRows(c, QStringLiteral("S"), QStringLiteral("2026-12-14"));
+    QCOMPARE(byStation.size(), 8);
+    QVERIFY(byStation.filter(QStringLiteral("260001|")).isEmpty());
+    QCOMPARE(censusRows(c, QStringLiteral("A"), QStringLiteral("2026-12-14")).size(), 9);
+    QCOMPARE(censusRows(c, QStringLiteral("S"), QStringLiteral("2026-12-13")).size(), 9);
+}
+
+void TestReportTemplates::censusRefusesATextThatIsNoDate() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), {QDate(2026, 12, 14), QString()});
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"),
+                                    {QStringLiteral("2026/13/01"), QString()}));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             c.call(QStringLiteral("PATIENT_DATA.sp_adm_censusallpatient")));
+    QCOMPARE(censusRows(c, QStringLiteral("S"), QStringLiteral("2026-12-14")).size(), 9);
+}
+
+// Totals the database adds up come back as floating-point numbers; a round million must
+// still print as money, not in exponent form.
+void TestReportTemplates::aRoundMillionPrintsAsMoney() {
+    Fixture f;
+    f.t.connection().execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, "
+        "Amount, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) "
+        "VALUES (950, '100002', '260002', 'RU001', 999999.25, 'I', 'C5003PA', 400, "
+        "'RU', '2026-12-13 08:00:00', 'X'), "
+        "(951, '100002', '260002', 'RU001', 0.75, 'I', 'C5003PA', 1, 'RU', "
+        "'2026-12-13 09:00:00', 'X')"));
+    QVERIFY(OpenReport(
+        ReportPath(QStringLiteral("PulmoMonthly.rpt")), QStringLiteral("CLINICAL_AREA"),
+        {QDate(2026, 12, 13), QDate(2026, 12, 13), QStringLiteral("PA"), kAddress, kCompany}));
+    const QString html = Program().CurrentReport->render()->bodyHtml;
+    QVERIFY(html.contains(QLatin1String(">1,000,000.00<")));
+    QVERIFY(!html.contains(QLatin1String("e+06")));
+}
+
+// The reports one site exports to a workbook: every row of the report is a row of cells,
+// the figures are numbers.
+void TestReportTemplates::exportedReportKeepsItsRowsAsCells() {
+    Fixture f;
+    QVERIFY(OpenReport(ReportPath(QStringLiteral("IncomeReport.RPT")),
+                       QStringLiteral("CLINICAL_AREA"), {kStart, kEnd, kCompany}));
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("IncomeReport.xlsx"));
+    reports::writeXlsx(*Program().CurrentReport->render(), xlsx);
+    const auto cells = reporttest::xlsxCells(xlsx);
+    QCOMPARE(cells.value(QStringLiteral("A1")).text, kCompany);
+    int total = 0;
+    for (int r = 1; r < 60 && total == 0; ++r)
+        if (cells.value(QStringLiteral("A%1").arg(r)).text == QLatin1String("GRAND TOTAL"))
+            total = r;
+    QVERIFY(total > 0);
+    const auto at = [&](char column) {
+        return cells.value(QStringLiteral("%1%2").arg(column).arg(total));
+    };
+    QVERIFY(at('B').number && at('C').number && at('D').number);
+    QCOMPARE(at('B').text.toDouble(), 18.0);
+    QCOMPARE(at('D').text.toDouble(), 19387.0);
+    QCOMPARE(cells.value(QStringLiteral("A%1").arg(total - 1)).text, QStringLiteral("Subtotal RU"));
+}
+
+QTEST_MAIN(TestReportTemplates)
+#include "tst_report_templates.moc"
