@@ -23,8 +23,7 @@ Action openModal(const char* window) {
 
 // Modeless: the main window stays usable; a second press brings the open window forward.
 Action openModeless(const char* window) {
-    return
-        [name = QString::fromLatin1(window)](frmMainMenu&) { NamedWindows::showModeless(name); };
+    return [name = QString::fromLatin1(window)](frmMainMenu&) { NamedWindows::showModeless(name); };
 }
 
 // The navigation bar's command of that button, with its right and gate: the menu item and
@@ -50,14 +49,14 @@ QList<MenuWindowCommand> buildCommands() {
     return {
         {QStringLiteral("mnuLedger"), navigation(2, 2)},  // Ctrl+P, right "10"
         {QStringLiteral("mnuUserLog"), openModal("frmPassEntry")},
-        {QStringLiteral("mnuNebulazation"), nebulization},  // Ctrl+N
+        {QStringLiteral("mnuNebulazation"), nebulization},                     // Ctrl+N
         {QStringLiteral("mnuChargeslip"), openModal("frmChargeslipsetting")},  // Ctrl+C
-        {QStringLiteral("mnuLock"), lockComputer},                            // Ctrl+L
+        {QStringLiteral("mnuLock"), lockComputer},                             // Ctrl+L
         {QStringLiteral("mnuPending"), openModeless("frmCommunication")},      // F1
-        {QStringLiteral("mnuInRequest"), navigation(0, 2)},                   // F2, right "3"
+        {QStringLiteral("mnuInRequest"), navigation(0, 2)},                    // F2, right "3"
         {QStringLiteral("mnuPharma"), openModeless("frmPHEntry")},             // F3
         {QStringLiteral("mnuCSR"), openModeless("frmCSEntry")},                // F4
-        {QStringLiteral("mnuCancellation"), navigation(2, 0)},                // F5, right "8"
+        {QStringLiteral("mnuCancellation"), navigation(2, 0)},                 // F5, right "8"
         {QStringLiteral("mnuSearchCSlip"), openModal("frmChargeSlipSearch")},  // F6
     };
 }

@@ -9,11 +9,14 @@ namespace {
 QString itemOf(NavigationReport report) {
     namespace Nav = NavigationReportItem;
     switch (report) {
-        case NavigationReport::CensusByStation: return Nav::CensusByStation;
-        case NavigationReport::AllPatientCensus: return Nav::AllPatientCensus;
+        case NavigationReport::CensusByStation:
+            return Nav::CensusByStation;
+        case NavigationReport::AllPatientCensus:
+            return Nav::AllPatientCensus;
         case NavigationReport::TransactionReport:
             return Program().ReportPerExam ? Nav::TransactionReportPerExam : Nav::TransactionReport;
-        case NavigationReport::StatisticalReport: return Nav::StatisticalReport;
+        case NavigationReport::StatisticalReport:
+            return Nav::StatisticalReport;
     }
     return {};
 }

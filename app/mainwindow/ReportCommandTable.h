@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The department's management reports the main window opens: one row per report
 // command of the menu bar and per report launch of the navigation bar's report buttons.
@@ -33,18 +34,18 @@ enum class ReportQuestion {
 };
 
 struct ReportCommand {
-    QString item;    // the menu item's control name, or the navigation button's report
+    QString item;                // the menu item's control name, or the navigation button's report
     bool navigationBar = false;  // a launch of a navigation-bar button, not a menu item
-    QString onlyAt;  // the row runs only at this client site ("" = any site)
-    QString notAt;   // the row runs at every site but this one ("" = none excluded)
-    QString right;   // the right asked first ("" = none)
+    QString onlyAt;              // the row runs only at this client site ("" = any site)
+    QString notAt;               // the row runs at every site but this one ("" = none excluded)
+    QString right;               // the right asked first ("" = none)
     ReportQuestion question = ReportQuestion::None;
     QString prepare;  // catalogue procedure run first with today's date ("" = none)
     QString templateName;
     QList<ReportParameter> parameters;
-    QString caption;              // the viewer's caption
-    bool checkTemplate = false;   // a missing template file is told before anything opens
-    bool offerExport = false;     // asks whether to export the report to a spreadsheet
+    QString caption;             // the viewer's caption
+    bool checkTemplate = false;  // a missing template file is told before anything opens
+    bool offerExport = false;    // asks whether to export the report to a spreadsheet
 };
 
 // Item names of the navigation bar's report launches. Their right and option dialog are

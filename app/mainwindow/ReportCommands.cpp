@@ -57,17 +57,28 @@ bool templatePresent(const QString& path) {
 QVariant valueOf(const ReportParameter& parameter) {
     const ProgramContext& p = Program();
     switch (parameter.value) {
-        case ReportValue::Start: return p.ReportStartDate;
-        case ReportValue::End: return p.ReportEndDate;
-        case ReportValue::StartText: return p.ReportStartDate.toDate().toString(kDateText);
-        case ReportValue::EndText: return p.ReportEndDate.toString(kDateText);
-        case ReportValue::Company: return p.HospCompany;
-        case ReportValue::Address: return p.HospAddress1;
-        case ReportValue::User: return p.CurrentUser ? p.CurrentUser->employeename() : QString();
-        case ReportValue::Today: return Clock::workstationToday().toString(kDateText);
-        case ReportValue::PatientGroup: return QString::number(p.ReportPatientGroup);
-        case ReportValue::ProcedureCode: return p.ReportProcedureCode;
-        case ReportValue::Fixed: return parameter.text;
+        case ReportValue::Start:
+            return p.ReportStartDate;
+        case ReportValue::End:
+            return p.ReportEndDate;
+        case ReportValue::StartText:
+            return p.ReportStartDate.toDate().toString(kDateText);
+        case ReportValue::EndText:
+            return p.ReportEndDate.toString(kDateText);
+        case ReportValue::Company:
+            return p.HospCompany;
+        case ReportValue::Address:
+            return p.HospAddress1;
+        case ReportValue::User:
+            return p.CurrentUser ? p.CurrentUser->employeename() : QString();
+        case ReportValue::Today:
+            return Clock::workstationToday().toString(kDateText);
+        case ReportValue::PatientGroup:
+            return QString::number(p.ReportPatientGroup);
+        case ReportValue::ProcedureCode:
+            return p.ReportProcedureCode;
+        case ReportValue::Fixed:
+            return parameter.text;
     }
     return {};
 }
@@ -91,8 +102,7 @@ void launchReport(const ReportCommand& row, bool offerExport) {
             userConnection().call(row.prepare, {Clock::workstationToday(), QString()});
         const QString path = ReportPath(row.templateName);
         if (row.checkTemplate && !templatePresent(path)) return;
-        if (!OpenReport(path, QStringLiteral("CLINICAL_AREA"), reportParameterValues(row)))
-            return;
+        if (!OpenReport(path, QStringLiteral("CLINICAL_AREA"), reportParameterValues(row))) return;
         if (offerExport && !ExportReportToDisk(path)) return;
         ShowReport(false, row.caption, false);
     });

@@ -13,6 +13,7 @@
 #include "app/platform/components/frmUserLogin.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/reports/ReportService.h"
 #include "patients/clsCashPatientSearch.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -132,9 +133,12 @@ void TestLockScreen::unlockByAnotherUser() {
 
     // The new user's rights apply: PA001 lacks right 11 (census by station), ADMIN01 holds it.
     f.messages.clear();
+    setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
     w.picMainMenu()->cmdMainMenu(2)->click();
     w.DispatchSubMenu(3);
-    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("This window is not available yet.")});
+    setReportsFolder(QString());
+    QVERIFY(f.messages.calls().isEmpty());
+    QCOMPARE(f.modal.opened().last(), QStringLiteral("frmReportViewer"));
     w.close();
     QVERIFY(!runsSince(f.db, firstRun).at(1).open);
 }

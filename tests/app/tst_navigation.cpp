@@ -12,6 +12,7 @@
 #include "app/mainwindow/OpenChargeEntry.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/reports/ReportService.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
 
@@ -200,6 +201,7 @@ void TestNavigation::reportButtons() {
     QFETCH(QString, right);
     QFETCH(QString, dialog);
     MainWindowFixture f(QStringLiteral("PA002"));
+    setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
     frmMainMenu& w = f.load();
     Opened opened;
     recordProbes(f, w, position, opened);
@@ -218,7 +220,9 @@ void TestNavigation::reportButtons() {
         Program().ReportStartDate = QDate(2026, 12, 1);
         click(w, group, position);
     }
-    QCOMPARE(f.messages.texts(), QStringList{kNotAvailable});
+    // The report opens in the viewer (its templates and values: tst_reportmenu).
+    QVERIFY(f.messages.calls().isEmpty());
+    QCOMPARE(f.modal.opened().last(), QStringLiteral("frmReportViewer"));
 }
 
 void TestNavigation::popUpMenus_data() {
