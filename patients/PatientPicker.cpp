@@ -19,6 +19,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "patients/ErrorBox.h"
 
 namespace {
@@ -67,11 +68,7 @@ void PatientPicker::buildUi(QWidget* content) {
 
     auto* frame = new QGroupBox(QStringLiteral("Patient List"), content);
     auto* frameLayout = new QVBoxLayout(frame);
-    m_grdPatient = new QTableView(frame);
-    m_grdPatient->setObjectName(QStringLiteral("grdPatient"));
-    m_grdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdPatient->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdPatient = newRecordGrid(frame, QStringLiteral("grdPatient"));
     m_grdPatient->verticalHeader()->setMinimumWidth(twips(200));
     m_model = new RecordSetModel(m_grdPatient);
     m_grdPatient->setModel(m_model);

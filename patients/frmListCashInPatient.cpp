@@ -16,6 +16,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/ErrorBox.h"
 #include "patients/frmListPatient.h"
@@ -35,11 +36,7 @@ void frmListCashInPatient::buildUi(QWidget* content) {
     resize(twips(10200), twips(6000));
     auto* layout = new QVBoxLayout(content);
 
-    m_mfgrdPatient = new QTableView(content);
-    m_mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
-    m_mfgrdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_mfgrdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_mfgrdPatient->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
     m_mfgrdPatient->verticalHeader()->hide();
     m_model = new RecordSetModel(m_mfgrdPatient);
     m_mfgrdPatient->setModel(m_model);

@@ -23,6 +23,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/ErrorBox.h"
 #include "patients/PatientListQuery.h"
@@ -90,11 +91,7 @@ bool userLeaves(const QFocusEvent* event) {
 // Controls
 
 void frmListPatient::buildGrid(QWidget* content) {
-    m_mfgrdPatient = new QTableView(content);
-    m_mfgrdPatient->setObjectName(QStringLiteral("mfgrdPatient"));
-    m_mfgrdPatient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_mfgrdPatient->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_mfgrdPatient->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
     m_mfgrdPatient->verticalHeader()->hide();
     m_model = new PatientListModel(m_mfgrdPatient);
     m_model->setHeaders(kHeaderFormat.split(QLatin1Char('|')));

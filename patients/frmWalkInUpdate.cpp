@@ -30,6 +30,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "patients/ErrorBox.h"
 #include "patients/clsCashPatientSearch.h"
 
@@ -147,11 +148,7 @@ QWidget* frmWalkInUpdate::buildSearchTab() {
 
     auto* listFrame = frame(QStringLiteral("Search List"), tab);
     auto* listLayout = new QVBoxLayout(listFrame);
-    m_grdTable = new QTableView(listFrame);
-    m_grdTable->setObjectName(QStringLiteral("grdTable"));
-    m_grdTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdTable = newRecordGrid(listFrame, QStringLiteral("grdTable"));
     m_model = new RecordSetModel(m_grdTable);
     m_model->setHeaders({QStringLiteral("Hospital #"), QStringLiteral("Last Name"),
                          QStringLiteral("First Name"), QStringLiteral("Middle Name")});

@@ -23,6 +23,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 
 namespace {
 
@@ -89,11 +90,7 @@ void frmSearch::buildUi(QWidget* content) {
     m_fraDispWinFrame = new QGroupBox(QStringLiteral("Records List"), content);
     m_fraDispWinFrame->setObjectName(QStringLiteral("fraDispWinFrame"));
     auto* frameLayout = new QVBoxLayout(m_fraDispWinFrame);
-    m_grdDispWindow = new QTableView(m_fraDispWinFrame);
-    m_grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    m_grdDispWindow->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdDispWindow->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdDispWindow->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdDispWindow = newRecordGrid(m_fraDispWinFrame, QStringLiteral("grdDispWindow"));
     m_grdDispWindow->verticalHeader()->setFixedWidth(twips(200));
     QFont headerFont = m_grdDispWindow->horizontalHeader()->font();
     headerFont.setBold(true);

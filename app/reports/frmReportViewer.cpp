@@ -1,7 +1,5 @@
 #include "app/reports/frmReportViewer.h"
 
-#include <QVBoxLayout>
-
 #include "app/ProgramContext.h"
 #include "app/platform/reports/Report.h"
 #include "app/platform/reports/ReportViewer.h"
@@ -10,13 +8,7 @@
 frmReportViewer::frmReportViewer(QWidget* parent) : Form(parent) {}
 
 void frmReportViewer::buildUi(QWidget* content) {
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_viewer = new reports::ReportViewer(content);
-    m_viewer->setObjectName(QStringLiteral("CRViewer1"));
-    layout->addWidget(m_viewer);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1000, 720);
+    m_viewer = reports::placeViewer(this, content);
     KeyFilters::escapeCloses(this);
 }
 

@@ -22,6 +22,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "app/reports/DateEntryFields.h"
 #include "app/reports/KeyFilterProcedures.h"
 #include "app/reports/ReportService.h"
@@ -83,11 +84,7 @@ void frmUserLogs::buildUi(QWidget* content) {
     auto* hint = new QLabel(
         QStringLiteral("To view details of the user logs, click on the item below."), content);
     layout->addWidget(hint);
-    m_grdList = new QTableView(content);
-    m_grdList->setObjectName(QStringLiteral("grdList"));
-    m_grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdList = newRecordGrid(content, QStringLiteral("grdList"));
     m_grdList->verticalHeader()->hide();
     m_model = new RecordSetModel(m_grdList);
     m_model->setHeaders({QString(), QStringLiteral("User ID"), QStringLiteral("Name"),

@@ -1,7 +1,5 @@
 #include "app/reports/frmViewReport.h"
 
-#include <QVBoxLayout>
-
 #include "app/platform/reports/ReportViewer.h"
 
 frmViewReport::frmViewReport(QWidget* parent) : Form(parent) {
@@ -9,13 +7,7 @@ frmViewReport::frmViewReport(QWidget* parent) : Form(parent) {
 }
 
 void frmViewReport::buildUi(QWidget* content) {
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_viewer = new reports::ReportViewer(content);
-    m_viewer->setObjectName(QStringLiteral("CRViewer1"));
-    layout->addWidget(m_viewer);
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-    resize(1000, 720);
+    m_viewer = reports::placeViewer(this, content);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

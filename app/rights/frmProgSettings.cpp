@@ -16,6 +16,7 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "patients/ErrorBox.h"
 #include "patients/clsCashPatientSearch.h"
 
@@ -48,10 +49,7 @@ void frmProgSettings::buildUi(QWidget* content) {
     searchRow->addWidget(m_cmdSearch);
     layout->addLayout(searchRow);
 
-    m_grdItems = new QTableView(content);
-    m_grdItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdItems = newRecordGrid(content);
     m_grdItems->verticalHeader()->hide();
     m_grdItems->horizontalHeader()->setStretchLastSection(true);
     m_items = new RecordSetModel(m_grdItems);

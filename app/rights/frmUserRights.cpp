@@ -20,6 +20,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 #include "app/rights/SavedRights.h"
 #include "app/rights/frmProgSettings.h"
 #include "patients/ErrorBox.h"
@@ -62,10 +63,7 @@ void frmUserRights::buildUi(QWidget* content) {
 
     m_fraUsers = new QGroupBox(content);
     auto* usersLayout = new QVBoxLayout(m_fraUsers);
-    m_grdUsers = new QTableView(m_fraUsers);
-    m_grdUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdUsers->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdUsers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdUsers = newRecordGrid(m_fraUsers);
     m_grdUsers->verticalHeader()->hide();
     m_grdUsers->horizontalHeader()->setStretchLastSection(true);
     m_users = new RecordSetModel(m_grdUsers);

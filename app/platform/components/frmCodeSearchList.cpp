@@ -11,6 +11,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
+#include "app/platform/ui/RecordGrid.h"
 
 void frmCodeSearchList::setList(const CodeSearchMode& list, db::Connection* connection, const QString& key) {
     m_list = list;
@@ -23,11 +24,7 @@ void frmCodeSearchList::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
     m_txtSearch = new QLineEdit(content);
     m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    m_grdList = new QTableView(content);
-    m_grdList->setObjectName(QStringLiteral("grdList"));
-    m_grdList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grdList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grdList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdList = newRecordGrid(content, QStringLiteral("grdList"));
     m_grdList->horizontalHeader()->setStretchLastSection(true);
     m_model = new RecordSetModel(m_grdList);
     m_grdList->setModel(m_model);

@@ -195,4 +195,15 @@ void ReportViewer::showGroup(QTreeWidgetItem* item) {
     if (page >= 0) showPage(page + 1);
 }
 
+ReportViewer* placeViewer(QWidget* window, QWidget* content) {
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* viewer = new ReportViewer(content);
+    viewer->setObjectName(QStringLiteral("CRViewer1"));
+    layout->addWidget(viewer);
+    window->setWindowFlags(window->windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    window->resize(1000, 720);
+    return viewer;
+}
+
 }  // namespace reports

@@ -72,4 +72,8 @@ private:
     QComboBox* m_zoomBox = nullptr;
 };
 
+// Fills a viewer window: the viewer (named "CRViewer1") over the whole content, the window
+// resizable with maximise and minimise buttons.
+ReportViewer* placeViewer(QWidget* window, QWidget* content);
+
 }  // namespace reports
