@@ -30,7 +30,7 @@ void DischargeNotices::poll() {
         const auto& user = Program().CurrentUser;
         if (db::Connection* c = user ? user->SQLCONNECTION() : nullptr) {
             const db::RecordSet rs =
-                c->call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount "));
+                c->call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"));
             notices = rs.value(QStringLiteral("recCount")).toInt();
         }
     } catch (const db::DbError& e) {
