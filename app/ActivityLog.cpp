@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
@@ -26,6 +27,14 @@ void appendLogRemark(db::Connection& connection, const QString& employeeCode, co
         connection.call(QStringLiteral("Clinical_Area.sp_ZOR_UpdateLogRemarks"),
                         {employeeCode, text, ownRun ? connection.runLoginSequence : QVariant()});
         transaction.commit();
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "Activity log: remark not kept:" << remark << "-" << e.message();
+    }
+}
+
+void logRemark(const QString& remark) {
+    try {
+        appendLogRemark(MainConnection(), Program().CurrentEmployeeCode, remark);
     } catch (const db::DbError& e) {
         qWarning().noquote() << "Activity log: remark not kept:" << remark << "-" << e.message();
     }

@@ -11,3 +11,7 @@ class Connection;
 // to the program's log and never stops the user's action: remarks follow actions that
 // are already committed.
 void appendLogRemark(db::Connection& connection, const QString& employeeCode, const QString& remark);
+
+// Appends a remark to the log-in record of the user logged in to this run (CurrentEmployeeCode)
+// on the run's connection: the one way windows write their "Click Save; " remarks.
+void logRemark(const QString& remark);

@@ -85,3 +85,7 @@ struct ProgramContext {
 ProgramContext& Program();
 // Tests: start again from an empty context.
 void resetProgramContext();
+
+// The run's one connection: the logged-in user's. Raises db::DbError "No user is logged in."
+// before the log-in. Everything the program reads and writes goes through it.
+db::Connection& MainConnection();

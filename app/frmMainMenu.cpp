@@ -41,7 +41,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

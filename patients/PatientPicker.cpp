@@ -20,7 +20,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "patients/PatientListQuery.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"

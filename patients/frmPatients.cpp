@@ -20,7 +20,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/clsCashPatientSearch.h"
 

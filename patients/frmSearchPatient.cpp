@@ -22,7 +22,7 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "patients/clsCashPatientSearch.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
 #include "app/rights/frmUserRights.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportService.h"
 #include "app/rights/clsCheckAccess.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

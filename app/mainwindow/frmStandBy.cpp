@@ -15,7 +15,7 @@
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

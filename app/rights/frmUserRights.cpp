@@ -23,7 +23,7 @@
 #include "app/platform/ui/RecordGrid.h"
 #include "app/rights/SavedRights.h"
 #include "app/rights/frmProgSettings.h"
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "patients/clsCashPatientSearch.h"
 
 namespace {

@@ -42,6 +42,7 @@ bool Form::unload() {
         m_content->deleteLater();
         m_content = nullptr;
     }
+    forgetControls();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+#include <utility>
 #include <functional>
 
 class QVBoxLayout;
@@ -37,6 +39,8 @@ public:
     static bool hasModalHook();
 
 protected:
+    // Throws away the window's pointers to its controls once they are deleted (unload).
+    virtual void forgetControls() {}
     // Creates the controls into `content` (fresh on every load).
     virtual void buildUi(QWidget* content) = 0;
     virtual void onLoad() {}
@@ -53,6 +57,36 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
 };
+
+// A window keeps its controls in one struct `Controls` reached through ui(): reading
+// or setting a control from outside loads the window first, as touching a control does.
+// Inside the window the controls are m_ui; after an unload they are null again.
+template <class Controls>
+class FormWithControls : public Form {
+public:
+    using Form::Form;
+    Controls& ui() {
+        ensureLoaded();
+        return m_ui;
+    }
+
+protected:
+    void forgetControls() override { m_ui = Controls{}; }
+    Controls m_ui;
+};
+
+// Creates a control under `parent` and gives it the name the window calls it by:
+// newControl<QLineEdit>(parent, "txtLastName"), newControl<QPushButton>(parent, "cmdSave", "&Save").
+// Control arrays are named "name_index" (controlName("optSex", 1) is "optSex_1").
+template <class Widget, class... Args>
+Widget* newControl(QWidget* parent, const QString& name, Args&&... args) {
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(name);
+    return widget;
+}
+inline QString controlName(const QString& name, int index) {
+    return name + QLatin1Char('_') + QString::number(index);
+}
 
 // Positions the system computes are given in twips: 15 twips make a pixel at 96 dpi.
 constexpr int twips(int value) { return value / 15; }

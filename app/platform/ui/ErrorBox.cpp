@@ -1,4 +1,4 @@
-#include "patients/ErrorBox.h"
+#include "app/platform/ui/ErrorBox.h"
 
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
