@@ -3,32 +3,45 @@
 
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/HandOver.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 
-// A window as the program writes them: a member that must survive unloading and a
-// control other windows touch.
-class frmSample : public Form {
+struct SampleHandOver {
+    QString code;
+};
+
+// A window as the program writes them: a member that must survive unloading, a control
+// other windows touch through ui(), and a typed hand-over.
+struct frmSampleControls {
+    QLineEdit* txtCode = nullptr;
+};
+class frmSample : public FormWithControls<frmSampleControls>, public HandOverTarget<SampleHandOver> {
     Q_OBJECT
 public:
     QString Result;  // a public property
     int loads = 0;
     int unloads = 0;
-    QLineEdit* txtCode() { ensureLoaded(); return m_txtCode; }
+    QLineEdit* txtCode() { return ui().txtCode; }
+    void takeHandOver(const SampleHandOver& values) override { Result = values.code; }
 
 protected:
     void buildUi(QWidget* content) override {
-        m_txtCode = new QLineEdit(content);
-        KeyFilters::upperCase(m_txtCode);
+        m_ui.txtCode = newControl<QLineEdit>(content, QStringLiteral("txtCode"));
+        KeyFilters::upperCase(m_ui.txtCode);
         KeyFilters::escapeCloses(this);
     }
     void onLoad() override { ++loads; }
     void onUnload() override { ++unloads; }
+};
 
-private:
-    QLineEdit* m_txtCode = nullptr;
+// A registered window that takes no hand-over.
+class frmPlain : public Form {
+    Q_OBJECT
+protected:
+    void buildUi(QWidget*) override {}
 };
 
 class TestForm : public QObject {
@@ -42,6 +55,7 @@ private Q_SLOTS:
     void escapeClosesAndUpperCaseBoxes();
     void messageBoxesCarryTheProgramTitle();
     void unknownWindowNameGetsTheNotice();
+    void handOverReachesOnlyAWindowThatTakesIt();
 };
 
 void TestForm::oneInstancePerWindow() {
@@ -69,9 +83,12 @@ void TestForm::membersSurviveUnloadingControlsDoNot() {
     QVERIFY(f.unload());
     QCOMPARE(f.unloads, 1);
     QVERIFY(!f.isLoaded());
+    QVERIFY(f.ui().txtCode != nullptr);  // ui() loads again: the old pointer is never handed out
+    QVERIFY(f.unload());
     QCOMPARE(f.Result, QStringLiteral("kept"));
     QCOMPARE(f.txtCode()->text(), QString());  // a fresh control on the next load
-    QCOMPARE(f.loads, 2);
+    QCOMPARE(f.loads, 3);
+    QCOMPARE(f.txtCode()->objectName(), QStringLiteral("txtCode"));
 }
 
 void TestForm::modalHookActsInsideTheWindow() {
@@ -115,6 +132,21 @@ void TestForm::unknownWindowNameGetsTheNotice() {
     QWidget* w = FormRegistry::instance().windowOrNotice(QStringLiteral("frmSampleByName"));
     QVERIFY(qobject_cast<frmSample*>(w));
     QCOMPARE(FormRegistry::instance().window(QStringLiteral("frmSampleByName")), w);
+}
+
+void TestForm::handOverReachesOnlyAWindowThatTakesIt() {
+    ScriptedMessages messages;
+    FormRegistry& registry = FormRegistry::instance();
+    registry.registerWindow<frmSample>();
+    registry.registerWindow<frmPlain>();
+    Form* shown = handOverTo(QStringLiteral("frmSample"), SampleHandOver{QStringLiteral("X9")});
+    QCOMPARE(shown, static_cast<Form*>(&registry.get<frmSample>()));
+    QCOMPARE(registry.get<frmSample>().Result, QStringLiteral("X9"));
+    QVERIFY(messages.texts().isEmpty());
+    // Not part of the program yet, or a window that takes other values: the notice, nothing handed.
+    QVERIFY(handOverTo(QStringLiteral("frmNotBuiltYet"), SampleHandOver{}) == nullptr);
+    QVERIFY(handOverTo(QStringLiteral("frmPlain"), SampleHandOver{}) == nullptr);
+    QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("This window is not available yet.")));
 }
 
 QTEST_MAIN(TestForm)
