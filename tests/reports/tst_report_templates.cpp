@@ -1,3 +1,6 @@
+#include <QLocale>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +70,11 @@ private Q_SLOTS:
     void censusRefusesATextThatIsNoDate();
     void aRoundMillionPrintsAsMoney();
     void exportedReportKeepsItsRowsAsCells();
+    void totalsAreTheSumsOfTheLines_data();
+    void totalsAreTheSumsOfTheLines();
+    void incomeMonthlyAndSummaryReportsAgree();
+    void headingStaysWithItsFirstRow_data();
+    void headingStaysWithItsFirstRow();
 };
 
 void TestReportTemplates::everyMenuReportOpensAndFills_data() {
@@ -92,13 +100,15 @@ void TestReportTemplates::everyMenuReportOpensAndFills_data() {
         << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
         << QStringList{"IN-PATIENT INCOME REPORT",  kAddress,
                        "RESPIRATORY THERAPY",       period,
-                       "Subtotal PA 7 13 8,465.00", "GRAND TOTAL 15 32 18,137.00"}
-        << QStringList{"P002", "P005"};  // out-patient exam; the in-patient one was cancelled
+                       "Subtotal PA 6 12 8,075.00", "GRAND TOTAL 14 31 17,747.00",
+                       "receipt (OR) are cash patients' and not counted here"}
+        << QStringList{"P002", "P005", "P006"};  // out-patient; cancelled; paid by receipt
     QTest::newRow("IncomeReport_OPDNewer")
         << "IncomeReport_OPDNewer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
         << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
-        << QStringList{"OUT-PATIENT INCOME REPORT", "GRAND TOTAL 3 3 1,250.00"}
-        << QStringList{"P003"};
+        << QStringList{"OUT-PATIENT INCOME REPORT", "GRAND TOTAL 2 2 1,100.00",
+                       "receipt (OR) are cash patients' and not counted here"}
+        << QStringList{"P003", "P005"};  // an in-patient's exam; the walk-in paid by receipt
     QTest::newRow("PulmoMonthly.rpt")
         << "PulmoMonthly.rpt" << QVariantList{start, end, pa, kAddress, kCompany} << fiveMenuValues
         << QString() << kCensusDay
@@ -118,9 +128,10 @@ void TestReportTemplates::everyMenuReportOpensAndFills_data() {
     QTest::newRow("ABGMonthlyReport")
         << "ABGMonthlyReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
         << signedReport << QString() << kCensusDay
-        << QStringList{"ABG MONTHLY REPORT", "Total for 12/10/2026 2 3 2,800.00",
-                       "GRAND TOTAL 10 16 9,715.00", "Prepared by: " + kUser}
-        << QStringList{"200005"};
+        << QStringList{"ABG MONTHLY REPORT", "Requests Procedures Amount",
+                       "Total for 12/09/2026 1 1 1,440.00", "GRAND TOTAL 2 2 3,000.00",
+                       "Prepared by: " + kUser}
+        << QStringList{"200005", "NEBULIZATION", "SPIROMETRY", "12/10/2026"};
     QTest::newRow("StatisticalReport")
         << "StatisticalReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
         << signedReport << QString() << kCensusDay
@@ -441,6 +452,281 @@ void TestReportTemplates::exportedReportKeepsItsRowsAsCells() {
     QCOMPARE(at('B').text.toDouble(), 18.0);
     QCOMPARE(at('D').text.toDouble(), 19387.0);
     QCOMPARE(cells.value(QStringLiteral("A%1").arg(total - 1)).text, QStringLiteral("Subtotal RU"));
+}
+
+namespace {
+
+// The request lines of a period (bound twice: start, end) straight from the table, each with
+// its kind of patient: a reference beginning with an upper-case "OR" (an official receipt)
+// is a cash patient's, else the line's patient type decides. Procedures count a line of no
+// quantity as one.
+const QString kLinesOfPeriod = QStringLiteral(
+    "WITH L AS (SELECT M.*, "
+    "CASE WHEN M.RefNum GLOB 'OR*' THEN 'C' WHEN M.PatientType = 'I' THEN 'I' ELSE 'O' END "
+    "AS Kind, MAX(COALESCE(M.Quantity, 0), 1) AS Procedures "
+    "FROM CLINICAL_AREA.tbPulmoMaster M WHERE date(M.transdate) BETWEEN ? AND ? "
+    "AND COALESCE(M.requeststatus, '') <> 'R') ");
+
+// "a" amount, "n" a count or quantity: as the reports print them.
+QString figure(const QVariant& value, QChar kind) {
+    const double number = value.toDouble();
+    return kind == QLatin1Char('a') ? QLocale(QLocale::English).toString(number, 'f', 2)
+                                    : QString::number(number, 'g', 15);
+}
+
+// The printed lines an independent sum expects: "kinds|SELECT label, figures..." over L.
+QStringList expectedLines(db::Connection& c, const QString& check, const QDate& start,
+                          const QDate& end) {
+    const QString kinds = check.section(QLatin1Char('|'), 0, 0);
+    const QString select = check.section(QLatin1Char('|'), 1);
+    const db::RecordSet rs = c.open(kLinesOfPeriod + select, {start, end});
+    QStringList lines;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells{db::textOf(rs.at(r, 0))};
+        for (int col = 1; col < rs.columnCount(); ++col)
+            cells << figure(rs.at(r, col), kinds.at(col - 1));
+        lines << cells.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+// A charge-slip line whose reference merely starts with a lower-case "or": no receipt, so it
+// is the in-patient's like any slip.
+void addLowerCaseReferenceLine(db::Connection& c) {
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES (960, "
+        "'100002', '260002', 'P004', 275.00, 'I', 'or5003', 1, 'PA', '2026-12-11 10:00:00', "
+        "'X')"));
+}
+
+// The figures printed after a label: "GRAND TOTAL 14 31 17,747.00" gives {14, 31, 17,747.00}.
+QStringList figuresAfter(const QString& text, const QString& label, int count) {
+    const int at = text.indexOf(label);
+    if (at < 0) return {};
+    return text.mid(at + label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, count);
+}
+
+}  // namespace
+
+void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QStringList>("checks");
+
+    const QString all = QStringLiteral("COUNT(*), TOTAL(Quantity), TOTAL(Amount) FROM L");
+    const QString byKind = QStringLiteral(
+        "TOTAL(Kind = 'I'), TOTAL(CASE WHEN Kind = 'I' THEN Amount END), "
+        "TOTAL(Kind = 'O'), TOTAL(CASE WHEN Kind = 'O' THEN Amount END), "
+        "TOTAL(Kind = 'C'), TOTAL(CASE WHEN Kind = 'C' THEN Amount END), "
+        "COUNT(*), TOTAL(Amount) FROM L");
+    const QString kindName = QStringLiteral(
+        "CASE Kind WHEN 'I' THEN 'IN-PATIENTS' WHEN 'O' THEN 'OUT-PATIENTS' "
+        "ELSE 'CASH PATIENTS' END");
+    const QString summaryTotal =
+        QStringLiteral("na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
+                       "TOTAL(Amount) FROM L");
+    const QString byProcedures = QStringLiteral(
+        "TOTAL(CASE WHEN Kind = 'I' THEN Procedures END), "
+        "TOTAL(CASE WHEN Kind = 'O' THEN Procedures END), "
+        "TOTAL(CASE WHEN Kind = 'C' THEN Procedures END), TOTAL(Procedures) "
+        "FROM L LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = L.ItemID "
+        "WHERE L.RevenueID = 'PA'");
+    const QString pa = QStringLiteral("PA");
+
+    struct Period {
+        const char* name;
+        QDate start, end;
+    };
+    for (const Period& p : {Period{"quarter", kStart, kEnd},
+                            Period{"empty", QDate(2025, 1, 1), QDate(2025, 3, 31)}}) {
+        const QVariant start = p.start, end = p.end;
+        const auto row = [&](const char* name) {
+            return &(QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, p.name)))
+                     << QString::fromLatin1(name));
+        };
+        *row("IncomeReport_Newer.rpt")
+            << QVariantList{start, end, pa, kCompany, kAddress} << p.start << p.end
+            << QStringList{"nna|SELECT 'Subtotal ' || RevenueID, " + all +
+                               " WHERE Kind = 'I' GROUP BY RevenueID",
+                           "nna|SELECT 'GRAND TOTAL', " + all + " WHERE Kind = 'I'"};
+        *row("IncomeReport_OPDNewer.rpt")
+            << QVariantList{start, end, pa, kCompany, kAddress} << p.start << p.end
+            << QStringList{"nna|SELECT 'Subtotal ' || RevenueID, " + all +
+                               " WHERE Kind = 'O' GROUP BY RevenueID",
+                           "nna|SELECT 'GRAND TOTAL', " + all + " WHERE Kind = 'O'"};
+        *row("PulmoMonthly.rpt")
+            << QVariantList{start, end, pa, kAddress, kCompany} << p.start << p.end
+            << QStringList{"nananana|SELECT 'Subtotal ' || RevenueID, " + byKind +
+                               " GROUP BY RevenueID",
+                           "nananana|SELECT 'GRAND TOTAL', " + byKind};
+        *row("PulmoMonthly.RPT") << QVariantList{start, end, kCompany} << p.start << p.end
+                                 << QStringList{"nna|SELECT 'Subtotal ' || " + kindName + ", " +
+                                                    all + " GROUP BY Kind",
+                                                "nna|SELECT 'GRAND TOTAL', " + all};
+        for (const char* income : {"ReportIncome.rpt", "IncomeReport.RPT"})
+            *row(income) << QVariantList{start, end, pa, kAddress, kCompany} << p.start << p.end
+                         << QStringList{"nna|SELECT 'Subtotal ' || RevenueID, " + all +
+                                            " GROUP BY RevenueID",
+                                        "nna|SELECT 'GRAND TOTAL', " + all};
+        *row("PulmoMonthlyReport_InPatient.rpt")
+            << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
+            << QStringList{summaryTotal + " WHERE Kind = 'I'"};
+        *row("PulmoMonthlyReport_OutPatient.rpt")
+            << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
+            << QStringList{summaryTotal + " WHERE Kind = 'O'"};
+        *row("PulmoMonthlyReport_Cash.rpt")
+            << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
+            << QStringList{"na|SELECT 'Total of receipt ' || RefNum, TOTAL(Quantity), "
+                           "TOTAL(Amount) FROM L WHERE Kind = 'C' GROUP BY RefNum",
+                           summaryTotal + " WHERE Kind = 'C'"};
+        *row("PulmoMonthlyReport.RPT")
+            << QVariantList{usDate(p.start), usDate(p.end), 2, kAddress} << p.start << p.end
+            << QStringList{summaryTotal + " WHERE Kind = 'C'"};
+        // The demo hospital's one blood gas exam is P003.
+        *row("ABGMonthlyReport.rpt")
+            << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
+            << QStringList{"nna|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate), "
+                           "COUNT(*), TOTAL(Procedures), TOTAL(Amount) FROM L "
+                           "WHERE ItemID = 'P003' GROUP BY date(transdate)",
+                           "nna|SELECT 'GRAND TOTAL', COUNT(*), TOTAL(Procedures), "
+                           "TOTAL(Amount) FROM L WHERE ItemID = 'P003'"};
+        *row("StatisticalReport.rpt")
+            << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
+            << QStringList{"nnnn|SELECT 'Subtotal ' || E.Classification, " + byProcedures +
+                               " GROUP BY E.Classification",
+                           "nnnn|SELECT 'GRAND TOTAL', " + byProcedures};
+    }
+}
+
+// Every subtotal and total a report prints is the sum of the lines it stands for, summed
+// here straight over the request lines; a period without lines prints zeros.
+void TestReportTemplates::totalsAreTheSumsOfTheLines() {
+    QFETCH(QString, file);
+    QFETCH(QVariantList, values);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QStringList, checks);
+
+    Fixture f;
+    addLowerCaseReferenceLine(f.t.connection());
+    const QString text = f.printed(file, values);
+    QVERIFY2(!text.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    for (const QString& check : checks) {
+        const QStringList lines = expectedLines(f.t.connection(), check, start, end);
+        if (start == kStart) QVERIFY2(!lines.isEmpty(), qPrintable(check));
+        for (const QString& line : lines)
+            QVERIFY2(text.contains(line),
+                     qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(line, text)));
+    }
+}
+
+// The income reports, the monthly reports and the summaries count a line under the same kind
+// of patient, so their figures for one period are the same.
+void TestReportTemplates::incomeMonthlyAndSummaryReportsAgree() {
+    Fixture f;
+    addLowerCaseReferenceLine(f.t.connection());
+    const QVariant start = kStart, end = kEnd;
+    const QString pa = QStringLiteral("PA");
+    const auto print = [&](const QString& file, const QVariantList& values) {
+        return f.printed(file, values);
+    };
+    const QString inIncome =
+        print("IncomeReport_Newer.rpt", {start, end, pa, kCompany, kAddress});
+    const QString outIncome =
+        print("IncomeReport_OPDNewer.rpt", {start, end, pa, kCompany, kAddress});
+    const QString monthly = print("PulmoMonthly.rpt", {start, end, pa, kAddress, kCompany});
+    const QString byKind = print("PulmoMonthly.RPT", {start, end, kCompany});
+    const QString income = print("ReportIncome.rpt", {start, end, pa, kAddress, kCompany});
+    const auto summaryTotal = [&](const QString& file) {
+        const QString text = print(file, {start, end, kCompany, kAddress});
+        const auto match =
+            QRegularExpression(QStringLiteral(R"(GRAND TOTAL \((\d+) line\(s\)\) \S+ (\S+))"))
+                .match(text);
+        return QStringList{match.captured(1), match.captured(2)};
+    };
+
+    // Lines and amount of each kind of patient.
+    const QStringList monthlyTotal = figuresAfter(monthly, QStringLiteral("GRAND TOTAL"), 8);
+    QCOMPARE(monthlyTotal.size(), 8);
+    const QStringList inPatients{monthlyTotal.at(0), monthlyTotal.at(1)};
+    const QStringList outPatients{monthlyTotal.at(2), monthlyTotal.at(3)};
+    const QStringList cashPatients{monthlyTotal.at(4), monthlyTotal.at(5)};
+    QCOMPARE(inPatients, (QStringList{"15", "18,022.00"}));  // the demo's 17,747.00 and 275.00
+    QCOMPARE(outPatients, (QStringList{"2", "1,100.00"}));
+    QCOMPARE(cashPatients, (QStringList{"2", "540.00"}));
+
+    const auto linesAndAmount = [](const QStringList& figures) {
+        return figures.size() < 3 ? figures : QStringList{figures.at(0), figures.at(2)};
+    };
+    QCOMPARE(linesAndAmount(figuresAfter(inIncome, QStringLiteral("GRAND TOTAL"), 3)),
+             inPatients);
+    QCOMPARE(linesAndAmount(figuresAfter(outIncome, QStringLiteral("GRAND TOTAL"), 3)),
+             outPatients);
+    QCOMPARE(linesAndAmount(figuresAfter(byKind, QStringLiteral("Subtotal IN-PATIENTS"), 3)),
+             inPatients);
+    QCOMPARE(linesAndAmount(figuresAfter(byKind, QStringLiteral("Subtotal OUT-PATIENTS"), 3)),
+             outPatients);
+    QCOMPARE(linesAndAmount(figuresAfter(byKind, QStringLiteral("Subtotal CASH PATIENTS"), 3)),
+             cashPatients);
+    QCOMPARE(summaryTotal(QStringLiteral("PulmoMonthlyReport_InPatient.rpt")), inPatients);
+    QCOMPARE(summaryTotal(QStringLiteral("PulmoMonthlyReport_OutPatient.rpt")), outPatients);
+    QCOMPARE(summaryTotal(QStringLiteral("PulmoMonthlyReport_Cash.rpt")), cashPatients);
+
+    // The income summary splits each revenue code the same way, and its total is theirs.
+    QCOMPARE(figuresAfter(byKind, QStringLiteral("GRAND TOTAL"), 3).value(2), monthlyTotal.at(7));
+    QCOMPARE(figuresAfter(income, QStringLiteral("GRAND TOTAL"), 3).value(2), monthlyTotal.at(7));
+    QVERIFY2(income.contains(QStringLiteral("PA - RESPIRATORY THERAPY IN-PATIENTS 7 13 8,350.00 "
+                                            "OUT-PATIENTS 2 2 1,100.00 CASH PATIENTS 2 2 540.00")),
+             qPrintable(income));
+}
+
+void TestReportTemplates::headingStaysWithItsFirstRow_data() {
+    QTest::addColumn<QString>("heading");  // what heads the rows of group B
+    QTest::addColumn<bool>("inTable");
+    QTest::newRow("heading row") << QStringLiteral("<tr><td colspan=\"2\"><b>GROUP B</b></td></tr>")
+                                 << true;
+    QTest::newRow("heading paragraph")
+        << QStringLiteral("<p style=\"font-weight: bold;\">GROUP B</p>") << false;
+}
+
+// Whatever the number of rows before it, a group's heading is printed on the page of the
+// group's first row; the totals of the group above stay where they fall.
+void TestReportTemplates::headingStaysWithItsFirstRow() {
+    QFETCH(QString, heading);
+    QFETCH(bool, inTable);
+    const QString open = QStringLiteral(
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+        "<thead><tr><th>Item</th><th>Amount</th></tr></thead>");
+    int headingOpensAPage = 0;
+    for (int rows = 30; rows < 110; ++rows) {
+        QString html = open;
+        for (int i = 0; i < rows; ++i)
+            html += QStringLiteral("<tr><td>A%1</td><td>1.00</td></tr>").arg(i);
+        html += QStringLiteral("<tr><td colspan=\"2\"><b>Total of group A</b></td></tr>");
+        if (!inTable) html += QStringLiteral("</table>");
+        html += heading;
+        if (!inTable) html += open;
+        html += QStringLiteral("<tr><td>FIRST OF B</td><td>2.00</td></tr>");
+        for (int i = 0; i < 5; ++i) html += QStringLiteral("<tr><td>B%1</td><td>2.00</td></tr>").arg(i);
+        html += QStringLiteral("</table>");
+
+        reports::RenderedReport report;
+        report.bodyHtml = html;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        reports::preparePrinter(report, printer);
+        const reports::PageLayout layout(report, printer);
+        const int headingPage = layout.pageOf(QStringLiteral("GROUP B"));
+        QVERIFY2(headingPage == layout.pageOf(QStringLiteral("FIRST OF B")),
+                 qPrintable(QStringLiteral("%1 rows before the heading").arg(rows)));
+        QVERIFY(layout.pageOf(QStringLiteral("A%1").arg(rows - 1)) <= headingPage);
+        if (headingPage > layout.pageOf(QStringLiteral("Total of group A"))) ++headingOpensAPage;
+    }
+    // Some of those row counts put the heading at the foot of the first page.
+    QVERIFY(headingOpensAPage > 0);
 }
 
 QTEST_MAIN(TestReportTemplates)
