@@ -710,7 +710,8 @@ void TestReportTemplates::headingStaysWithItsFirstRow() {
         html += heading;
         if (!inTable) html += open;
         html += QStringLiteral("<tr><td>FIRST OF B</td><td>2.00</td></tr>");
-        for (int i = 0; i < 5; ++i) html += QStringLiteral("<tr><td>B%1</td><td>2.00</td></tr>").arg(i);
+        for (int i = 0; i < 5; ++i)
+            html += QStringLiteral("<tr><td>B%1</td><td>2.00</td></tr>").arg(i);
         html += QStringLiteral("</table>");
 
         reports::RenderedReport report;
