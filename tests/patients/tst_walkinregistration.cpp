@@ -45,14 +45,14 @@ WalkInPatient samplePatient(const QString& lastName) {
 }
 
 void typeName(frmAddWalkIn& w, const QString& last, const QString& first) {
-    w.txtLastName()->setText(last);
-    w.txtFirstName()->setText(first);
+    w.ui().txtLastName->setText(last);
+    w.ui().txtFirstName->setText(first);
 }
 
 // Enters a birth date and presses Enter, which computes the age.
 void typeBirthDate(frmAddWalkIn& w, const QString& date) {
-    w.mskBdate()->setText(date);
-    QTest::keyClick(w.mskBdate(), Qt::Key_Return);
+    w.ui().mskBdate->setText(date);
+    QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);
 }
 
 // Replaces a catalogue procedure while it lives.
@@ -171,29 +171,29 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        QCOMPARE(list.txtSearch()->text(), QStringLiteral("1100"));
+        QCOMPARE(list.ui().txtSearch->text(), QStringLiteral("1100"));
         list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
         list.pick();
     });
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Walk-In Patients"));
-        QVERIFY(w.optSex(0)->isChecked());
-        QVERIFY(w.optCivil(1)->isChecked());
-        QVERIFY(!w.cmdSave()->isEnabled());
-        QTest::keyClicks(w.txtLastName(), QStringLiteral("o'neil"));
-        QCOMPARE(w.txtLastName()->text(), QStringLiteral("O'NEIL"));
-        QVERIFY(w.cmdSave()->isEnabled());
-        w.txtFirstName()->setText(QStringLiteral("MARY ANNE"));
-        w.optSex(1)->setChecked(true);
-        w.optCivil(2)->setChecked(true);
+        QVERIFY(w.ui().optSex[0]->isChecked());
+        QVERIFY(w.ui().optCivil[1]->isChecked());
+        QVERIFY(!w.ui().cmdSave->isEnabled());
+        QTest::keyClicks(w.ui().txtLastName, QStringLiteral("o'neil"));
+        QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("O'NEIL"));
+        QVERIFY(w.ui().cmdSave->isEnabled());
+        w.ui().txtFirstName->setText(QStringLiteral("MARY ANNE"));
+        w.ui().optSex[1]->setChecked(true);
+        w.ui().optCivil[2]->setChecked(true);
         typeBirthDate(w, QStringLiteral("03/14/1990"));
-        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 1990));
-        w.txtHouse()->setText(QStringLiteral("5 ROSAL ST."));
-        w.txtBarangay()->setText(QStringLiteral("BRGY. TEACHERS"));
-        w.txtZipCode()->setText(QStringLiteral("1100"));
-        QTest::keyClick(w.txtZipCode(), Qt::Key_Return);
-        QCOMPARE(w.txtTown()->text(), QStringLiteral("QUEZON CITY, METRO MANILA"));
-        w.cmdSave()->click();
+        QCOMPARE(w.ui().txtAge->text(), QString::number(QDate::currentDate().year() - 1990));
+        w.ui().txtHouse->setText(QStringLiteral("5 ROSAL ST."));
+        w.ui().txtBarangay->setText(QStringLiteral("BRGY. TEACHERS"));
+        w.ui().txtZipCode->setText(QStringLiteral("1100"));
+        QTest::keyClick(w.ui().txtZipCode, Qt::Key_Return);
+        QCOMPARE(w.ui().txtTown->text(), QStringLiteral("QUEZON CITY, METRO MANILA"));
+        w.ui().cmdSave->click();
         QVERIFY(!w.isLoaded());
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
@@ -226,10 +226,10 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     patienttest::StandInWindow* entry = patienttest::standIn(QStringLiteral("frmOutRequest"));
     QVERIFY(entry);
     QCOMPARE(entry->shown, 0);
-    QCOMPARE(entry->value("IdNumber").toString(), QStringLiteral("W104"));
-    QCOMPARE(entry->value("CashBasis").toBool(), true);
-    QCOMPARE(entry->value("CashOrNum").toString(), QStringLiteral("OR0050001"));
-    QCOMPARE(entry->value("CashPrice").toDouble(), 800.0);
+    QCOMPARE(entry->outPatient.IdNumber, QStringLiteral("W104"));
+    QCOMPARE(entry->outPatient.CashBasis, true);
+    QCOMPARE(entry->outPatient.CashOrNum, QStringLiteral("OR0050001"));
+    QCOMPARE(entry->outPatient.CashPrice.cents(), Money::fromDouble(800.0).cents());
     QCOMPARE(patienttest::remarks(t),
              QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
 }
@@ -240,30 +240,30 @@ void TestWalkInRegistration::saveNeedsNamesAndBirthDate() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
-        w.txtMiddleName()->setText(QStringLiteral("X"));
-        w.cmdSave()->click();
-        w.txtLastName()->setText(QStringLiteral("REYES"));
-        w.cmdSave()->click();
-        w.txtFirstName()->setText(QStringLiteral("ANA"));
-        w.cmdSave()->click();
+        w.ui().txtMiddleName->setText(QStringLiteral("X"));
+        w.ui().cmdSave->click();
+        w.ui().txtLastName->setText(QStringLiteral("REYES"));
+        w.ui().cmdSave->click();
+        w.ui().txtFirstName->setText(QStringLiteral("ANA"));
+        w.ui().cmdSave->click();
         typeBirthDate(w, QStringLiteral("02/30/1990"));  // no such day
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
         QCOMPARE(messages.texts(), (QStringList{"Enter Last Name.", "Enter First Name.", "Enter Birth Date.",
                                                 "Enter Birth Date.", "Enter Birth Date."}));
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
 
         // "&Clear Entry" empties the boxes, keeps the zip code and restores the defaults.
-        w.txtZipCode()->setText(QStringLiteral("1600"));
-        w.optSex(1)->setChecked(true);
-        w.optCivil(0)->setChecked(true);
-        w.cmdIgnore()->click();
-        QCOMPARE(w.txtLastName()->text(), QString());
-        QCOMPARE(w.txtMiddleName()->text(), QString());
-        QCOMPARE(w.txtZipCode()->text(), QStringLiteral("1600"));
-        QVERIFY(w.optSex(0)->isChecked());
-        QVERIFY(w.optCivil(1)->isChecked());
-        w.cmdExit()->click();
+        w.ui().txtZipCode->setText(QStringLiteral("1600"));
+        w.ui().optSex[1]->setChecked(true);
+        w.ui().optCivil[0]->setChecked(true);
+        w.ui().cmdIgnore->click();
+        QCOMPARE(w.ui().txtLastName->text(), QString());
+        QCOMPARE(w.ui().txtMiddleName->text(), QString());
+        QCOMPARE(w.ui().txtZipCode->text(), QStringLiteral("1600"));
+        QVERIFY(w.ui().optSex[0]->isChecked());
+        QVERIFY(w.ui().optCivil[1]->isChecked());
+        w.ui().cmdExit->click();
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
     window.showModal();
@@ -280,20 +280,20 @@ void TestWalkInRegistration::leavingTheBirthDateNeedsADate() {
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.mskBdate()->setFocus();
-        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
+        w.ui().mskBdate->setFocus();
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Tab);
         QCOMPARE(messages.texts(), QStringList{"Enter Birth Date."});
-        QCOMPARE(QApplication::focusWidget(), w.mskBdate());
-        w.mskBdate()->setText(QStringLiteral("01/15/2000"));
-        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.txtAge());
-        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 2000));
+        QCOMPARE(QApplication::focusWidget(), w.ui().mskBdate);
+        w.ui().mskBdate->setText(QStringLiteral("01/15/2000"));
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ui().txtAge);
+        QCOMPARE(w.ui().txtAge->text(), QString::number(QDate::currentDate().year() - 2000));
         // The way out stays open without a date.
-        w.mskBdate()->clear();
-        w.mskBdate()->setFocus();
-        w.cmdExit()->setFocus(Qt::MouseFocusReason);
+        w.ui().mskBdate->clear();
+        w.ui().mskBdate->setFocus();
+        w.ui().cmdExit->setFocus(Qt::MouseFocusReason);
         QCOMPARE(messages.calls().size(), 1);
-        w.cmdExit()->click();
+        w.ui().cmdExit->click();
     });
     FormRegistry::instance().get<frmAddWalkIn>().showModal();
 }
@@ -314,14 +314,14 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("LIM"), QStringLiteral("JOHN"));
         typeBirthDate(w, QStringLiteral("12/01/1980"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
         QCOMPARE(messages.texts(), QStringList{kSaveFailed});
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
-        QCOMPARE(w.txtLastName()->text(), QStringLiteral("LIM"));
+        QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("LIM"));
         QCOMPARE(t.connection().transactionDepth(), 0);
         failing.reset();
-        w.cmdSave()->click();  // the same entries save once the fault is gone
+        w.ui().cmdSave->click();  // the same entries save once the fault is gone
         QVERIFY(!w.isLoaded());
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
@@ -343,7 +343,7 @@ void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("TAN"), QStringLiteral("LEO"));
         typeBirthDate(w, QStringLiteral("05/05/2005"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
     });
     window.showModal();
     QVERIFY(window.NewEntry());
@@ -356,7 +356,7 @@ void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
 
     // Unsaved changes are confirmed before closing.
     modal.on<frmAddWalkIn>([&messages](frmAddWalkIn& w) {
-        w.txtLastName()->setText(QStringLiteral("UY"));
+        w.ui().txtLastName->setText(QStringLiteral("UY"));
         messages.answer(vbNo);
         w.close();
         QVERIFY(w.isLoaded());
@@ -378,14 +378,14 @@ void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("NEWMAN"), QStringLiteral("PAUL"));
         typeBirthDate(w, QStringLiteral("07/04/1970"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
     });
     modal.on<frmPatientList>([](frmPatientList& picker) {
-        QCOMPARE(picker.grdPatient()->model()->rowCount(), 0);
-        QVERIFY(picker.cmdAddCashPatient()->isVisible());
-        picker.cmdAddCashPatient()->click();
-        QCOMPARE(picker.txtSearch()->text(), QStringLiteral("NEWMAN"));
-        QCOMPARE(patienttest::firstColumn(picker.grdPatient()), QStringList{"W104"});
+        QCOMPARE(picker.ui().grdPatient->model()->rowCount(), 0);
+        QVERIFY(picker.ui().cmdAddCashPatient->isVisible());
+        picker.ui().cmdAddCashPatient->click();
+        QCOMPARE(picker.ui().txtSearch->text(), QStringLiteral("NEWMAN"));
+        QCOMPARE(patienttest::firstColumn(picker.ui().grdPatient), QStringList{"W104"});
         QVERIFY(patienttest::pick(picker, QStringLiteral("W104")));
     });
     clsCashPatientSearch search;
