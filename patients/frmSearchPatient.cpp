@@ -1,5 +1,6 @@
 #include "patients/frmSearchPatient.h"
 
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "patients/PatientChecks.h"
 
 namespace {
 

@@ -86,7 +86,8 @@ void TestCashBasisList::choosingHandsOverInCashBasis() {
     QTableView* grid = w.ui().mfgrdPatient;
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260009"));
-    QCOMPARE(grid->columnWidth(2), twips(2500));
+    QVERIFY(grid->columnWidth(2) >= twips(2500));  // wider when the name needs it
+    QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/10/2026"));
 
     if (how == QLatin1String("enter")) {
         QTest::keyClick(grid, Qt::Key_Return);

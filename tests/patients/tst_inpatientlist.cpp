@@ -127,7 +127,7 @@ void TestInPatientList::inPatientRequestEntryFindsByLastName() {
         QTableView* grid = list.ui().mfgrdPatient;
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260001"));
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hosp. No.   "));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hosp. No."));
         QVERIFY(grid->isColumnHidden(4) && grid->isColumnHidden(5) && !grid->isColumnHidden(6));
         QVERIFY(list.ui().cmdProcess->isEnabled());
         QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 192, 255));

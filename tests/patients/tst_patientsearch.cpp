@@ -65,6 +65,7 @@ private Q_SLOTS:
     void registrationDatesAndCivilStatus();
     void pickerKeysAndProtocol();
     void emptyListDisablesSelect();
+    void registeredPickerDatesWidthsAndDown();
     void hiddenCheckBoxStillSendsTicked();
     void registeredPickerScopeDigits();
     void templatePlaceholders();
@@ -360,6 +361,37 @@ void TestPatientSearch::emptyListDisablesSelect() {
     frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
     QVERIFY(!picker.Valid());
     QCOMPARE(picker.ResultCode(), QString());
+}
+
+void TestPatientSearch::registeredPickerDatesWidthsAndDown() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
+    picker.setPatientRecord(QStringLiteral("CRUZ"));
+    ModalScript modal;
+    modal.on<frmRegisteredOPD>([](frmRegisteredOPD& p) {
+        QTableView* grid = p.ui().grdPatient;
+        p.ui().chkCurrent->click();  // every registration
+        QCOMPARE(patienttest::firstColumn(grid), (QStringList{"OP260101", "OP260095"}));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Adm. Date"));
+        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/12/2026"));
+        QCOMPARE(grid->model()->index(1, 4).data().toString(), QStringLiteral("11/20/2026"));
+        // "OP260101" shows whole, with the cell margins
+        QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(QStringLiteral("OP260101")) + 6);
+        QCOMPARE(grid->columnWidth(1), twips(2000));                   // wide enough already
+
+        // Down in the search box goes to the first row, also after another row was chosen.
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    picker.showModal();
+    QVERIFY(picker.Valid());
+    QCOMPARE(picker.ResultCode(), QStringLiteral("OP260101"));
 }
 
 void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {

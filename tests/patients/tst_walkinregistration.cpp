@@ -77,6 +77,9 @@ class TestWalkInRegistration : public QObject {
 private Q_SLOTS:
     void initTestCase() { patienttest::registerStandIns(); }
     void init() { patienttest::standInsEnabled() = true; }
+    void walkInInput_data();
+    void walkInInput();
+    void namesAreStoredTrimmedOnEveryPath();
     void numbering_data();
     void numbering();
     void takenNumbersAreSkipped();
@@ -171,7 +174,7 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        QCOMPARE(list.ui().txtSearch->text(), QStringLiteral("1100"));
+        QCOMPARE(list.txtSearch()->text(), QStringLiteral("1100"));
         list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
         list.pick();
     });
@@ -395,6 +398,88 @@ void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
     QCOMPARE(search.CivilStatus(), QStringLiteral("1"));
     QCOMPARE(modal.opened(), (QStringList{"frmPatientList", "frmAddWalkIn"}));
     QVERIFY(messages.calls().isEmpty());
+}
+
+void TestWalkInRegistration::walkInInput_data() {
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("ageTyped");
+    QTest::addColumn<QString>("refusal");  // empty: saved
+    QTest::addColumn<QString>("savedAge");
+    const QString age1988 = QString::number(QDate::currentDate().year() - 1988);
+    QTest::newRow("blanks around the name") << "  SMITH " << "05/19/1988" << "" << "" << age1988;
+    QTest::newRow("age typed as text") << "SMITH" << "05/19/1988" << "4O YRS" << "" << age1988;
+    QTest::newRow("age typed differs from the birth date") << "SMITH" << "05/19/1988" << "12" << "" << age1988;
+    QTest::newRow("born today") << "SMITH" << QDate::currentDate().toString("MM/dd/yyyy") << "" << "" << "0";
+    QTest::newRow("born tomorrow") << "SMITH" << QDate::currentDate().addDays(1).toString("MM/dd/yyyy") << ""
+                                   << "The birth date cannot be later than today." << "";
+    QTest::newRow("born before 1900") << "SMITH" << "12/31/1899" << ""
+                                      << "The birth date cannot be earlier than 01/01/1900." << "";
+    QTest::newRow("born on the first day of 1900") << "SMITH" << "01/01/1900" << "" << ""
+                                                   << QString::number(QDate::currentDate().year() - 1900);
+}
+
+void TestWalkInRegistration::walkInInput() {
+    QFETCH(QString, lastName);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, ageTyped);
+    QFETCH(QString, refusal);
+    QFETCH(QString, savedAge);
+    TestDatabase t;
+    patienttest::logIn(t);
+    db::Connection& c = t.connection();
+    const int before = walkIns(c);
+    ScriptedMessages messages;
+    frmAddWalkIn& w = FormRegistry::instance().get<frmAddWalkIn>();
+    w.showModeless();
+    typeName(w, lastName, QStringLiteral("JOHN"));
+    QTest::keyClicks(w.ui().txtAge, ageTyped);
+    QVERIFY(!w.ui().txtAge->text().contains(QLatin1Char('Y')));  // digits only
+    w.ui().mskBdate->setText(birthDate);
+    w.ui().cmdSave->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(messages.last().title, QStringLiteral("Warning"));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(walkIns(c), before);
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);  // leaving the box refuses it too
+        QCOMPARE(messages.texts(), (QStringList{refusal, refusal}));
+        messages.answer(vbYes);
+        w.unload();
+        return;
+    }
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(!w.isLoaded());
+    const db::RecordSet saved =
+        c.open(QStringLiteral("SELECT LastName, Age FROM PATIENT_DATA.tbCashPatient ORDER BY rowid DESC LIMIT 1"));
+    QCOMPARE(saved.text("LastName"), QStringLiteral("SMITH"));
+    QCOMPARE(saved.text("Age"), savedAge);
+}
+
+void TestWalkInRegistration::namesAreStoredTrimmedOnEveryPath() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    const auto storedName = [&c](const QString& number) {
+        const db::RecordSet rs = c.open(
+            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+            {number});
+        return QStringList{rs.text(0), rs.text(1), rs.text(2)};
+    };
+    WalkInPatient p = samplePatient(QStringLiteral(" SMITH  "));
+    p.FirstName = QStringLiteral("  ANA");
+    p.MiddleName = QStringLiteral("REYES ");
+    const QStringList trimmed{"SMITH", "ANA", "REYES"};
+    QCOMPARE(storedName(registerWalkInPatient(c, p)), trimmed);
+    QCOMPARE(storedName(registerWalkInPatientWithOneDraw(c, p)), trimmed);
+
+    WalkInCorrection correction;
+    correction.HospNum = QStringLiteral("W101");
+    correction.LastName = QStringLiteral(" PASCUAL ");
+    correction.FirstName = QStringLiteral(" RODEL");
+    correction.MiddleName = QStringLiteral("CRUZ  ");
+    correction.CivilStatus = QStringLiteral("1");
+    updateWalkInPatient(c, QStringLiteral("PA"), correction);
+    QCOMPARE(storedName(QStringLiteral("W101")), (QStringList{"PASCUAL", "RODEL", "CRUZ"}));
 }
 
 QTEST_MAIN(TestWalkInRegistration)

@@ -107,7 +107,9 @@ void TestWalkInUpdate::searchEditAndSave() {
     QCOMPARE(w.ui().txtAddress3->text(), QStringLiteral("PASIG CITY, METRO MANILA"));
 
     w.ui().txtFirstName->setText(QStringLiteral("RODELIO"));
-    w.ui().txtAge->setText(QStringLiteral("38 YRS"));
+    w.ui().txtAge->clear();
+    QTest::keyClicks(w.ui().txtAge, QStringLiteral("38 YRS"));  // the age box takes digits only
+    QCOMPARE(w.ui().txtAge->text(), QStringLiteral("38"));
     w.ui().cmbSex->setCurrentIndex(1);
     w.ui().cmbCivil->setCurrentIndex(1);
     w.setBirthDate(QDate());
@@ -115,7 +117,7 @@ void TestWalkInUpdate::searchEditAndSave() {
 
     const db::RecordSet row = walkIn(t, QStringLiteral("W101"));
     QCOMPARE(row.text("FirstName"), QStringLiteral("RODELIO"));
-    QCOMPARE(row.text("Age"), QStringLiteral("38 YRS"));
+    QCOMPARE(row.text("Age"), QStringLiteral("38"));
     QCOMPARE(row.text("Sex"), QStringLiteral("F"));
     QCOMPARE(row.text("CivilStatusID"), QStringLiteral("1"));
     QVERIFY(row.value("BirthDate").isNull());
@@ -279,8 +281,8 @@ void TestWalkInUpdate::zipCodeLookupFillsTheAddress() {
     ModalScript modal;
     QString keyShown;
     modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
-        keyShown = list.ui().txtSearch->text();
-        list.ui().txtSearch->setText(QStringLiteral("4200"));
+        keyShown = list.txtSearch()->text();
+        list.txtSearch()->setText(QStringLiteral("4200"));
         list.search();
         list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
         list.pick();
