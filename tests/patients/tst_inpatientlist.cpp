@@ -145,14 +145,16 @@ void TestInPatientList::refusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("remark");
-    QTest::newRow("account closed") << "260008" << "" << kClosed << 0 << true;
-    QTest::newRow("cash basis") << "260009" << "" << kCashBasis << 0 << true;
+    QTest::addColumn<QString>("billedShown");  // the billed date as the list shows it
+    QTest::newRow("account closed") << "260008" << "" << kClosed << 0 << true << "12/13/2026";
+    QTest::newRow("cash basis") << "260009" << "" << kCashBasis << 0 << true << "";
     QTest::newRow("closed comes before cash basis")
         << "260008" << "UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '260008'" << kClosed << 0
-        << true;
+        << true << "12/13/2026";
     QTest::newRow("admission unknown to the component")
-        << "260003" << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true;
-    QTest::newRow("already cleared by the department") << "260010" << "" << kCleared << int(vbExclamation) << false;
+        << "260003" << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true << "";
+    QTest::newRow("already cleared by the department")
+        << "260010" << "" << kCleared << int(vbExclamation) << false << "";
 }
 
 void TestInPatientList::refusals() {
@@ -161,6 +163,7 @@ void TestInPatientList::refusals() {
     QFETCH(QString, message);
     QFETCH(int, icon);
     QFETCH(bool, remark);
+    QFETCH(QString, billedShown);
     TestDatabase t;
     patienttest::logIn(t);
     patienttest::standInsEnabled() = true;
@@ -169,6 +172,7 @@ void TestInPatientList::refusals() {
     frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
     searchInPatients(list, QStringLiteral("Last Name"), QString());
     selectAdmission(list, admission);
+    QCOMPARE(list.ui().mfgrdPatient->currentIndex().siblingAtColumn(3).data().toString(), billedShown);
     if (!fixture.isEmpty()) t.connection().execute(fixture);  // after the list was read
     list.ui().cmdProcess->click();
     QCOMPARE(messages.texts(), QStringList{message});
