@@ -1,63 +1,37 @@
 #include "patients/ChargeEntryHandOver.h"
 
-#include <QWidget>
-
-#include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/HandOver.h"
 
 namespace {
 
-void setProperties(QWidget& window, const InPatientRequestHandOver& h) {
-    window.setProperty("PatIdNum", h.PatIdNum);
-    window.setProperty("CashBasis", h.CashBasis);
-    window.setProperty("CashOrNum", h.CashOrNum);
-    window.setProperty("CashPrice", h.CashPrice.toVariant());
-    window.setProperty("PatientType", h.PatientType);
-    window.setProperty("NurseCommnunication", h.NurseCommnunication);
-}
-
-void setProperties(QWidget& window, const OutPatientRequestHandOver& h) {
-    window.setProperty("IdNumber", h.IdNumber);
-    window.setProperty("CashOrNum", h.CashOrNum);
-    window.setProperty("CashPrice", h.CashPrice.toVariant());
-    window.setProperty("CashBasis", h.CashBasis);
-    window.setProperty("NurseCommnunication", h.NurseCommnunication);
-}
-
-void showModal(QWidget& window) {
-    if (auto* form = qobject_cast<Form*>(&window)) form->showModal();
-}
+const QString kInPatientRequest = QStringLiteral("frmRequest");
+const QString kOutPatientRequest = QStringLiteral("frmOutRequest");
 
 }  // namespace
 
 bool showInPatientRequest(const InPatientRequestHandOver& handOver) {
-    QWidget* window = FormRegistry::instance().windowOrNotice(QStringLiteral("frmRequest"));
+    Form* window = handOverTo(kInPatientRequest, handOver);
     if (!window) return false;
-    setProperties(*window, handOver);
-    showModal(*window);
+    window->showModal();
     return true;
 }
 
 bool showOutPatientRequest(const OutPatientRequestHandOver& handOver) {
-    QWidget* window = FormRegistry::instance().windowOrNotice(QStringLiteral("frmOutRequest"));
+    Form* window = handOverTo(kOutPatientRequest, handOver);
     if (!window) return false;
-    setProperties(*window, handOver);
-    showModal(*window);
+    window->showModal();
     return true;
 }
 
 bool showOutPatientRequestModeless(const OutPatientRequestHandOver& handOver) {
-    QWidget* window = FormRegistry::instance().windowOrNotice(QStringLiteral("frmOutRequest"));
+    Form* window = handOverTo(kOutPatientRequest, handOver);
     if (!window) return false;
-    setProperties(*window, handOver);
-    if (auto* form = qobject_cast<Form*>(window))
-        form->showModeless();
-    else
-        window->show();
+    window->showModeless();
     return true;
 }
 
 void fillOutPatientRequest(const OutPatientRequestHandOver& handOver) {
-    if (QWidget* window = FormRegistry::instance().window(QStringLiteral("frmOutRequest")))
-        setProperties(*window, handOver);
+    QWidget* window = FormRegistry::instance().window(kOutPatientRequest);
+    if (auto* target = dynamic_cast<HandOverTarget<OutPatientRequestHandOver>*>(window)) target->takeHandOver(handOver);
 }

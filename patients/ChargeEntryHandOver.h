@@ -4,8 +4,9 @@
 
 #include "app/platform/database/Money.h"
 
-// What the patient windows hand to the charge-entry windows. The charge-entry windows
-// read these properties on load; the patient windows set them here and nowhere else.
+// What the patient windows hand to the charge-entry windows. A charge-entry window takes
+// these values by implementing HandOverTarget<...> (app/platform/ui/HandOver.h); the
+// patient windows hand them over here and nowhere else.
 
 // The in-patient charge entry "frmRequest".
 struct InPatientRequestHandOver {
@@ -26,12 +27,13 @@ struct OutPatientRequestHandOver {
     bool NurseCommnunication = false;
 };
 
-// Sets the properties and shows the window modally. False when the window is not part
+// Hands the values over and shows the window modally. False when the window is not part
 // of the program (the user has been told so).
 bool showInPatientRequest(const InPatientRequestHandOver& handOver);
 bool showOutPatientRequest(const OutPatientRequestHandOver& handOver);
-// Sets the properties and shows the out-patient charge entry without waiting for it.
+// Hands the values over and shows the out-patient charge entry without waiting for it.
 bool showOutPatientRequestModeless(const OutPatientRequestHandOver& handOver);
-// Sets the properties without showing the window (whichever window opens it next sets
-// its own values again).
+// Hands the values over without showing the window (whichever window opens it next sets
+// its own values again); nothing happens, and nothing is said, while it is not part of
+// the program.
 void fillOutPatientRequest(const OutPatientRequestHandOver& handOver);

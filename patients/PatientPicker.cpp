@@ -25,7 +25,10 @@
 namespace {
 
 constexpr int kShownColumns = 5;
-const int kColumnWidths[kShownColumns] = {1000, 2000, 2000, 2000, 1500};
+const QList<int> kColumnWidths = {1000, 2000, 2000, 2000, 1500};
+// The fifth shown column is a date in both pickers: the admission date of a registration,
+// the birth date of a walk-in or regular patient.
+constexpr int kDateColumn = 4;
 
 // The hourglass while a search runs.
 struct WaitCursor {
@@ -47,79 +50,79 @@ void PatientPicker::buildUi(QWidget* content) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(content);
 
-    m_lblTitle = new QLabel(content);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblTitle->setStyleSheet(QStringLiteral("background-color: #0000C0; color: #80FFFF; font-family: Arial; "
+    m_ui.lblTitle = newControl<QLabel>(content, QStringLiteral("lblTitle"));
+    m_ui.lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_ui.lblTitle->setStyleSheet(QStringLiteral("background-color: #0000C0; color: #80FFFF; font-family: Arial; "
                                              "font-size: 9.75pt; font-weight: bold; font-style: italic; "
                                              "padding: 4px;"));
-    layout->addWidget(m_lblTitle);
+    layout->addWidget(m_ui.lblTitle);
 
     auto* searchRow = new QHBoxLayout;
     auto* lblSearch = new QLabel(QStringLiteral("Search"), content);
-    m_cboSearch = new QComboBox(content);
-    m_cboSearch->setObjectName(QStringLiteral("cboSearch"));
-    m_txtSearch = new QLineEdit(content);
-    m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    m_ui.cboSearch = newControl<QComboBox>(content, QStringLiteral("cboSearch"));
+    m_ui.txtSearch = newControl<QLineEdit>(content, QStringLiteral("txtSearch"));
     searchRow->addWidget(lblSearch);
-    searchRow->addWidget(m_cboSearch);
-    searchRow->addWidget(m_txtSearch, 1);
+    searchRow->addWidget(m_ui.cboSearch);
+    searchRow->addWidget(m_ui.txtSearch, 1);
     layout->addLayout(searchRow);
 
     auto* frame = new QGroupBox(QStringLiteral("Patient List"), content);
     auto* frameLayout = new QVBoxLayout(frame);
-    m_grdPatient = newRecordGrid(frame, QStringLiteral("grdPatient"));
-    m_grdPatient->verticalHeader()->setMinimumWidth(twips(200));
-    m_model = new RecordSetModel(m_grdPatient);
-    m_grdPatient->setModel(m_model);
-    m_chkCurrent = new QCheckBox(QStringLiteral("Current Registration Only"), frame);
-    m_chkCurrent->setObjectName(QStringLiteral("chkCurrent"));
-    m_chkCurrent->setChecked(true);
-    frameLayout->addWidget(m_grdPatient);
-    frameLayout->addWidget(m_chkCurrent);
+    m_ui.grdPatient = newRecordGrid(frame, QStringLiteral("grdPatient"));
+    m_ui.grdPatient->verticalHeader()->setMinimumWidth(twips(200));
+    m_model = new RecordSetModel(m_ui.grdPatient);
+    m_model->setColumnFormat(kDateColumn, ColumnFormat::Date);
+    m_ui.grdPatient->setModel(m_model);
+    m_ui.chkCurrent = newControl<QCheckBox>(frame, QStringLiteral("chkCurrent"), QStringLiteral("Current Registration Only"));
+    m_ui.chkCurrent->setChecked(true);
+    frameLayout->addWidget(m_ui.grdPatient);
+    frameLayout->addWidget(m_ui.chkCurrent);
     layout->addWidget(frame, 1);
 
     auto* buttons = new QHBoxLayout;
     addLeftButtons(content, buttons);
     buttons->addStretch();
-    m_cmdSelect = new QPushButton(QStringLiteral("&Select"), content);
-    m_cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    m_cmdClose = new QPushButton(QStringLiteral("&Close"), content);
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdSelect->setAutoDefault(false);
-    m_cmdClose->setAutoDefault(false);
-    buttons->addWidget(m_cmdSelect);
-    buttons->addWidget(m_cmdClose);
+    m_ui.cmdSelect = newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    m_ui.cmdSelect->setAutoDefault(false);
+    m_ui.cmdClose->setAutoDefault(false);
+    buttons->addWidget(m_ui.cmdSelect);
+    buttons->addWidget(m_ui.cmdClose);
     layout->addLayout(buttons);
 
-    KeyFilters::upperCase(m_txtSearch);
-    KeyFilters::downEntersList(m_txtSearch, m_grdPatient);
+    KeyFilters::upperCase(m_ui.txtSearch);
+    m_ui.txtSearch->installEventFilter(this);
     KeyFilters::escapeCloses(this);
-    connect(m_txtSearch, &QLineEdit::returnPressed, this, &PatientPicker::refreshList);
-    connect(m_chkCurrent, &QCheckBox::clicked, this, &PatientPicker::refreshList);
-    connect(m_grdPatient, &QTableView::doubleClicked, this, &PatientPicker::select);
-    connect(m_cmdSelect, &QPushButton::clicked, this, &PatientPicker::select);
-    connect(m_cmdClose, &QPushButton::clicked, this, &PatientPicker::closeWithoutChoice);
-    m_grdPatient->installEventFilter(this);
+    connect(m_ui.txtSearch, &QLineEdit::returnPressed, this, &PatientPicker::refreshList);
+    connect(m_ui.chkCurrent, &QCheckBox::clicked, this, &PatientPicker::refreshList);
+    connect(m_ui.grdPatient, &QTableView::doubleClicked, this, &PatientPicker::select);
+    connect(m_ui.cmdSelect, &QPushButton::clicked, this, &PatientPicker::select);
+    connect(m_ui.cmdClose, &QPushButton::clicked, this, &PatientPicker::closeWithoutChoice);
+    m_ui.grdPatient->installEventFilter(this);
 }
 
 void PatientPicker::onLoad() {
     m_resultCode.clear();
     m_valid = false;
-    m_cboSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
-    m_cboSearch->setCurrentIndex(0);
+    m_ui.cboSearch->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission #")});
+    m_ui.cboSearch->setCurrentIndex(0);
     setUpFromProperties();
-    m_txtSearch->setText(m_patientRecord);
+    m_ui.txtSearch->setText(m_patientRecord);
     refreshList();
 }
 
 void PatientPicker::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    if (m_txtSearch && m_txtSearch->isVisible()) m_txtSearch->setFocus();
+    if (m_ui.txtSearch && m_ui.txtSearch->isVisible()) m_ui.txtSearch->setFocus();
 }
 
 bool PatientPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grdPatient && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui.txtSearch && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        enterListAtFirstRow();
+        return true;
+    }
+    if (watched == m_ui.grdPatient && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             select();
@@ -129,12 +132,18 @@ bool PatientPicker::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+void PatientPicker::enterListAtFirstRow() {
+    if (!m_ui.grdPatient->isVisible()) return;
+    if (m_model->rowCount() > 0) m_ui.grdPatient->setCurrentIndex(m_model->index(0, 0));
+    m_ui.grdPatient->setFocus();
+}
+
 void PatientPicker::refreshList() {
     if (!isLoaded()) return;
     const bool searched = runShowingErrors([&] {
         WaitCursor wait;
         const ProcedureCall query =
-            listQuery(m_chkCurrent->isChecked(), m_cboSearch->currentIndex(), m_txtSearch->text().trimmed());
+            listQuery(m_ui.chkCurrent->isChecked(), m_ui.cboSearch->currentIndex(), m_ui.txtSearch->text().trimmed());
         db::RecordSet rs = query.run(userConnection());
         if (rs.isEmpty()) rs = db::RecordSet();
         m_model->setRecordSet(rs);
@@ -142,8 +151,8 @@ void PatientPicker::refreshList() {
     if (!searched) m_model->clear();
     layOutList();
     if (m_model->rowCount() > 0) {
-        m_grdPatient->setCurrentIndex(m_model->index(0, 0));
-        m_cmdSelect->setEnabled(true);
+        m_ui.grdPatient->setCurrentIndex(m_model->index(0, 0));
+        m_ui.cmdSelect->setEnabled(true);
     }
 }
 
@@ -152,16 +161,15 @@ void PatientPicker::layOutList() {
     // An empty list still shows its five columns, with blank headings unless they are fixed.
     if (heads.isEmpty() && m_model->recordSet().columnCount() == 0) heads = QStringList(kShownColumns, QString());
     m_model->setHeaders(heads);
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        m_grdPatient->setColumnHidden(c, c >= kShownColumns);
-        if (c < kShownColumns) m_grdPatient->setColumnWidth(c, twips(kColumnWidths[c]));
-    }
-    m_cmdSelect->setEnabled(false);
+    QList<int> widths = kColumnWidths;  // further result columns are not shown
+    while (widths.size() < m_model->columnCount()) widths.append(0);
+    setGridColumnWidths(m_ui.grdPatient, widths);
+    m_ui.cmdSelect->setEnabled(false);
 }
 
 void PatientPicker::select() {
-    if (!isLoaded() || !m_cmdSelect->isEnabled()) return;
-    const QModelIndex current = m_grdPatient->currentIndex();
+    if (!isLoaded() || !m_ui.cmdSelect->isEnabled()) return;
+    const QModelIndex current = m_ui.grdPatient->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (row >= m_model->rowCount()) return;
     m_valid = true;

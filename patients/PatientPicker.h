@@ -14,10 +14,21 @@ class QPushButton;
 class QTableView;
 class RecordSetModel;
 
+struct PatientPickerControls {
+    QLabel* lblTitle = nullptr;
+    QComboBox* cboSearch = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QTableView* grdPatient = nullptr;
+    QCheckBox* chkCurrent = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdAddCashPatient = nullptr;  // frmPatientList only
+};
+
 // The modal patient pickers. The opener sets the picker's properties, shows it modally
 // and then reads Valid and, when it is true, ResultCode: the first column of the chosen
 // row. Both stay readable after the window has closed; the next load resets them.
-class PatientPicker : public Form {
+class PatientPicker : public FormWithControls<PatientPickerControls> {
     Q_OBJECT
 public:
     QString ResultCode() const { return m_resultCode; }
@@ -25,15 +36,6 @@ public:
     // The search text put into the search box on loading.
     void setPatientRecord(const QString& vPatientRecord) { m_patientRecord = vPatientRecord; }
     QString PatientRecord() const { return QString(); }
-
-    QLabel* lblTitle() { ensureLoaded(); return m_lblTitle; }
-    QComboBox* cboSearch() { ensureLoaded(); return m_cboSearch; }
-    QLineEdit* txtSearch() { ensureLoaded(); return m_txtSearch; }
-    QTableView* grdPatient() { ensureLoaded(); return m_grdPatient; }
-    QCheckBox* chkCurrent() { ensureLoaded(); return m_chkCurrent; }
-    QPushButton* cmdSelect() { ensureLoaded(); return m_cmdSelect; }
-    QPushButton* cmdClose() { ensureLoaded(); return m_cmdClose; }
-
     // Runs the search with the kind, the check box and the search text now shown.
     void refreshList();
     // "&Select": takes the current row and closes; nothing happens while the list is empty.
@@ -59,17 +61,12 @@ protected:
 
 private:
     void layOutList();
+    // Down in the search box: the first row becomes the current row and the list takes the focus.
+    void enterListAtFirstRow();
 
     QString m_resultCode;
     bool m_valid = false;
     QString m_patientRecord;
 
-    QLabel* m_lblTitle = nullptr;
-    QComboBox* m_cboSearch = nullptr;
-    QLineEdit* m_txtSearch = nullptr;
-    QTableView* m_grdPatient = nullptr;
-    QCheckBox* m_chkCurrent = nullptr;
-    QPushButton* m_cmdSelect = nullptr;
-    QPushButton* m_cmdClose = nullptr;
     RecordSetModel* m_model = nullptr;
 };

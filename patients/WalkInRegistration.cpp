@@ -1,9 +1,20 @@
 #include "patients/WalkInRegistration.h"
 
+#include "app/AuditLine.h"
+#include "app/lookups/Age.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
 namespace {
+
+const QDate kEarliestBirthDate(1900, 1, 1);
+
+WalkInPatient withTrimmedNames(WalkInPatient p) {
+    p.LastName = p.LastName.trimmed();
+    p.FirstName = p.FirstName.trimmed();
+    p.MiddleName = p.MiddleName.trimmed();
+    return p;
+}
 
 bool walkInNumberTaken(db::Connection& connection, const QString& number) {
     const db::RecordSet taken = connection.open(
@@ -14,7 +25,8 @@ bool walkInNumberTaken(db::Connection& connection, const QString& number) {
 // Writes the walk-in record under `number` through `procedure`, flagged "1" when a
 // walk-in patient already has the number.
 void saveWalkInRecord(db::Connection& connection, const QString& procedure, const QString& number,
-                      const WalkInPatient& p) {
+                      const WalkInPatient& entered) {
+    const WalkInPatient p = withTrimmedNames(entered);
     const db::RecordSet existing =
         connection.open(QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"), {number});
     const QString flag = existing.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
@@ -57,4 +69,24 @@ QString registerWalkInPatientWithOneDraw(db::Connection& connection, const WalkI
     saveWalkInRecord(connection, QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), number, p);
     transaction.commit();
     return number;
+}
+
+void updateWalkInPatient(db::Connection& connection, const QString& deptCode, const WalkInCorrection& c) {
+    db::Transaction transaction(connection);
+    connection.call(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
+                    {c.HospNum, c.LastName.trimmed(), c.FirstName.trimmed(), c.MiddleName.trimmed(),
+                     c.BirthDate.isValid() ? QVariant(c.BirthDate) : QVariant(), c.Age, c.Sex, c.CivilStatus,
+                     c.Address1, c.Address2, c.ZipCode});
+    writeAuditLine(connection, deptCode, QStringLiteral("UPDATE WALK-IN FILE "), c.HospNum.trimmed());
+    transaction.commit();
+}
+
+QString birthDateRefusal(const QDate& birthDate, const QDate& today) {
+    if (birthDate > today) return QStringLiteral("The birth date cannot be later than today.");
+    if (birthDate < kEarliestBirthDate) return QStringLiteral("The birth date cannot be earlier than 01/01/1900.");
+    return QString();
+}
+
+QString ageFromBirthDate(const QDate& birthDate) {
+    return QString::number(GetAge(birthDate.toString(QStringLiteral("MM/dd/yyyy"))));
 }

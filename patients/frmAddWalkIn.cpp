@@ -24,6 +24,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "patients/ChargeEntryHandOver.h"
+#include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmPatientList.h"
@@ -53,8 +54,7 @@ bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 // Controls
 
 QLineEdit* frmAddWalkIn::newBox(QWidget* parent, const QString& name, bool upperCase) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = newControl<QLineEdit>(parent, name);
     if (upperCase) KeyFilters::upperCase(box);
     return box;
 }
@@ -62,15 +62,15 @@ QLineEdit* frmAddWalkIn::newBox(QWidget* parent, const QString& name, bool upper
 QWidget* frmAddWalkIn::buildNameFrame(QWidget* parent) {
     auto* frame = new QGroupBox(QStringLiteral("Patient's Name"), parent);
     auto* grid = new QGridLayout(frame);
-    m_txtLastName = newBox(frame, QStringLiteral("txtLastName"), true);
-    m_txtFirstName = newBox(frame, QStringLiteral("txtFirstName"), true);
-    m_txtMiddleName = newBox(frame, QStringLiteral("txtMiddleName"), true);
+    m_ui.txtLastName = newBox(frame, QStringLiteral("txtLastName"), true);
+    m_ui.txtFirstName = newBox(frame, QStringLiteral("txtFirstName"), true);
+    m_ui.txtMiddleName = newBox(frame, QStringLiteral("txtMiddleName"), true);
     grid->addWidget(new QLabel(QStringLiteral("Last Name"), frame), 0, 0);
-    grid->addWidget(m_txtLastName, 0, 1);
+    grid->addWidget(m_ui.txtLastName, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("First Name"), frame), 1, 0);
-    grid->addWidget(m_txtFirstName, 1, 1);
+    grid->addWidget(m_ui.txtFirstName, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Middle Name"), frame), 2, 0);
-    grid->addWidget(m_txtMiddleName, 2, 1);
+    grid->addWidget(m_ui.txtMiddleName, 2, 1);
     return frame;
 }
 
@@ -83,20 +83,20 @@ QWidget* frmAddWalkIn::buildSexAndBirthFrame(QWidget* parent) {
     auto* sexGroup = new QButtonGroup(sexFrame);
     const QStringList sexes = {QStringLiteral("Male"), QStringLiteral("Female")};
     for (int i = 0; i < 2; ++i) {
-        m_optSex[i] = new QRadioButton(sexes[i], sexFrame);
-        m_optSex[i]->setObjectName(QStringLiteral("optSex%1").arg(i));
-        sexGroup->addButton(m_optSex[i], i);
-        sexRow->addWidget(m_optSex[i]);
+        m_ui.optSex[i] = newControl<QRadioButton>(sexFrame, controlName(QStringLiteral("optSex"), i), sexes[i]);
+        sexGroup->addButton(m_ui.optSex[i], i);
+        sexRow->addWidget(m_ui.optSex[i]);
     }
     auto* birthFrame = new QGroupBox(column);
     auto* birthGrid = new QGridLayout(birthFrame);
-    m_mskBdate = newBox(birthFrame, QStringLiteral("mskBdate"), false);
-    m_mskBdate->setInputMask(QStringLiteral("99/99/9999;_"));
-    m_txtAge = newBox(birthFrame, QStringLiteral("txtAge"), false);
+    m_ui.mskBdate = newBox(birthFrame, QStringLiteral("mskBdate"), false);
+    m_ui.mskBdate->setInputMask(QStringLiteral("99/99/9999;_"));
+    m_ui.txtAge = newBox(birthFrame, QStringLiteral("txtAge"), false);
+    makeAgeBox(m_ui.txtAge);
     birthGrid->addWidget(new QLabel(QStringLiteral("Birth Date"), birthFrame), 0, 0);
-    birthGrid->addWidget(m_mskBdate, 0, 1);
+    birthGrid->addWidget(m_ui.mskBdate, 0, 1);
     birthGrid->addWidget(new QLabel(QStringLiteral("Age"), birthFrame), 1, 0);
-    birthGrid->addWidget(m_txtAge, 1, 1);
+    birthGrid->addWidget(m_ui.txtAge, 1, 1);
     layout->addWidget(sexFrame);
     layout->addWidget(birthFrame);
     return column;
@@ -109,10 +109,9 @@ QWidget* frmAddWalkIn::buildCivilStatusFrame(QWidget* parent) {
     const QStringList statuses = {QStringLiteral("Child"),    QStringLiteral("Single"),    QStringLiteral("Married"),
                                   QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
     for (int i = 0; i < 6; ++i) {
-        m_optCivil[i] = new QRadioButton(statuses[i], frame);
-        m_optCivil[i]->setObjectName(QStringLiteral("optCivil%1").arg(i));
-        group->addButton(m_optCivil[i], i);
-        grid->addWidget(m_optCivil[i], i % 3, i / 3);
+        m_ui.optCivil[i] = newControl<QRadioButton>(frame, controlName(QStringLiteral("optCivil"), i), statuses[i]);
+        group->addButton(m_ui.optCivil[i], i);
+        grid->addWidget(m_ui.optCivil[i], i % 3, i / 3);
     }
     return frame;
 }
@@ -120,23 +119,22 @@ QWidget* frmAddWalkIn::buildCivilStatusFrame(QWidget* parent) {
 QWidget* frmAddWalkIn::buildAddressFrame(QWidget* parent) {
     auto* frame = new QGroupBox(QStringLiteral("Address"), parent);
     auto* grid = new QGridLayout(frame);
-    m_txtHouse = newBox(frame, QStringLiteral("txtHouse"), true);
-    m_txtBarangay = newBox(frame, QStringLiteral("txtBarangay"), true);
-    m_txtZipCode = newBox(frame, QStringLiteral("txtZipCode"), false);
-    m_txtZipCode->setMaximumWidth(twips(900));
-    m_cmdTown = new QPushButton(QStringLiteral("..."), frame);
-    m_cmdTown->setObjectName(QStringLiteral("cmdTown"));
-    m_cmdTown->setAutoDefault(false);
-    m_cmdTown->setMaximumWidth(twips(400));
-    m_txtTown = newBox(frame, QStringLiteral("txtTown"), true);
+    m_ui.txtHouse = newBox(frame, QStringLiteral("txtHouse"), true);
+    m_ui.txtBarangay = newBox(frame, QStringLiteral("txtBarangay"), true);
+    m_ui.txtZipCode = newBox(frame, QStringLiteral("txtZipCode"), false);
+    m_ui.txtZipCode->setMaximumWidth(twips(900));
+    m_ui.cmdTown = newControl<QPushButton>(frame, QStringLiteral("cmdTown"), QStringLiteral("..."));
+    m_ui.cmdTown->setAutoDefault(false);
+    m_ui.cmdTown->setMaximumWidth(twips(400));
+    m_ui.txtTown = newBox(frame, QStringLiteral("txtTown"), true);
     grid->addWidget(new QLabel(QStringLiteral("St./House No."), frame), 0, 0);
-    grid->addWidget(m_txtHouse, 0, 1, 1, 3);
+    grid->addWidget(m_ui.txtHouse, 0, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Barangay"), frame), 1, 0);
-    grid->addWidget(m_txtBarangay, 1, 1, 1, 3);
+    grid->addWidget(m_ui.txtBarangay, 1, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Town/Province"), frame), 2, 0);
-    grid->addWidget(m_txtZipCode, 2, 1);
-    grid->addWidget(m_cmdTown, 2, 2);
-    grid->addWidget(m_txtTown, 2, 3);
+    grid->addWidget(m_ui.txtZipCode, 2, 1);
+    grid->addWidget(m_ui.cmdTown, 2, 2);
+    grid->addWidget(m_ui.txtTown, 2, 3);
     return frame;
 }
 
@@ -146,8 +144,7 @@ void frmAddWalkIn::buildUi(QWidget* content) {
     setMinimumSize(twips(8145), twips(3855));
     auto* layout = new QVBoxLayout(content);
 
-    auto* band = new QLabel(QStringLiteral("Add Walk-In Patients"), content);
-    band->setObjectName(QStringLiteral("lblTitle"));
+    auto* band = newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Add Walk-In Patients"));
     band->setStyleSheet(QStringLiteral("background-color: #E0E0E0; border-radius: 6px; border-bottom: 2px solid "
                                        "#0000FF; font-family: Courier; font-size: 12pt; font-weight: bold; "
                                        "padding: 3px;"));
@@ -164,13 +161,16 @@ void frmAddWalkIn::buildUi(QWidget* content) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cmdSave = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save Entry"), content);
-    m_cmdIgnore = new QPushButton(style()->standardIcon(QStyle::SP_DialogResetButton), QStringLiteral("&Clear Entry"), content);
-    m_cmdExit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Exit w/o Saving"), content);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {m_cmdSave, m_cmdIgnore, m_cmdExit}) {
+    m_ui.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"),
+                                           style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                           QStringLiteral("&Save Entry"));
+    m_ui.cmdIgnore = newControl<QPushButton>(content, QStringLiteral("cmdIgnore"),
+                                             style()->standardIcon(QStyle::SP_DialogResetButton),
+                                             QStringLiteral("&Clear Entry"));
+    m_ui.cmdExit = newControl<QPushButton>(content, QStringLiteral("cmdExit"),
+                                           style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                           QStringLiteral("&Exit w/o Saving"));
+    for (QPushButton* b : {m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit}) {
         b->setFlat(true);
         b->setAutoDefault(false);
         b->setStyleSheet(QStringLiteral("color: #0000C0;"));
@@ -179,37 +179,37 @@ void frmAddWalkIn::buildUi(QWidget* content) {
     layout->addLayout(buttons);
 
     // Entry order.
-    const QList<QWidget*> order = {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_optSex[0], m_optSex[1],
-                                   m_mskBdate, m_txtAge, m_optCivil[0], m_optCivil[1], m_optCivil[2], m_optCivil[3],
-                                   m_optCivil[4], m_optCivil[5], m_txtHouse, m_txtBarangay, m_txtZipCode, m_cmdTown,
-                                   m_txtTown, m_cmdSave, m_cmdIgnore, m_cmdExit};
+    const QList<QWidget*> order = {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.optSex[0], m_ui.optSex[1],
+                                   m_ui.mskBdate, m_ui.txtAge, m_ui.optCivil[0], m_ui.optCivil[1], m_ui.optCivil[2], m_ui.optCivil[3],
+                                   m_ui.optCivil[4], m_ui.optCivil[5], m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtZipCode, m_ui.cmdTown,
+                                   m_ui.txtTown, m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         connect(box, &QLineEdit::textChanged, this, &frmAddWalkIn::textChanged);
-    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         KeyFilters::enterMovesOn(box);
-    for (QWidget* w : QList<QWidget*>{m_mskBdate, m_txtZipCode, m_txtTown, m_optSex[0], m_optSex[1]}) w->installEventFilter(this);
-    for (QRadioButton* option : m_optCivil) option->installEventFilter(this);
+    for (QWidget* w : QList<QWidget*>{m_ui.mskBdate, m_ui.txtZipCode, m_ui.txtTown, m_ui.optSex[0], m_ui.optSex[1]}) w->installEventFilter(this);
+    for (QRadioButton* option : m_ui.optCivil) option->installEventFilter(this);
 
-    connect(m_cmdTown, &QPushButton::clicked, this, [this] { lookUpAddress(QString()); });
-    connect(m_cmdSave, &QPushButton::clicked, this, &frmAddWalkIn::save);
-    connect(m_cmdIgnore, &QPushButton::clicked, this, &frmAddWalkIn::clearEntry);
-    connect(m_cmdExit, &QPushButton::clicked, this, &frmAddWalkIn::exitWithoutSaving);
+    connect(m_ui.cmdTown, &QPushButton::clicked, this, [this] { lookUpAddress(QString()); });
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, &frmAddWalkIn::save);
+    connect(m_ui.cmdIgnore, &QPushButton::clicked, this, &frmAddWalkIn::clearEntry);
+    connect(m_ui.cmdExit, &QPushButton::clicked, this, &frmAddWalkIn::exitWithoutSaving);
 }
 
 void frmAddWalkIn::onLoad() {
     // Each opening starts without a saved entry; the opener reads NewEntry of this opening.
     m_newEntry = false;
-    m_optSex[0]->setChecked(true);
-    m_optCivil[1]->setChecked(true);
-    m_cmdSave->setEnabled(false);
+    m_ui.optSex[0]->setChecked(true);
+    m_ui.optCivil[1]->setChecked(true);
+    m_ui.cmdSave->setEnabled(false);
     logRemark(QStringLiteral("Open Walk-In Patient Form; "));
 }
 
 void frmAddWalkIn::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    if (m_txtLastName) m_txtLastName->setFocus();
+    if (m_ui.txtLastName) m_ui.txtLastName->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -218,12 +218,12 @@ void frmAddWalkIn::showEvent(QShowEvent* event) {
 bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_txtZipCode && isEnter(key)) {
-            lookUpAddress(m_txtZipCode->text());
+        if (watched == m_ui.txtZipCode && isEnter(key)) {
+            lookUpAddress(m_ui.txtZipCode->text());
             focusNextChild();
             return true;
         }
-        if (watched == m_mskBdate && isEnter(key)) {
+        if (watched == m_ui.mskBdate && isEnter(key)) {
             if (acceptBirthDate()) focusNextChild();
             return true;
         }
@@ -233,11 +233,11 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && userLeaves(static_cast<QFocusEvent*>(event))) {
-        if (watched == m_mskBdate) {
+        if (watched == m_ui.mskBdate) {
             // The way out of the window stays open without a birth date.
             QWidget* next = QApplication::focusWidget();
-            if (next != m_cmdExit && next != m_cmdIgnore && !acceptBirthDate()) m_mskBdate->setFocus();
-        } else if (watched == m_txtTown && !m_lookingUp) {
+            if (next != m_ui.cmdExit && next != m_ui.cmdIgnore && !acceptBirthDate()) m_ui.mskBdate->setFocus();
+        } else if (watched == m_ui.txtTown && !m_lookingUp) {
             lookUpAddress(QString());
         }
     }
@@ -245,19 +245,20 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmAddWalkIn::acceptBirthDate() {
-    const QDate born = parseDateText(m_mskBdate->text());
+    const QDate born = parseDateText(m_ui.mskBdate->text());
     if (!born.isValid()) {
         MsgBox(QStringLiteral("Enter Birth Date."), vbOKOnly, kWarning);
         return false;
     }
-    m_txtAge->setText(QString::number(GetAge(born.toString(QStringLiteral("MM/dd/yyyy")))));
+    if (refuseImpossibleBirthDate(born, m_ui.mskBdate)) return false;
+    m_ui.txtAge->setText(ageFromBirthDate(born));
     return true;
 }
 
 void frmAddWalkIn::textChanged(const QString& text) {
     // Only the box just changed decides.
     const bool filled = !text.isEmpty();
-    m_cmdSave->setEnabled(filled);
+    m_ui.cmdSave->setEnabled(filled);
     m_unsaved = filled;
 }
 
@@ -266,8 +267,8 @@ void frmAddWalkIn::lookUpAddress(const QString& key) {
     if (!search || m_lookingUp) return;
     m_lookingUp = true;
     if (search->SearchListing(key, 0) && isLoaded()) {
-        m_txtTown->setText(search->AddressRecord.Town + QStringLiteral(", ") + search->AddressRecord.Province);
-        m_txtZipCode->setText(search->AddressRecord.ResultCode);
+        m_ui.txtTown->setText(search->AddressRecord.Town + QStringLiteral(", ") + search->AddressRecord.Province);
+        m_ui.txtZipCode->setText(search->AddressRecord.ResultCode);
     }
     m_lookingUp = false;
 }
@@ -281,28 +282,29 @@ bool frmAddWalkIn::checkRequired() {
         field->setFocus();
         return false;
     };
-    if (m_txtLastName->text().trimmed().isEmpty()) return refuse(m_txtLastName, QStringLiteral("Enter Last Name."));
-    if (m_txtFirstName->text().trimmed().isEmpty()) return refuse(m_txtFirstName, QStringLiteral("Enter First Name."));
-    if (!m_optSex[0]->isChecked() && !m_optSex[1]->isChecked())
-        return refuse(m_optSex[0], QStringLiteral("Choose Male or Female."));
-    if (!parseDateText(m_mskBdate->text()).isValid()) return refuse(m_mskBdate, QStringLiteral("Enter Birth Date."));
-    return true;
+    if (m_ui.txtLastName->text().trimmed().isEmpty()) return refuse(m_ui.txtLastName, QStringLiteral("Enter Last Name."));
+    if (m_ui.txtFirstName->text().trimmed().isEmpty()) return refuse(m_ui.txtFirstName, QStringLiteral("Enter First Name."));
+    if (!m_ui.optSex[0]->isChecked() && !m_ui.optSex[1]->isChecked())
+        return refuse(m_ui.optSex[0], QStringLiteral("Choose Male or Female."));
+    const QDate born = parseDateText(m_ui.mskBdate->text());
+    if (!born.isValid()) return refuse(m_ui.mskBdate, QStringLiteral("Enter Birth Date."));
+    return !refuseImpossibleBirthDate(born, m_ui.mskBdate);
 }
 
 void frmAddWalkIn::save() {
     if (!checkRequired()) return;
     WalkInPatient patient;
-    patient.LastName = m_txtLastName->text();
-    patient.FirstName = m_txtFirstName->text();
-    patient.MiddleName = m_txtMiddleName->text();
-    patient.HouseStreet = m_txtHouse->text();
-    patient.Barangay = m_txtBarangay->text();
-    patient.ZipCode = m_txtZipCode->text();
-    patient.Sex = m_optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
-    patient.BirthDate = parseDateText(m_mskBdate->text());
+    patient.LastName = m_ui.txtLastName->text();
+    patient.FirstName = m_ui.txtFirstName->text();
+    patient.MiddleName = m_ui.txtMiddleName->text();
+    patient.HouseStreet = m_ui.txtHouse->text();
+    patient.Barangay = m_ui.txtBarangay->text();
+    patient.ZipCode = m_ui.txtZipCode->text();
+    patient.Sex = m_ui.optSex[0]->isChecked() ? QStringLiteral("M") : QStringLiteral("F");
+    patient.BirthDate = parseDateText(m_ui.mskBdate->text());
     for (int i = 0; i < 6; ++i)
-        if (m_optCivil[i]->isChecked()) patient.CivilStatus = QString::number(i);
-    patient.Age = m_txtAge->text();
+        if (m_ui.optCivil[i]->isChecked()) patient.CivilStatus = QString::number(i);
+    patient.Age = ageFromBirthDate(patient.BirthDate);
 
     QString number;
     try {
@@ -314,21 +316,21 @@ void frmAddWalkIn::save() {
         return;
     }
     m_unsaved = false;
-    m_savedBirthDate = m_mskBdate->text();
+    m_savedBirthDate = m_ui.mskBdate->text();
     fillOutPatientRequest({number, true, m_patOrNum, m_patAmount, false});
     frmPatientList& picker = FormRegistry::instance().get<frmPatientList>();
-    if (picker.isLoaded()) picker.txtSearch()->setText(patient.LastName);
+    if (picker.isLoaded()) picker.ui().txtSearch->setText(patient.LastName.trimmed());
     m_newEntry = true;
     logRemark(QStringLiteral("Click Save; "));
     unload();
 }
 
 void frmAddWalkIn::clearEntry() {
-    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse, m_txtBarangay, m_txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         box->clear();
-    m_mskBdate->clear();
-    m_optCivil[1]->setChecked(true);
-    m_optSex[0]->setChecked(true);
+    m_ui.mskBdate->clear();
+    m_ui.optCivil[1]->setChecked(true);
+    m_ui.optSex[0]->setChecked(true);
     logRemark(QStringLiteral("Click Clear; "));
 }
 

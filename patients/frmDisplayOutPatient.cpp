@@ -75,77 +75,68 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
     resize(twips(9900), twips(6300));
     auto* layout = new QVBoxLayout(content);
 
-    m_lblTitle = new QLabel(QStringLiteral("Search Patient "), content);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_lblTitle->setStyleSheet(
+    m_ui.lblTitle = newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Search Patient "));
+    m_ui.lblTitle->setStyleSheet(
         QStringLiteral("background-color: #000080; color: #000080; padding: 4px;"));
-    m_lblSTitle = new QLabel(QStringLiteral("Search Patient"), m_lblTitle);
-    m_lblSTitle->setObjectName(QStringLiteral("lblSTitle"));
-    m_lblSTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
-    auto* band = new QHBoxLayout(m_lblTitle);
+    m_ui.lblSTitle = newControl<QLabel>(m_ui.lblTitle, QStringLiteral("lblSTitle"), QStringLiteral("Search Patient"));
+    m_ui.lblSTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
+    auto* band = new QHBoxLayout(m_ui.lblTitle);
     band->setContentsMargins(6, 2, 6, 2);
-    band->addWidget(m_lblSTitle);
-    layout->addWidget(m_lblTitle);
+    band->addWidget(m_ui.lblSTitle);
+    layout->addWidget(m_ui.lblTitle);
 
     auto* searchRow = new QHBoxLayout;
-    m_txtSearchStr = new QLineEdit(content);
-    m_txtSearchStr->setObjectName(QStringLiteral("txtSearchStr"));
-    m_chkAutoSearch = new QCheckBox(QStringLiteral("AutoSearch"), content);
-    m_chkAutoSearch->setObjectName(QStringLiteral("chkAutoSearch"));
-    m_chkAutoSearch->setChecked(true);
-    m_cmdSearch = new QPushButton(QStringLiteral("&Cancel"), content);
-    m_cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    m_cmdSearch->setAutoDefault(false);
-    searchRow->addWidget(m_txtSearchStr, 1);
-    searchRow->addWidget(m_chkAutoSearch);
-    searchRow->addWidget(m_cmdSearch);
+    m_ui.txtSearchStr = newControl<QLineEdit>(content, QStringLiteral("txtSearchStr"));
+    m_ui.chkAutoSearch = newControl<QCheckBox>(content, QStringLiteral("chkAutoSearch"), QStringLiteral("AutoSearch"));
+    m_ui.chkAutoSearch->setChecked(true);
+    m_ui.cmdSearch = newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("&Cancel"));
+    m_ui.cmdSearch->setAutoDefault(false);
+    searchRow->addWidget(m_ui.txtSearchStr, 1);
+    searchRow->addWidget(m_ui.chkAutoSearch);
+    searchRow->addWidget(m_ui.cmdSearch);
     layout->addLayout(searchRow);
 
     auto* frame = new QGroupBox(QStringLiteral("Patients Table"), content);
     auto* frameLayout = new QVBoxLayout(frame);
-    m_grdDispWindow = new DisplayGrid(frame);
-    m_grdDispWindow->setObjectName(QStringLiteral("grdDispWindow"));
-    frameLayout->addWidget(m_grdDispWindow);
+    m_ui.grdDispWindow = newControl<DisplayGrid>(frame, QStringLiteral("grdDispWindow"));
+    frameLayout->addWidget(m_ui.grdDispWindow);
     layout->addWidget(frame, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_lblTotalCap = new QLabel(QStringLiteral("Total Patients Listed:"), content);
-    m_lblTotal = new QLabel(QStringLiteral("0"), content);
-    m_lblHelpTip = new QLabel(QStringLiteral("Help Tip"), content);
-    m_lblTotalCap->setObjectName(QStringLiteral("lblTotalCap"));
-    m_lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    m_lblHelpTip->setObjectName(QStringLiteral("lblHelpTip"));
-    bottom->addWidget(m_lblTotalCap);
-    bottom->addWidget(m_lblTotal);
+    m_ui.lblTotalCap = newControl<QLabel>(content, QStringLiteral("lblTotalCap"), QStringLiteral("Total Patients Listed:"));
+    m_ui.lblTotal = newControl<QLabel>(content, QStringLiteral("lblTotal"), QStringLiteral("0"));
+    m_ui.lblHelpTip = newControl<QLabel>(content, QStringLiteral("lblHelpTip"), QStringLiteral("Help Tip"));
+    bottom->addWidget(m_ui.lblTotalCap);
+    bottom->addWidget(m_ui.lblTotal);
     bottom->addStretch();
-    bottom->addWidget(m_lblHelpTip);
+    bottom->addWidget(m_ui.lblHelpTip);
     layout->addLayout(bottom);
 
-    m_txtSearchStr->installEventFilter(this);
-    m_grdDispWindow->installEventFilter(this);
+    m_ui.txtSearchStr->installEventFilter(this);
+    m_ui.grdDispWindow->installEventFilter(this);
     KeyFilters::escapeCloses(content);
-    connect(m_txtSearchStr, &QLineEdit::textChanged, this,
+    connect(m_ui.txtSearchStr, &QLineEdit::textChanged, this,
             &frmDisplayOutPatient::searchTextChanged);
-    connect(m_chkAutoSearch, &QCheckBox::toggled, this, [this] {
-        m_txtSearchStr->setFocus();
-        m_txtSearchStr->end(false);
+    connect(m_ui.chkAutoSearch, &QCheckBox::toggled, this, [this] {
+        m_ui.txtSearchStr->setFocus();
+        m_ui.txtSearchStr->end(false);
     });
-    connect(m_cmdSearch, &QPushButton::clicked, this, [this] { unload(); });
-    connect(m_grdDispWindow, &QTableWidget::currentCellChanged, this, [this] {
+    connect(m_ui.cmdSearch, &QPushButton::clicked, this, [this] { unload(); });
+    connect(m_ui.grdDispWindow, &QTableWidget::currentCellChanged, this, [this] {
         if (m_IsDisplaySyncOn) WriteToBox();
     });
-    connect(m_grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { pickCurrentRow(); });
+    connect(m_ui.grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { pickCurrentRow(); });
 }
 
 void frmDisplayOutPatient::onLoad() {
     m_IsDisplaySyncOn = true;
     Program().IsDisplaySelected = false;
     resetGrid();
-    m_txtSearchStr->end(false);
+    m_ui.txtSearchStr->end(false);
 }
 
 void frmDisplayOutPatient::resetGrid() {
-    DisplayGrid* grid = m_grdDispWindow;
+    DisplayGrid* grid = m_ui.grdDispWindow;
     grid->bind(db::RecordSet(), {});
     grid->setFixedRows(1);
     grid->setFixedCols(1);
@@ -156,9 +147,9 @@ void frmDisplayOutPatient::resetGrid() {
 void frmDisplayOutPatient::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-    if (m_txtSearchStr) {
-        m_txtSearchStr->setFocus();
-        m_txtSearchStr->end(false);
+    if (m_ui.txtSearchStr) {
+        m_ui.txtSearchStr->setFocus();
+        m_ui.txtSearchStr->end(false);
     }
 }
 
@@ -166,7 +157,7 @@ void frmDisplayOutPatient::showEvent(QShowEvent* event) {
 // Searching
 
 void frmDisplayOutPatient::searchTextChanged() {
-    if (m_IsDisplaySyncOn && m_chkAutoSearch->isChecked()) Data_Displayer();
+    if (m_IsDisplaySyncOn && m_ui.chkAutoSearch->isChecked()) Data_Displayer();
 }
 
 void frmDisplayOutPatient::Data_Displayer() {
@@ -174,14 +165,14 @@ void frmDisplayOutPatient::Data_Displayer() {
     const QString procedure = searchProcedure(m_mode);
     db::RecordSet result;
     if (!procedure.isEmpty() && !runShowingErrors([&] {
-            result = userConnection().call(procedure, {m_txtSearchStr->text()});
+            result = userConnection().call(procedure, {m_ui.txtSearchStr->text()});
         }))
         return;
     bindResult(result);
 }
 
 void frmDisplayOutPatient::bindResult(const db::RecordSet& result) {
-    DisplayGrid* grid = m_grdDispWindow;
+    DisplayGrid* grid = m_ui.grdDispWindow;
     QVector<int> sources;
     for (int c = 0; c < grid->cols(); ++c) {
         const QString column = resultColumnOf(grid->heading(c));
@@ -192,26 +183,26 @@ void frmDisplayOutPatient::bindResult(const db::RecordSet& result) {
     grid->bind(result, sources);
     if (!result.isEmpty()) grid->setRow(grid->fixedRows());
     grid->blockSignals(wasBlocked);
-    m_lblTotal->setText(QString::number(result.recordCount()));
+    m_ui.lblTotal->setText(QString::number(result.recordCount()));
 }
 
 // ---------------------------------------------------------------------------------------
 // Search box and list
 
 QString frmDisplayOutPatient::currentValue(const QString& column) const {
-    const int record = m_grdDispWindow->recordOf(m_grdDispWindow->row());
-    const db::RecordSet& records = m_grdDispWindow->records();
+    const int record = m_ui.grdDispWindow->recordOf(m_ui.grdDispWindow->row());
+    const db::RecordSet& records = m_ui.grdDispWindow->records();
     if (record < 0 || !records.hasColumn(column)) return QString();
     return db::textOf(records.at(record, column));
 }
 
 void frmDisplayOutPatient::WriteToBox() {
     ensureLoaded();
-    DisplayGrid* grid = m_grdDispWindow;
+    DisplayGrid* grid = m_ui.grdDispWindow;
     m_IsDisplaySyncOn = false;
     grid->setUpdatesEnabled(false);
     if (grid->recordOf(grid->row()) >= 0)
-        m_txtSearchStr->setText(currentValue(QStringLiteral("Name")));
+        m_ui.txtSearchStr->setText(currentValue(QStringLiteral("Name")));
     Highlight_SelectedRow();
     grid->setUpdatesEnabled(true);
     m_IsDisplaySyncOn = true;
@@ -219,7 +210,7 @@ void frmDisplayOutPatient::WriteToBox() {
 
 void frmDisplayOutPatient::HitSelect() {
     ensureLoaded();
-    if (m_chkAutoSearch->isChecked())
+    if (m_ui.chkAutoSearch->isChecked())
         pickCurrentRow();
     else
         Data_Displayer();
@@ -227,35 +218,35 @@ void frmDisplayOutPatient::HitSelect() {
 
 void frmDisplayOutPatient::HighLight_DisplayRow(int intRow, bool IsHighlight) {
     ensureLoaded();
-    m_grdDispWindow->paintRow(intRow, IsHighlight ? kHighlight : kPlain);
+    m_ui.grdDispWindow->paintRow(intRow, IsHighlight ? kHighlight : kPlain);
 }
 
 void frmDisplayOutPatient::Highlight_SelectedRow() {
     ensureLoaded();
-    m_grdDispWindow->selectCurrentRow();
+    m_ui.grdDispWindow->selectCurrentRow();
 }
 
 bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_txtSearchStr && event->type() == QEvent::KeyPress)
+    if (watched == m_ui.txtSearchStr && event->type() == QEvent::KeyPress)
         return searchBoxKey(static_cast<QKeyEvent*>(event));
-    if (watched == m_grdDispWindow && event->type() == QEvent::KeyPress)
+    if (watched == m_ui.grdDispWindow && event->type() == QEvent::KeyPress)
         return gridKey(static_cast<QKeyEvent*>(event));
-    if (watched == m_grdDispWindow && event->type() == QEvent::FocusIn &&
-        !m_grdDispWindow->records().isEmpty()) {
-        HighLight_DisplayRow(m_grdDispWindow->fixedRows(), false);
+    if (watched == m_ui.grdDispWindow && event->type() == QEvent::FocusIn &&
+        !m_ui.grdDispWindow->records().isEmpty()) {
+        HighLight_DisplayRow(m_ui.grdDispWindow->fixedRows(), false);
         WriteToBox();
     }
     return Form::eventFilter(watched, event);
 }
 
 bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
-    QLineEdit* box = m_txtSearchStr;
+    QLineEdit* box = m_ui.txtSearchStr;
     if (isEnter(key)) {
         HitSelect();
         return true;
     }
     if (key->key() == Qt::Key_Down) {
-        DisplayGrid* grid = m_grdDispWindow;
+        DisplayGrid* grid = m_ui.grdDispWindow;
         const int records = grid->records().recordCount();
         if (records == 0) return true;
         grid->setRow(grid->fixedRows() + (records > 1 ? 1 : 0));
@@ -286,8 +277,8 @@ bool frmDisplayOutPatient::gridKey(QKeyEvent* key) {
         return true;
     }
     if (key->key() == Qt::Key_Backspace) {
-        m_txtSearchStr->selectAll();
-        m_txtSearchStr->setFocus();
+        m_ui.txtSearchStr->selectAll();
+        m_ui.txtSearchStr->setFocus();
         return true;
     }
     return false;
@@ -297,9 +288,9 @@ bool frmDisplayOutPatient::gridKey(QKeyEvent* key) {
 // Picking and closing
 
 void frmDisplayOutPatient::pickCurrentRow() {
-    if (!isLoaded() || m_grdDispWindow->recordOf(m_grdDispWindow->row()) < 0) return;
+    if (!isLoaded() || m_ui.grdDispWindow->recordOf(m_ui.grdDispWindow->row()) < 0) return;
     // A walk-in patient has no registration: its walk-in number stands for it.
-    const bool registered = m_grdDispWindow->records().hasColumn(QStringLiteral("IDNum"));
+    const bool registered = m_ui.grdDispWindow->records().hasColumn(QStringLiteral("IDNum"));
     m_IDNum = currentValue(registered ? QStringLiteral("IDNum") : QStringLiteral("HospNum"));
     Program().IsDisplaySelected = true;
     unload();
@@ -347,15 +338,15 @@ void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumn
     frmDisplayOutPatient& window = FormRegistry::instance().get<frmDisplayOutPatient>();
     window.ensureLoaded();
     window.setWindowTitle(caption);
-    window.lblTitle()->setText(caption + QStringLiteral("   "));
-    window.lblSTitle()->setText(caption + QStringLiteral("   "));
-    DisplayGrid* grid = window.grdDispWindow();
+    window.ui().lblTitle->setText(caption + QStringLiteral("   "));
+    window.ui().lblSTitle->setText(caption + QStringLiteral("   "));
+    DisplayGrid* grid = window.ui().grdDispWindow;
     grid->setCols(columnCount);
     grid->setRows(rowCount);
     grid->setFixedCols(fixedColumns);
     grid->setFixedRows(fixedRows);
     grid->setFormatString(headerFormat);
-    window.lblHelpTip()->setText(helpText);
+    window.ui().lblHelpTip->setText(helpText);
     grid->applyWidthList(widthList);
     grid->applyHeightList(heightList);
 }

@@ -14,6 +14,18 @@ namespace db {
 class RecordSet;
 }
 
+struct frmDisplayOutPatientControls {
+    QLabel* lblTitle = nullptr;
+    QLabel* lblSTitle = nullptr;
+    QLineEdit* txtSearchStr = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    DisplayGrid* grdDispWindow = nullptr;
+    QLabel* lblTotalCap = nullptr;
+    QLabel* lblTotal = nullptr;
+    QCheckBox* chkAutoSearch = nullptr;
+    QLabel* lblHelpTip = nullptr;
+};
+
 // The display window: a search-as-you-type picker of registered out-patients (Mode 1)
 // or walk-in cash patients (Mode 3). The opener sets Mode and Proc, writes its search
 // text into txtSearchStr (which runs the first search) and shows the window modally.
@@ -21,7 +33,7 @@ class RecordSet;
 // closes, writes the picked out-patient's record into its opener: the patient ledger
 // when Proc is True, the charge-slip re-printing window when it is False (see
 // DisplayWindowOpeners.h).
-class frmDisplayOutPatient : public Form {
+class frmDisplayOutPatient : public FormWithControls<frmDisplayOutPatientControls> {
     Q_OBJECT
 public:
     frmDisplayOutPatient();
@@ -48,17 +60,6 @@ public:
     void HighLight_DisplayRow(int intRow, bool IsHighlight);
     // Selects the whole current row.
     void Highlight_SelectedRow();
-
-    QLabel* lblTitle() { ensureLoaded(); return m_lblTitle; }
-    QLabel* lblSTitle() { ensureLoaded(); return m_lblSTitle; }
-    QLineEdit* txtSearchStr() { ensureLoaded(); return m_txtSearchStr; }
-    QPushButton* cmdSearch() { ensureLoaded(); return m_cmdSearch; }
-    DisplayGrid* grdDispWindow() { ensureLoaded(); return m_grdDispWindow; }
-    QLabel* lblTotalCap() { ensureLoaded(); return m_lblTotalCap; }
-    QLabel* lblTotal() { ensureLoaded(); return m_lblTotal; }
-    QCheckBox* chkAutoSearch() { ensureLoaded(); return m_chkAutoSearch; }
-    QLabel* lblHelpTip() { ensureLoaded(); return m_lblHelpTip; }
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
@@ -84,16 +85,6 @@ private:
     // True while the search box and the list follow each other; WriteToBox turns it off
     // while it writes into the search box.
     bool m_IsDisplaySyncOn = true;
-
-    QLabel* m_lblTitle = nullptr;
-    QLabel* m_lblSTitle = nullptr;
-    QLineEdit* m_txtSearchStr = nullptr;
-    QPushButton* m_cmdSearch = nullptr;
-    DisplayGrid* m_grdDispWindow = nullptr;
-    QLabel* m_lblTotalCap = nullptr;
-    QLabel* m_lblTotal = nullptr;
-    QCheckBox* m_chkAutoSearch = nullptr;
-    QLabel* m_lblHelpTip = nullptr;
 };
 
 // Configures the display window without showing it (loading it when it is not loaded):

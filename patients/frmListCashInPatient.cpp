@@ -25,7 +25,8 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 const int kAdmissionColumn = 1;
-const int kColumnWidths[] = {1000, 1000, 2500, 2500, 2500};
+const QList<int> kColumnWidths = {1000, 1000, 2500, 2500, 2500};
+constexpr int kAdmissionDateColumn = 4;
 
 }  // namespace
 
@@ -36,29 +37,28 @@ void frmListCashInPatient::buildUi(QWidget* content) {
     resize(twips(10200), twips(6000));
     auto* layout = new QVBoxLayout(content);
 
-    m_mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
-    m_mfgrdPatient->verticalHeader()->hide();
-    m_model = new RecordSetModel(m_mfgrdPatient);
-    m_mfgrdPatient->setModel(m_model);
-    layout->addWidget(m_mfgrdPatient, 1);
+    m_ui.mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
+    m_ui.mfgrdPatient->verticalHeader()->hide();
+    m_model = new RecordSetModel(m_ui.mfgrdPatient);
+    m_model->setColumnFormat(kAdmissionDateColumn, ColumnFormat::Date);
+    m_ui.mfgrdPatient->setModel(m_model);
+    layout->addWidget(m_ui.mfgrdPatient, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(
         new QLabel(QStringLiteral("Double click patient or Click button to choose."), content), 1);
-    m_cmdChoose = new QPushButton(QStringLiteral("&Choose"), content);
-    m_cmdCancel = new QPushButton(QStringLiteral("C&ancel"), content);
-    m_cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {m_cmdChoose, m_cmdCancel}) {
+    m_ui.cmdChoose = newControl<QPushButton>(content, QStringLiteral("cmdChoose"), QStringLiteral("&Choose"));
+    m_ui.cmdCancel = newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("C&ancel"));
+    for (QPushButton* b : {m_ui.cmdChoose, m_ui.cmdCancel}) {
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
     layout->addLayout(bottom);
 
-    m_mfgrdPatient->installEventFilter(this);
-    connect(m_mfgrdPatient, &QTableView::doubleClicked, this, &frmListCashInPatient::Choose);
-    connect(m_cmdChoose, &QPushButton::clicked, this, &frmListCashInPatient::Choose);
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    m_ui.mfgrdPatient->installEventFilter(this);
+    connect(m_ui.mfgrdPatient, &QTableView::doubleClicked, this, &frmListCashInPatient::Choose);
+    connect(m_ui.cmdChoose, &QPushButton::clicked, this, &frmListCashInPatient::Choose);
+    connect(m_ui.cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmListCashInPatient::onLoad() {
@@ -76,13 +76,12 @@ void frmListCashInPatient::listPatients() {
         return;
     }
     m_model->setRecordSet(rs);
-    for (int c = 0; c < 5 && c < m_model->columnCount(); ++c)
-        m_mfgrdPatient->setColumnWidth(c, twips(kColumnWidths[c]));
-    m_mfgrdPatient->setCurrentIndex(m_model->index(0, 0));
+    setGridColumnWidths(m_ui.mfgrdPatient, kColumnWidths);
+    m_ui.mfgrdPatient->setCurrentIndex(m_model->index(0, 0));
 }
 
 bool frmListCashInPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_mfgrdPatient && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui.mfgrdPatient && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Choose();
@@ -94,7 +93,7 @@ bool frmListCashInPatient::eventFilter(QObject* watched, QEvent* event) {
 
 void frmListCashInPatient::Choose() {
     if (!isLoaded()) return;
-    const QModelIndex current = m_mfgrdPatient->currentIndex();
+    const QModelIndex current = m_ui.mfgrdPatient->currentIndex();
     if (!current.isValid() || m_model->recordSet().columnCount() <= kAdmissionColumn) return;
     const QString admission =
         db::textOf(m_model->recordSet().at(current.row(), kAdmissionColumn)).trimmed();

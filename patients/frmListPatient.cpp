@@ -20,15 +20,18 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/HandOver.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "patients/PatientChecks.h"
 #include "patients/PatientListQuery.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"
+#include "patients/frmListCashInPatient.h"
 
 // The patient grid: cash-basis rows in the warning colour, and the current cell marked
 // after a search started with Enter.
@@ -64,7 +67,11 @@ const QString kNotFound = QStringLiteral("No Existing Patient Found.");
 const QString kHeaderFormat = QStringLiteral(
     "Hosp. No.   |Adm. No.  |Patient Name                                    |Billed Date                    "
     "|Discharge Date                ");
-const int kColumnWidths[] = {1200, 1200, 3000, 2000, 0, 0, 2000};
+// Positions 4 and 5 (discharge date, cash-basis mark) are read but not shown; further
+// result columns past position 6 are not shown either.
+const QList<int> kColumnWidths = {1200, 1200, 3000, 2000, 0, 0, 2000};
+constexpr int kBilledDateColumn = 3;
+constexpr int kDischargeDateColumn = 4;
 
 void logRemark(const QString& remark) { UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark); }
 
@@ -91,13 +98,15 @@ bool userLeaves(const QFocusEvent* event) {
 // Controls
 
 void frmListPatient::buildGrid(QWidget* content) {
-    m_mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
-    m_mfgrdPatient->verticalHeader()->hide();
-    m_model = new PatientListModel(m_mfgrdPatient);
+    m_ui.mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
+    m_ui.mfgrdPatient->verticalHeader()->hide();
+    m_model = new PatientListModel(m_ui.mfgrdPatient);
     m_model->setHeaders(kHeaderFormat.split(QLatin1Char('|')));
-    m_mfgrdPatient->setModel(m_model);
-    m_mfgrdPatient->installEventFilter(this);
-    connect(m_mfgrdPatient, &QTableView::doubleClicked, this, [this] { Process(); });
+    m_model->setColumnFormat(kBilledDateColumn, ColumnFormat::Date);
+    m_model->setColumnFormat(kDischargeDateColumn, ColumnFormat::Date);
+    m_ui.mfgrdPatient->setModel(m_model);
+    m_ui.mfgrdPatient->installEventFilter(this);
+    connect(m_ui.mfgrdPatient, &QTableView::doubleClicked, this, [this] { Process(); });
 }
 
 void frmListPatient::buildUi(QWidget* content) {
@@ -107,38 +116,34 @@ void frmListPatient::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
 
     auto* banner = new QHBoxLayout;
-    m_lblCashPatient[0] = new QLabel(QStringLiteral("Cash Patient's Name"), content);
-    m_lblCashPatient[1] = new QLabel(QStringLiteral("OR Number"), content);
-    m_lblCashPatient[0]->setObjectName(QStringLiteral("lblCashPatient_0"));
-    m_lblCashPatient[1]->setObjectName(QStringLiteral("lblCashPatient_1"));
-    banner->addWidget(m_lblCashPatient[0], 1);
-    banner->addWidget(m_lblCashPatient[1]);
+    const QString bannerTexts[2] = {QStringLiteral("Cash Patient's Name"), QStringLiteral("OR Number")};
+    for (int i = 0; i < 2; ++i)
+        m_ui.lblCashPatient[i] =
+            newControl<QLabel>(content, controlName(QStringLiteral("lblCashPatient"), i), bannerTexts[i]);
+    banner->addWidget(m_ui.lblCashPatient[0], 1);
+    banner->addWidget(m_ui.lblCashPatient[1]);
     layout->addLayout(banner);
 
     auto* searchRow = new QHBoxLayout;
-    m_cboPatientType = new QComboBox(content);
-    m_cboPatientType->setObjectName(QStringLiteral("cboPatientType"));
-    m_cboPatientType->setEditable(true);
-    m_cboSearchBy = new QComboBox(content);
-    m_cboSearchBy->setObjectName(QStringLiteral("cboSearchBy"));
-    m_cboSearchBy->setEditable(true);
-    m_txtTextSearch = new QLineEdit(content);
-    m_txtTextSearch->setObjectName(QStringLiteral("txtTextSearch"));
-    m_tlbbtnSearch = new QToolButton(content);
-    m_tlbbtnSearch->setObjectName(QStringLiteral("tlbbtnSearch"));
-    m_tlbbtnSearch->setText(QStringLiteral("Search"));
-    m_tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
+    m_ui.cboPatientType = newControl<QComboBox>(content, QStringLiteral("cboPatientType"));
+    m_ui.cboPatientType->setEditable(true);
+    m_ui.cboSearchBy = newControl<QComboBox>(content, QStringLiteral("cboSearchBy"));
+    m_ui.cboSearchBy->setEditable(true);
+    m_ui.txtTextSearch = newControl<QLineEdit>(content, QStringLiteral("txtTextSearch"));
+    m_ui.tlbbtnSearch = newControl<QToolButton>(content, QStringLiteral("tlbbtnSearch"));
+    m_ui.tlbbtnSearch->setText(QStringLiteral("Search"));
+    m_ui.tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
     searchRow->addWidget(new QLabel(QStringLiteral("Patient Type"), content));
-    searchRow->addWidget(m_cboPatientType);
+    searchRow->addWidget(m_ui.cboPatientType);
     searchRow->addWidget(new QLabel(QStringLiteral("Search By"), content));
-    searchRow->addWidget(m_cboSearchBy);
+    searchRow->addWidget(m_ui.cboSearchBy);
     searchRow->addWidget(new QLabel(QStringLiteral("Search Text"), content));
-    searchRow->addWidget(m_txtTextSearch, 1);
-    searchRow->addWidget(m_tlbbtnSearch);
+    searchRow->addWidget(m_ui.txtTextSearch, 1);
+    searchRow->addWidget(m_ui.tlbbtnSearch);
     layout->addLayout(searchRow);
 
     buildGrid(content);
-    layout->addWidget(m_mfgrdPatient, 1);
+    layout->addWidget(m_ui.mfgrdPatient, 1);
 
     auto* bottom = new QHBoxLayout;
     auto* legend = new QGroupBox(QStringLiteral("LEGEND"), content);
@@ -149,80 +154,77 @@ void frmListPatient::buildUi(QWidget* content) {
     legendRow->addWidget(new QLabel(QStringLiteral("CASH BASIS"), legend));
     bottom->addWidget(legend);
     bottom->addWidget(new QLabel(QStringLiteral("Double click the patient's name or click Process button."), content), 1);
-    m_cmdAddCashPatient = new QPushButton(QStringLiteral("&Add Cash Patient"), content);
-    m_cmdCashLink = new QPushButton(QStringLiteral("C&ash Link"), content);
-    m_cmdInPatientCash = new QPushButton(QStringLiteral("&In-Patient Cash "), content);
-    m_cmdProcess = new QPushButton(QStringLiteral("&Process"), content);
-    m_cmdClose = new QPushButton(QStringLiteral("&Close"), content);
-    m_cmdAddCashPatient->setObjectName(QStringLiteral("cmdAddCashPatient"));
-    m_cmdCashLink->setObjectName(QStringLiteral("cmdCashLink"));
-    m_cmdInPatientCash->setObjectName(QStringLiteral("cmdInPatientCash"));
-    m_cmdProcess->setObjectName(QStringLiteral("cmdProcess"));
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {m_cmdAddCashPatient, m_cmdCashLink, m_cmdInPatientCash, m_cmdProcess, m_cmdClose}) {
+    m_ui.cmdAddCashPatient =
+        newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"), QStringLiteral("&Add Cash Patient"));
+    m_ui.cmdCashLink = newControl<QPushButton>(content, QStringLiteral("cmdCashLink"), QStringLiteral("C&ash Link"));
+    m_ui.cmdInPatientCash =
+        newControl<QPushButton>(content, QStringLiteral("cmdInPatientCash"), QStringLiteral("&In-Patient Cash "));
+    m_ui.cmdProcess = newControl<QPushButton>(content, QStringLiteral("cmdProcess"), QStringLiteral("&Process"));
+    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    for (QPushButton* b : {m_ui.cmdAddCashPatient, m_ui.cmdCashLink, m_ui.cmdInPatientCash, m_ui.cmdProcess, m_ui.cmdClose}) {
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
-    m_cmdCashLink->setVisible(false);
-    m_cmdInPatientCash->setVisible(false);
-    m_cmdProcess->setEnabled(false);
+    m_ui.cmdCashLink->setVisible(false);
+    m_ui.cmdInPatientCash->setVisible(false);
+    m_ui.cmdProcess->setEnabled(false);
     layout->addLayout(bottom);
 
-    KeyFilters::upperCase(m_txtTextSearch);
-    KeyFilters::downEntersList(m_txtTextSearch, m_mfgrdPatient);
-    connect(m_txtTextSearch, &QLineEdit::returnPressed, this, [this] { Search(true); });
-    connect(m_tlbbtnSearch, &QToolButton::clicked, this, [this] { Search(false); });
-    connect(m_cboSearchBy, &QComboBox::activated, this, [this] {
-        if (m_txtTextSearch->isVisible()) m_txtTextSearch->setFocus();
+    KeyFilters::upperCase(m_ui.txtTextSearch);
+    KeyFilters::downEntersList(m_ui.txtTextSearch, m_ui.mfgrdPatient);
+    connect(m_ui.txtTextSearch, &QLineEdit::returnPressed, this, [this] { Search(true); });
+    connect(m_ui.tlbbtnSearch, &QToolButton::clicked, this, [this] { Search(false); });
+    connect(m_ui.cboSearchBy, &QComboBox::activated, this, [this] {
+        if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
     });
-    m_cboPatientType->installEventFilter(this);
-    connect(m_cmdProcess, &QPushButton::clicked, this, &frmListPatient::Process);
-    connect(m_cmdClose, &QPushButton::clicked, this, &frmListPatient::closeClicked);
-    connect(m_cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::addCashPatient);
-    connect(m_cmdCashLink, &QPushButton::clicked, this, &frmListPatient::cashLink);
-    connect(m_cmdInPatientCash, &QPushButton::clicked, this, &frmListPatient::inPatientCash);
+    m_ui.cboPatientType->installEventFilter(this);
+    connect(m_ui.cmdProcess, &QPushButton::clicked, this, &frmListPatient::Process);
+    connect(m_ui.cmdClose, &QPushButton::clicked, this, &frmListPatient::closeClicked);
+    connect(m_ui.cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::addCashPatient);
+    connect(m_ui.cmdCashLink, &QPushButton::clicked, this, &frmListPatient::cashLink);
+    connect(m_ui.cmdInPatientCash, &QPushButton::clicked, this, &frmListPatient::inPatientCash);
 }
 
 void frmListPatient::onLoad() {
     move(0, 0);
-    if (m_txtTextSearch->isVisible()) m_txtTextSearch->setFocus();
-    m_cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
-    m_cboPatientType->setCurrentIndex(-1);
-    m_cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
-    m_cboSearchBy->setCurrentIndex(0);
+    if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
+    m_ui.cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
+    m_ui.cboPatientType->setCurrentIndex(-1);
+    m_ui.cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
+    m_ui.cboSearchBy->setCurrentIndex(0);
     if (Program().IsCancelMode) {
-        m_cmdCashLink->setEnabled(false);
-        m_cmdInPatientCash->setEnabled(false);
+        m_ui.cmdCashLink->setEnabled(false);
+        m_ui.cmdInPatientCash->setEnabled(false);
     }
     logRemark(QStringLiteral("Open List of Patient Form; "));
 }
 
 void frmListPatient::showEvent(QShowEvent* event) {
     Form::showEvent(event);
-    if (m_txtTextSearch) m_txtTextSearch->setFocus();
+    if (m_ui.txtTextSearch) m_ui.txtTextSearch->setFocus();
 }
 
 void frmListPatient::onUnload() { logRemark(QStringLiteral("Exit List of Patient Form; ")); }
 
 void frmListPatient::openForInPatientRequests() {
-    cboPatientType()->setEnabled(false);
-    cmdAddCashPatient()->hide();
-    cboPatientType()->setCurrentIndex(0);
-    lblCashPatient(0)->setText(QString());
-    lblCashPatient(1)->setText(QString());
+    ui().cboPatientType->setEnabled(false);
+    ui().cmdAddCashPatient->hide();
+    ui().cboPatientType->setCurrentIndex(0);
+    ui().lblCashPatient[0]->setText(QString());
+    ui().lblCashPatient[1]->setText(QString());
     showModal();
 }
 
 bool frmListPatient::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_mfgrdPatient && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui.mfgrdPatient && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Process();
             return true;
         }
-    } else if (watched == m_cboPatientType && event->type() == QEvent::FocusOut &&
+    } else if (watched == m_ui.cboPatientType && event->type() == QEvent::FocusOut &&
                userLeaves(static_cast<QFocusEvent*>(event))) {
-        if (m_txtTextSearch->isVisible()) m_txtTextSearch->setFocus();
+        if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
     }
     return Form::eventFilter(watched, event);
 }
@@ -233,34 +235,31 @@ bool frmListPatient::eventFilter(QObject* watched, QEvent* event) {
 void frmListPatient::Search(bool startedByEnter) {
     if (!isLoaded()) return;
     const std::optional<ProcedureCall> query =
-        patientListQuery(m_cboPatientType->currentText(), m_cboSearchBy->currentText(), m_txtTextSearch->text());
+        patientListQuery(m_ui.cboPatientType->currentText(), m_ui.cboSearchBy->currentText(), m_ui.txtTextSearch->text());
     if (!query) return;
     db::RecordSet rs;
     if (!runShowingErrors([&] { rs = query->run(mainConnection()); })) return;
     if (rs.isEmpty()) {
         // Nothing found: the list is emptied, so no earlier patient can be processed.
         m_model->setRecordSet(db::RecordSet());
-        m_cmdProcess->setEnabled(false);
+        m_ui.cmdProcess->setEnabled(false);
         MsgBox(kNotFound, vbOKOnly, kMessage);
-        m_txtTextSearch->clear();
-        if (m_txtTextSearch->isVisible()) m_txtTextSearch->setFocus();
+        m_ui.txtTextSearch->clear();
+        if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
         return;
     }
-    m_cmdProcess->setEnabled(true);
+    m_ui.cmdProcess->setEnabled(true);
     m_model->setRecordSet(rs);
     showRows(startedByEnter);
 }
 
 void frmListPatient::showRows(bool startedByEnter) {
-    const int columns = m_model->columnCount();
-    for (int c = 0; c < columns; ++c) {
-        const int width = c < 7 ? kColumnWidths[c] : 0;
-        m_mfgrdPatient->setColumnHidden(c, width == 0);
-        if (width > 0) m_mfgrdPatient->setColumnWidth(c, twips(width));
-    }
+    QList<int> widths = kColumnWidths;
+    while (widths.size() < m_model->columnCount()) widths.append(0);
+    setGridColumnWidths(m_ui.mfgrdPatient, widths);
     const QModelIndex first = m_model->index(0, 0);
-    m_mfgrdPatient->setCurrentIndex(first);
-    m_mfgrdPatient->selectRow(0);
+    m_ui.mfgrdPatient->setCurrentIndex(first);
+    m_ui.mfgrdPatient->selectRow(0);
     m_model->markCell(startedByEnter ? first : QModelIndex());
 }
 
@@ -268,7 +267,7 @@ void frmListPatient::showRows(bool startedByEnter) {
 // Process
 
 int frmListPatient::currentRow() const {
-    const QModelIndex current = m_mfgrdPatient->currentIndex();
+    const QModelIndex current = m_ui.mfgrdPatient->currentIndex();
     return current.isValid() && current.row() < m_model->rowCount() ? current.row() : -1;
 }
 
@@ -278,10 +277,10 @@ QString frmListPatient::cell(int row, int position) const {
 }
 
 void frmListPatient::Process() {
-    if (!isLoaded() || !m_cmdProcess->isEnabled()) return;
+    if (!isLoaded() || !m_ui.cmdProcess->isEnabled()) return;
     const int row = currentRow();
     if (row < 0) return;
-    const QString type = m_cboPatientType->currentText();
+    const QString type = m_ui.cboPatientType->currentText();
     bool remark = true;
     const bool done = runShowingErrors([&] {
         if (type == QLatin1String("In-Patient"))
@@ -315,7 +314,7 @@ bool frmListPatient::processInPatient(int row) {
     InPatientRequestHandOver handOver;
     handOver.PatIdNum = admission;
     handOver.CashBasis = false;
-    if (IsClearedByDepartment(admission)) {
+    if (IsClearedByDepartment(userConnection(), admission)) {
         MsgBox(QStringLiteral("Patient is already cleared in your department. \r\n"
                               "Please refer to Billing department for further instructions"),
                vbOKOnly | vbExclamation, kMessage);
@@ -340,13 +339,6 @@ void frmListPatient::processWalkIn(int row) {
         if (db::textOf(rs.at(r, QStringLiteral("HospNum"))) == number) hospitalNumber = number;
     OutPatientRequestHandOver handOver{hospitalNumber, true, m_cashOrNum, m_cashPrice, false};
     if (showOutPatientRequest(handOver)) unload();
-}
-
-bool frmListPatient::IsClearedByDepartment(const QString& admissionNumber) {
-    const db::RecordSet rs =
-        userConnection().open(QStringLiteral("SELECT * FROM STATION.tbNurseDischargeNotice WHERE IdNum = ?"),
-                              {admissionNumber.trimmed()});
-    return !rs.isEmpty() && !rs.text("PAClearDate").trimmed().isEmpty();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -378,10 +370,8 @@ void frmListPatient::inPatientCash() {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;
         }
-        auto* list = qobject_cast<Form*>(FormRegistry::instance().windowOrNotice(QStringLiteral("frmListCashInPatient")));
+        Form* list = handOverTo(QStringLiteral("frmListCashInPatient"), CashInPatientHandOver{m_cashOrNum, m_cashPrice});
         if (!list) return;
-        list->setProperty("PatOrNum", m_cashOrNum);
-        list->setProperty("PatAmount", m_cashPrice.toVariant());
         list->showModeless();
         unload();
     });

@@ -13,29 +13,30 @@ class QTableView;
 class QToolButton;
 class PatientListModel;
 
+struct frmListPatientControls {
+    QComboBox* cboPatientType = nullptr;
+    QComboBox* cboSearchBy = nullptr;
+    QLineEdit* txtTextSearch = nullptr;
+    QToolButton* tlbbtnSearch = nullptr;
+    QTableView* mfgrdPatient = nullptr;
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdAddCashPatient = nullptr;
+    QPushButton* cmdCashLink = nullptr;
+    QPushButton* cmdInPatientCash = nullptr;
+    QLabel* lblCashPatient[2] = {};
+};
+
 // The list of admitted (or walk-in) patients that leads to charge entry ("List of
 // Patients"). An in-patient whose account is closed, under cash basis, unknown to the
 // admission component or already cleared by the department is refused; otherwise the
 // in-patient charge entry opens for the admission and the list stays open.
-class frmListPatient : public Form {
+class frmListPatient : public FormWithControls<frmListPatientControls> {
     Q_OBJECT
 public:
     // Official-receipt number and paid amount handed on unchanged.
     void setCashOrNum(const QString& orNumber) { m_cashOrNum = orNumber; }
     void setCashPrice(Money amount) { m_cashPrice = amount; }
-
-    QComboBox* cboPatientType() { ensureLoaded(); return m_cboPatientType; }
-    QComboBox* cboSearchBy() { ensureLoaded(); return m_cboSearchBy; }
-    QLineEdit* txtTextSearch() { ensureLoaded(); return m_txtTextSearch; }
-    QToolButton* tlbbtnSearch() { ensureLoaded(); return m_tlbbtnSearch; }
-    QTableView* mfgrdPatient() { ensureLoaded(); return m_mfgrdPatient; }
-    QPushButton* cmdProcess() { ensureLoaded(); return m_cmdProcess; }
-    QPushButton* cmdClose() { ensureLoaded(); return m_cmdClose; }
-    QPushButton* cmdAddCashPatient() { ensureLoaded(); return m_cmdAddCashPatient; }
-    QPushButton* cmdCashLink() { ensureLoaded(); return m_cmdCashLink; }
-    QPushButton* cmdInPatientCash() { ensureLoaded(); return m_cmdInPatientCash; }
-    QLabel* lblCashPatient(int index) { ensureLoaded(); return m_lblCashPatient[index]; }
-
     // The main window's "In-Patient Request Entry": the list fixed on in-patients, without
     // walk-in registration, shown modally.
     void openForInPatientRequests();
@@ -46,7 +47,6 @@ public:
     void Process();
 
     // True when the department has already cleared the admission for discharge.
-    static bool IsClearedByDepartment(const QString& admissionNumber);
 
 protected:
     void buildUi(QWidget* content) override;
@@ -71,16 +71,5 @@ private:
     QString m_cashOrNum;
     Money m_cashPrice;
 
-    QComboBox* m_cboPatientType = nullptr;
-    QComboBox* m_cboSearchBy = nullptr;
-    QLineEdit* m_txtTextSearch = nullptr;
-    QToolButton* m_tlbbtnSearch = nullptr;
-    QTableView* m_mfgrdPatient = nullptr;
     PatientListModel* m_model = nullptr;
-    QPushButton* m_cmdProcess = nullptr;
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdAddCashPatient = nullptr;
-    QPushButton* m_cmdCashLink = nullptr;
-    QPushButton* m_cmdInPatientCash = nullptr;
-    QLabel* m_lblCashPatient[2] = {};
 };

@@ -19,18 +19,18 @@ ProcedureCall frmPatientList::listQuery(bool currentTicked, int kind, const QStr
 
 void frmPatientList::setUpFromProperties() {
     setWindowTitle(m_listCaption);
-    lblTitle()->setText(m_listCaption + QStringLiteral("    "));
-    chkCurrent()->setVisible(!m_currentCaption.isEmpty());
-    if (!m_currentCaption.isEmpty()) chkCurrent()->setText(m_currentCaption);
-    m_cmdAddCashPatient->setVisible(m_enableAddPatient);
+    ui().lblTitle->setText(m_listCaption + QStringLiteral("    "));
+    ui().chkCurrent->setVisible(!m_currentCaption.isEmpty());
+    if (!m_currentCaption.isEmpty()) ui().chkCurrent->setText(m_currentCaption);
+    m_ui.cmdAddCashPatient->setVisible(m_enableAddPatient);
 }
 
 void frmPatientList::addLeftButtons(QWidget* content, QHBoxLayout* row) {
-    m_cmdAddCashPatient = new QPushButton(QStringLiteral("&Add Cash Patient"), content);
-    m_cmdAddCashPatient->setObjectName(QStringLiteral("cmdAddCashPatient"));
-    m_cmdAddCashPatient->setAutoDefault(false);
-    row->addWidget(m_cmdAddCashPatient);
-    connect(m_cmdAddCashPatient, &QPushButton::clicked, this, &frmPatientList::addCashPatient);
+    m_ui.cmdAddCashPatient =
+        newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"), QStringLiteral("&Add Cash Patient"));
+    m_ui.cmdAddCashPatient->setAutoDefault(false);
+    row->addWidget(m_ui.cmdAddCashPatient);
+    connect(m_ui.cmdAddCashPatient, &QPushButton::clicked, this, &frmPatientList::addCashPatient);
 }
 
 void frmPatientList::addCashPatient() {

@@ -21,7 +21,6 @@ public:
     // The template with its placeholders filled.
     ProcedureCall spPatientList(const QString& strCurrent, const QString& strType, const QString& strCriteria) const;
 
-    QPushButton* cmdAddCashPatient() { ensureLoaded(); return m_cmdAddCashPatient; }
     void RefreshPatientList() { refreshList(); }
 
 protected:
@@ -37,5 +36,4 @@ private:
     QString m_patientQuery;
     QString m_currentCaption;
     bool m_enableAddPatient = false;
-    QPushButton* m_cmdAddCashPatient = nullptr;
 };

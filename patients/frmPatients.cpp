@@ -21,6 +21,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/clsCashPatientSearch.h"
 
@@ -52,9 +53,7 @@ bool userLeaves(const QFocusEvent* event) {
 // Controls
 
 QLineEdit* frmPatients::newBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
+    return newControl<QLineEdit>(parent, name);
 }
 
 void frmPatients::buildUi(QWidget* content) {
@@ -66,23 +65,21 @@ void frmPatients::buildUi(QWidget* content) {
     auto* frame = new QGroupBox(content);
     auto* grid = new QGridLayout(frame);
 
-    m_txtLastName = newBox(frame, QStringLiteral("txtLastName"));
-    m_txtFirstName = newBox(frame, QStringLiteral("txtFirstName"));
-    m_txtMiddleName = newBox(frame, QStringLiteral("txtMiddleName"));
-    m_mskBdate = newBox(frame, QStringLiteral("mskBdate"));
-    m_mskBdate->setInputMask(QStringLiteral("99/99/9999;_"));
-    m_txtAge = newBox(frame, QStringLiteral("txtAge"));
-    m_txtHouse = newBox(frame, QStringLiteral("txtHouse"));
-    m_txtBarangay = newBox(frame, QStringLiteral("txtBarangay"));
-    m_txtTown = newBox(frame, QStringLiteral("txtTown"));
-    m_txtCivilStatus = newBox(frame, QStringLiteral("txtCivilStatus"));
-    m_cmdTown = new QPushButton(QStringLiteral("..."), frame);
-    m_cmdTown->setObjectName(QStringLiteral("cmdTown"));
-    m_cmdCivilStatus = new QPushButton(QStringLiteral("..."), frame);
-    m_cmdCivilStatus->setObjectName(QStringLiteral("cmdCivilStatus"));
-    m_cboSex = new QComboBox(frame);
-    m_cboSex->setObjectName(QStringLiteral("cboSex"));
-    m_cboSex->addItems({kMale, QStringLiteral("FEMALE")});
+    m_ui.txtLastName = newBox(frame, QStringLiteral("txtLastName"));
+    m_ui.txtFirstName = newBox(frame, QStringLiteral("txtFirstName"));
+    m_ui.txtMiddleName = newBox(frame, QStringLiteral("txtMiddleName"));
+    m_ui.mskBdate = newBox(frame, QStringLiteral("mskBdate"));
+    m_ui.mskBdate->setInputMask(QStringLiteral("99/99/9999;_"));
+    m_ui.txtAge = newBox(frame, QStringLiteral("txtAge"));
+    makeAgeBox(m_ui.txtAge);
+    m_ui.txtHouse = newBox(frame, QStringLiteral("txtHouse"));
+    m_ui.txtBarangay = newBox(frame, QStringLiteral("txtBarangay"));
+    m_ui.txtTown = newBox(frame, QStringLiteral("txtTown"));
+    m_ui.txtCivilStatus = newBox(frame, QStringLiteral("txtCivilStatus"));
+    m_ui.cmdTown = newControl<QPushButton>(frame, QStringLiteral("cmdTown"), QStringLiteral("..."));
+    m_ui.cmdCivilStatus = newControl<QPushButton>(frame, QStringLiteral("cmdCivilStatus"), QStringLiteral("..."));
+    m_ui.cboSex = newControl<QComboBox>(frame, QStringLiteral("cboSex"));
+    m_ui.cboSex->addItems({kMale, QStringLiteral("FEMALE")});
 
     const auto row = [&](int r, int column, const QString& label, QWidget* field,
                          QWidget* button = nullptr) {
@@ -90,61 +87,58 @@ void frmPatients::buildUi(QWidget* content) {
         grid->addWidget(field, r, column + 1, 1, button ? 1 : 2);
         if (button) grid->addWidget(button, r, column + 2);
     };
-    row(0, 0, QStringLiteral("Last Name"), m_txtLastName);
-    row(1, 0, QStringLiteral("First Name"), m_txtFirstName);
-    row(2, 0, QStringLiteral("Middle Name"), m_txtMiddleName);
-    row(3, 0, QStringLiteral("Birth Date"), m_mskBdate);
-    row(4, 0, QStringLiteral("Age"), m_txtAge);
-    row(0, 3, QStringLiteral("St./House No."), m_txtHouse);
-    row(1, 3, QStringLiteral("Barangay"), m_txtBarangay);
-    row(2, 3, QStringLiteral("Town/Province"), m_txtTown, m_cmdTown);
-    row(3, 3, QStringLiteral("Civil Status"), m_txtCivilStatus, m_cmdCivilStatus);
-    row(4, 3, QStringLiteral("Sex"), m_cboSex);
+    row(0, 0, QStringLiteral("Last Name"), m_ui.txtLastName);
+    row(1, 0, QStringLiteral("First Name"), m_ui.txtFirstName);
+    row(2, 0, QStringLiteral("Middle Name"), m_ui.txtMiddleName);
+    row(3, 0, QStringLiteral("Birth Date"), m_ui.mskBdate);
+    row(4, 0, QStringLiteral("Age"), m_ui.txtAge);
+    row(0, 3, QStringLiteral("St./House No."), m_ui.txtHouse);
+    row(1, 3, QStringLiteral("Barangay"), m_ui.txtBarangay);
+    row(2, 3, QStringLiteral("Town/Province"), m_ui.txtTown, m_ui.cmdTown);
+    row(3, 3, QStringLiteral("Civil Status"), m_ui.txtCivilStatus, m_ui.cmdCivilStatus);
+    row(4, 3, QStringLiteral("Sex"), m_ui.cboSex);
     layout->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_cmdSave = new QPushButton(QStringLiteral("&Save"), content);
-    m_cmdIgnore = new QPushButton(QStringLiteral("&Ignore"), content);
-    m_cmdExit = new QPushButton(QStringLiteral("&Exit"), content);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    m_cmdIgnore->setObjectName(QStringLiteral("cmdIgnore"));
-    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {m_cmdSave, m_cmdIgnore, m_cmdExit}) buttons->addWidget(b);
+    m_ui.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdIgnore = newControl<QPushButton>(content, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
+    m_ui.cmdExit = newControl<QPushButton>(content, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    for (QPushButton* b : {m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    for (QPushButton* b : {m_cmdTown, m_cmdCivilStatus, m_cmdSave, m_cmdIgnore, m_cmdExit})
+    for (QPushButton* b : {m_ui.cmdTown, m_ui.cmdCivilStatus, m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit})
         b->setAutoDefault(false);
 
-    const QList<QWidget*> order = {m_txtLastName, m_txtFirstName,   m_txtMiddleName,  m_mskBdate,
-                                   m_txtAge,      m_txtHouse,       m_txtBarangay,    m_txtTown,
-                                   m_cmdTown,     m_txtCivilStatus, m_cmdCivilStatus, m_cboSex,
-                                   m_cmdSave,     m_cmdIgnore,      m_cmdExit};
+    const QList<QWidget*> order = {m_ui.txtLastName, m_ui.txtFirstName,   m_ui.txtMiddleName,  m_ui.mskBdate,
+                                   m_ui.txtAge,      m_ui.txtHouse,       m_ui.txtBarangay,    m_ui.txtTown,
+                                   m_ui.cmdTown,     m_ui.txtCivilStatus, m_ui.cmdCivilStatus, m_ui.cboSex,
+                                   m_ui.cmdSave,     m_ui.cmdIgnore,      m_ui.cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    const QList<QLineEdit*> tracked = {m_txtAge,   m_txtBarangay, m_txtCivilStatus, m_txtFirstName,
-                                       m_txtHouse, m_txtLastName, m_txtMiddleName,  m_txtTown};
+    const QList<QLineEdit*> tracked = {m_ui.txtAge,   m_ui.txtBarangay, m_ui.txtCivilStatus, m_ui.txtFirstName,
+                                       m_ui.txtHouse, m_ui.txtLastName, m_ui.txtMiddleName,  m_ui.txtTown};
     for (QLineEdit* box : tracked) {
         KeyFilters::upperCase(box);
         connect(box, &QLineEdit::textChanged, this, &frmPatients::entryChanged);
     }
-    connect(m_cboSex, &QComboBox::currentTextChanged, this, &frmPatients::entryChanged);
+    connect(m_ui.cboSex, &QComboBox::currentTextChanged, this, &frmPatients::entryChanged);
     for (QWidget* field :
-         QList<QWidget*>{m_txtLastName, m_txtFirstName, m_txtMiddleName, m_mskBdate, m_txtAge,
-                         m_txtHouse, m_txtBarangay, m_txtTown, m_txtCivilStatus, m_cboSex})
+         QList<QWidget*>{m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.mskBdate, m_ui.txtAge,
+                         m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus, m_ui.cboSex})
         KeyFilters::enterMovesOn(field);
-    for (QLineEdit* box : {m_mskBdate, m_txtTown, m_txtCivilStatus}) box->installEventFilter(this);
+    for (QLineEdit* box : {m_ui.mskBdate, m_ui.txtTown, m_ui.txtCivilStatus}) box->installEventFilter(this);
 
-    connect(m_cmdTown, &QPushButton::clicked, this, &frmPatients::lookUpTown);
-    connect(m_cmdCivilStatus, &QPushButton::clicked, this, &frmPatients::lookUpCivilStatus);
-    connect(m_cmdSave, &QPushButton::clicked, this, &frmPatients::save);
-    connect(m_cmdIgnore, &QPushButton::clicked, this, &frmPatients::ignore);
-    connect(m_cmdExit, &QPushButton::clicked, this, &frmPatients::exitClicked);
+    connect(m_ui.cmdTown, &QPushButton::clicked, this, &frmPatients::lookUpTown);
+    connect(m_ui.cmdCivilStatus, &QPushButton::clicked, this, &frmPatients::lookUpCivilStatus);
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, &frmPatients::save);
+    connect(m_ui.cmdIgnore, &QPushButton::clicked, this, &frmPatients::ignore);
+    connect(m_ui.cmdExit, &QPushButton::clicked, this, &frmPatients::exitClicked);
 }
 
 void frmPatients::onLoad() {
     move(0, 0);
-    m_cboSex->setCurrentText(kMale);
-    m_cmdSave->setEnabled(false);
+    m_ui.cboSex->setCurrentText(kMale);
+    m_ui.cmdSave->setEnabled(false);
     logRemark(QStringLiteral("Open Walk-In Patient Form; "));
 }
 
@@ -154,47 +148,49 @@ void frmPatients::onLoad() {
 void frmPatients::entryChanged(const QString& text) {
     // Only the field just changed decides.
     const bool filled = !text.isEmpty();
-    m_cmdSave->setEnabled(filled);
+    m_ui.cmdSave->setEnabled(filled);
     m_unsaved = filled;
 }
 
 bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && userLeaves(static_cast<QFocusEvent*>(event))) {
         const QWidget* next = QApplication::focusWidget();
-        const bool toButton = next == m_cmdSave || next == m_cmdIgnore || next == m_cmdExit;
+        const bool toButton = next == m_ui.cmdSave || next == m_ui.cmdIgnore || next == m_ui.cmdExit;
         if (!toButton) {
-            if (watched == m_mskBdate) leaveBirthDate();
-            if (watched == m_txtTown) lookUpTown();
-            if (watched == m_txtCivilStatus) lookUpCivilStatus();
+            if (watched == m_ui.mskBdate) leaveBirthDate();
+            if (watched == m_ui.txtTown) lookUpTown();
+            if (watched == m_ui.txtCivilStatus) lookUpCivilStatus();
         }
     }
     return Form::eventFilter(watched, event);
 }
 
 bool frmPatients::birthDateEmpty() const {
-    QString digits = m_mskBdate->text();
+    QString digits = m_ui.mskBdate->text();
     digits.remove(QLatin1Char('/'));
     return digits.trimmed().isEmpty();
 }
 
 void frmPatients::leaveBirthDate() {
     if (!birthDateEmpty()) {
-        m_txtAge->setText(QString::number(GetAge(m_mskBdate->text())));
+        const QDate born = parseDateText(m_ui.mskBdate->text());
+        if (born.isValid() && refuseImpossibleBirthDate(born, m_ui.mskBdate)) return;
+        m_ui.txtAge->setText(QString::number(GetAge(m_ui.mskBdate->text())));
         return;
     }
     MsgBox(QStringLiteral("Enter Birth Date."), vbOKOnly, kWarning);
-    m_mskBdate->setFocus();
+    m_ui.mskBdate->setFocus();
 }
 
 void frmPatients::lookUpTown() {
     clsCodeSearch* search = Program().CodeSearch.get();
     if (!search || m_lookingUp) return;
     m_lookingUp = true;
-    const QString key = m_txtTown->text();
+    const QString key = m_ui.txtTown->text();
     runShowingErrors([&] {
         if (!search->SearchListing(key, 0) || !isLoaded()) return;
         const clsCodeSearch::Address& address = search->AddressRecord;
-        m_txtTown->setText(address.Town + QStringLiteral(", ") + address.Province +
+        m_ui.txtTown->setText(address.Town + QStringLiteral(", ") + address.Province +
                            QStringLiteral(" - ") + address.ResultCode);
         m_zipCode = address.ResultCode;
     });
@@ -205,10 +201,10 @@ void frmPatients::lookUpCivilStatus() {
     clsCodeSearch* search = Program().CodeSearch.get();
     if (!search || m_lookingUp) return;
     m_lookingUp = true;
-    const QString key = m_txtCivilStatus->text();
+    const QString key = m_ui.txtCivilStatus->text();
     runShowingErrors([&] {
         if (!search->SearchListing(key, 13) || !isLoaded()) return;
-        m_txtCivilStatus->setText(search->CivilStatusRecord.CivilStatus);
+        m_ui.txtCivilStatus->setText(search->CivilStatusRecord.CivilStatus);
         m_civilStatusCode = search->CivilStatusRecord.ResultCode;
     });
     m_lookingUp = false;
@@ -216,21 +212,21 @@ void frmPatients::lookUpCivilStatus() {
 
 WalkInPatient frmPatients::entry() const {
     WalkInPatient p;
-    p.LastName = m_txtLastName->text();
-    p.FirstName = m_txtFirstName->text();
-    p.MiddleName = m_txtMiddleName->text();
-    p.HouseStreet = m_txtHouse->text();
-    p.Barangay = m_txtBarangay->text();
+    p.LastName = m_ui.txtLastName->text();
+    p.FirstName = m_ui.txtFirstName->text();
+    p.MiddleName = m_ui.txtMiddleName->text();
+    p.HouseStreet = m_ui.txtHouse->text();
+    p.Barangay = m_ui.txtBarangay->text();
     p.ZipCode = m_zipCode;
-    p.Sex = m_cboSex->currentText() == kMale ? QStringLiteral("M") : QStringLiteral("F");
+    p.Sex = m_ui.cboSex->currentText() == kMale ? QStringLiteral("M") : QStringLiteral("F");
     if (!birthDateEmpty()) {
-        p.BirthDate = parseDateText(m_mskBdate->text());
+        p.BirthDate = parseDateText(m_ui.mskBdate->text());
         if (!p.BirthDate.isValid())
             throw db::DbError(
-                QStringLiteral("The birth date %1 is not a date.").arg(m_mskBdate->text()));
+                QStringLiteral("The birth date %1 is not a date.").arg(m_ui.mskBdate->text()));
     }
     p.CivilStatus = m_civilStatusCode;
-    p.Age = m_txtAge->text();
+    p.Age = p.BirthDate.isValid() ? ageFromBirthDate(p.BirthDate) : m_ui.txtAge->text();
     return p;
 }
 
@@ -238,6 +234,10 @@ WalkInPatient frmPatients::entry() const {
 // Buttons
 
 void frmPatients::save() {
+    if (!birthDateEmpty()) {
+        const QDate born = parseDateText(m_ui.mskBdate->text());
+        if (born.isValid() && refuseImpossibleBirthDate(born, m_ui.mskBdate)) return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString number;
     try {
@@ -256,11 +256,11 @@ void frmPatients::save() {
 }
 
 void frmPatients::ignore() {
-    for (QLineEdit* box : {m_txtLastName, m_txtFirstName, m_txtMiddleName, m_txtAge, m_txtHouse,
-                           m_txtBarangay, m_txtTown, m_txtCivilStatus})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse,
+                           m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus})
         box->clear();
-    m_mskBdate->clear();
-    m_cboSex->setCurrentText(kMale);
+    m_ui.mskBdate->clear();
+    m_ui.cboSex->setCurrentText(kMale);
     logRemark(QStringLiteral("Click Ignore; "));
 }
 

@@ -19,5 +19,5 @@ QStringList frmRegisteredOPD::headings() const {
 
 void frmRegisteredOPD::setUpFromProperties() {
     setWindowTitle(QStringLiteral("Registered Outpatients"));
-    lblTitle()->setText(QStringLiteral("Registered Outpatients    "));
+    ui().lblTitle->setText(QStringLiteral("Registered Outpatients    "));
 }

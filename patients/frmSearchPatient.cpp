@@ -1,5 +1,6 @@
 #include "patients/frmSearchPatient.h"
 
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -23,6 +24,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "patients/PatientChecks.h"
 
 namespace {
 
@@ -63,11 +65,7 @@ bool validateAdmission(clsPatientSearch& search, const QString& admissionNumber)
 }
 bool openOutPatient(clsPatientSearch& search, const QString& registrationNumber,
                     const QString& hospitalNumber) {
-    const db::RecordSet rs = search.connection()->open(
-        QStringLiteral(
-            "SELECT IdNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ? AND HospNum = ?"),
-        {registrationNumber.trimmed(), hospitalNumber.trimmed()});
-    return !rs.isEmpty();
+    return isOutPatientRegistration(*search.connection(), registrationNumber, hospitalNumber);
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -97,9 +95,8 @@ void frmSearchPatient::buildUi(QWidget* content) {
     auto* titleFrame = new QFrame(content);
     titleFrame->setFrameShape(QFrame::StyledPanel);
     auto* titleRow = new QHBoxLayout(titleFrame);
-    m_Picture2 = new QLabel(titleFrame);
-    m_Picture2->setObjectName(QStringLiteral("Picture2"));
-    titleRow->addWidget(m_Picture2);
+    m_ui.Picture2 = newControl<QLabel>(titleFrame, QStringLiteral("Picture2"));
+    titleRow->addWidget(m_ui.Picture2);
     titleRow->addWidget(heading(QStringLiteral("Patient Searching"), titleFrame), 1);
     auto* titlePicture = new QLabel(titleFrame);
     titlePicture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
@@ -114,34 +111,35 @@ void frmSearchPatient::buildUi(QWidget* content) {
     whiteLine->setFixedWidth(1);
     whiteLine->setStyleSheet(QStringLiteral("background-color: white;"));
     typeRow->addWidget(whiteLine);
-    m_optPatientType[0] = new QRadioButton(QStringLiteral("In Patient"), typeFrame);
-    m_optPatientType[1] = new QRadioButton(QStringLiteral("Out Patient"), typeFrame);
-    m_optPatientType[0]->setChecked(true);
-    for (QRadioButton* option : m_optPatientType) {
+    const QString typeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
+    for (int i = 0; i < 2; ++i)
+        m_ui.optPatientType[i] =
+            newControl<QRadioButton>(typeFrame, controlName(QStringLiteral("optPatientType"), i), typeCaptions[i]);
+    m_ui.optPatientType[0]->setChecked(true);
+    for (QRadioButton* option : m_ui.optPatientType) {
         typeRow->addWidget(option);
         connect(option, &QRadioButton::clicked, this, &frmSearchPatient::SearchPatients);
     }
     left->addWidget(typeFrame);
     left->addWidget(buildLeftPanel(content), 1);
 
-    m_MSHFlexList = new QTableWidget(content);
-    m_MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
-    m_MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_MSHFlexList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_MSHFlexList->setFocusPolicy(Qt::StrongFocus);
-    m_MSHFlexList->setStyleSheet(
+    m_ui.MSHFlexList = newControl<QTableWidget>(content, QStringLiteral("MSHFlexList"));
+    m_ui.MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_ui.MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui.MSHFlexList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui.MSHFlexList->setFocusPolicy(Qt::StrongFocus);
+    m_ui.MSHFlexList->setStyleSheet(
         QStringLiteral("QTableWidget { outline: 0; }"));  // no focus rectangle
-    m_MSHFlexList->verticalHeader()->hide();
-    m_MSHFlexList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(m_MSHFlexList, 1);
-    connect(m_MSHFlexList, &QTableWidget::cellClicked, this, &frmSearchPatient::listClicked);
-    connect(m_MSHFlexList, &QTableWidget::cellDoubleClicked, this,
+    m_ui.MSHFlexList->verticalHeader()->hide();
+    m_ui.MSHFlexList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addWidget(m_ui.MSHFlexList, 1);
+    connect(m_ui.MSHFlexList, &QTableWidget::cellClicked, this, &frmSearchPatient::listClicked);
+    connect(m_ui.MSHFlexList, &QTableWidget::cellDoubleClicked, this,
             &frmSearchPatient::listDoubleClicked);
 
-    m_Timer1 = new QTimer(content);
-    m_Timer1->setInterval(500);
-    connect(m_Timer1, &QTimer::timeout, this, &frmSearchPatient::nextPicture);
+    m_ui.Timer1 = newControl<QTimer>(content, QStringLiteral("Timer1"));
+    m_ui.Timer1->setInterval(500);
+    connect(m_ui.Timer1, &QTimer::timeout, this, &frmSearchPatient::nextPicture);
 }
 
 QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {
@@ -156,18 +154,18 @@ QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {
                                   QStringLiteral("Enter Admission Number :")};
     for (int i = 0; i < 3; ++i) {
         layout->addWidget(new QLabel(captions.at(i), panel));
-        m_txtSearch[i] = new QLineEdit(panel);
-        m_txtSearch[i]->setObjectName(QStringLiteral("txtSearch%1").arg(i));
-        m_txtSearch[i]->installEventFilter(this);
-        layout->addWidget(m_txtSearch[i]);
+        m_ui.txtSearch[i] = newControl<QLineEdit>(panel, controlName(QStringLiteral("txtSearch"), i));
+        m_ui.txtSearch[i]->installEventFilter(this);
+        layout->addWidget(m_ui.txtSearch[i]);
         // The list follows the boxes as they are typed in.
-        connect(m_txtSearch[i], &QLineEdit::textEdited, this, &frmSearchPatient::SearchPatients);
+        connect(m_ui.txtSearch[i], &QLineEdit::textEdited, this, &frmSearchPatient::SearchPatients);
     }
-    m_Command1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                 QStringLiteral("&Search"), panel);
-    m_Command1->setAutoDefault(false);
-    connect(m_Command1, &QPushButton::clicked, this, &frmSearchPatient::SearchPatients);
-    layout->addWidget(m_Command1);
+    m_ui.Command1 = newControl<QPushButton>(panel, QStringLiteral("Command1"),
+                                            style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                            QStringLiteral("&Search"));
+    m_ui.Command1->setAutoDefault(false);
+    connect(m_ui.Command1, &QPushButton::clicked, this, &frmSearchPatient::SearchPatients);
+    layout->addWidget(m_ui.Command1);
     layout->addWidget(heading(QStringLiteral("Clinical Procedures"), panel));
     layout->addWidget(ruleLine(panel));
     layout->addWidget(buildMenuFrame(panel));
@@ -175,34 +173,34 @@ QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {
 
     // A second set of the entries, standing mostly left of the panel's visible area.
     for (int i = 0; i < 3; ++i) {
-        m_lblProcedures[i] = new QLabel(kProcedures.at(i), panel);
-        m_lblProcedures[i]->setStyleSheet(
+        m_ui.lblProcedures[i] =
+            newControl<QLabel>(panel, controlName(QStringLiteral("lblProcedures"), i), kProcedures.at(i));
+        m_ui.lblProcedures[i]->setStyleSheet(
             QStringLiteral("color: %1; font-family: Arial; font-size: 9pt;").arg(kBlue));
-        m_lblProcedures[i]->setCursor(Qt::PointingHandCursor);
-        m_lblProcedures[i]->adjustSize();
-        m_lblProcedures[i]->move(8 - m_lblProcedures[i]->width(), twips(7200 + 300 * i));
-        m_lblProcedures[i]->setEnabled(false);
-        m_lblProcedures[i]->installEventFilter(this);
+        m_ui.lblProcedures[i]->setCursor(Qt::PointingHandCursor);
+        m_ui.lblProcedures[i]->adjustSize();
+        m_ui.lblProcedures[i]->move(8 - m_ui.lblProcedures[i]->width(), twips(7200 + 300 * i));
+        m_ui.lblProcedures[i]->setEnabled(false);
+        m_ui.lblProcedures[i]->installEventFilter(this);
     }
     return panel;
 }
 
 QFrame* frmSearchPatient::buildMenuFrame(QWidget* parent) {
-    m_menuFrame = new QFrame(parent);
-    m_menuFrame->setObjectName(QStringLiteral("menuFrame"));
-    m_menuFrame->setMinimumSize(twips(3000), twips(1800));
-    m_menuFrame->setMouseTracking(true);
-    m_menuFrame->installEventFilter(this);
+    m_ui.menuFrame = newControl<QFrame>(parent, QStringLiteral("menuFrame"));
+    m_ui.menuFrame->setMinimumSize(twips(3000), twips(1800));
+    m_ui.menuFrame->setMouseTracking(true);
+    m_ui.menuFrame->installEventFilter(this);
     for (int i = 0; i < 3; ++i) {
-        m_Label7[i] = new QLabel(kProcedures.at(i), m_menuFrame);
-        m_Label7[i]->move(twips(300), twips(kPointerTops[i]));
-        m_Label7[i]->installEventFilter(this);
+        m_ui.Label7[i] = newControl<QLabel>(m_ui.menuFrame, controlName(QStringLiteral("Label7"), i), kProcedures.at(i));
+        m_ui.Label7[i]->move(twips(300), twips(kPointerTops[i]));
+        m_ui.Label7[i]->installEventFilter(this);
     }
-    m_Image2 = new QLabel(m_menuFrame);
-    m_Image2->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
-    m_Image2->hide();
-    m_menuFrame->setEnabled(false);
-    return m_menuFrame;
+    m_ui.Image2 = newControl<QLabel>(m_ui.menuFrame, QStringLiteral("Image2"));
+    m_ui.Image2->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16));
+    m_ui.Image2->hide();
+    m_ui.menuFrame->setEnabled(false);
+    return m_ui.menuFrame;
 }
 
 void frmSearchPatient::onLoad() {
@@ -211,7 +209,7 @@ void frmSearchPatient::onLoad() {
     m_markedRow = -1;
     m_picture = 0;
     nextPicture();
-    m_Timer1->start();
+    m_ui.Timer1->start();
     SearchPatients();
 }
 
@@ -220,15 +218,15 @@ void frmSearchPatient::resizeEvent(QResizeEvent* event) {
     if (isLoaded() && isVisible()) SearchPatients();
 }
 
-bool frmSearchPatient::outPatients() const { return m_optPatientType[1]->isChecked(); }
+bool frmSearchPatient::outPatients() const { return m_ui.optPatientType[1]->isChecked(); }
 
 QString frmSearchPatient::cellText(int row, int column) const {
-    const QTableWidgetItem* item = m_MSHFlexList->item(row, column);
+    const QTableWidgetItem* item = m_ui.MSHFlexList->item(row, column);
     return item ? item->text() : QString();
 }
 
 void frmSearchPatient::SearchPatients() {
-    QTableWidget* list = m_MSHFlexList;
+    QTableWidget* list = m_ui.MSHFlexList;
     list->setEnabled(true);
     list->setUpdatesEnabled(false);
     list->clear();
@@ -247,8 +245,8 @@ void frmSearchPatient::SearchPatients() {
         if (!connection) throw db::DbError(QStringLiteral("No database connection."));
         rs = connection->call(
             QStringLiteral("STATION.spKidney_GetPatient"),
-            {outPatients() ? QStringLiteral("O") : QStringLiteral("A"), m_txtSearch[0]->text(),
-             m_txtSearch[1]->text(), m_txtSearch[2]->text()});
+            {outPatients() ? QStringLiteral("O") : QStringLiteral("A"), m_ui.txtSearch[0]->text(),
+             m_ui.txtSearch[1]->text(), m_ui.txtSearch[2]->text()});
     });
     if (rs.isEmpty()) {
         list->setEnabled(false);
@@ -276,13 +274,13 @@ void frmSearchPatient::SearchPatients() {
 }
 
 void frmSearchPatient::listClicked() {
-    m_menuFrame->setEnabled(true);
-    for (QLabel* label : m_lblProcedures) label->setEnabled(true);
+    m_ui.menuFrame->setEnabled(true);
+    for (QLabel* label : m_ui.lblProcedures) label->setEnabled(true);
     checkChosenPatient();
 }
 
 void frmSearchPatient::listDoubleClicked() {
-    const int row = m_MSHFlexList->currentRow();
+    const int row = m_ui.MSHFlexList->currentRow();
     if (outPatients() && !cellText(row, BillingDate).isEmpty()) {
         MsgBox(QStringLiteral(
                    "Cannot post charges because the patient's account has already been closed. \r\n"
@@ -294,13 +292,13 @@ void frmSearchPatient::listDoubleClicked() {
 }
 
 void frmSearchPatient::checkChosenPatient() {
-    const int row = m_MSHFlexList->currentRow();
+    const int row = m_ui.MSHFlexList->currentRow();
     if (row < 0) return;
     const QString hospitalNumber = cellText(row, HospitalNumber);
     const QString admissionNumber = cellText(row, AdmissionNumber);
     if (m_markedRow >= 0)
-        m_MSHFlexList->setItem(m_markedRow, Marker, new QTableWidgetItem(QStringLiteral(" ")));
-    m_MSHFlexList->setItem(row, Marker, new QTableWidgetItem(QStringLiteral(">")));
+        m_ui.MSHFlexList->setItem(m_markedRow, Marker, new QTableWidgetItem(QStringLiteral(" ")));
+    m_ui.MSHFlexList->setItem(row, Marker, new QTableWidgetItem(QStringLiteral(">")));
     m_markedRow = row;
 
     bool found = false;
@@ -319,18 +317,18 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         for (int i = 0; i < 3; ++i)
-            if (watched == m_txtSearch[i] && reason != Qt::ActiveWindowFocusReason &&
+            if (watched == m_ui.txtSearch[i] && reason != Qt::ActiveWindowFocusReason &&
                 reason != Qt::PopupFocusReason)
                 searchBoxEntered(i);
         return Form::eventFilter(watched, event);
     }
-    if (!m_menuFrame || !m_menuFrame->isEnabled()) return Form::eventFilter(watched, event);
+    if (!m_ui.menuFrame || !m_ui.menuFrame->isEnabled()) return Form::eventFilter(watched, event);
     if (event->type() == QEvent::Enter) {
         for (int i = 0; i < 3; ++i) {
-            if (watched == m_Label7[i]) highlightMenuEntry(i);
-            if (watched == m_lblProcedures[i]) underlineProcedure(i);
+            if (watched == m_ui.Label7[i]) highlightMenuEntry(i);
+            if (watched == m_ui.lblProcedures[i]) underlineProcedure(i);
         }
-    } else if (event->type() == QEvent::MouseMove && watched == m_menuFrame) {
+    } else if (event->type() == QEvent::MouseMove && watched == m_ui.menuFrame) {
         highlightMenuEntry(-1);
     }
     return Form::eventFilter(watched, event);
@@ -339,25 +337,25 @@ bool frmSearchPatient::eventFilter(QObject* watched, QEvent* event) {
 void frmSearchPatient::searchBoxEntered(int index) {
     // The box entered empties the other boxes; the last-name box empties itself as well.
     for (int i = 0; i < 3; ++i)
-        if (i != index || index == 0) m_txtSearch[i]->clear();
+        if (i != index || index == 0) m_ui.txtSearch[i]->clear();
 }
 
 void frmSearchPatient::highlightMenuEntry(int index) {
     for (int i = 0; i < 3; ++i)
-        m_Label7[i]->setStyleSheet(QStringLiteral("color: %1;").arg(i == index ? kRed : kBlue));
+        m_ui.Label7[i]->setStyleSheet(QStringLiteral("color: %1;").arg(i == index ? kRed : kBlue));
     if (index < 0) {
-        m_Image2->hide();
+        m_ui.Image2->hide();
         return;
     }
-    m_Image2->move(twips(2340), twips(kPointerTops[index]));
-    m_Image2->show();
+    m_ui.Image2->move(twips(2340), twips(kPointerTops[index]));
+    m_ui.Image2->show();
 }
 
 void frmSearchPatient::underlineProcedure(int index) {
     for (int i = 0; i < 3; ++i) {
-        QFont font = m_lblProcedures[i]->font();
+        QFont font = m_ui.lblProcedures[i]->font();
         font.setUnderline(i == index);
-        m_lblProcedures[i]->setFont(font);
+        m_ui.lblProcedures[i]->setFont(font);
     }
 }
 
@@ -366,5 +364,5 @@ void frmSearchPatient::nextPicture() {
     static const QStyle::StandardPixmap pictures[] = {QStyle::SP_BrowserReload,
                                                       QStyle::SP_BrowserStop};
     m_picture = (m_picture + 1) % 2;
-    m_Picture2->setPixmap(style()->standardIcon(pictures[m_picture]).pixmap(24, 24));
+    m_ui.Picture2->setPixmap(style()->standardIcon(pictures[m_picture]).pixmap(24, 24));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/ui/Form.h"
+#include "patients/WalkInRegistration.h"
 
 class QComboBox;
 class QDateEdit;
@@ -11,34 +12,35 @@ class QTableView;
 class QToolButton;
 class RecordSetModel;
 
+struct frmWalkInUpdateControls {
+    QTabWidget* ssWalkIn = nullptr;
+    QComboBox* cmbSearchBy = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QTableView* grdTable = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    QDateEdit* dtpBirthDate = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QComboBox* cmbSex = nullptr;
+    QComboBox* cmbCivil = nullptr;
+    QLineEdit* txtAddress1 = nullptr;
+    QLineEdit* txtAddress2 = nullptr;
+    QLineEdit* txtAddress3 = nullptr;
+    QLineEdit* txtZipCode = nullptr;
+    QToolButton* cmdZipCode = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
 // "Update Walk-In File": finds a registered walk-in (cash) patient by last name and
 // corrects the stored record, with an audit line for every save.
-class frmWalkInUpdate : public Form {
+class frmWalkInUpdate : public FormWithControls<frmWalkInUpdateControls> {
     Q_OBJECT
 public:
     frmWalkInUpdate();
-
-    QTabWidget* ssWalkIn() { ensureLoaded(); return m_ssWalkIn; }
-    QComboBox* cmbSearchBy() { ensureLoaded(); return m_cmbSearchBy; }
-    QLineEdit* txtSearch() { ensureLoaded(); return m_txtSearch; }
-    QTableView* grdTable() { ensureLoaded(); return m_grdTable; }
-    QPushButton* cmdEdit() { ensureLoaded(); return m_cmdEdit; }
-    QLineEdit* txtHospNum() { ensureLoaded(); return m_txtHospNum; }
-    QLineEdit* txtLastName() { ensureLoaded(); return m_txtLastName; }
-    QLineEdit* txtFirstName() { ensureLoaded(); return m_txtFirstName; }
-    QLineEdit* txtMiddleName() { ensureLoaded(); return m_txtMiddleName; }
-    QDateEdit* dtpBirthDate() { ensureLoaded(); return m_dtpBirthDate; }
-    QLineEdit* txtAge() { ensureLoaded(); return m_txtAge; }
-    QComboBox* cmbSex() { ensureLoaded(); return m_cmbSex; }
-    QComboBox* cmbCivil() { ensureLoaded(); return m_cmbCivil; }
-    QLineEdit* txtAddress1() { ensureLoaded(); return m_txtAddress1; }
-    QLineEdit* txtAddress2() { ensureLoaded(); return m_txtAddress2; }
-    QLineEdit* txtAddress3() { ensureLoaded(); return m_txtAddress3; }
-    QLineEdit* txtZipCode() { ensureLoaded(); return m_txtZipCode; }
-    QToolButton* cmdZipCode() { ensureLoaded(); return m_cmdZipCode; }
-    QPushButton* cmdSave() { ensureLoaded(); return m_cmdSave; }
-    QPushButton* cmdClose() { ensureLoaded(); return m_cmdClose; }
-
     // The birth-date picker can be empty: no birth date is known.
     bool birthDateIsEmpty();
     void setBirthDate(const QDate& date);  // an invalid date empties the picker
@@ -61,6 +63,7 @@ private:
     void LoadWalkIn(const QString& hospitalNumber);
     void ClearWalkInFields();
     void save();
+    WalkInCorrection enteredCorrection();
     void zipCodeLookup(const QString& key);
     void birthDateLeft();
     void moveOnFrom(QObject* field);
@@ -68,25 +71,5 @@ private:
     bool m_recordLoaded = false;  // Save rewrites only a record shown by "&Edit"
     QList<QWidget*> m_enterOrder;
 
-    QTabWidget* m_ssWalkIn = nullptr;
-    QComboBox* m_cmbSearchBy = nullptr;
-    QLineEdit* m_txtSearch = nullptr;
-    QTableView* m_grdTable = nullptr;
     RecordSetModel* m_model = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QLineEdit* m_txtHospNum = nullptr;
-    QLineEdit* m_txtLastName = nullptr;
-    QLineEdit* m_txtFirstName = nullptr;
-    QLineEdit* m_txtMiddleName = nullptr;
-    QDateEdit* m_dtpBirthDate = nullptr;
-    QLineEdit* m_txtAge = nullptr;
-    QComboBox* m_cmbSex = nullptr;
-    QComboBox* m_cmbCivil = nullptr;
-    QLineEdit* m_txtAddress1 = nullptr;
-    QLineEdit* m_txtAddress2 = nullptr;
-    QLineEdit* m_txtAddress3 = nullptr;
-    QLineEdit* m_txtZipCode = nullptr;
-    QToolButton* m_cmdZipCode = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdClose = nullptr;
 };

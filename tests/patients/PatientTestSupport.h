@@ -13,6 +13,8 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/HandOver.h"
+#include "patients/ChargeEntryHandOver.h"
 #include "patients/PatientPicker.h"
 #include "tests/support/TestDatabase.h"
 
@@ -47,19 +49,24 @@ inline QStringList firstColumn(QTableView* grid) {
 
 // Makes the row whose first column is `id` current and presses "&Select".
 inline bool pick(PatientPicker& picker, const QString& id) {
-    const int row = rowOf(picker.grdPatient(), id);
+    const int row = rowOf(picker.ui().grdPatient, id);
     if (row < 0) return false;
-    picker.grdPatient()->setCurrentIndex(picker.grdPatient()->model()->index(row, 0));
-    picker.cmdSelect()->click();
+    picker.ui().grdPatient->setCurrentIndex(picker.ui().grdPatient->model()->index(row, 0));
+    picker.ui().cmdSelect->click();
     return true;
 }
 
 // A charge-entry window of a later subsystem: records the hand-over values it was given
 // and whether it was shown.
-class StandInWindow : public Form {
+class StandInWindow : public Form,
+                      public HandOverTarget<InPatientRequestHandOver>,
+                      public HandOverTarget<OutPatientRequestHandOver> {
 public:
     int shown = 0;
-    QVariant value(const char* property) const { return property ? this->property(property) : QVariant(); }
+    InPatientRequestHandOver inPatient;
+    OutPatientRequestHandOver outPatient;
+    void takeHandOver(const InPatientRequestHandOver& values) override { inPatient = values; }
+    void takeHandOver(const OutPatientRequestHandOver& values) override { outPatient = values; }
 
 protected:
     void buildUi(QWidget*) override {}

@@ -76,17 +76,18 @@ void TestCashBasisList::choosingHandsOverInCashBasis() {
         inPatients.setCashOrNum(orNumber);
         inPatients.setCashPrice(Money::fromDouble(amount));
         inPatients.showModeless();
-        inPatients.cmdInPatientCash()->click();  // the hidden button
+        inPatients.ui().cmdInPatientCash->click();  // the hidden button
         QVERIFY(!inPatients.isLoaded());
     } else {
         w.showModeless();
     }
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("List of Patients"));
-    QTableView* grid = w.mfgrdPatient();
+    QTableView* grid = w.ui().mfgrdPatient;
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260009"));
-    QCOMPARE(grid->columnWidth(2), twips(2500));
+    QVERIFY(grid->columnWidth(2) >= twips(2500));  // wider when the name needs it
+    QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/10/2026"));
 
     if (how == QLatin1String("enter")) {
         QTest::keyClick(grid, Qt::Key_Return);
@@ -95,18 +96,18 @@ void TestCashBasisList::choosingHandsOverInCashBasis() {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     } else {
-        w.cmdChoose()->click();
+        w.ui().cmdChoose->click();
     }
     QVERIFY(messages.calls().isEmpty());
     patienttest::StandInWindow* entry = patienttest::standIn(QStringLiteral("frmRequest"));
     QVERIFY(entry);
     QCOMPARE(entry->shown, 1);
-    QCOMPARE(entry->value("PatientType").toString(), QStringLiteral("I"));
-    QCOMPARE(entry->value("PatIdNum").toString(), QStringLiteral("260009"));
-    QCOMPARE(entry->value("CashBasis").toBool(), true);
-    QCOMPARE(entry->value("CashOrNum").toString(), orNumber);
-    QCOMPARE(entry->value("CashPrice").toDouble(), amount);
-    QCOMPARE(entry->value("NurseCommnunication").toBool(), false);
+    QCOMPARE(entry->inPatient.PatientType, QStringLiteral("I"));
+    QCOMPARE(entry->inPatient.PatIdNum, QStringLiteral("260009"));
+    QCOMPARE(entry->inPatient.CashBasis, true);
+    QCOMPARE(entry->inPatient.CashOrNum, orNumber);
+    QCOMPARE(entry->inPatient.CashPrice.cents(), Money::fromDouble(amount).cents());
+    QCOMPARE(entry->inPatient.NurseCommnunication, false);
     QVERIFY(!w.isLoaded());
     if (!fromTheInPatientList)
         QCOMPARE(patienttest::remarks(t), QString());  // the window writes none
@@ -119,8 +120,8 @@ void TestCashBasisList::admissionNumberIsTrimmed() {
     ListedRows rows(
         {{"100012", "  260009 ", "ESPIRITU, CARMEN VALDEZ", "202", "2026-12-10 19:25:00"}});
     list().showModeless();
-    list().cmdChoose()->click();
-    QCOMPARE(patienttest::standIn(QStringLiteral("frmRequest"))->value("PatIdNum").toString(),
+    list().ui().cmdChoose->click();
+    QCOMPARE(patienttest::standIn(QStringLiteral("frmRequest"))->inPatient.PatIdNum,
              QStringLiteral("260009"));
 }
 
@@ -134,7 +135,7 @@ void TestCashBasisList::unknownAdmissionIsRefused() {
          {"100012", "260009", "ESPIRITU, CARMEN VALDEZ", "202", "2026-12-10 19:25:00"}});
     frmListCashInPatient& w = list();
     w.showModeless();
-    w.cmdChoose()->click();
+    w.ui().cmdChoose->click();
     QCOMPARE(messages.texts(), QStringList{"No Patient Found."});
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     QVERIFY(w.isLoaded());
@@ -143,8 +144,8 @@ void TestCashBasisList::unknownAdmissionIsRefused() {
     // Without the charge entry in the program the user is told so and the list stays.
     patienttest::standInsEnabled() = false;
     messages.clear();
-    w.mfgrdPatient()->setCurrentIndex(w.mfgrdPatient()->model()->index(1, 0));
-    w.cmdChoose()->click();
+    w.ui().mfgrdPatient->setCurrentIndex(w.ui().mfgrdPatient->model()->index(1, 0));
+    w.ui().cmdChoose->click();
     QCOMPARE(messages.texts(), QStringList{"This window is not available yet."});
     QVERIFY(w.isLoaded());
 }

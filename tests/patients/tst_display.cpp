@@ -91,7 +91,7 @@ frmDisplayOutPatient& openAs(int mode, bool proc, const QString& text) {
     frmDisplayOutPatient& w = display();
     w.setMode(mode);
     w.setProc(proc);
-    w.txtSearchStr()->setText(text);
+    w.ui().txtSearchStr->setText(text);
     return w;
 }
 
@@ -141,7 +141,7 @@ void TestDisplayWindow::listsByNamedColumns() {
     t.logIn();
     frmDisplayOutPatient& w = openAs(1, false, QStringLiteral("CRUZ"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Displayer Window"));
-    DisplayGrid* grid = w.grdDispWindow();
+    DisplayGrid* grid = w.ui().grdDispWindow;
     QCOMPARE(grid->rows(), 3);
     // The load layout: a blank fixed column, then name, registration and hospital numbers.
     QCOMPARE(column(grid, 0), (QStringList{"", ""}));
@@ -150,14 +150,14 @@ void TestDisplayWindow::listsByNamedColumns() {
     QCOMPARE(column(grid, 2), (QStringList{"OP260101", "OP260095"}));
     QCOMPARE(column(grid, 3), (QStringList{"100003", "100003"}));
     QCOMPARE(column(grid, 4), (QStringList{"", "11/20/2026 03:30:00 PM"}));
-    QCOMPARE(w.lblTotal()->text(), QStringLiteral("2"));
+    QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("2"));
 
     // The ledger's layout shows the same result in its own columns.
     w.unload();
     setUpAsTheLedger();
     w.setMode(1);
-    w.txtSearchStr()->setText(QStringLiteral("OP260102"));
-    QCOMPARE(column(grid = w.grdDispWindow(), 0), (QStringList{"MERCADO, LUISA GARCIA"}));
+    w.ui().txtSearchStr->setText(QStringLiteral("OP260102"));
+    QCOMPARE(column(grid = w.ui().grdDispWindow, 0), (QStringList{"MERCADO, LUISA GARCIA"}));
     QCOMPARE(column(grid, 2), (QStringList{"12/13/2026 09:40:00 AM"}));
     QCOMPARE(column(grid, 3), (QStringList{"OP260102"}));
 }
@@ -194,9 +194,9 @@ void TestDisplayWindow::searchAsYouType() {
     TestDatabase t;
     t.logIn();
     frmDisplayOutPatient& w = openAs(1, false, start);
-    w.chkAutoSearch()->setChecked(autoSearch);
+    w.ui().chkAutoSearch->setChecked(autoSearch);
     RecordedProcedure procedure(kSubRegistered);
-    QLineEdit* box = w.txtSearchStr();
+    QLineEdit* box = w.ui().txtSearchStr;
     box->end(false);
     if (keys == QLatin1String("<enter>")) {
         QTest::keyClick(box, Qt::Key_Return);
@@ -220,21 +220,21 @@ void TestDisplayWindow::downArrowEntersTheList() {
     w.show();  // the list takes the focus
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    DisplayGrid* grid = w.grdDispWindow();
+    DisplayGrid* grid = w.ui().grdDispWindow;
     QCOMPARE(grid->rows(), 3);
     RecordedProcedure procedure(kSubRegistered);
-    QTest::keyClick(w.txtSearchStr(), Qt::Key_Down);
+    QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Down);
     QCOMPARE(grid->row(), 2);
     // The row's name goes into the search box without searching again.
-    QCOMPARE(w.txtSearchStr()->text(), grid->textMatrix(2, 1));
+    QCOMPARE(w.ui().txtSearchStr->text(), grid->textMatrix(2, 1));
     QVERIFY(procedure.texts.isEmpty());
 
-    w.txtSearchStr()->setFocus();
-    w.txtSearchStr()->setText(QStringLiteral("OP260103"));
+    w.ui().txtSearchStr->setFocus();
+    w.ui().txtSearchStr->setText(QStringLiteral("OP260103"));
     QCOMPARE(grid->rows(), 2);
-    QTest::keyClick(w.txtSearchStr(), Qt::Key_Down);
+    QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Down);
     QCOMPARE(grid->row(), 1);
-    QCOMPARE(w.txtSearchStr()->text(), QStringLiteral("HERNANDEZ, SOFIA LEE"));
+    QCOMPARE(w.ui().txtSearchStr->text(), QStringLiteral("HERNANDEZ, SOFIA LEE"));
 }
 
 void TestDisplayWindow::pickFillsTheLedger_data() {
@@ -251,10 +251,10 @@ void TestDisplayWindow::pickFillsTheLedger() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmDisplayOutPatient>([&](frmDisplayOutPatient& w) {
-        QCOMPARE(w.grdDispWindow()->rows(), 2);
-        DisplayGrid* grid = w.grdDispWindow();
+        QCOMPARE(w.ui().grdDispWindow->rows(), 2);
+        DisplayGrid* grid = w.ui().grdDispWindow;
         if (how == QLatin1String("box")) {
-            QTest::keyClick(w.txtSearchStr(), Qt::Key_Return);
+            QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Return);
         } else if (how == QLatin1String("list")) {
             QTest::keyClick(grid, Qt::Key_Return);
         } else {
@@ -303,7 +303,7 @@ void TestDisplayWindow::pickFillsTheRePrintingWindow() {
     t.logIn();
     ModalScript modal;
     modal.on<frmDisplayOutPatient>(
-        [](frmDisplayOutPatient& w) { QTest::keyClick(w.txtSearchStr(), Qt::Key_Return); });
+        [](frmDisplayOutPatient& w) { QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Return); });
     openAs(1, false, registration).showModal();
 
     QCOMPARE(display().IDNum(), registration);
@@ -322,9 +322,9 @@ void TestDisplayWindow::closingWithoutPickFillsNothing() {
     display().setIDNum(QStringLiteral("OP260095"));  // an earlier pick
     ModalScript modal;
     modal.on<frmDisplayOutPatient>([](frmDisplayOutPatient& w) {
-        QTest::keyClick(w.txtSearchStr(), Qt::Key_Down);
-        QTest::keyClick(w.grdDispWindow(), Qt::Key_Down);
-        QTest::keyClick(w.grdDispWindow(), Qt::Key_Escape);
+        QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Down);
+        QTest::keyClick(w.ui().grdDispWindow, Qt::Key_Down);
+        QTest::keyClick(w.ui().grdDispWindow, Qt::Key_Escape);
         QVERIFY(!w.isLoaded());
     });
     openAs(1, true, QStringLiteral("CRUZ")).showModal();
@@ -333,7 +333,7 @@ void TestDisplayWindow::closingWithoutPickFillsNothing() {
     QCOMPARE(ledger().txtRequestEntry()->text(), QString());
     QCOMPARE(ledger().accountNum, QStringLiteral("<unset>"));
 
-    modal.on<frmDisplayOutPatient>([](frmDisplayOutPatient& w) { w.cmdSearch()->click(); });
+    modal.on<frmDisplayOutPatient>([](frmDisplayOutPatient& w) { w.ui().cmdSearch->click(); });
     openAs(1, true, QStringLiteral("OP260101")).showModal();
     QVERIFY(!Program().IsDisplaySelected);
     QCOMPARE(ledger().txtRequestEntry()->text(), QString());
@@ -343,18 +343,18 @@ void TestDisplayWindow::emptyListPicksNothing() {
     TestDatabase t;
     t.logIn();
     frmDisplayOutPatient& w = openAs(1, true, QStringLiteral("NOBODY"));
-    QCOMPARE(w.grdDispWindow()->rows(), 1);
-    QTest::keyClick(w.txtSearchStr(), Qt::Key_Return);
-    QTest::keyClick(w.txtSearchStr(), Qt::Key_Down);
-    QTest::keyClick(w.grdDispWindow(), Qt::Key_Return);
+    QCOMPARE(w.ui().grdDispWindow->rows(), 1);
+    QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Return);
+    QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Down);
+    QTest::keyClick(w.ui().grdDispWindow, Qt::Key_Return);
     QVERIFY(w.isLoaded());
     QVERIFY(!Program().IsDisplaySelected);
 
     // A mode without a list asks nothing and shows nothing.
     RecordedProcedure procedure(kSubRegistered);
     w.setMode(2);
-    w.txtSearchStr()->setText(QStringLiteral("CRUZ"));
-    QCOMPARE(w.grdDispWindow()->rows(), 1);
+    w.ui().txtSearchStr->setText(QStringLiteral("CRUZ"));
+    QCOMPARE(w.ui().grdDispWindow->rows(), 1);
     QVERIFY(procedure.texts.isEmpty());
 }
 
@@ -363,9 +363,9 @@ void TestDisplayWindow::walkInModeFillsNoWindow() {
     t.logIn();
     ModalScript modal;
     modal.on<frmDisplayOutPatient>([](frmDisplayOutPatient& w) {
-        QCOMPARE(w.grdDispWindow()->textMatrix(1, 1), QStringLiteral("PASCUAL, RODEL ABAD"));
-        QCOMPARE(w.grdDispWindow()->textMatrix(1, 3), QStringLiteral("W101"));
-        QTest::keyClick(w.txtSearchStr(), Qt::Key_Return);
+        QCOMPARE(w.ui().grdDispWindow->textMatrix(1, 1), QStringLiteral("PASCUAL, RODEL ABAD"));
+        QCOMPARE(w.ui().grdDispWindow->textMatrix(1, 3), QStringLiteral("W101"));
+        QTest::keyClick(w.ui().txtSearchStr, Qt::Key_Return);
     });
     openAs(3, true, QStringLiteral("PASC")).showModal();
     QVERIFY(Program().IsDisplaySelected);
@@ -378,11 +378,11 @@ void TestDisplayWindow::setupShapesTheWindow() {
     t.logIn();
     frmDisplayOutPatient& w = display();
     setUpAsTheLedger();
-    DisplayGrid* grid = w.grdDispWindow();
+    DisplayGrid* grid = w.ui().grdDispWindow;
     QCOMPARE(w.windowTitle(), QStringLiteral("Registered OPD List"));
-    QCOMPARE(w.lblTitle()->text(), QStringLiteral("Registered OPD List   "));
-    QCOMPARE(w.lblSTitle()->text(), QStringLiteral("Registered OPD List   "));
-    QCOMPARE(w.lblHelpTip()->text(), QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"));
+    QCOMPARE(w.ui().lblTitle->text(), QStringLiteral("Registered OPD List   "));
+    QCOMPARE(w.ui().lblSTitle->text(), QStringLiteral("Registered OPD List   "));
+    QCOMPARE(w.ui().lblHelpTip->text(), QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"));
     QCOMPARE(grid->cols(), 4);
     QCOMPARE(grid->rows(), 2);
     QCOMPARE(grid->fixedCols(), 0);
@@ -405,9 +405,9 @@ void TestDisplayWindow::setupShapesTheWindow() {
     w.unload();
     w.ensureLoaded();
     QCOMPARE(w.windowTitle(), QStringLiteral("Displayer Window"));
-    QCOMPARE(w.grdDispWindow()->cols(), 6);
-    QCOMPARE(w.grdDispWindow()->fixedCols(), 1);
-    QCOMPARE(w.grdDispWindow()->colWidth(1), twips(2500));
+    QCOMPARE(w.ui().grdDispWindow->cols(), 6);
+    QCOMPARE(w.ui().grdDispWindow->fixedCols(), 1);
+    QCOMPARE(w.ui().grdDispWindow->colWidth(1), twips(2500));
 }
 
 QTEST_MAIN(TestDisplayWindow)

@@ -33,14 +33,14 @@ const QString kCleared = QStringLiteral(
 
 // The list as the main window's "In-Patient Request Entry" leaves it, searched for `text`.
 void searchInPatients(frmListPatient& list, const QString& searchBy, const QString& text) {
-    list.cboPatientType()->setCurrentIndex(0);
-    list.cboSearchBy()->setCurrentText(searchBy);
-    list.txtTextSearch()->setText(text);
-    list.tlbbtnSearch()->click();
+    list.ui().cboPatientType->setCurrentIndex(0);
+    list.ui().cboSearchBy->setCurrentText(searchBy);
+    list.ui().txtTextSearch->setText(text);
+    list.ui().tlbbtnSearch->click();
 }
 
 void selectAdmission(frmListPatient& list, const QString& admission) {
-    QTableView* grid = list.mfgrdPatient();
+    QTableView* grid = list.ui().mfgrdPatient;
     for (int r = 0; r < grid->model()->rowCount(); ++r)
         if (grid->model()->index(r, 1).data().toString() == admission) {
             grid->setCurrentIndex(grid->model()->index(r, 2));
@@ -114,24 +114,24 @@ void TestInPatientList::inPatientRequestEntryFindsByLastName() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmListPatient>([](frmListPatient& list) {
-        QVERIFY(!list.cboPatientType()->isEnabled());
-        QCOMPARE(list.cboPatientType()->currentText(), QStringLiteral("In-Patient"));
-        QVERIFY(!list.cmdAddCashPatient()->isVisible());
-        QVERIFY(!list.cmdCashLink()->isVisible());
-        QCOMPARE(list.lblCashPatient(0)->text(), QString());
-        QVERIFY(!list.cmdProcess()->isEnabled());
+        QVERIFY(!list.ui().cboPatientType->isEnabled());
+        QCOMPARE(list.ui().cboPatientType->currentText(), QStringLiteral("In-Patient"));
+        QVERIFY(!list.ui().cmdAddCashPatient->isVisible());
+        QVERIFY(!list.ui().cmdCashLink->isVisible());
+        QCOMPARE(list.ui().lblCashPatient[0]->text(), QString());
+        QVERIFY(!list.ui().cmdProcess->isEnabled());
         QCOMPARE(list.pos(), QPoint(0, 0));
-        QTest::keyClicks(list.txtTextSearch(), QStringLiteral("santiago"));
-        QCOMPARE(list.txtTextSearch()->text(), QStringLiteral("SANTIAGO"));
-        QTest::keyClick(list.txtTextSearch(), Qt::Key_Return);
-        QTableView* grid = list.mfgrdPatient();
+        QTest::keyClicks(list.ui().txtTextSearch, QStringLiteral("santiago"));
+        QCOMPARE(list.ui().txtTextSearch->text(), QStringLiteral("SANTIAGO"));
+        QTest::keyClick(list.ui().txtTextSearch, Qt::Key_Return);
+        QTableView* grid = list.ui().mfgrdPatient;
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260001"));
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hosp. No.   "));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hosp. No."));
         QVERIFY(grid->isColumnHidden(4) && grid->isColumnHidden(5) && !grid->isColumnHidden(6));
-        QVERIFY(list.cmdProcess()->isEnabled());
+        QVERIFY(list.ui().cmdProcess->isEnabled());
         QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 192, 255));
-        list.cmdClose()->click();
+        list.ui().cmdClose->click();
     });
     FormRegistry::instance().get<frmListPatient>().openForInPatientRequests();
     QVERIFY(messages.calls().isEmpty());
@@ -145,14 +145,16 @@ void TestInPatientList::refusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("remark");
-    QTest::newRow("account closed") << "260008" << "" << kClosed << 0 << true;
-    QTest::newRow("cash basis") << "260009" << "" << kCashBasis << 0 << true;
+    QTest::addColumn<QString>("billedShown");  // the billed date as the list shows it
+    QTest::newRow("account closed") << "260008" << "" << kClosed << 0 << true << "12/13/2026";
+    QTest::newRow("cash basis") << "260009" << "" << kCashBasis << 0 << true << "";
     QTest::newRow("closed comes before cash basis")
         << "260008" << "UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '260008'" << kClosed << 0
-        << true;
+        << true << "12/13/2026";
     QTest::newRow("admission unknown to the component")
-        << "260003" << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true;
-    QTest::newRow("already cleared by the department") << "260010" << "" << kCleared << int(vbExclamation) << false;
+        << "260003" << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true << "";
+    QTest::newRow("already cleared by the department")
+        << "260010" << "" << kCleared << int(vbExclamation) << false << "";
 }
 
 void TestInPatientList::refusals() {
@@ -161,6 +163,7 @@ void TestInPatientList::refusals() {
     QFETCH(QString, message);
     QFETCH(int, icon);
     QFETCH(bool, remark);
+    QFETCH(QString, billedShown);
     TestDatabase t;
     patienttest::logIn(t);
     patienttest::standInsEnabled() = true;
@@ -169,8 +172,9 @@ void TestInPatientList::refusals() {
     frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
     searchInPatients(list, QStringLiteral("Last Name"), QString());
     selectAdmission(list, admission);
+    QCOMPARE(list.ui().mfgrdPatient->currentIndex().siblingAtColumn(3).data().toString(), billedShown);
     if (!fixture.isEmpty()) t.connection().execute(fixture);  // after the list was read
-    list.cmdProcess()->click();
+    list.ui().cmdProcess->click();
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     QCOMPARE(messages.last().style & 0x70, icon);
@@ -190,20 +194,20 @@ void TestInPatientList::acceptedPatientGoesToChargeEntry() {
     searchInPatients(list, QStringLiteral("Admission No."), QStringLiteral("260001"));
 
     // Until the charge entry is part of the program the hand-over ends at the notice.
-    const QPoint name = list.mfgrdPatient()->visualRect(list.mfgrdPatient()->model()->index(0, 2)).center();
-    QTest::mouseClick(list.mfgrdPatient()->viewport(), Qt::LeftButton, {}, name);
-    QTest::mouseDClick(list.mfgrdPatient()->viewport(), Qt::LeftButton, {}, name);
+    const QPoint name = list.ui().mfgrdPatient->visualRect(list.ui().mfgrdPatient->model()->index(0, 2)).center();
+    QTest::mouseClick(list.ui().mfgrdPatient->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(list.ui().mfgrdPatient->viewport(), Qt::LeftButton, {}, name);
     QCOMPARE(messages.texts(), QStringList{kNotAvailable});
 
     patienttest::standInsEnabled() = true;
-    QTest::keyClick(list.mfgrdPatient(), Qt::Key_Return);
+    QTest::keyClick(list.ui().mfgrdPatient, Qt::Key_Return);
     StandInWindow* entry = patienttest::standIn(QStringLiteral("frmRequest"));
     QVERIFY(entry);
     QCOMPARE(entry->shown, 1);
-    QCOMPARE(entry->value("PatientType").toString(), QStringLiteral("I"));
-    QCOMPARE(entry->value("PatIdNum").toString(), QStringLiteral("260001"));
-    QCOMPARE(entry->value("CashBasis").toBool(), false);
-    QCOMPARE(entry->value("NurseCommnunication").toBool(), false);
+    QCOMPARE(entry->inPatient.PatientType, QStringLiteral("I"));
+    QCOMPARE(entry->inPatient.PatIdNum, QStringLiteral("260001"));
+    QCOMPARE(entry->inPatient.CashBasis, false);
+    QCOMPARE(entry->inPatient.NurseCommnunication, false);
     QVERIFY(list.isLoaded());  // the list stays for the next patient
     QCOMPARE(patienttest::remarks(t), QStringLiteral("Open List of Patient Form; Click Process; Click Process; "));
 }
@@ -214,19 +218,19 @@ void TestInPatientList::searchFindingNothingClearsTheList() {
     ScriptedMessages messages;
     frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
     searchInPatients(list, QStringLiteral("Last Name"), QStringLiteral("SANTIAGO"));
-    QVERIFY(list.cmdProcess()->isEnabled());
+    QVERIFY(list.ui().cmdProcess->isEnabled());
     searchInPatients(list, QStringLiteral("Last Name"), QStringLiteral("NOBODY"));
     QCOMPARE(messages.texts(), QStringList{kNotFound});
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
-    QCOMPARE(list.txtTextSearch()->text(), QString());
-    QCOMPARE(list.mfgrdPatient()->model()->rowCount(), 0);
-    QVERIFY(!list.cmdProcess()->isEnabled());
+    QCOMPARE(list.ui().txtTextSearch->text(), QString());
+    QCOMPARE(list.ui().mfgrdPatient->model()->rowCount(), 0);
+    QVERIFY(!list.ui().cmdProcess->isEnabled());
     list.Process();  // nothing to process
     QCOMPARE(messages.calls().size(), 1);
 
     // A last and first name separated by a comma.
     searchInPatients(list, QStringLiteral("Last Name"), QStringLiteral("RAMOS, ANG"));
-    QCOMPARE(list.mfgrdPatient()->model()->index(0, 1).data().toString(), QStringLiteral("260004"));
+    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 1).data().toString(), QStringLiteral("260004"));
 }
 
 void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
@@ -237,24 +241,24 @@ void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
     frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
     list.setCashOrNum(QStringLiteral("OR0045871"));
     list.setCashPrice(Money::fromCents(110000));
-    list.cboPatientType()->setCurrentText(QStringLiteral("Walk-In"));
-    list.txtTextSearch()->setText(QStringLiteral("PASCUAL"));
-    list.tlbbtnSearch()->click();
-    QCOMPARE(list.mfgrdPatient()->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
+    list.ui().cboPatientType->setCurrentText(QStringLiteral("Walk-In"));
+    list.ui().txtTextSearch->setText(QStringLiteral("PASCUAL"));
+    list.ui().tlbbtnSearch->click();
+    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
 
-    list.cmdProcess()->click();
+    list.ui().cmdProcess->click();
     QCOMPARE(messages.texts(), QStringList{kNotAvailable});
     QVERIFY(list.isLoaded());
 
     patienttest::standInsEnabled() = true;
-    list.cmdProcess()->click();
+    list.ui().cmdProcess->click();
     StandInWindow* entry = patienttest::standIn(QStringLiteral("frmOutRequest"));
     QVERIFY(entry);
     QCOMPARE(entry->shown, 1);
-    QCOMPARE(entry->value("IdNumber").toString(), QStringLiteral("W101"));
-    QCOMPARE(entry->value("CashBasis").toBool(), true);
-    QCOMPARE(entry->value("CashOrNum").toString(), QStringLiteral("OR0045871"));
-    QCOMPARE(entry->value("CashPrice").toDouble(), 1100.0);
+    QCOMPARE(entry->outPatient.IdNumber, QStringLiteral("W101"));
+    QCOMPARE(entry->outPatient.CashBasis, true);
+    QCOMPARE(entry->outPatient.CashOrNum, QStringLiteral("OR0045871"));
+    QCOMPARE(entry->outPatient.CashPrice.cents(), Money::fromDouble(1100.0).cents());
     QVERIFY(!list.isLoaded());  // the list closes after a walk-in hand-over
 }
 

@@ -21,13 +21,13 @@ frmSearchPatient& openWindow() {
 }
 
 QString cell(frmSearchPatient& w, int row, int column) {
-    const QTableWidgetItem* item = w.MSHFlexList()->item(row, column);
+    const QTableWidgetItem* item = w.ui().MSHFlexList->item(row, column);
     return item ? item->text() : QString();
 }
 
 QStringList column(frmSearchPatient& w, int c) {
     QStringList values;
-    for (int r = 0; r < w.MSHFlexList()->rowCount(); ++r) values << cell(w, r, c);
+    for (int r = 0; r < w.ui().MSHFlexList->rowCount(); ++r) values << cell(w, r, c);
     return values;
 }
 
@@ -63,7 +63,7 @@ int rowOf(frmSearchPatient& w, const QString& admissionNumber) {
 }
 
 void clickRow(frmSearchPatient& w, int row, bool twice = false) {
-    QTableWidget* list = w.MSHFlexList();
+    QTableWidget* list = w.ui().MSHFlexList;
     const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -71,7 +71,7 @@ void clickRow(frmSearchPatient& w, int row, bool twice = false) {
 
 void enterBox(frmSearchPatient& w, int index) {
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QCoreApplication::sendEvent(w.txtSearch(index), &in);
+    QCoreApplication::sendEvent(w.ui().txtSearch[index], &in);
 }
 
 const QString kClosedBill = QStringLiteral(
@@ -96,20 +96,20 @@ void TestNurseSearch::openingListsAdmittedPatients() {
     TestDatabase t;
     t.logIn();
     frmSearchPatient& w = openWindow();
-    QVERIFY(w.optPatientType(0)->isChecked());
-    QVERIFY(w.MSHFlexList()->isEnabled());
+    QVERIFY(w.ui().optPatientType[0]->isChecked());
+    QVERIFY(w.ui().MSHFlexList->isEnabled());
     QVERIFY(expectedNumbers(t, "A").contains(QStringLiteral("260001")));
     QVERIFY(!expectedNumbers(t, "A").contains(QStringLiteral("260007")));  // discharged
     QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A"));
-    QCOMPARE(w.MSHFlexList()->horizontalHeaderItem(1)->text(), QStringLiteral("Hospital #"));
+    QCOMPARE(w.ui().MSHFlexList->horizontalHeaderItem(1)->text(), QStringLiteral("Hospital #"));
     const int row = rowOf(w, QStringLiteral("260001"));
     QCOMPARE(cell(w, row, 1), QStringLiteral("100001"));
     QCOMPARE(cell(w, row, 3), QStringLiteral("SANTIAGO, JOSE RIVERA"));
     QCOMPARE(cell(w, row, 4), QStringLiteral("12/08/2026 02:20:00 PM"));
     QCOMPARE(cell(w, row, 5), QString());
     QCOMPARE(w.markedRow(), -1);
-    QVERIFY(!w.menuFrame()->isEnabled());
-    QVERIFY(!w.lblProcedures(0)->isEnabled());
+    QVERIFY(!w.ui().menuFrame->isEnabled());
+    QVERIFY(!w.ui().lblProcedures[0]->isEnabled());
     w.unload();
 }
 
@@ -117,19 +117,19 @@ void TestNurseSearch::typingSearchesWithTheTextAfterTheKey() {
     TestDatabase t;
     t.logIn();
     frmSearchPatient& w = openWindow();
-    QTest::keyClick(w.txtSearch(0), Qt::Key_S);
+    QTest::keyClick(w.ui().txtSearch[0], Qt::Key_S);
     QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A", "S"));
-    QTest::keyClick(w.txtSearch(0), Qt::Key_A);
+    QTest::keyClick(w.ui().txtSearch[0], Qt::Key_A);
     QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A", "SA"));
     QVERIFY(column(w, 2).contains(QStringLiteral("260001")));  // SANTIAGO
     QVERIFY(expectedNumbers(t, "A", "S") !=
             expectedNumbers(t, "A"));  // the first key already counts
-    QTest::keyClick(w.txtSearch(0), Qt::Key_Backspace);
-    QTest::keyClick(w.txtSearch(0), Qt::Key_Backspace);
+    QTest::keyClick(w.ui().txtSearch[0], Qt::Key_Backspace);
+    QTest::keyClick(w.ui().txtSearch[0], Qt::Key_Backspace);
     QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A"));
 
-    w.txtSearch(2)->setText(QString());
-    QTest::keyClicks(w.txtSearch(2), QStringLiteral("260004"));
+    w.ui().txtSearch[2]->setText(QString());
+    QTest::keyClicks(w.ui().txtSearch[2], QStringLiteral("260004"));
     QCOMPARE(column(w, 2), QStringList{QStringLiteral("260004")});
     w.unload();
 }
@@ -139,10 +139,10 @@ void TestNurseSearch::emptyResultLeavesOneDisabledRow() {
     t.logIn();
     ScriptedMessages messages;
     frmSearchPatient& w = openWindow();
-    QTest::keyClicks(w.txtSearch(1), QStringLiteral("999"));
-    QCOMPARE(w.MSHFlexList()->rowCount(), 1);
+    QTest::keyClicks(w.ui().txtSearch[1], QStringLiteral("999"));
+    QCOMPARE(w.ui().MSHFlexList->rowCount(), 1);
     QCOMPARE(column(w, 1), QStringList{QString()});
-    QVERIFY(!w.MSHFlexList()->isEnabled());
+    QVERIFY(!w.ui().MSHFlexList->isEnabled());
     clickRow(w, 0);
     QCOMPARE(w.markedRow(), -1);
     QVERIFY(messages.calls().isEmpty());
@@ -167,19 +167,19 @@ void TestNurseSearch::enteringABoxEmptiesTheOthers() {
     t.logIn();
     frmSearchPatient& w = openWindow();
     auto fill = [&] {
-        for (int i = 0; i < 3; ++i) w.txtSearch(i)->setText(QStringLiteral("X%1").arg(i));
+        for (int i = 0; i < 3; ++i) w.ui().txtSearch[i]->setText(QStringLiteral("X%1").arg(i));
     };
     fill();
     enterBox(w, 0);
-    QCOMPARE((QStringList{w.txtSearch(0)->text(), w.txtSearch(1)->text(), w.txtSearch(2)->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
              (QStringList{"", "", ""}));
     fill();
     enterBox(w, 1);
-    QCOMPARE((QStringList{w.txtSearch(0)->text(), w.txtSearch(1)->text(), w.txtSearch(2)->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
              (QStringList{"", "X1", ""}));
     fill();
     enterBox(w, 2);
-    QCOMPARE((QStringList{w.txtSearch(0)->text(), w.txtSearch(1)->text(), w.txtSearch(2)->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
              (QStringList{"", "", "X2"}));
     w.unload();
 }
@@ -194,8 +194,8 @@ void TestNurseSearch::clickMovesTheMarkerAndChecksThePatient() {
     clickRow(w, first);
     QCOMPARE(w.markedRow(), first);
     QCOMPARE(cell(w, first, 0), QStringLiteral(">"));
-    QVERIFY(w.menuFrame()->isEnabled());
-    QVERIFY(w.lblProcedures(2)->isEnabled());
+    QVERIFY(w.ui().menuFrame->isEnabled());
+    QVERIFY(w.ui().lblProcedures[2]->isEnabled());
     QVERIFY(messages.calls().isEmpty());
 
     clickRow(w, second);
@@ -211,7 +211,7 @@ void TestNurseSearch::clickMovesTheMarkerAndChecksThePatient() {
 
     // Clicking a clinical-procedure entry opens nothing.
     messages.clear();
-    QTest::mouseClick(w.Label7(0), Qt::LeftButton);
+    QTest::mouseClick(w.ui().Label7[0], Qt::LeftButton);
     QVERIFY(messages.calls().isEmpty());
     w.unload();
 }
@@ -225,7 +225,7 @@ void TestNurseSearch::doubleClickRefusesAClosedOutPatientBill() {
     clickRow(w, rowOf(w, QStringLiteral("260003")), true);
     QVERIFY(messages.calls().isEmpty());
 
-    w.optPatientType(1)->click();
+    w.ui().optPatientType[1]->click();
     QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "O"));
     const int closed = rowOf(w, QStringLiteral("OP260095"));
     QVERIFY(!cell(w, closed, 5).isEmpty());

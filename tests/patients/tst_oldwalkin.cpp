@@ -80,24 +80,24 @@ void TestOldWalkInEntry::saveRegistersAndOpensChargeEntry() {
     w.showModeless();
     QCOMPARE(w.windowTitle(), QStringLiteral("Walk-In Patients"));
     QCOMPARE(w.pos(), QPoint(0, 0));
-    QCOMPARE(w.cboSex()->currentText(), QStringLiteral("MALE"));
-    QVERIFY(!w.cmdSave()->isEnabled());
+    QCOMPARE(w.ui().cboSex->currentText(), QStringLiteral("MALE"));
+    QVERIFY(!w.ui().cmdSave->isEnabled());
 
-    QTest::keyClicks(w.txtLastName(), QStringLiteral("dela cruz"));
-    QCOMPARE(w.txtLastName()->text(), QStringLiteral("DELA CRUZ"));
-    QVERIFY(w.cmdSave()->isEnabled());
-    w.txtFirstName()->setText(QStringLiteral("JUANA"));
-    w.cboSex()->setCurrentText(QStringLiteral("FEMALE"));
-    w.mskBdate()->setText(QStringLiteral("03/14/1990"));
-    leave(w.mskBdate());
-    QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 1990));
-    w.txtTown()->setText(QStringLiteral("1100"));
-    w.cmdTown()->click();
-    QCOMPARE(w.txtTown()->text(), QStringLiteral("QUEZON CITY, METRO MANILA - 1100"));
-    w.txtCivilStatus()->setText(QStringLiteral("MARRIED"));
-    leave(w.txtCivilStatus());
-    QCOMPARE(w.txtCivilStatus()->text(), QStringLiteral("MARRIED"));
-    w.cmdSave()->click();
+    QTest::keyClicks(w.ui().txtLastName, QStringLiteral("dela cruz"));
+    QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("DELA CRUZ"));
+    QVERIFY(w.ui().cmdSave->isEnabled());
+    w.ui().txtFirstName->setText(QStringLiteral("JUANA"));
+    w.ui().cboSex->setCurrentText(QStringLiteral("FEMALE"));
+    w.ui().mskBdate->setText(QStringLiteral("03/14/1990"));
+    leave(w.ui().mskBdate);
+    QCOMPARE(w.ui().txtAge->text(), QString::number(QDate::currentDate().year() - 1990));
+    w.ui().txtTown->setText(QStringLiteral("1100"));
+    w.ui().cmdTown->click();
+    QCOMPARE(w.ui().txtTown->text(), QStringLiteral("QUEZON CITY, METRO MANILA - 1100"));
+    w.ui().txtCivilStatus->setText(QStringLiteral("MARRIED"));
+    leave(w.ui().txtCivilStatus);
+    QCOMPARE(w.ui().txtCivilStatus->text(), QStringLiteral("MARRIED"));
+    w.ui().cmdSave->click();
 
     QCOMPARE(messages.texts(), QStringList{});
     QVERIFY(!w.isLoaded());
@@ -117,11 +117,11 @@ void TestOldWalkInEntry::saveRegistersAndOpensChargeEntry() {
     QVERIFY(entry);
     QCOMPARE(entry->shown, 1);
     QVERIFY(entry->isVisible());
-    QCOMPARE(entry->value("IdNumber").toString(), QStringLiteral("W104"));
-    QCOMPARE(entry->value("CashBasis").toBool(), true);
-    QCOMPARE(entry->value("CashOrNum").toString(), QStringLiteral("OR0050009"));
-    QCOMPARE(entry->value("CashPrice").toDouble(), 450.0);
-    QCOMPARE(entry->value("NurseCommnunication").toBool(), false);
+    QCOMPARE(entry->outPatient.IdNumber, QStringLiteral("W104"));
+    QCOMPARE(entry->outPatient.CashBasis, true);
+    QCOMPARE(entry->outPatient.CashOrNum, QStringLiteral("OR0050009"));
+    QCOMPARE(entry->outPatient.CashPrice.cents(), Money::fromDouble(450.0).cents());
+    QCOMPARE(entry->outPatient.NurseCommnunication, false);
     QCOMPARE(patienttest::remarks(t), QStringLiteral("Open Walk-In Patient Form; Click Save; "));
 }
 
@@ -136,9 +136,9 @@ void TestOldWalkInEntry::takenNumberIsNeverOverwritten() {
     ScriptedMessages messages;
     ModalScript modal;
     frmPatients& w = entryWindow();
-    w.txtLastName()->setText(QStringLiteral("LIM"));
-    w.txtFirstName()->setText(QStringLiteral("GRACE"));
-    w.cmdSave()->click();
+    w.ui().txtLastName->setText(QStringLiteral("LIM"));
+    w.ui().txtFirstName->setText(QStringLiteral("GRACE"));
+    w.ui().cmdSave->click();
 
     QCOMPARE(messages.texts(), QStringList{"Data Not Successfully Saved!"});
     QCOMPARE(messages.last().title, QStringLiteral("Warning"));
@@ -146,14 +146,14 @@ void TestOldWalkInEntry::takenNumberIsNeverOverwritten() {
     QCOMPARE(walkIns(c), patients);
     QCOMPARE(counter(c), (QStringList{"W103", "103"}));
     QVERIFY(w.isLoaded());
-    QCOMPARE(w.txtLastName()->text(), QStringLiteral("LIM"));
+    QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("LIM"));
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmOutRequest")));
 
     // Once the number is free again the same entry is saved under it.
     c.execute(QStringLiteral(
         "UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = 'W104', transnum = '104'"));
     messages.clear();
-    w.cmdSave()->click();
+    w.ui().cmdSave->click();
     QCOMPARE(messages.texts(), QStringList{});
     QCOMPARE(walkIn(c, QStringLiteral("W105")).text("LastName"), QStringLiteral("LIM"));
     QCOMPARE(walkIn(c, QStringLiteral("W105")).value("BirthDate").isNull(), true);  // left empty
@@ -178,18 +178,18 @@ void TestOldWalkInEntry::zipCodeComesFromTheLastPick() {
     else
         modal.on<frmCodeSearchList>([](frmCodeSearchList&) {});  // closed without a pick
     frmPatients& w = entryWindow();
-    w.txtTown()->setText(QStringLiteral("1100"));
-    leave(w.txtTown());
+    w.ui().txtTown->setText(QStringLiteral("1100"));
+    leave(w.ui().txtTown);
     if (picked) {
-        QCOMPARE(w.txtTown()->text(), QStringLiteral("QUEZON CITY, METRO MANILA - 1100"));
-        w.cmdIgnore()->click();
-        QCOMPARE(w.txtTown()->text(), QString());
+        QCOMPARE(w.ui().txtTown->text(), QStringLiteral("QUEZON CITY, METRO MANILA - 1100"));
+        w.ui().cmdIgnore->click();
+        QCOMPARE(w.ui().txtTown->text(), QString());
     } else {
-        QCOMPARE(w.txtTown()->text(), QStringLiteral("1100"));
+        QCOMPARE(w.ui().txtTown->text(), QStringLiteral("1100"));
     }
-    QCOMPARE(w.cboSex()->currentText(), QStringLiteral("MALE"));
-    w.txtLastName()->setText(QStringLiteral("TAN"));
-    w.cmdSave()->click();
+    QCOMPARE(w.ui().cboSex->currentText(), QStringLiteral("MALE"));
+    w.ui().txtLastName->setText(QStringLiteral("TAN"));
+    w.ui().cmdSave->click();
     QCOMPARE(messages.texts(), QStringList{});
     const db::RecordSet rs = walkIn(t.connection(), QStringLiteral("W104"));
     QCOMPARE(rs.text("ZipCode"), zipCode);
@@ -202,15 +202,15 @@ void TestOldWalkInEntry::birthDateOnLeaving() {
     patienttest::logIn(t);
     ScriptedMessages messages;
     frmPatients& w = entryWindow();
-    leave(w.mskBdate());
+    leave(w.ui().mskBdate);
     QCOMPARE(messages.texts(), QStringList{"Enter Birth Date."});
     QCOMPARE(messages.last().title, QStringLiteral("Warning"));
 
     // A birth date that is no date cannot be saved; nothing is kept.
     messages.clear();
-    w.txtLastName()->setText(QStringLiteral("TAN"));
-    w.mskBdate()->setText(QStringLiteral("02/30/1990"));
-    w.cmdSave()->click();
+    w.ui().txtLastName->setText(QStringLiteral("TAN"));
+    w.ui().mskBdate->setText(QStringLiteral("02/30/1990"));
+    w.ui().cmdSave->click();
     QCOMPARE(messages.texts(), QStringList{"Data Not Successfully Saved!"});
     QCOMPARE(counter(t.connection()), (QStringList{"W103", "103"}));
 }
@@ -220,9 +220,9 @@ void TestOldWalkInEntry::closingAsksOnlyWithUnsavedChanges() {
     patienttest::logIn(t);
     ScriptedMessages messages;
     frmPatients& w = entryWindow();
-    w.txtLastName()->setText(QStringLiteral("TAN"));
+    w.ui().txtLastName->setText(QStringLiteral("TAN"));
     messages.answer(vbNo);
-    w.cmdExit()->click();
+    w.ui().cmdExit->click();
     QCOMPARE(messages.texts(), QStringList{"Are you sure you want to exit?"});
     QCOMPARE(messages.last().style, vbQuestion | vbYesNo);
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
@@ -237,9 +237,9 @@ void TestOldWalkInEntry::closingAsksOnlyWithUnsavedChanges() {
     // Emptying the box it changed last clears the question.
     messages.clear();
     w.showModeless();
-    w.txtLastName()->setText(QStringLiteral("TAN"));
-    w.txtLastName()->clear();
-    w.cmdExit()->click();
+    w.ui().txtLastName->setText(QStringLiteral("TAN"));
+    w.ui().txtLastName->clear();
+    w.ui().cmdExit->click();
     QCOMPARE(messages.texts(), QStringList{});
     QVERIFY(!w.isLoaded());
 }

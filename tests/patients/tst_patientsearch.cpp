@@ -43,10 +43,10 @@ PickerAction parseAction(const QString& action) {
 
 void actIn(PatientPicker& picker, const QString& action, QStringList* listed) {
     const PickerAction a = parseAction(action);
-    if (a.clearCurrent) picker.chkCurrent()->click();
-    if (listed) *listed = patienttest::firstColumn(picker.grdPatient());
+    if (a.clearCurrent) picker.ui().chkCurrent->click();
+    if (listed) *listed = patienttest::firstColumn(picker.ui().grdPatient);
     if (a.pickId.isEmpty())
-        picker.cmdClose()->click();
+        picker.ui().cmdClose->click();
     else
         QVERIFY2(pick(picker, a.pickId), qPrintable(QStringLiteral("no row %1").arg(a.pickId)));
 }
@@ -65,6 +65,7 @@ private Q_SLOTS:
     void registrationDatesAndCivilStatus();
     void pickerKeysAndProtocol();
     void emptyListDisablesSelect();
+    void registeredPickerDatesWidthsAndDown();
     void hiddenCheckBoxStillSendsTicked();
     void registeredPickerScopeDigits();
     void templatePlaceholders();
@@ -121,9 +122,9 @@ void TestPatientSearch::listedSearchesValidate() {
     bool addButton = false;
     modal.on<frmPatientList>([&](frmPatientList& picker) {
         caption = picker.windowTitle();
-        addButton = picker.cmdAddCashPatient()->isVisible();
-        QCOMPARE(picker.txtSearch()->text(), typed);
-        QVERIFY(!picker.chkCurrent()->isVisible());
+        addButton = picker.ui().cmdAddCashPatient->isVisible();
+        QCOMPARE(picker.ui().txtSearch->text(), typed);
+        QVERIFY(!picker.ui().chkCurrent->isVisible());
         actIn(picker, action == QLatin1String("close") ? QString() : action, &shown);
     });
 
@@ -199,7 +200,7 @@ void TestPatientSearch::outpatientSearchValidates() {
     ModalScript modal;
     modal.on<frmRegisteredOPD>([&](frmRegisteredOPD& picker) {
         QCOMPARE(picker.windowTitle(), QStringLiteral("Registered Outpatients"));
-        QCOMPARE(picker.txtSearch()->text(), typed);
+        QCOMPARE(picker.ui().txtSearch->text(), typed);
         actIn(picker, action == QLatin1String("close") ? QString() : action, nullptr);
     });
 
@@ -230,7 +231,7 @@ void TestPatientSearch::refusedOrClosedKeepsThePreviousPatient() {
 
     clsCashPatientSearch walkIn;
     QVERIFY(walkIn.ValidatePatient(QStringLiteral("W101"), true));
-    modal.on<frmPatientList>([](frmPatientList& picker) { QTest::keyClick(picker.txtSearch(), Qt::Key_Escape); });
+    modal.on<frmPatientList>([](frmPatientList& picker) { QTest::keyClick(picker.ui().txtSearch, Qt::Key_Escape); });
     QVERIFY(!walkIn.ValidatePatient(QStringLiteral("ZZZ"), true));
     QCOMPARE(walkIn.HospitalNumber(), QStringLiteral("W101"));
 }
@@ -264,7 +265,7 @@ void TestPatientSearch::registrationDatesAndCivilStatus() {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET CivilStatus = '' WHERE HospNum = '100008'"));
     ModalScript modal;
     modal.on<frmRegisteredOPD>([](frmRegisteredOPD& picker) {
-        picker.chkCurrent()->click();
+        picker.ui().chkCurrent->click();
         QVERIFY(pick(picker, QStringLiteral("OP260103")));
     });
     clsOutpatientSearch search;
@@ -302,16 +303,16 @@ void TestPatientSearch::pickerKeysAndProtocol() {
 
     // Typing upper-cases, Enter searches, Down enters the list, Enter on the list selects.
     modal.on<frmPatientList>([](frmPatientList& p) {
-        QCOMPARE(p.lblTitle()->text(), QStringLiteral("Walk In Patients    "));
-        QCOMPARE(p.cboSearch()->currentText(), QStringLiteral("Last Name"));
-        p.txtSearch()->clear();
-        QTest::keyClicks(p.txtSearch(), QStringLiteral("de g"));
-        QCOMPARE(p.txtSearch()->text(), QStringLiteral("DE G"));
-        QTest::keyClick(p.txtSearch(), Qt::Key_Return);
-        QCOMPARE(patienttest::firstColumn(p.grdPatient()), QStringList{"W102"});
-        QTest::keyClick(p.txtSearch(), Qt::Key_Down);
-        QCOMPARE(p.grdPatient()->currentIndex().row(), 0);
-        QTest::keyClick(p.grdPatient(), Qt::Key_Return);
+        QCOMPARE(p.ui().lblTitle->text(), QStringLiteral("Walk In Patients    "));
+        QCOMPARE(p.ui().cboSearch->currentText(), QStringLiteral("Last Name"));
+        p.ui().txtSearch->clear();
+        QTest::keyClicks(p.ui().txtSearch, QStringLiteral("de g"));
+        QCOMPARE(p.ui().txtSearch->text(), QStringLiteral("DE G"));
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Return);
+        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient), QStringList{"W102"});
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
+        QCOMPARE(p.ui().grdPatient->currentIndex().row(), 0);
+        QTest::keyClick(p.ui().grdPatient, Qt::Key_Return);
         QVERIFY(!p.isVisible());
     });
     setUp(QStringLiteral("ZZZ"));
@@ -321,13 +322,13 @@ void TestPatientSearch::pickerKeysAndProtocol() {
 
     // A changed kind is used by the next Enter; Esc leaves without a choice.
     modal.on<frmPatientList>([](frmPatientList& p) {
-        QCOMPARE(p.txtSearch()->text(), QStringLiteral("W101"));
-        QVERIFY(patienttest::firstColumn(p.grdPatient()).isEmpty());  // searched as a last name
-        p.cboSearch()->setCurrentIndex(1);
-        QVERIFY(patienttest::firstColumn(p.grdPatient()).isEmpty());  // no search by itself
-        QTest::keyClick(p.txtSearch(), Qt::Key_Return);
-        QCOMPARE(patienttest::firstColumn(p.grdPatient()), QStringList{"W101"});
-        QTest::keyClick(p.grdPatient(), Qt::Key_Escape);
+        QCOMPARE(p.ui().txtSearch->text(), QStringLiteral("W101"));
+        QVERIFY(patienttest::firstColumn(p.ui().grdPatient).isEmpty());  // searched as a last name
+        p.ui().cboSearch->setCurrentIndex(1);
+        QVERIFY(patienttest::firstColumn(p.ui().grdPatient).isEmpty());  // no search by itself
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Return);
+        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient), QStringList{"W101"});
+        QTest::keyClick(p.ui().grdPatient, Qt::Key_Escape);
     });
     setUp(QStringLiteral("W101"));
     picker.showModal();
@@ -347,19 +348,50 @@ void TestPatientSearch::emptyListDisablesSelect() {
     patienttest::logIn(t);
     ModalScript modal;
     modal.on<frmRegisteredOPD>([](frmRegisteredOPD& p) {
-        QCOMPARE(p.grdPatient()->model()->rowCount(), 0);
-        QVERIFY(!p.cmdSelect()->isEnabled());
-        QCOMPARE(p.grdPatient()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Last Name"));
+        QCOMPARE(p.ui().grdPatient->model()->rowCount(), 0);
+        QVERIFY(!p.ui().cmdSelect->isEnabled());
+        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Last Name"));
         p.select();
-        QTest::keyClick(p.grdPatient(), Qt::Key_Return);
+        QTest::keyClick(p.ui().grdPatient, Qt::Key_Return);
         QVERIFY(p.isLoaded());
-        p.cmdClose()->click();
+        p.ui().cmdClose->click();
     });
     clsOutpatientSearch search;
     QVERIFY(!search.ValidatePatient(QStringLiteral("NOBODY")));
     frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
     QVERIFY(!picker.Valid());
     QCOMPARE(picker.ResultCode(), QString());
+}
+
+void TestPatientSearch::registeredPickerDatesWidthsAndDown() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
+    picker.setPatientRecord(QStringLiteral("CRUZ"));
+    ModalScript modal;
+    modal.on<frmRegisteredOPD>([](frmRegisteredOPD& p) {
+        QTableView* grid = p.ui().grdPatient;
+        p.ui().chkCurrent->click();  // every registration
+        QCOMPARE(patienttest::firstColumn(grid), (QStringList{"OP260101", "OP260095"}));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Adm. Date"));
+        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/12/2026"));
+        QCOMPARE(grid->model()->index(1, 4).data().toString(), QStringLiteral("11/20/2026"));
+        // "OP260101" shows whole, with the cell margins
+        QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(QStringLiteral("OP260101")) + 6);
+        QCOMPARE(grid->columnWidth(1), twips(2000));                   // wide enough already
+
+        // Down in the search box goes to the first row, also after another row was chosen.
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    picker.showModal();
+    QVERIFY(picker.Valid());
+    QCOMPARE(picker.ResultCode(), QStringLiteral("OP260101"));
 }
 
 void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {
@@ -374,22 +406,22 @@ void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {
     picker.setEnableAddPatient(false);
     ModalScript modal;
     modal.on<frmPatientList>([](frmPatientList& p) {
-        QVERIFY(!p.chkCurrent()->isVisible());
-        QVERIFY(!p.cmdAddCashPatient()->isVisible());
-        QCOMPARE(patienttest::firstColumn(p.grdPatient()), (QStringList{"OP260101", "OP260095"}));
-        QCOMPARE(p.grdPatient()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("LastName"));
-        QVERIFY(p.grdPatient()->isColumnHidden(5));  // only the first five columns show
-        p.cmdClose()->click();
+        QVERIFY(!p.ui().chkCurrent->isVisible());
+        QVERIFY(!p.ui().cmdAddCashPatient->isVisible());
+        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient), (QStringList{"OP260101", "OP260095"}));
+        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("LastName"));
+        QVERIFY(p.ui().grdPatient->isColumnHidden(5));  // only the first five columns show
+        p.ui().cmdClose->click();
     });
     picker.showModal();
 
     // With a caption the box shows and its state counts.
     picker.setCurrentCaption(QStringLiteral("All Registrations"));
     modal.on<frmPatientList>([](frmPatientList& p) {
-        QCOMPARE(p.chkCurrent()->text(), QStringLiteral("All Registrations"));
-        p.chkCurrent()->click();
-        QCOMPARE(patienttest::firstColumn(p.grdPatient()), QStringList{"OP260101"});
-        p.cmdClose()->click();
+        QCOMPARE(p.ui().chkCurrent->text(), QStringLiteral("All Registrations"));
+        p.ui().chkCurrent->click();
+        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient), QStringList{"OP260101"});
+        p.ui().cmdClose->click();
     });
     picker.showModal();
 }

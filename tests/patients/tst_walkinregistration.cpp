@@ -45,14 +45,14 @@ WalkInPatient samplePatient(const QString& lastName) {
 }
 
 void typeName(frmAddWalkIn& w, const QString& last, const QString& first) {
-    w.txtLastName()->setText(last);
-    w.txtFirstName()->setText(first);
+    w.ui().txtLastName->setText(last);
+    w.ui().txtFirstName->setText(first);
 }
 
 // Enters a birth date and presses Enter, which computes the age.
 void typeBirthDate(frmAddWalkIn& w, const QString& date) {
-    w.mskBdate()->setText(date);
-    QTest::keyClick(w.mskBdate(), Qt::Key_Return);
+    w.ui().mskBdate->setText(date);
+    QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);
 }
 
 // Replaces a catalogue procedure while it lives.
@@ -77,6 +77,9 @@ class TestWalkInRegistration : public QObject {
 private Q_SLOTS:
     void initTestCase() { patienttest::registerStandIns(); }
     void init() { patienttest::standInsEnabled() = true; }
+    void walkInInput_data();
+    void walkInInput();
+    void namesAreStoredTrimmedOnEveryPath();
     void numbering_data();
     void numbering();
     void takenNumbersAreSkipped();
@@ -177,23 +180,23 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     });
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Walk-In Patients"));
-        QVERIFY(w.optSex(0)->isChecked());
-        QVERIFY(w.optCivil(1)->isChecked());
-        QVERIFY(!w.cmdSave()->isEnabled());
-        QTest::keyClicks(w.txtLastName(), QStringLiteral("o'neil"));
-        QCOMPARE(w.txtLastName()->text(), QStringLiteral("O'NEIL"));
-        QVERIFY(w.cmdSave()->isEnabled());
-        w.txtFirstName()->setText(QStringLiteral("MARY ANNE"));
-        w.optSex(1)->setChecked(true);
-        w.optCivil(2)->setChecked(true);
+        QVERIFY(w.ui().optSex[0]->isChecked());
+        QVERIFY(w.ui().optCivil[1]->isChecked());
+        QVERIFY(!w.ui().cmdSave->isEnabled());
+        QTest::keyClicks(w.ui().txtLastName, QStringLiteral("o'neil"));
+        QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("O'NEIL"));
+        QVERIFY(w.ui().cmdSave->isEnabled());
+        w.ui().txtFirstName->setText(QStringLiteral("MARY ANNE"));
+        w.ui().optSex[1]->setChecked(true);
+        w.ui().optCivil[2]->setChecked(true);
         typeBirthDate(w, QStringLiteral("03/14/1990"));
-        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 1990));
-        w.txtHouse()->setText(QStringLiteral("5 ROSAL ST."));
-        w.txtBarangay()->setText(QStringLiteral("BRGY. TEACHERS"));
-        w.txtZipCode()->setText(QStringLiteral("1100"));
-        QTest::keyClick(w.txtZipCode(), Qt::Key_Return);
-        QCOMPARE(w.txtTown()->text(), QStringLiteral("QUEZON CITY, METRO MANILA"));
-        w.cmdSave()->click();
+        QCOMPARE(w.ui().txtAge->text(), QString::number(QDate::currentDate().year() - 1990));
+        w.ui().txtHouse->setText(QStringLiteral("5 ROSAL ST."));
+        w.ui().txtBarangay->setText(QStringLiteral("BRGY. TEACHERS"));
+        w.ui().txtZipCode->setText(QStringLiteral("1100"));
+        QTest::keyClick(w.ui().txtZipCode, Qt::Key_Return);
+        QCOMPARE(w.ui().txtTown->text(), QStringLiteral("QUEZON CITY, METRO MANILA"));
+        w.ui().cmdSave->click();
         QVERIFY(!w.isLoaded());
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
@@ -226,10 +229,10 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     patienttest::StandInWindow* entry = patienttest::standIn(QStringLiteral("frmOutRequest"));
     QVERIFY(entry);
     QCOMPARE(entry->shown, 0);
-    QCOMPARE(entry->value("IdNumber").toString(), QStringLiteral("W104"));
-    QCOMPARE(entry->value("CashBasis").toBool(), true);
-    QCOMPARE(entry->value("CashOrNum").toString(), QStringLiteral("OR0050001"));
-    QCOMPARE(entry->value("CashPrice").toDouble(), 800.0);
+    QCOMPARE(entry->outPatient.IdNumber, QStringLiteral("W104"));
+    QCOMPARE(entry->outPatient.CashBasis, true);
+    QCOMPARE(entry->outPatient.CashOrNum, QStringLiteral("OR0050001"));
+    QCOMPARE(entry->outPatient.CashPrice.cents(), Money::fromDouble(800.0).cents());
     QCOMPARE(patienttest::remarks(t),
              QStringLiteral("Open Walk-In Patient Form; Click Save; Exit Walk-In Patient Form; "));
 }
@@ -240,30 +243,30 @@ void TestWalkInRegistration::saveNeedsNamesAndBirthDate() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
-        w.txtMiddleName()->setText(QStringLiteral("X"));
-        w.cmdSave()->click();
-        w.txtLastName()->setText(QStringLiteral("REYES"));
-        w.cmdSave()->click();
-        w.txtFirstName()->setText(QStringLiteral("ANA"));
-        w.cmdSave()->click();
+        w.ui().txtMiddleName->setText(QStringLiteral("X"));
+        w.ui().cmdSave->click();
+        w.ui().txtLastName->setText(QStringLiteral("REYES"));
+        w.ui().cmdSave->click();
+        w.ui().txtFirstName->setText(QStringLiteral("ANA"));
+        w.ui().cmdSave->click();
         typeBirthDate(w, QStringLiteral("02/30/1990"));  // no such day
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
         QCOMPARE(messages.texts(), (QStringList{"Enter Last Name.", "Enter First Name.", "Enter Birth Date.",
                                                 "Enter Birth Date.", "Enter Birth Date."}));
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
 
         // "&Clear Entry" empties the boxes, keeps the zip code and restores the defaults.
-        w.txtZipCode()->setText(QStringLiteral("1600"));
-        w.optSex(1)->setChecked(true);
-        w.optCivil(0)->setChecked(true);
-        w.cmdIgnore()->click();
-        QCOMPARE(w.txtLastName()->text(), QString());
-        QCOMPARE(w.txtMiddleName()->text(), QString());
-        QCOMPARE(w.txtZipCode()->text(), QStringLiteral("1600"));
-        QVERIFY(w.optSex(0)->isChecked());
-        QVERIFY(w.optCivil(1)->isChecked());
-        w.cmdExit()->click();
+        w.ui().txtZipCode->setText(QStringLiteral("1600"));
+        w.ui().optSex[1]->setChecked(true);
+        w.ui().optCivil[0]->setChecked(true);
+        w.ui().cmdIgnore->click();
+        QCOMPARE(w.ui().txtLastName->text(), QString());
+        QCOMPARE(w.ui().txtMiddleName->text(), QString());
+        QCOMPARE(w.ui().txtZipCode->text(), QStringLiteral("1600"));
+        QVERIFY(w.ui().optSex[0]->isChecked());
+        QVERIFY(w.ui().optCivil[1]->isChecked());
+        w.ui().cmdExit->click();
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
     window.showModal();
@@ -280,20 +283,20 @@ void TestWalkInRegistration::leavingTheBirthDateNeedsADate() {
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.mskBdate()->setFocus();
-        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
+        w.ui().mskBdate->setFocus();
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Tab);
         QCOMPARE(messages.texts(), QStringList{"Enter Birth Date."});
-        QCOMPARE(QApplication::focusWidget(), w.mskBdate());
-        w.mskBdate()->setText(QStringLiteral("01/15/2000"));
-        QTest::keyClick(w.mskBdate(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.txtAge());
-        QCOMPARE(w.txtAge()->text(), QString::number(QDate::currentDate().year() - 2000));
+        QCOMPARE(QApplication::focusWidget(), w.ui().mskBdate);
+        w.ui().mskBdate->setText(QStringLiteral("01/15/2000"));
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.ui().txtAge);
+        QCOMPARE(w.ui().txtAge->text(), QString::number(QDate::currentDate().year() - 2000));
         // The way out stays open without a date.
-        w.mskBdate()->clear();
-        w.mskBdate()->setFocus();
-        w.cmdExit()->setFocus(Qt::MouseFocusReason);
+        w.ui().mskBdate->clear();
+        w.ui().mskBdate->setFocus();
+        w.ui().cmdExit->setFocus(Qt::MouseFocusReason);
         QCOMPARE(messages.calls().size(), 1);
-        w.cmdExit()->click();
+        w.ui().cmdExit->click();
     });
     FormRegistry::instance().get<frmAddWalkIn>().showModal();
 }
@@ -314,14 +317,14 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("LIM"), QStringLiteral("JOHN"));
         typeBirthDate(w, QStringLiteral("12/01/1980"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
         QCOMPARE(messages.texts(), QStringList{kSaveFailed});
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
-        QCOMPARE(w.txtLastName()->text(), QStringLiteral("LIM"));
+        QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("LIM"));
         QCOMPARE(t.connection().transactionDepth(), 0);
         failing.reset();
-        w.cmdSave()->click();  // the same entries save once the fault is gone
+        w.ui().cmdSave->click();  // the same entries save once the fault is gone
         QVERIFY(!w.isLoaded());
     });
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
@@ -343,7 +346,7 @@ void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("TAN"), QStringLiteral("LEO"));
         typeBirthDate(w, QStringLiteral("05/05/2005"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
     });
     window.showModal();
     QVERIFY(window.NewEntry());
@@ -356,7 +359,7 @@ void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
 
     // Unsaved changes are confirmed before closing.
     modal.on<frmAddWalkIn>([&messages](frmAddWalkIn& w) {
-        w.txtLastName()->setText(QStringLiteral("UY"));
+        w.ui().txtLastName->setText(QStringLiteral("UY"));
         messages.answer(vbNo);
         w.close();
         QVERIFY(w.isLoaded());
@@ -378,14 +381,14 @@ void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {
         typeName(w, QStringLiteral("NEWMAN"), QStringLiteral("PAUL"));
         typeBirthDate(w, QStringLiteral("07/04/1970"));
-        w.cmdSave()->click();
+        w.ui().cmdSave->click();
     });
     modal.on<frmPatientList>([](frmPatientList& picker) {
-        QCOMPARE(picker.grdPatient()->model()->rowCount(), 0);
-        QVERIFY(picker.cmdAddCashPatient()->isVisible());
-        picker.cmdAddCashPatient()->click();
-        QCOMPARE(picker.txtSearch()->text(), QStringLiteral("NEWMAN"));
-        QCOMPARE(patienttest::firstColumn(picker.grdPatient()), QStringList{"W104"});
+        QCOMPARE(picker.ui().grdPatient->model()->rowCount(), 0);
+        QVERIFY(picker.ui().cmdAddCashPatient->isVisible());
+        picker.ui().cmdAddCashPatient->click();
+        QCOMPARE(picker.ui().txtSearch->text(), QStringLiteral("NEWMAN"));
+        QCOMPARE(patienttest::firstColumn(picker.ui().grdPatient), QStringList{"W104"});
         QVERIFY(patienttest::pick(picker, QStringLiteral("W104")));
     });
     clsCashPatientSearch search;
@@ -395,6 +398,88 @@ void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
     QCOMPARE(search.CivilStatus(), QStringLiteral("1"));
     QCOMPARE(modal.opened(), (QStringList{"frmPatientList", "frmAddWalkIn"}));
     QVERIFY(messages.calls().isEmpty());
+}
+
+void TestWalkInRegistration::walkInInput_data() {
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("ageTyped");
+    QTest::addColumn<QString>("refusal");  // empty: saved
+    QTest::addColumn<QString>("savedAge");
+    const QString age1988 = QString::number(QDate::currentDate().year() - 1988);
+    QTest::newRow("blanks around the name") << "  SMITH " << "05/19/1988" << "" << "" << age1988;
+    QTest::newRow("age typed as text") << "SMITH" << "05/19/1988" << "4O YRS" << "" << age1988;
+    QTest::newRow("age typed differs from the birth date") << "SMITH" << "05/19/1988" << "12" << "" << age1988;
+    QTest::newRow("born today") << "SMITH" << QDate::currentDate().toString("MM/dd/yyyy") << "" << "" << "0";
+    QTest::newRow("born tomorrow") << "SMITH" << QDate::currentDate().addDays(1).toString("MM/dd/yyyy") << ""
+                                   << "The birth date cannot be later than today." << "";
+    QTest::newRow("born before 1900") << "SMITH" << "12/31/1899" << ""
+                                      << "The birth date cannot be earlier than 01/01/1900." << "";
+    QTest::newRow("born on the first day of 1900") << "SMITH" << "01/01/1900" << "" << ""
+                                                   << QString::number(QDate::currentDate().year() - 1900);
+}
+
+void TestWalkInRegistration::walkInInput() {
+    QFETCH(QString, lastName);
+    QFETCH(QString, birthDate);
+    QFETCH(QString, ageTyped);
+    QFETCH(QString, refusal);
+    QFETCH(QString, savedAge);
+    TestDatabase t;
+    patienttest::logIn(t);
+    db::Connection& c = t.connection();
+    const int before = walkIns(c);
+    ScriptedMessages messages;
+    frmAddWalkIn& w = FormRegistry::instance().get<frmAddWalkIn>();
+    w.showModeless();
+    typeName(w, lastName, QStringLiteral("JOHN"));
+    QTest::keyClicks(w.ui().txtAge, ageTyped);
+    QVERIFY(!w.ui().txtAge->text().contains(QLatin1Char('Y')));  // digits only
+    w.ui().mskBdate->setText(birthDate);
+    w.ui().cmdSave->click();
+    if (!refusal.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(messages.last().title, QStringLiteral("Warning"));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(walkIns(c), before);
+        QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);  // leaving the box refuses it too
+        QCOMPARE(messages.texts(), (QStringList{refusal, refusal}));
+        messages.answer(vbYes);
+        w.unload();
+        return;
+    }
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(!w.isLoaded());
+    const db::RecordSet saved =
+        c.open(QStringLiteral("SELECT LastName, Age FROM PATIENT_DATA.tbCashPatient ORDER BY rowid DESC LIMIT 1"));
+    QCOMPARE(saved.text("LastName"), QStringLiteral("SMITH"));
+    QCOMPARE(saved.text("Age"), savedAge);
+}
+
+void TestWalkInRegistration::namesAreStoredTrimmedOnEveryPath() {
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    const auto storedName = [&c](const QString& number) {
+        const db::RecordSet rs = c.open(
+            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+            {number});
+        return QStringList{rs.text(0), rs.text(1), rs.text(2)};
+    };
+    WalkInPatient p = samplePatient(QStringLiteral(" SMITH  "));
+    p.FirstName = QStringLiteral("  ANA");
+    p.MiddleName = QStringLiteral("REYES ");
+    const QStringList trimmed{"SMITH", "ANA", "REYES"};
+    QCOMPARE(storedName(registerWalkInPatient(c, p)), trimmed);
+    QCOMPARE(storedName(registerWalkInPatientWithOneDraw(c, p)), trimmed);
+
+    WalkInCorrection correction;
+    correction.HospNum = QStringLiteral("W101");
+    correction.LastName = QStringLiteral(" PASCUAL ");
+    correction.FirstName = QStringLiteral(" RODEL");
+    correction.MiddleName = QStringLiteral("CRUZ  ");
+    correction.CivilStatus = QStringLiteral("1");
+    updateWalkInPatient(c, QStringLiteral("PA"), correction);
+    QCOMPARE(storedName(QStringLiteral("W101")), (QStringList{"PASCUAL", "RODEL", "CRUZ"}));
 }
 
 QTEST_MAIN(TestWalkInRegistration)

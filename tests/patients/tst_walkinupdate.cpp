@@ -48,20 +48,20 @@ frmWalkInUpdate& openWindow() {
 }
 
 void search(frmWalkInUpdate& w, const QString& text) {
-    w.txtSearch()->clear();
-    QTest::keyClicks(w.txtSearch(), text);
-    QTest::keyClick(w.txtSearch(), Qt::Key_Return);
+    w.ui().txtSearch->clear();
+    QTest::keyClicks(w.ui().txtSearch, text);
+    QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
 }
 
 // Lists by `lastName` and loads the first patient found.
 void edit(frmWalkInUpdate& w, const QString& lastName) {
     search(w, lastName);
-    w.cmdEdit()->click();
+    w.ui().cmdEdit->click();
 }
 
 void leaveBirthDate(frmWalkInUpdate& w) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(w.dtpBirthDate(), &out);
+    QCoreApplication::sendEvent(w.ui().dtpBirthDate, &out);
 }
 
 }  // namespace
@@ -86,36 +86,38 @@ void TestWalkInUpdate::searchEditAndSave() {
     t.logIn();
     ScriptedMessages messages;
     frmWalkInUpdate& w = openWindow();
-    QVERIFY(!w.cmbSearchBy()->isEnabled());
-    QCOMPARE(w.cmbSearchBy()->currentText(), QStringLiteral("Last Name"));
-    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
+    QVERIFY(!w.ui().cmbSearchBy->isEnabled());
+    QCOMPARE(w.ui().cmbSearchBy->currentText(), QStringLiteral("Last Name"));
+    QCOMPARE(w.ui().ssWalkIn->currentIndex(), 0);
 
     search(w, QStringLiteral("pas"));
-    QCOMPARE(w.txtSearch()->text(), QStringLiteral("PAS"));
-    QCOMPARE(w.grdTable()->model()->rowCount(), 1);
-    QCOMPARE(w.grdTable()->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
-    QCOMPARE(w.grdTable()->model()->headerData(1, Qt::Horizontal).toString(),
+    QCOMPARE(w.ui().txtSearch->text(), QStringLiteral("PAS"));
+    QCOMPARE(w.ui().grdTable->model()->rowCount(), 1);
+    QCOMPARE(w.ui().grdTable->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
+    QCOMPARE(w.ui().grdTable->model()->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("Last Name"));
 
-    w.cmdEdit()->click();
-    QCOMPARE(w.ssWalkIn()->currentIndex(), 1);
-    QCOMPARE(w.txtHospNum()->text(), QStringLiteral("W101"));
-    QCOMPARE(w.txtLastName()->text(), QStringLiteral("PASCUAL"));
-    QCOMPARE(w.dtpBirthDate()->date(), QDate(1988, 5, 19));
-    QCOMPARE(w.cmbSex()->currentText(), QStringLiteral("MALE"));
-    QCOMPARE(w.cmbCivil()->currentText(), QStringLiteral("MARRIED"));
-    QCOMPARE(w.txtAddress3()->text(), QStringLiteral("PASIG CITY, METRO MANILA"));
+    w.ui().cmdEdit->click();
+    QCOMPARE(w.ui().ssWalkIn->currentIndex(), 1);
+    QCOMPARE(w.ui().txtHospNum->text(), QStringLiteral("W101"));
+    QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("PASCUAL"));
+    QCOMPARE(w.ui().dtpBirthDate->date(), QDate(1988, 5, 19));
+    QCOMPARE(w.ui().cmbSex->currentText(), QStringLiteral("MALE"));
+    QCOMPARE(w.ui().cmbCivil->currentText(), QStringLiteral("MARRIED"));
+    QCOMPARE(w.ui().txtAddress3->text(), QStringLiteral("PASIG CITY, METRO MANILA"));
 
-    w.txtFirstName()->setText(QStringLiteral("RODELIO"));
-    w.txtAge()->setText(QStringLiteral("38 YRS"));
-    w.cmbSex()->setCurrentIndex(1);
-    w.cmbCivil()->setCurrentIndex(1);
+    w.ui().txtFirstName->setText(QStringLiteral("RODELIO"));
+    w.ui().txtAge->clear();
+    QTest::keyClicks(w.ui().txtAge, QStringLiteral("38 YRS"));  // the age box takes digits only
+    QCOMPARE(w.ui().txtAge->text(), QStringLiteral("38"));
+    w.ui().cmbSex->setCurrentIndex(1);
+    w.ui().cmbCivil->setCurrentIndex(1);
     w.setBirthDate(QDate());
-    w.cmdSave()->click();
+    w.ui().cmdSave->click();
 
     const db::RecordSet row = walkIn(t, QStringLiteral("W101"));
     QCOMPARE(row.text("FirstName"), QStringLiteral("RODELIO"));
-    QCOMPARE(row.text("Age"), QStringLiteral("38 YRS"));
+    QCOMPARE(row.text("Age"), QStringLiteral("38"));
     QCOMPARE(row.text("Sex"), QStringLiteral("F"));
     QCOMPARE(row.text("CivilStatusID"), QStringLiteral("1"));
     QVERIFY(row.value("BirthDate").isNull());
@@ -125,15 +127,15 @@ void TestWalkInUpdate::searchEditAndSave() {
     QCOMPARE(messages.last().style, int(vbInformation));
 
     // The record is cleared, the search tab shows the same search again.
-    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
-    QCOMPARE(w.txtHospNum()->text(), QString());
-    QCOMPARE(w.txtLastName()->text(), QString());
+    QCOMPARE(w.ui().ssWalkIn->currentIndex(), 0);
+    QCOMPARE(w.ui().txtHospNum->text(), QString());
+    QCOMPARE(w.ui().txtLastName->text(), QString());
     QVERIFY(w.birthDateIsEmpty());
-    QVERIFY(!w.cmdSave()->isEnabled());
-    QCOMPARE(w.txtSearch()->text(), QStringLiteral("PAS"));
-    QCOMPARE(w.grdTable()->model()->rowCount(), 1);
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    QCOMPARE(w.ui().txtSearch->text(), QStringLiteral("PAS"));
+    QCOMPARE(w.ui().grdTable->model()->rowCount(), 1);
 
-    w.cmdClose()->click();
+    w.ui().cmdClose->click();
     QVERIFY(!w.isLoaded());
     QVERIFY(remarks(t).endsWith(
         QStringLiteral("Open Update WalkIn File Form; Click Edit; Click Save; Click Exit; "
@@ -173,8 +175,8 @@ void TestWalkInUpdate::sexIsReadCaseInsensitively() {
     ScriptedMessages messages;
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("DE GUZMAN"));
-    QCOMPARE(w.cmbSex()->currentText(), shown);
-    w.cmdSave()->click();
+    QCOMPARE(w.ui().cmbSex->currentText(), shown);
+    w.ui().cmdSave->click();
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("Patient's information has been updated.")});
     QCOMPARE(walkIn(t, QStringLiteral("W102")).text("Sex"), saved);
@@ -188,8 +190,8 @@ void TestWalkInUpdate::emptyCivilStatusLoadsAsSingle() {
     ScriptedMessages messages;
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("SALAZAR"));
-    QCOMPARE(w.cmbCivil()->currentText(), QStringLiteral("SINGLE"));
-    w.cmdSave()->click();
+    QCOMPARE(w.ui().cmbCivil->currentText(), QStringLiteral("SINGLE"));
+    w.ui().cmdSave->click();
     QCOMPARE(walkIn(t, QStringLiteral("W103")).text("CivilStatusID"), QStringLiteral("1"));
 }
 
@@ -198,14 +200,14 @@ void TestWalkInUpdate::saveNeedsALoadedRecord() {
     t.logIn();
     ScriptedMessages messages;
     frmWalkInUpdate& w = openWindow();
-    QVERIFY(!w.cmdSave()->isEnabled());
+    QVERIFY(!w.ui().cmdSave->isEnabled());
     // "&Edit" before any search: the empty number loads nothing, the edit tab shows.
-    QVERIFY(w.cmdEdit()->isEnabled());
-    w.cmdEdit()->click();
-    QCOMPARE(w.ssWalkIn()->currentIndex(), 1);
-    QVERIFY(!w.cmdSave()->isEnabled());
-    w.txtLastName()->setText(QStringLiteral("NOBODY"));
-    w.cmdSave()->click();
+    QVERIFY(w.ui().cmdEdit->isEnabled());
+    w.ui().cmdEdit->click();
+    QCOMPARE(w.ui().ssWalkIn->currentIndex(), 1);
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    w.ui().txtLastName->setText(QStringLiteral("NOBODY"));
+    w.ui().cmdSave->click();
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(auditLines(t).isEmpty());
 }
@@ -217,14 +219,14 @@ void TestWalkInUpdate::failedAuditLineUndoesTheUpdate() {
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("PASCUAL"));
     t.connection().execute(QStringLiteral("DROP TABLE BUILD_FILE.tbUserUpdateLog"));
-    w.txtLastName()->setText(QStringLiteral("CHANGED"));
-    w.cmdSave()->click();
+    w.ui().txtLastName->setText(QStringLiteral("CHANGED"));
+    w.ui().cmdSave->click();
     QCOMPARE(messages.calls().size(), 1);
     QCOMPARE(messages.last().style, int(vbCritical));
     QCOMPARE(walkIn(t, QStringLiteral("W101")).text("LastName"), QStringLiteral("PASCUAL"));
     // Nothing is lost: the edit stays on screen for another try.
-    QCOMPARE(w.txtLastName()->text(), QStringLiteral("CHANGED"));
-    QVERIFY(w.cmdSave()->isEnabled());
+    QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("CHANGED"));
+    QVERIFY(w.ui().cmdSave->isEnabled());
     QVERIFY(!remarks(t).contains(QStringLiteral("Click Save; ")));
 }
 
@@ -233,13 +235,13 @@ void TestWalkInUpdate::searchWithoutMatchDisablesEdit() {
     t.logIn();
     frmWalkInUpdate& w = openWindow();
     search(w, QStringLiteral("ZZZ"));
-    QVERIFY(!w.cmdEdit()->isEnabled());
-    QCOMPARE(w.grdTable()->model()->rowCount(), 0);
-    QTest::keyClick(w.grdTable(), Qt::Key_Return);
-    QCOMPARE(w.ssWalkIn()->currentIndex(), 0);
+    QVERIFY(!w.ui().cmdEdit->isEnabled());
+    QCOMPARE(w.ui().grdTable->model()->rowCount(), 0);
+    QTest::keyClick(w.ui().grdTable, Qt::Key_Return);
+    QCOMPARE(w.ui().ssWalkIn->currentIndex(), 0);
     search(w, QString());
-    QCOMPARE(w.grdTable()->model()->rowCount(), 3);
-    QVERIFY(w.cmdEdit()->isEnabled());
+    QCOMPARE(w.ui().grdTable->model()->rowCount(), 3);
+    QVERIFY(w.ui().cmdEdit->isEnabled());
 }
 
 void TestWalkInUpdate::birthDateAndAge() {
@@ -250,7 +252,7 @@ void TestWalkInUpdate::birthDateAndAge() {
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("PASCUAL"));
 
-    w.txtAge()->setText(QStringLiteral("38 years"));  // 2026 - 1988: already right
+    w.ui().txtAge->setText(QStringLiteral("38 years"));  // 2026 - 1988: already right
     leaveBirthDate(w);
     QVERIFY(messages.calls().isEmpty());
 
@@ -258,17 +260,17 @@ void TestWalkInUpdate::birthDateAndAge() {
     leaveBirthDate(w);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("The patient's age will be updated to 36.")});
-    QCOMPARE(w.txtAge()->text(), QStringLiteral("36"));
+    QCOMPARE(w.ui().txtAge->text(), QStringLiteral("36"));
 
     messages.clear();
     w.setBirthDate(QDate());
-    w.txtAge()->setText(QStringLiteral("7"));
+    w.ui().txtAge->setText(QStringLiteral("7"));
     leaveBirthDate(w);
     QVERIFY(messages.calls().isEmpty());
-    QCOMPARE(w.txtAge()->text(), QStringLiteral("7"));
+    QCOMPARE(w.ui().txtAge->text(), QStringLiteral("7"));
 
     w.setBirthDate(QDate(2000, 1, 1));
-    QTest::keyClick(w.dtpBirthDate(), Qt::Key_Delete);
+    QTest::keyClick(w.ui().dtpBirthDate, Qt::Key_Delete);
     QVERIFY(w.birthDateIsEmpty());
 }
 
@@ -287,15 +289,15 @@ void TestWalkInUpdate::zipCodeLookupFillsTheAddress() {
     });
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("PASCUAL"));
-    w.txtZipCode()->setText(QStringLiteral("42"));
-    QTest::keyClick(w.txtZipCode(), Qt::Key_Return);
+    w.ui().txtZipCode->setText(QStringLiteral("42"));
+    QTest::keyClick(w.ui().txtZipCode, Qt::Key_Return);
     QCOMPARE(keyShown, QStringLiteral("42"));
-    QCOMPARE(w.txtZipCode()->text(), QStringLiteral("4200"));
-    QCOMPARE(w.txtAddress3()->text(), QStringLiteral("BATANGAS CITY, BATANGAS"));
+    QCOMPARE(w.ui().txtZipCode->text(), QStringLiteral("4200"));
+    QCOMPARE(w.ui().txtAddress3->text(), QStringLiteral("BATANGAS CITY, BATANGAS"));
 
-    w.cmdZipCode()->click();
+    w.ui().cmdZipCode->click();
     QCOMPARE(keyShown, QString());
-    w.cmdSave()->click();
+    w.ui().cmdSave->click();
     const db::RecordSet row = walkIn(t, QStringLiteral("W101"));
     QCOMPARE(row.text("ZipCode"), QStringLiteral("4200"));
     QCOMPARE(row.text("Address3"), QStringLiteral("BATANGAS CITY, BATANGAS"));

@@ -1,6 +1,9 @@
 #include "app/platform/ui/RecordGrid.h"
 
+#include <QAbstractItemModel>
 #include <QTableView>
+
+#include "app/platform/ui/Form.h"
 
 QTableView* newRecordGrid(QWidget* parent, const QString& objectName) {
     auto* grid = new QTableView(parent);
@@ -9,4 +12,15 @@ QTableView* newRecordGrid(QWidget* parent, const QString& objectName) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return grid;
+}
+
+void setGridColumnWidths(QTableView* grid, const QList<int>& twipWidths) {
+    const int columns = grid->model() ? grid->model()->columnCount() : 0;
+    for (int c = 0; c < columns && c < twipWidths.size(); ++c) {
+        const int width = twips(twipWidths.at(c));
+        grid->setColumnHidden(c, width == 0);
+        if (width == 0) continue;
+        grid->resizeColumnToContents(c);
+        if (grid->columnWidth(c) < width) grid->setColumnWidth(c, width);
+    }
 }

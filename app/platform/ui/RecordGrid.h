@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QTableView;
@@ -7,3 +8,8 @@ class QWidget;
 
 // A read-only list grid: whole rows are selected, one at a time, and nothing is edited in place.
 QTableView* newRecordGrid(QWidget* parent, const QString& objectName = QString());
+
+// Sets the grid's column widths, in twips, by position: a width of 0 hides the column, and a
+// shown column is never narrower than its heading and the values it now holds. Columns past
+// the list keep their width.
+void setGridColumnWidths(QTableView* grid, const QList<int>& twipWidths);
