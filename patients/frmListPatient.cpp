@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/clsPatient.h"
@@ -27,7 +28,6 @@
 #include "patients/ChargeEntryHandOver.h"
 #include "app/platform/ui/ErrorBox.h"
 #include "patients/PatientListQuery.h"
-#include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"
 
 // The patient grid: cash-basis rows in the warning colour, and the current cell marked
@@ -65,20 +65,6 @@ const QString kHeaderFormat = QStringLiteral(
     "Hosp. No.   |Adm. No.  |Patient Name                                    |Billed Date                    "
     "|Discharge Date                ");
 const int kColumnWidths[] = {1200, 1200, 3000, 2000, 0, 0, 2000};
-
-void logRemark(const QString& remark) { UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark); }
-
-db::Connection& mainConnection() {
-    if (!Program().MainConnection) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *Program().MainConnection;
-}
-
-db::Connection& userConnection() {
-    const auto& user = Program().CurrentUser;
-    db::Connection* c = user ? user->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *c;
-}
 
 bool userLeaves(const QFocusEvent* event) {
     return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
@@ -236,7 +222,7 @@ void frmListPatient::Search(bool startedByEnter) {
         patientListQuery(m_cboPatientType->currentText(), m_cboSearchBy->currentText(), m_txtTextSearch->text());
     if (!query) return;
     db::RecordSet rs;
-    if (!runShowingErrors([&] { rs = query->run(mainConnection()); })) return;
+    if (!runShowingErrors([&] { rs = query->run(MainConnection()); })) return;
     if (rs.isEmpty()) {
         // Nothing found: the list is emptied, so no earlier patient can be processed.
         m_model->setRecordSet(db::RecordSet());
@@ -329,7 +315,7 @@ bool frmListPatient::processInPatient(int row) {
 
 void frmListPatient::processWalkIn(int row) {
     const QString number = cell(row, 0).trimmed();
-    const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
+    const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
     if (rs.isEmpty()) {
         MsgBox(kNotFound, vbOKOnly, kMessage);
         return;
@@ -344,7 +330,7 @@ void frmListPatient::processWalkIn(int row) {
 
 bool frmListPatient::IsClearedByDepartment(const QString& admissionNumber) {
     const db::RecordSet rs =
-        userConnection().open(QStringLiteral("SELECT * FROM STATION.tbNurseDischargeNotice WHERE IdNum = ?"),
+        MainConnection().open(QStringLiteral("SELECT * FROM STATION.tbNurseDischargeNotice WHERE IdNum = ?"),
                               {admissionNumber.trimmed()});
     return !rs.isEmpty() && !rs.text("PAClearDate").trimmed().isEmpty();
 }
@@ -361,7 +347,7 @@ void frmListPatient::addCashPatient() {
 
 void frmListPatient::cashLink() {
     runShowingErrors([&] {
-        const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
+        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;
@@ -373,7 +359,7 @@ void frmListPatient::cashLink() {
 
 void frmListPatient::inPatientCash() {
     runShowingErrors([&] {
-        const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
+        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/AuditLine.h"
 #include "app/ProgramContext.h"
 #include "app/lookups/Age.h"
@@ -32,7 +33,6 @@
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/ErrorBox.h"
-#include "patients/clsCashPatientSearch.h"
 
 namespace {
 
@@ -45,16 +45,6 @@ constexpr int kFemale = 1;
 
 // The picker's empty state: its minimum, shown as a blank.
 const QDate kNoDate(1899, 12, 31);
-
-db::Connection& userConnection() {
-    db::Connection* c = Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("No database connection."));
-    return *c;
-}
-
-void logRemark(const QString& remark) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
-}
 
 // The sex list's item for a stored value: "M" or "F" in either case; anything else
 // chooses nothing, so that an unknown value is never saved as a sex it was not.
@@ -335,7 +325,7 @@ void frmWalkInUpdate::moveOnFrom(QObject* field) {
 
 void frmWalkInUpdate::listSearch() {
     runShowingErrors([this] {
-        const db::RecordSet rs = userConnection().call(
+        const db::RecordSet rs = MainConnection().call(
             QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"),
             {QString::number(m_cmbSearchBy->currentIndex()), m_txtSearch->text()});
         m_cmdEdit->setEnabled(!rs.isEmpty());
@@ -358,7 +348,7 @@ void frmWalkInUpdate::editChosen() {
 
 void frmWalkInUpdate::LoadWalkIn(const QString& hospitalNumber) {
     const db::RecordSet rs =
-        userConnection().call(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {hospitalNumber});
+        MainConnection().call(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {hospitalNumber});
     if (rs.isEmpty()) return;  // an unknown number leaves the controls as they are
     m_txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
     m_txtLastName->setText(rs.text(QStringLiteral("LastName")));
@@ -405,7 +395,7 @@ void frmWalkInUpdate::save() {
         m_txtZipCode->text(),
     };
     const bool saved = runShowingErrors([&] {
-        db::Connection& connection = userConnection();
+        db::Connection& connection = MainConnection();
         db::Transaction transaction(connection);
         connection.call(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"), values);
         writeAuditLine(connection, Program().DeptCode, QStringLiteral("UPDATE WALK-IN FILE "),
