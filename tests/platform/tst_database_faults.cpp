@@ -82,11 +82,12 @@ void TestDatabaseFaults::lockReleasedDuringTheRetriesIsWaitedFor() {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("locked by another workstation; trying again")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Database error:.*locked")));
         db::Transaction transaction(c);
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET IsMarkup = 1"));
+        c.execute(QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (?)"), {7});
         transaction.commit();
     }
     QVERIFY(timer.elapsed() >= 250);
-    QCOMPARE(c.open(QStringLiteral("SELECT IsMarkup FROM CLINICAL_AREA.tbHospitalInfo")).value(0).toInt(), 1);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbAssessmentNum WHERE AssessmentNum = 7")).value(0).toInt(),
+             1);
 }
 
 void TestDatabaseFaults::lockHeldBeyondTheRetriesGivesAPlainMessage() {
