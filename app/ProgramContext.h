@@ -30,12 +30,10 @@ struct ProgramContext {
     QString DeptCode;       // "PA"
     QString DeptRevenueID;  // "PA"
 
-    // User and connection. MainConnection and LogConnection are the user's one connection.
+    // User and connection. The run's one connection is reached through MainConnection().
     std::shared_ptr<clsCurrentUser> CurrentUser;  // replaced by the lock screen's unlock
     QString CurrentEmployeeCode;                  // the user who started the program
     std::shared_ptr<db::Connection> SharedConnection;  // keeps the connection for the run
-    db::Connection* MainConnection = nullptr;
-    db::Connection* LogConnection = nullptr;
     QString LoginTime;  // workstation time at start, general date form
 
     // Hospital settings
@@ -86,6 +84,7 @@ ProgramContext& Program();
 // Tests: start again from an empty context.
 void resetProgramContext();
 
-// The run's one connection: the logged-in user's. Raises db::DbError "No user is logged in."
-// before the log-in. Everything the program reads and writes goes through it.
+// The run's one connection: the logged-in user's (also the one the log-in record and the
+// activity log write to). Raises db::DbError "No user is logged in." before the log-in.
+// Everything the program reads and writes goes through it.
 db::Connection& MainConnection();

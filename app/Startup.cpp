@@ -35,7 +35,7 @@ void initialiseCodeSearch(ProgramContext& p) {
     p.CodeSearch->Initialize_Classes();
     p.CodeSearch->CompanyName = p.HospCompany;
     p.CodeSearch->SearchMode = true;
-    p.CodeSearch->Connection = p.CurrentUser->SQLCONNECTION();
+    p.CodeSearch->Connection = &MainConnection();
 }
 
 }  // namespace
@@ -54,10 +54,9 @@ bool Main() {
     p.CurrentUser->showmain();
     if (!p.CurrentUser->Connected()) return false;
 
-    db::Connection& connection = *p.CurrentUser->SQLCONNECTION();
-    connection.defaultDatabase = QStringLiteral("CLINICAL_AREA");
     p.SharedConnection = p.CurrentUser->sharedConnection();
-    p.LogConnection = &connection;
+    db::Connection& connection = MainConnection();
+    connection.defaultDatabase = QStringLiteral("CLINICAL_AREA");
     p.CurrentEmployeeCode = p.CurrentUser->EmployeeCode();
 
     QString settingsError;
@@ -88,7 +87,6 @@ bool Main() {
         return false;
     }
 
-    p.MainConnection = &connection;
     openPatientComponents(p);
     p.DrugComponent = std::make_shared<clsDrug>();
 

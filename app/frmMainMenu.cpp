@@ -208,7 +208,7 @@ void frmMainMenu::load() {
     m_picMainMenu->openFirstGroup();
 
     runShowingErrors([&p] {
-        const db::RecordSet rs = p.CurrentUser->SQLCONNECTION()->open(
+        const db::RecordSet rs = MainConnection().open(
             QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA.tbHospitalInfo"));
         if (!rs.isEmpty()) p.HospByGeneric = rs.value(QStringLiteral("ByGeneric")).toInt() != 0;
     });
@@ -238,7 +238,7 @@ void frmMainMenu::loadLogo() {
 
 bool frmMainMenu::bindSuppliesComponents() {
     ProgramContext& p = Program();
-    db::Connection* connection = p.CurrentUser ? p.CurrentUser->SQLCONNECTION() : nullptr;
+    db::Connection* connection = &MainConnection();
     if (p.HospByGeneric)
         p.DrugList = std::make_shared<clsListGeneric>();
     else
@@ -270,12 +270,10 @@ bool frmMainMenu::unload() {
     m_agent1->unloadAll();
     m_agent2->unloadAll();
     ProgramContext& p = Program();
-    if (p.LogConnection) {
-        try {
-            writeLogout(*p.LogConnection, p.CurrentEmployeeCode);
-        } catch (const db::DbError& e) {
-            qWarning().noquote() << "Log-out not recorded:" << e.message();
-        }
+    try {
+        writeLogout(MainConnection(), p.CurrentEmployeeCode);
+    } catch (const db::DbError& e) {
+        qWarning().noquote() << "Log-out not recorded:" << e.message();
     }
     p.DrugList.reset();
     hide();
@@ -309,7 +307,7 @@ void frmMainMenu::DispatchSubMenu(int position) {
 void frmMainMenu::ShowCommunications() {
     try {
         const db::RecordSet rs =
-            Program().MainConnection->call(QStringLiteral("Clinical_Area.sp_pulmoCommunication"));
+            MainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoCommunication"));
         if (rs.isEmpty())
             MsgBox(QStringLiteral("No data found."), vbOKOnly, QStringLiteral("Message"));
         else
@@ -322,7 +320,7 @@ void frmMainMenu::ShowCommunications() {
 void frmMainMenu::cmdCommunication_Click() {
     runShowingErrors([] {
         const db::RecordSet rs =
-            Program().MainConnection->call(QStringLiteral("Clinical_Area.sp_PulmoCommunication"));
+            MainConnection().call(QStringLiteral("Clinical_Area.sp_PulmoCommunication"));
         if (rs.isEmpty())
             MsgBox(QStringLiteral("No data found."), vbInformation, QStringLiteral("Message"));
         else

@@ -10,6 +10,7 @@
 #include "app/platform/components/PasswordHash.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/database/FileModes.h"
 
 namespace hospitaldb {
 
@@ -78,19 +79,21 @@ QStringList splitStatements(const QString& script) {
 
 void createDatabases(const QString& dataDir) {
     QDir dir(dataDir);
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!db::createPrivateFolder(dataDir))
         throw db::DbError(QStringLiteral("Cannot create the data folder %1").arg(dataDir));
     if (QFileInfo::exists(dir.filePath(db::Connection::mainFileName())))
         throw db::DbError(QStringLiteral("%1 already holds a hospital database.").arg(dir.absolutePath()));
     for (const QString& name : db::Connection::hospitalDatabases()) {
         const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name));
         runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
+        db::makeFilePrivate(dir.filePath(db::Connection::fileNameOf(name)));
     }
     // The main file is written last: its presence marks a complete database.
     runScript(dir.filePath(db::Connection::mainFileName()),
               QStringLiteral("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);\n"
                              "INSERT INTO SchemaVersion (Version) VALUES (%1);")
                   .arg(kSchemaVersion));
+    db::makeFilePrivate(dir.filePath(db::Connection::mainFileName()));
 }
 
 void loadDemoData(const QString& dataDir) {

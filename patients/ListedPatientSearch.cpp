@@ -8,7 +8,7 @@
 #include "patients/frmPatientList.h"
 
 ListedPatientSearch::ListedPatientSearch(Kind kind) : m_kind(std::move(kind)) {
-    if (const auto& user = Program().CurrentUser) m_connection = user->SQLCONNECTION();
+    if (Program().CurrentUser) m_connection = &MainConnection();
 }
 
 bool ListedPatientSearch::ValidatePatient(const QString& AdmNum, bool ViewList) {

@@ -36,13 +36,6 @@ struct WaitCursor {
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-db::Connection& userConnection() {
-    const ProgramContext& p = Program();
-    db::Connection* c = p.CurrentUser ? p.CurrentUser->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *c;
-}
-
 }  // namespace
 
 void PatientPicker::buildUi(QWidget* content) {
@@ -144,7 +137,7 @@ void PatientPicker::refreshList() {
         WaitCursor wait;
         const ProcedureCall query =
             listQuery(m_ui.chkCurrent->isChecked(), m_ui.cboSearch->currentIndex(), m_ui.txtSearch->text().trimmed());
-        db::RecordSet rs = query.run(userConnection());
+        db::RecordSet rs = query.run(MainConnection());
         if (rs.isEmpty()) rs = db::RecordSet();
         m_model->setRecordSet(rs);
     });

@@ -1,14 +1,13 @@
 #include "patients/clsCashPatientSearch.h"
 
 #include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
 
 clsCashPatientSearch::clsCashPatientSearch()
     : ListedPatientSearch({QStringLiteral("RADIOLOGY.spGlobal_CashPatients"), QStringLiteral("Walk In Patients"),
                            QStringLiteral("RADIOLOGY..spGlobal_CashPatients '#1','#2','#3'"), true}) {}
 
 void clsCashPatientSearch::Update_LogFile(const QString& strEmployeeCode, const QString& strRemarks) {
-    if (db::Connection* connection = Program().LogConnection) appendLogRemark(*connection, strEmployeeCode, strRemarks);
+    logRemarkFor(strEmployeeCode, strRemarks);
 }
 
 clsCashPatientSearch& UserActivityLog() {

@@ -12,17 +12,11 @@ namespace {
 
 const QString kRegisteredOPD = QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD");
 
-db::Connection& mainConnection() {
-    if (!Program().MainConnection) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *Program().MainConnection;
-}
-
-
 }  // namespace
 
 bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
     // Current registrations only, by admission number.
-    db::RecordSet rs = mainConnection().call(kRegisteredOPD, {QStringLiteral("0"), QStringLiteral("1"), AdmNum});
+    db::RecordSet rs = MainConnection().call(kRegisteredOPD, {QStringLiteral("0"), QStringLiteral("1"), AdmNum});
     if (rs.recordCount() != 1) {
         // Registrations the number does not find directly are picked from the list, and
         // only a picked patient goes through the refusals.
@@ -34,7 +28,7 @@ bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
         // The list shows every registration once "Current Registration Only" is cleared,
         // so the picked one is read back among all registrations (a closed bill is then
         // refused below instead of reading as not found).
-        rs = mainConnection().call(kRegisteredOPD, {QStringLiteral("1"), QStringLiteral("1"), picked});
+        rs = MainConnection().call(kRegisteredOPD, {QStringLiteral("1"), QStringLiteral("1"), picked});
         if (rs.isEmpty()) return false;
         if (!acceptsPicked(rs, picked)) return false;
     }
@@ -63,10 +57,7 @@ bool clsOutpatientSearch::acceptsPicked(const db::RecordSet& rs, const QString& 
 }
 
 bool clsOutpatientSearch::isKestovaPatient(const QString& strAdmNum) const {
-    const auto& user = Program().CurrentUser;
-    db::Connection* c = user ? user->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("There is no database connection."));
-    const db::RecordSet rs = c->open(
+    const db::RecordSet rs = MainConnection().open(
         QStringLiteral("SELECT COALESCE(Kestova,0) AS Kestova FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
         {strAdmNum});
     return !rs.isEmpty() && rs.value("Kestova").toInt() != 0;

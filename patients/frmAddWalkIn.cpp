@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/lookups/Age.h"
 #include "app/platform/components/clsCodeSearch.h"
@@ -26,15 +27,12 @@
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
-#include "patients/clsCashPatientSearch.h"
 #include "patients/frmPatientList.h"
 
 namespace {
 
 const QString kWarning = QStringLiteral("Warning");
 const QString kExitRemark = QStringLiteral("Exit Walk-In Patient Form; ");
-
-void logRemark(const QString& remark) { UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark); }
 
 bool userLeaves(const QFocusEvent* event) {
     switch (event->reason()) {
@@ -308,8 +306,7 @@ void frmAddWalkIn::save() {
 
     QString number;
     try {
-        if (!Program().MainConnection) throw db::DbError(QStringLiteral("There is no database connection."));
-        number = registerWalkInPatient(*Program().MainConnection, patient);
+        number = registerWalkInPatient(MainConnection(), patient);
     } catch (const db::DbError& e) {
         qWarning().noquote() << "Walk-in registration failed:" << e.message();
         MsgBox(QStringLiteral("Data Not Successfully Saved!"), vbOKOnly, kWarning);

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/KeyFilters.h"
@@ -165,7 +164,7 @@ void frmDisplayOutPatient::Data_Displayer() {
     const QString procedure = searchProcedure(m_mode);
     db::RecordSet result;
     if (!procedure.isEmpty() && !runShowingErrors([&] {
-            result = userConnection().call(procedure, {m_ui.txtSearchStr->text()});
+            result = MainConnection().call(procedure, {m_ui.txtSearchStr->text()});
         }))
         return;
     bindResult(result);
@@ -301,7 +300,7 @@ void frmDisplayOutPatient::onUnload() {
 }
 
 void frmDisplayOutPatient::fillOpener() {
-    const db::RecordSet full = userConnection().call(
+    const db::RecordSet full = MainConnection().call(
         QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {m_IDNum.trimmed()});
     if (full.isEmpty()) return;
     FormRegistry& registry = FormRegistry::instance();

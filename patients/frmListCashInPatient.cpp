@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
@@ -68,7 +67,7 @@ void frmListCashInPatient::onLoad() {
 
 void frmListCashInPatient::listPatients() {
     const db::RecordSet rs =
-        mainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoget_cashinpatient"));
+        MainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoget_cashinpatient"));
     if (rs.isEmpty()) {
         MsgBox(QStringLiteral("No data to process."), vbOKOnly, kMessage);
         unload();

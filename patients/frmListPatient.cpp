@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/clsPatient.h"
@@ -29,7 +30,6 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "patients/PatientChecks.h"
 #include "patients/PatientListQuery.h"
-#include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"
 #include "patients/frmListCashInPatient.h"
 
@@ -72,20 +72,6 @@ const QString kHeaderFormat = QStringLiteral(
 const QList<int> kColumnWidths = {1200, 1200, 3000, 2000, 0, 0, 2000};
 constexpr int kBilledDateColumn = 3;
 constexpr int kDischargeDateColumn = 4;
-
-void logRemark(const QString& remark) { UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark); }
-
-db::Connection& mainConnection() {
-    if (!Program().MainConnection) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *Program().MainConnection;
-}
-
-db::Connection& userConnection() {
-    const auto& user = Program().CurrentUser;
-    db::Connection* c = user ? user->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("There is no database connection."));
-    return *c;
-}
 
 bool userLeaves(const QFocusEvent* event) {
     return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
@@ -238,7 +224,7 @@ void frmListPatient::Search(bool startedByEnter) {
         patientListQuery(m_ui.cboPatientType->currentText(), m_ui.cboSearchBy->currentText(), m_ui.txtTextSearch->text());
     if (!query) return;
     db::RecordSet rs;
-    if (!runShowingErrors([&] { rs = query->run(mainConnection()); })) return;
+    if (!runShowingErrors([&] { rs = query->run(MainConnection()); })) return;
     if (rs.isEmpty()) {
         // Nothing found: the list is emptied, so no earlier patient can be processed.
         m_model->setRecordSet(db::RecordSet());
@@ -328,7 +314,7 @@ bool frmListPatient::processInPatient(int row) {
 
 void frmListPatient::processWalkIn(int row) {
     const QString number = cell(row, 0).trimmed();
-    const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
+    const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
     if (rs.isEmpty()) {
         MsgBox(kNotFound, vbOKOnly, kMessage);
         return;
@@ -353,7 +339,7 @@ void frmListPatient::addCashPatient() {
 
 void frmListPatient::cashLink() {
     runShowingErrors([&] {
-        const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
+        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;
@@ -365,7 +351,7 @@ void frmListPatient::cashLink() {
 
 void frmListPatient::inPatientCash() {
     runShowingErrors([&] {
-        const db::RecordSet rs = mainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
+        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/lookups/Age.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/KeyFilters.h"
@@ -23,16 +23,11 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
-#include "patients/clsCashPatientSearch.h"
 
 namespace {
 
 const QString kWarning = QStringLiteral("Warning");
 const QString kMale = QStringLiteral("MALE");
-
-void logRemark(const QString& remark) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
-}
 
 // Moving with Tab, Enter or the mouse: the leave checks run. The buttons do not run them.
 bool userLeaves(const QFocusEvent* event) {
@@ -241,7 +236,7 @@ void frmPatients::save() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString number;
     try {
-        number = registerWalkInPatientWithOneDraw(mainConnection(), entry());
+        number = registerWalkInPatientWithOneDraw(MainConnection(), entry());
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
         qWarning().noquote() << "Walk-in entry failed:" << e.message();

@@ -240,10 +240,7 @@ void frmSearchPatient::SearchPatients() {
 
     db::RecordSet rs;
     runShowingErrors([&] {
-        db::Connection* connection =
-            Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-        if (!connection) throw db::DbError(QStringLiteral("No database connection."));
-        rs = connection->call(
+        rs = MainConnection().call(
             QStringLiteral("STATION.spKidney_GetPatient"),
             {outPatients() ? QStringLiteral("O") : QStringLiteral("A"), m_ui.txtSearch[0]->text(),
              m_ui.txtSearch[1]->text(), m_ui.txtSearch[2]->text()});

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/lookups/Age.h"
 #include "app/platform/Clock.h"
@@ -33,7 +34,6 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
-#include "patients/clsCashPatientSearch.h"
 
 namespace {
 
@@ -46,16 +46,6 @@ constexpr int kFemale = 1;
 
 // The picker's empty state: its minimum, shown as a blank.
 const QDate kNoDate(1899, 12, 31);
-
-db::Connection& userConnection() {
-    db::Connection* c = Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-    if (!c) throw db::DbError(QStringLiteral("No database connection."));
-    return *c;
-}
-
-void logRemark(const QString& remark) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
-}
 
 // The sex list's item for a stored value: "M" or "F" in either case; anything else
 // chooses nothing, so that an unknown value is never saved as a sex it was not.
@@ -327,7 +317,7 @@ void frmWalkInUpdate::moveOnFrom(QObject* field) {
 
 void frmWalkInUpdate::listSearch() {
     runShowingErrors([this] {
-        const db::RecordSet rs = userConnection().call(
+        const db::RecordSet rs = MainConnection().call(
             QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"),
             {QString::number(m_ui.cmbSearchBy->currentIndex()), m_ui.txtSearch->text()});
         m_ui.cmdEdit->setEnabled(!rs.isEmpty());
@@ -350,7 +340,7 @@ void frmWalkInUpdate::editChosen() {
 
 void frmWalkInUpdate::LoadWalkIn(const QString& hospitalNumber) {
     const db::RecordSet rs =
-        userConnection().call(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {hospitalNumber});
+        MainConnection().call(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {hospitalNumber});
     if (rs.isEmpty()) return;  // an unknown number leaves the controls as they are
     m_ui.txtHospNum->setText(rs.text(QStringLiteral("HospNum")));
     m_ui.txtLastName->setText(rs.text(QStringLiteral("LastName")));
@@ -399,7 +389,7 @@ void frmWalkInUpdate::save() {
     const WalkInCorrection correction = enteredCorrection();
     if (correction.BirthDate.isValid() && refuseImpossibleBirthDate(correction.BirthDate, m_ui.dtpBirthDate)) return;
     const bool saved = runShowingErrors(
-        [&] { updateWalkInPatient(userConnection(), Program().DeptCode, correction); });
+        [&] { updateWalkInPatient(MainConnection(), Program().DeptCode, correction); });
     if (!saved) return;
     logRemark(QStringLiteral("Click Save; "));
     MsgBox(QStringLiteral("Patient's information has been updated."), vbInformation | vbOKOnly);

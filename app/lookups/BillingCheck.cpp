@@ -1,7 +1,7 @@
 #include "app/lookups/BillingCheck.h"
 
 #include "app/lookups/DateText.h"
-#include "app/lookups/LookupConnection.h"
+#include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/Money.h"
 #include "app/platform/ui/MsgBox.h"
@@ -9,7 +9,7 @@
 void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemCode,
                          const QString& ItemName) {
     const db::RecordSet rs =
-        userConnection().call(QStringLiteral("REPORTS.sp_Check_CurrentCharges"), {IdNum, RevenueID, ItemCode});
+        MainConnection().call(QStringLiteral("REPORTS.sp_Check_CurrentCharges"), {IdNum, RevenueID, ItemCode});
     if (rs.isEmpty()) return;
     if (Money::fromVariant(rs.value(QStringLiteral("Amount"))) <= Money()) return;
     MsgBox(QStringLiteral("Patient was already charged with (") + ItemCode + QStringLiteral(") ") + ItemName +

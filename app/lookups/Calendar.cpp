@@ -1,15 +1,14 @@
 #include "app/lookups/Calendar.h"
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/database/Connection.h"
 
-void GetServerDate() { Program().ServerDate = userConnection().serverNow(); }
+void GetServerDate() { Program().ServerDate = MainConnection().serverNow(); }
 
-bool IsSunday() { return userConnection().serverNow().date().dayOfWeek() == Qt::Sunday; }
+bool IsSunday() { return MainConnection().serverNow().date().dayOfWeek() == Qt::Sunday; }
 
 QString GetHolidayGreeting() {
-    const db::RecordSet rs = userConnection().call(QStringLiteral("BUILD_FILE.global_VerifyHoliday"));
+    const db::RecordSet rs = MainConnection().call(QStringLiteral("BUILD_FILE.global_VerifyHoliday"));
     if (!rs.isEmpty()) {
         const QString greeting = rs.text(QStringLiteral("HolidayGreeting"));
         if (!greeting.isEmpty()) return greeting;

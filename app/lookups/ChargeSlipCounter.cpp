@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "app/lookups/LookupConnection.h"
+#include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
@@ -20,11 +20,11 @@ qint64 drawChargeSlipCounter(db::Connection& connection) {
 }
 
 QString NextChargeSlip() {
-    return QStringLiteral("C") + QString::number(drawChargeSlipCounter(userConnection())) + QStringLiteral("R");
+    return QStringLiteral("C") + QString::number(drawChargeSlipCounter(MainConnection())) + QStringLiteral("R");
 }
 
 void ShowNextChargeSlip() {
-    const db::RecordSet rs = userConnection().open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"));
+    const db::RecordSet rs = MainConnection().open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"));
     if (rs.isEmpty()) return;
     const QString text = rs.text(QStringLiteral("ChargeSlip"));
     for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -1,10 +1,10 @@
 #include "app/lookups/SlipPrintBuffer.h"
 
-#include "app/lookups/LookupConnection.h"
+#include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
-void ClearChargeSlipTable() { clearSlipPrintBuffer(mainConnection()); }
+void ClearChargeSlipTable() { clearSlipPrintBuffer(MainConnection()); }
 
 void clearSlipPrintBuffer(db::Connection& connection) {
     if (connection.runLoginSequence.isNull()) return;

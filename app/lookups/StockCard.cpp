@@ -4,7 +4,6 @@
 #include <QVariantList>
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/clsDrug.h"
@@ -14,7 +13,7 @@
 namespace {
 
 QString stockRevenueID(const QString& stockKind) {
-    const db::RecordSet rs = userConnection().open(
+    const db::RecordSet rs = MainConnection().open(
         QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID FROM BUILD_FILE.tbcorevenuecode "
                        "WHERE PAActive = 'Y' AND StockCardRevenueID = ? ORDER BY RevenueID"),
         {stockKind});

@@ -1,7 +1,7 @@
 #include "app/lookups/WardChecks.h"
 
 #include "app/lookups/DateText.h"
-#include "app/lookups/LookupConnection.h"
+#include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/MsgBox.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 db::RecordSet wardCheck(const QString& procedure, const QString& IdNum, const QString& ItemCode,
                         const QString& Department) {
-    return userConnection().call(procedure, {IdNum.trimmed(), ItemCode.trimmed(), Department.trimmed()});
+    return MainConnection().call(procedure, {IdNum.trimmed(), ItemCode.trimmed(), Department.trimmed()});
 }
 
 }  // namespace

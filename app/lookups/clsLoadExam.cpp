@@ -1,10 +1,9 @@
 #include "app/lookups/clsLoadExam.h"
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/database/Connection.h"
 
-clsLoadExam::clsLoadExam() : m_connection(&userConnection()) {}
+clsLoadExam::clsLoadExam() : m_connection(&MainConnection()) {}
 
 void clsLoadExam::clear() {
     m_examID.clear();

@@ -1,7 +1,6 @@
 #include "app/lookups/clsRevenueCode.h"
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/lookups/frmSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
@@ -14,7 +13,7 @@ const QString searchRevenue = QStringLiteral("CLINICAL_AREA.spPulmo_SearchRevenu
 }  // namespace
 
 bool clsRevenueCode::ValidateRevenue(QString RevenueID) {
-    db::Connection& connection = mainConnection();
+    db::Connection& connection = MainConnection();
     db::RecordSet rs = connection.call(searchRevenue, {QStringLiteral("1"), RevenueID});
     if (rs.recordCount() != 1) {
         const db::RecordSet count = connection.call(searchRevenue, {QStringLiteral("2"), RevenueID});

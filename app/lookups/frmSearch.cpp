@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "app/ProgramContext.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/KeyFilters.h"
@@ -173,7 +172,7 @@ void frmSearch::RunQuery() {
     QStringList arguments = Query.arguments;
     for (QString& argument : arguments) argument.replace(QStringLiteral("##"), Criteria);
     try {
-        m_model->setRecordSet(mainConnection().call(Query.procedure, QVariantList(arguments.begin(), arguments.end())));
+        m_model->setRecordSet(MainConnection().call(Query.procedure, QVariantList(arguments.begin(), arguments.end())));
     } catch (const db::DbError& e) {
         m_model->clear();
         MsgBox(e.message(), vbCritical);

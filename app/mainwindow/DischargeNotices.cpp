@@ -27,12 +27,9 @@ void DischargeNotices::poll() {
     tmrNotice.stop();
     int notices = 0;
     try {
-        const auto& user = Program().CurrentUser;
-        if (db::Connection* c = user ? user->SQLCONNECTION() : nullptr) {
-            const db::RecordSet rs =
-                c->call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"));
-            notices = rs.value(QStringLiteral("recCount")).toInt();
-        }
+        const db::RecordSet rs =
+            MainConnection().call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"));
+        notices = rs.value(QStringLiteral("recCount")).toInt();
     } catch (const db::DbError& e) {
         qWarning().noquote() << "Discharge-notice poll failed:" << e.message();
     }

@@ -185,9 +185,8 @@ void dispatchNavigationCommand(frmMainMenu& window, int group, int position) {
             }
         }
         if (!command->gate.procedure.isEmpty()) {
-            // MainConnection and the user component's connection are the run's one connection.
             const db::RecordSet rows =
-                p.MainConnection->call(command->gate.procedure, command->gate.args);
+                MainConnection().call(command->gate.procedure, command->gate.args);
             if (rows.isEmpty()) {
                 MsgBox(command->gate.refusal, vbOKOnly, command->gate.refusalTitle);
                 return;

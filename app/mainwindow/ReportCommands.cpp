@@ -5,7 +5,6 @@
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"
 #include "app/lookups/FileCheck.h"
-#include "app/lookups/LookupConnection.h"
 #include "app/mainwindow/NamedWindows.h"
 #include "app/mainwindow/ReportCommandTable.h"
 #include "app/mainwindow/ReportExport.h"
@@ -99,7 +98,7 @@ QVariantList reportParameterValues(const ReportCommand& row) {
 void launchReport(const ReportCommand& row, bool offerExport) {
     runShowingErrors([&] {
         if (!row.prepare.isEmpty())
-            userConnection().call(row.prepare, {Clock::workstationToday(), QString()});
+            MainConnection().call(row.prepare, {Clock::workstationToday(), QString()});
         const QString path = ReportPath(row.templateName);
         if (row.checkTemplate && !templatePresent(path)) return;
         if (!OpenReport(path, QStringLiteral("CLINICAL_AREA"), reportParameterValues(row))) return;

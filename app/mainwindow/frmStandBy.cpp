@@ -11,7 +11,6 @@
 #include "app/ProgramResources.h"
 #include "app/frmMainMenu.h"
 #include "app/mainwindow/HolidayQuestion.h"
-#include "app/platform/Clock.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
@@ -95,30 +94,18 @@ bool frmStandBy::onQueryUnload() { return m_unlocked; }
 
 void frmStandBy::unlock() {
     ProgramContext& p = Program();
-    // A fresh user component for every attempt, on the run's one connection.
-    p.CurrentUser = std::make_shared<clsCurrentUser>(p.SharedConnection);
-    clsCurrentUser& user = *p.CurrentUser;
-    user.PasswordDeptcode = QStringLiteral("PA");
-    user.showmain();
-    if (!user.Connected()) return;
-    user.SQLCONNECTION()->defaultDatabase = QStringLiteral("CLINICAL_AREA");
-    if (user.EmployeeCode() != p.CurrentEmployeeCode) switchLogInRecord(user.EmployeeCode());
+    // A fresh user component for every attempt, on the run's one connection. It becomes
+    // CurrentUser only once the run is handed over: a failed hand-over keeps the previous user.
+    auto user = std::make_shared<clsCurrentUser>(p.SharedConnection);
+    user->PasswordDeptcode = QStringLiteral("PA");
+    user->showmain();
+    if (!user->Connected()) return;
+    if (!runShowingErrors([&] { handRunToUser(user); })) return;
+    MainConnection().defaultDatabase = QStringLiteral("CLINICAL_AREA");
 
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     mainWindow.setWindowState(mainWindow.windowState() | Qt::WindowMaximized);
     if (p.HospIsMarkup) askHolidayQuestion(mainWindow.labelnext());
     m_unlocked = true;
     unload();
-}
-
-void frmStandBy::switchLogInRecord(const QString& employeeCode) {
-    ProgramContext& p = Program();
-    if (!p.LogConnection) return;
-    db::Connection& log = *p.LogConnection;
-    runShowingErrors([&] { writeLogout(log, p.CurrentEmployeeCode); });
-    // Remarks and the final log-out now name the user at the keyboard.
-    p.CurrentEmployeeCode = employeeCode;
-    const QDateTime now = Clock::workstationNow();
-    p.LoginTime = generalDateText(now);
-    runShowingErrors([&] { writeLoginRecord(log, employeeCode, now); });
 }

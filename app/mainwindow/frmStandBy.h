@@ -21,9 +21,6 @@ protected:
     bool onQueryUnload() override;
 
 private:
-    // Closes the first user's log-in record and opens one for the user now at the keyboard.
-    static void switchLogInRecord(const QString& employeeCode);
-
     QPushButton* m_cmdOK = nullptr;
     bool m_unlocked = false;
 };

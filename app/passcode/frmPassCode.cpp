@@ -99,12 +99,10 @@ void frmPassCode::validateEntry() {
 }
 
 bool frmPassCode::checkAccess(const QString& userId, const QString& code) {
-    db::Connection* connection =
-        Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-    if (!connection) throw db::DbError(QStringLiteral("No database connection."));
-    const QString enciphered = loadAccessCodeCipher(*connection).encipher(code);
+    db::Connection& connection = MainConnection();
+    const QString enciphered = loadAccessCodeCipher(connection).encipher(code);
     const db::RecordSet rs =
-        connection->call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+        connection.call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
                          {userId, enciphered, kDepartmentNumber});
     return !rs.isEmpty();
 }

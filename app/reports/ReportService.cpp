@@ -6,6 +6,7 @@
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
 #include "app/platform/reports/Report.h"
 #include "app/platform/reports/ReportError.h"
 #include "app/platform/reports/ReportPages.h"
@@ -18,12 +19,6 @@ namespace {
 QString& folderOverride() {
     static QString folder;
     return folder;
-}
-
-db::Connection* userConnection() {
-    const ProgramContext& p = Program();
-    if (p.CurrentUser && p.CurrentUser->SQLCONNECTION()) return p.CurrentUser->SQLCONNECTION();
-    return p.MainConnection;
 }
 
 void logOn(reports::ReportTable& table, const QString& database) {
@@ -52,16 +47,18 @@ bool open(const QString& templatePath, const QString& database, const QVariantLi
             report->setParameterValue(position, parameters.at(position));
 
         reports::ReportEnvironment environment;
-        environment.connection = userConnection();
+        environment.connection = &MainConnection();
         environment.userName = p.CurrentUser ? p.CurrentUser->employeename() : QString();
         environment.employeeCode =
             p.CurrentUser ? p.CurrentUser->EmployeeCode() : p.CurrentEmployeeCode;
-        if (environment.connection)
-            environment.sessionKey = environment.connection->runLoginSequence;
+        environment.sessionKey = environment.connection->runLoginSequence;
         report->setEnvironment(environment);
         p.CurrentReport = std::move(report);
         return true;
     } catch (const reports::ReportError& e) {
+        MsgBox(e.message(), vbCritical);
+        return false;
+    } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
         return false;
     }

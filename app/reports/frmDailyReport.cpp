@@ -100,12 +100,9 @@ void frmDailyReport::onLoad() {
 
 void frmDailyReport::Show_PulmoExam() {
     ensureLoaded();
-    db::Connection* connection =
-        Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-    if (!connection) return;
     try {
         const db::RecordSet rs =
-            connection->call(QStringLiteral("Clinical_Area.spPulmo_ListofExamsSupply"));
+            MainConnection().call(QStringLiteral("Clinical_Area.spPulmo_ListofExamsSupply"));
         for (int r = 0; r < rs.recordCount(); ++r) {
             const QString code = db::textOf(rs.at(r, QStringLiteral("ItemID")));
             m_cboProcedure->addItem(

@@ -43,12 +43,9 @@ void frmPassEntry::buildUi(QWidget* content) {
 
 void frmPassEntry::ok() {
     ensureLoaded();
-    db::Connection* connection =
-        Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-    if (!connection) return;
     OpdPasswordCheck check;
     try {
-        check = checkOpdPassword(*connection, m_txtPassword->text());
+        check = checkOpdPassword(MainConnection(), m_txtPassword->text());
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
         return;

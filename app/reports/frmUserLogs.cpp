@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCurrentUser.h"
@@ -26,16 +27,11 @@
 #include "app/reports/DateEntryFields.h"
 #include "app/reports/KeyFilterProcedures.h"
 #include "app/reports/ReportService.h"
-#include "patients/clsCashPatientSearch.h"
 
 namespace {
 
 const QString kSearchProcedure = QStringLiteral("Clinical_Area.sp_ZOR_Search_User");
 const QString kSearchFocusColour = QStringLiteral("background-color: #FFFFC0;");  // light yellow
-
-db::Connection* userConnection() {
-    return Program().CurrentUser ? Program().CurrentUser->SQLCONNECTION() : nullptr;
-}
 
 // The character code a key press delivers, as the search box's filters read it; 0 for a
 // key that types nothing (arrows, shift).
@@ -207,16 +203,14 @@ void frmUserLogs::showEvent(QShowEvent* event) {
 }
 
 void frmUserLogs::remark(const QString& text) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, text);
+    logRemark(text);
 }
 
 // Binds the list to the records of a search; a search without rows leaves the list as it was.
 bool frmUserLogs::listRecords(const QString& mode, const QString& key) {
-    db::Connection* connection = userConnection();
-    if (!connection) return false;
     db::RecordSet rs;
     try {
-        rs = connection->call(kSearchProcedure, {mode, key, QString()});
+        rs = MainConnection().call(kSearchProcedure, {mode, key, QString()});
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
         return false;
@@ -278,12 +272,10 @@ void frmUserLogs::showRecordOfRow(int row) {
     ensureLoaded();
     Clear_Fields();
     if (row < 0 || row >= m_model->rowCount()) return;
-    db::Connection* connection = userConnection();
-    if (!connection) return;
     const QString key = db::textOf(m_model->recordSet().at(row, 0)).trimmed();
     try {
         const db::RecordSet rs =
-            connection->call(kSearchProcedure, {QStringLiteral("2"), key, QString()});
+            MainConnection().call(kSearchProcedure, {QStringLiteral("2"), key, QString()});
         if (rs.isEmpty()) return;
         m_txtUserID->setText(rs.text(QStringLiteral("EmployeeID")));
         m_txtUserName->setText(rs.text(QStringLiteral("Name")));

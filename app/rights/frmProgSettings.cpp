@@ -1,3 +1,4 @@
+#include "app/ActivityLog.h"
 #include "app/rights/frmProgSettings.h"
 
 #include <QCheckBox>
@@ -18,17 +19,6 @@
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/ErrorBox.h"
-#include "patients/clsCashPatientSearch.h"
-
-namespace {
-
-db::Connection& userConnection() { return *Program().CurrentUser->SQLCONNECTION(); }
-
-void logRemark(const QString& remark) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
-}
-
-}  // namespace
 
 void frmProgSettings::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("RADIOLOGY: Access Settings"));
@@ -105,7 +95,7 @@ void frmProgSettings::onUnload() {
 void frmProgSettings::search() {
     runShowingErrors([this] {
         const db::RecordSet items =
-            userConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchProgramAccess"),
+            MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchProgramAccess"),
                                   {m_txtSearch->text().trimmed()});
         if (items.isEmpty()) return;  // the list keeps what it showed
         m_items->setRecordSet(items);
@@ -152,7 +142,7 @@ void frmProgSettings::save() {
     const QString code = numeric ? m_txtCode->text() : QStringLiteral("0");
     const QString status = m_chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     const bool saved = runShowingErrors([&] {
-        userConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveProgramSettings"),
+        MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveProgramSettings"),
                               {mode, code, m_txtDescription->text(), status});
     });
     if (!saved) return;

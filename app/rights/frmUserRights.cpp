@@ -1,3 +1,4 @@
+#include "app/ActivityLog.h"
 #include "app/rights/frmUserRights.h"
 
 #include <QCheckBox>
@@ -24,17 +25,10 @@
 #include "app/rights/SavedRights.h"
 #include "app/rights/frmProgSettings.h"
 #include "app/platform/ui/ErrorBox.h"
-#include "patients/clsCashPatientSearch.h"
 
 namespace {
 
 constexpr int kItemNumberRole = Qt::UserRole;
-
-db::Connection& userConnection() { return *Program().CurrentUser->SQLCONNECTION(); }
-
-void logRemark(const QString& remark) {
-    UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, remark);
-}
 
 }  // namespace
 
@@ -121,7 +115,7 @@ void frmUserRights::onLoad() {
 
 void frmUserRights::fillRightsList() {
     m_lstRights->clear();
-    const db::RecordSet items = userConnection().open(
+    const db::RecordSet items = MainConnection().open(
         QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserSettings WHERE Status = 'A'"));
     for (int row = 0; row < items.recordCount(); ++row) {
         auto* line = new QListWidgetItem(db::textOf(items.at(row, QStringLiteral("Description"))),
@@ -144,7 +138,7 @@ void frmUserRights::searchUsers() {
     m_fraUsers->show();
     runShowingErrors([this] {
         const db::RecordSet users =
-            userConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchPulmoUsers"),
+            MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchPulmoUsers"),
                                   {Program().DeptCode, m_txtEmployeeID->text()});
         if (users.isEmpty()) return;  // the list keeps what it showed
         m_users->setRecordSet(users);
@@ -171,7 +165,7 @@ void frmUserRights::chooseUser() {
 }
 
 void frmUserRights::loadSavedRights(const QString& employeeCode) {
-    const db::RecordSet saved = userConnection().open(
+    const db::RecordSet saved = MainConnection().open(
         QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = ?"),
         {employeeCode});
     const QString text = saved.isEmpty() ? QString() : saved.text(QStringLiteral("EmployeeRights"));
@@ -206,7 +200,7 @@ void frmUserRights::save() {
     const QString employee = m_chosenEmployee;
     const QString text = SavedRights::toText(tickedNumbers());
     const bool saved = runShowingErrors([&] {
-        db::Connection& c = userConnection();
+        db::Connection& c = MainConnection();
         db::Transaction transaction(c);
         c.call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"),
                {employee, text, Program().CurrentUser->EmployeeCode()});

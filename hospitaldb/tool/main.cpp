@@ -2,6 +2,8 @@
 // procedures for support staff.
 #include <QCoreApplication>
 #include <QTextStream>
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "app/platform/database/Connection.h"
@@ -109,6 +111,8 @@ int run(const QStringList& a) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Files the tool creates (databases, their journals) are its owner's only.
+    umask(0077);
     QCoreApplication app(argc, argv);
     try {
         const int code = run(QCoreApplication::arguments());

@@ -12,6 +12,7 @@
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/components/frmUserLogin.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/reports/ReportService.h"
 #include "patients/clsCashPatientSearch.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void unlockByAnotherUser();
     void unlockBySameUserKeepsTheRecord();
     void failedUnlocksKeepTheScreen();
+    void failedSwitchKeepsTheFirstUser();
 };
 
 void TestLockScreen::holidayQuestionOnlyWithSurcharges_data() {
@@ -112,14 +114,14 @@ void TestLockScreen::unlockByAnotherUser() {
     // The first user's record is closed; the user at the keyboard has a record of their own.
     QCOMPARE(Program().CurrentUser->EmployeeCode(), QStringLiteral("ADMIN01"));
     QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("ADMIN01"));
-    QCOMPARE(Program().MainConnection, Program().CurrentUser->SQLCONNECTION());
+    QCOMPARE(&MainConnection(), Program().CurrentUser->SQLCONNECTION());
     UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Click Save; "));
-    writeAuditLine(*Program().MainConnection, QStringLiteral("PA"),
+    writeAuditLine(MainConnection(), QStringLiteral("PA"),
                    QStringLiteral("SAVE OPD CHARGES "), QStringLiteral("C5003PA"));
     const QList<LoginRow> runs = runsSince(f.db, firstRun);
     QCOMPARE(runs.size(), 2);
     QCOMPARE(runs.at(0).employee, QStringLiteral("PA001"));
-    QCOMPARE(runs.at(0).remarks, QStringLiteral("LogIn:Exit program;"));
+    QCOMPARE(runs.at(0).remarks, QStringLiteral("LogIn:Locked; another user logged in;"));
     QVERIFY(!runs.at(0).open);
     QCOMPARE(runs.at(1).employee, QStringLiteral("ADMIN01"));
     QCOMPARE(runs.at(1).remarks, QStringLiteral("LogIn:Click Save; "));
@@ -179,6 +181,44 @@ void TestLockScreen::failedUnlocksKeepTheScreen() {
     FormRegistry::instance().get<frmStandBy>().showModal();
     QCOMPARE(attempts, 2);
     QVERIFY(f.messages.calls().isEmpty());
+}
+
+void TestLockScreen::failedSwitchKeepsTheFirstUser() {
+    MainWindowFixture f(QStringLiteral("PA001"));
+    f.db.setTestPassword(QStringLiteral("ADMIN01"));
+    Program().HospIsMarkup = false;
+    f.load();
+    const int firstRun = f.db.connection().runLoginSequence.toInt();
+    const auto firstUser = Program().CurrentUser;
+    int attempts = 0;
+    f.modal.on<frmStandBy>([&](frmStandBy& lock) {
+        lock.cmdOK()->click();
+        // The hand-over failed: the screen stays locked and the first user is still logged in.
+        QVERIFY(lock.isLoaded());
+        QCOMPARE(Program().CurrentUser, firstUser);
+        QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("PA001"));
+        QCOMPARE(f.db.connection().runLoginSequence.toInt(), firstRun);
+        QCOMPARE(runsSince(f.db, firstRun).size(), 1);
+        QVERIFY(runsSince(f.db, firstRun).at(0).open);
+        lock.cmdOK()->click();
+    });
+    f.modal.on<frmUserLogin>([&](frmUserLogin& d) {
+        logInAs(d, QStringLiteral("ADMIN01"));
+        // The first attempt fails at the first statement of the hand-over.
+        if (++attempts == 1) db::failStatementAfter(1);
+    });
+    FormRegistry::instance().get<frmStandBy>().showModal();
+    QCOMPARE(attempts, 2);
+    QCOMPARE(f.messages.texts().size(), 1);
+    QVERIFY(f.messages.texts().at(0).startsWith(QStringLiteral("The hospital database could not carry out")));
+    QVERIFY(!FormRegistry::instance().get<frmStandBy>().isLoaded());
+    QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("ADMIN01"));
+    const QList<LoginRow> runs = runsSince(f.db, firstRun);
+    QCOMPARE(runs.size(), 2);
+    QCOMPARE(runs.at(0).remarks, QStringLiteral("LogIn:Locked; another user logged in;"));
+    QVERIFY(!runs.at(0).open);
+    QCOMPARE(runs.at(1).employee, QStringLiteral("ADMIN01"));
+    QVERIFY(runs.at(1).open);
 }
 
 QTEST_MAIN(TestLockScreen)

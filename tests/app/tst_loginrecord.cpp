@@ -1,14 +1,46 @@
 #include <QtTest>
 
+#include "app/ActivityLog.h"
 #include "app/AuditLine.h"
 #include "app/LoginRecord.h"
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
+#include "app/platform/database/DbError.h"
 #include "patients/clsCashPatientSearch.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
+
+// Every log-in record, one line each: what a failed change must leave exactly as it was.
+QString allLoginRows(db::Connection& c) {
+    const db::RecordSet rs = c.open(QStringLiteral(
+        "SELECT logsequence, EmployeeID, Remarks, LogOutDate FROM CLINICAL_AREA.tbZOR_UserLogin ORDER BY logsequence"));
+    QStringList rows;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        rows << QStringLiteral("%1|%2|%3|%4").arg(db::textOf(rs.at(r, 0)), db::textOf(rs.at(r, 1)),
+                                                 db::textOf(rs.at(r, 2)), db::textOf(rs.at(r, 3)));
+    return rows.join(QLatin1Char('\n'));
+}
+
+// Runs `change` with a failure injected at its first, second, ... statement until it runs
+// through; `afterFailure` checks what a failed attempt left. Returns how many attempts failed.
+int failEachStatementInTurn(const std::function<void()>& change, const std::function<void()>& afterFailure) {
+    for (int n = 1;; ++n) {
+        db::failStatementAfter(n);
+        try {
+            change();
+        } catch (const db::DbError& e) {
+            if (!e.message().contains(QStringLiteral("injected failure"))) throw;
+            afterFailure();
+            if (QTest::currentTestFailed()) return n;
+            continue;
+        }
+        db::failStatementAfter(0);
+        return n - 1;
+    }
+}
 
 db::RecordSet record(db::Connection& c, const QVariant& seq) {
     return c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {seq});
@@ -25,6 +57,8 @@ private Q_SLOTS:
     void nextSequenceOnEmptyTableIsNull();
     void twoWorkstationsNeverShareARecordNumber();
     void auditLineCarriesTheCurrentUser();
+    void logOutIsWholeOrNothing();
+    void userSwitchIsWholeOrNothing();
 };
 
 void TestLoginRecord::recordLivesFromLogInToLogOut() {
@@ -63,6 +97,9 @@ void TestLoginRecord::remarkWithoutOpenRecordIsDropped() {
     db::Connection& c = t.connection();
     writeLogout(c, QStringLiteral("PA001"));
     const QString before = record(c, c.runLoginSequence).text("Remarks");
+    // A remark with no record to go to is written to the program's log.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Click Save; .*no open log-in record for PA001")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Click Save; .*no open log-in record for NOBODY")));
     UserActivityLog().Update_LogFile(QStringLiteral("PA001"), QStringLiteral("Click Save; "));
     UserActivityLog().Update_LogFile(QStringLiteral("NOBODY"), QStringLiteral("Click Save; "));
     QCOMPARE(record(c, c.runLoginSequence).text("Remarks"), before);
@@ -144,6 +181,59 @@ void TestLoginRecord::auditLineCarriesTheCurrentUser() {
     QCOMPARE(rs.at(1, "Action").toString(), QStringLiteral("SAVE OPD CHARGES C1001PA"));
     QCOMPARE(record(c, c.runLoginSequence).text("EmployeeID"), QStringLiteral("PA001"));
     QVERIFY(record(c, c.runLoginSequence).text("Remarks").endsWith(QStringLiteral("Click Save; ")));
+}
+
+void TestLoginRecord::logOutIsWholeOrNothing() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    logRemark(QStringLiteral("Click Save; "));
+    const QString before = allLoginRows(c);
+    const int failed = failEachStatementInTurn([&] { writeLogout(c, QStringLiteral("PA001")); },
+                                               [&] {
+                                                   QCOMPARE(allLoginRows(c), before);
+                                                   QCOMPARE(c.transactionDepth(), 0);
+                                               });
+    QVERIFY2(failed >= 4, qPrintable(QString::number(failed)));
+    const db::RecordSet rs = record(c, c.runLoginSequence);
+    QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:Click Save; Exit program;"));
+    QVERIFY(!rs.value("LogOutDate").isNull());
+}
+
+void TestLoginRecord::userSwitchIsWholeOrNothing() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    const QVariant firstRecord = c.runLoginSequence;
+    const auto firstUser = Program().CurrentUser;
+    t.setTestPassword(QStringLiteral("PA002"));
+    auto next = std::make_shared<clsCurrentUser>(t.sharedConnection());
+    QString message;
+    QVERIFY(next->tryLogin(QStringLiteral("PA002"), QStringLiteral("test"), &message));
+    const QString before = allLoginRows(c);
+
+    const int failed = failEachStatementInTurn([&] { handRunToUser(next); },
+                                               [&] {
+                                                   // The first user is still the one logged in.
+                                                   QCOMPARE(allLoginRows(c), before);
+                                                   QCOMPARE(c.transactionDepth(), 0);
+                                                   QCOMPARE(Program().CurrentUser, firstUser);
+                                                   QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("PA001"));
+                                                   QCOMPARE(c.runLoginSequence, firstRecord);
+                                                   QCOMPARE(c.runEmployeeCode, QStringLiteral("PA001"));
+                                               });
+    QVERIFY2(failed >= 6, qPrintable(QString::number(failed)));
+
+    QCOMPARE(Program().CurrentUser, next);
+    QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("PA002"));
+    const db::RecordSet closed = record(c, firstRecord);
+    QCOMPARE(closed.text("Remarks"), QStringLiteral("LogIn:Locked; another user logged in;"));
+    QVERIFY(!closed.value("LogOutDate").isNull());
+    QVERIFY(c.runLoginSequence != firstRecord);
+    const db::RecordSet opened = record(c, c.runLoginSequence);
+    QCOMPARE(opened.text("EmployeeID"), QStringLiteral("PA002"));
+    QCOMPARE(opened.text("Remarks"), QStringLiteral("LogIn:"));
+    QVERIFY(opened.value("LogOutDate").isNull());
 }
 
 QTEST_MAIN(TestLoginRecord)

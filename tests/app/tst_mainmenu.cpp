@@ -135,7 +135,7 @@ void TestMainMenu::itemListFollowsByGeneric() {
     QCOMPARE(Program().HospByGeneric, byGeneric == 1);
     QVERIFY(Program().DrugList);
     QCOMPARE(Program().DrugList->byGenericName(), byGeneric == 1);
-    QCOMPARE(Program().DrugList->connection(), Program().MainConnection);
+    QCOMPARE(Program().DrugList->connection(), &MainConnection());
 }
 
 void TestMainMenu::failedSuppliesComponentsCloseTheWindow_data() {

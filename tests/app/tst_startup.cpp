@@ -11,6 +11,7 @@
 #include "app/platform/components/frmUserLogin.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "tests/support/FileDamage.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void missingSettingsStopWithAMessage();
     void failedPatientSearchLeavesNoOpenRecord();
     void closingTheMainWindowClosesTheRecord();
+    void damagedFileRefusesToStart();
 };
 
 void TestStartup::cancelledLogInWritesNothing() {
@@ -118,14 +120,14 @@ void TestStartup::startupReadsSettingsAndOpensTheRecord() {
     QVERIFY(p.HospIsAllowWalkInEntry);
     QVERIFY(p.HospIsMarkup);
     QVERIFY(!p.HospIsKestova);
-    QVERIFY(p.MainConnection && p.MainConnection == p.LogConnection);
-    QCOMPARE(p.MainConnection, p.CurrentUser->SQLCONNECTION());
+    QCOMPARE(&MainConnection(), p.CurrentUser->SQLCONNECTION());
+    QCOMPARE(&MainConnection(), p.SharedConnection.get());
     QCOMPARE(p.CodeSearch->CompanyName, p.HospCompany);
     QCOMPARE(p.LoginTime, QStringLiteral("12/14/2026 7:00:05 AM"));
 
-    const db::RecordSet rs = p.MainConnection->open(
+    const db::RecordSet rs = MainConnection().open(
         QStringLiteral("SELECT * FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"),
-        {p.MainConnection->runLoginSequence});
+        {MainConnection().runLoginSequence});
     QCOMPARE(rs.text("EmployeeID"), QStringLiteral("PA001"));
     QCOMPARE(rs.text("LoginDate"), QStringLiteral("2026-12-14 07:00:05"));
     QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:"));
@@ -192,13 +194,30 @@ void TestStartup::closingTheMainWindowClosesTheRecord() {
     ModalScript modal;
     modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QVERIFY(Main());
-    const QVariant seq = Program().MainConnection->runLoginSequence;
+    const QVariant seq = MainConnection().runLoginSequence;
     FormRegistry::instance().get<frmMainMenu>().close();
     auto c = t.openAnother();
     const db::RecordSet rs =
         c->open(QStringLiteral("SELECT Remarks, LogOutDate FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {seq});
     QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:Exit program;"));
     QVERIFY(!rs.value("LogOutDate").isNull());
+}
+
+void TestStartup::damagedFileRefusesToStart() {
+    TestDatabase t;
+    t.setTestPassword(QStringLiteral("PA001"));
+    const QString path = QDir(t.dir()).filePath(QStringLiteral("PATIENT_DATA.db"));
+    QVERIFY(overwriteWithGarbage(path, 4096, QFileInfo(path).size() - 4096));
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
+    QVERIFY(!Main());
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
+                                               .arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+    QVERIFY(modal.opened().isEmpty());
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
 }
 
 QTEST_MAIN(TestStartup)

@@ -72,7 +72,6 @@ void TestDatabase::logIn(const QString& employeeId) {
     if (!p.CurrentUser->tryLogin(employeeId, QStringLiteral("test"), &message))
         qFatal("test log-in refused: %s", qPrintable(message));
     p.SharedConnection = sharedConnection();
-    p.MainConnection = p.LogConnection = m_connection.get();
     p.CurrentEmployeeCode = p.CurrentUser->EmployeeCode();
     QString error;
     if (!loadHospitalSettings(*m_connection, p, &error)) qFatal("settings: %s", qPrintable(error));

@@ -88,8 +88,8 @@ bool clsPatient::OpenConnection(const QString& connectionString, db::Connection*
 
 void openPatientComponents(ProgramContext& context) {
     context.PatientComponent = std::make_shared<clsPatient>();
-    db::Connection* connection = context.MainConnection;
-    if (connection) context.PatientComponent->OpenConnection(connection->connectionString(), connection);
+    db::Connection& connection = MainConnection();
+    context.PatientComponent->OpenConnection(connection.connectionString(), &connection);
     context.AdmissionComponent = context.PatientComponent->clsAdmission();
     context.PatientMasterComponent = context.PatientComponent->clsPatientMaster();
 }

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <atomic>
 
+#include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/database/ProcedureCatalog.h"
 
@@ -30,12 +31,15 @@ QVariant bindable(const QVariant& v) {
     }
 }
 
+QString dataDirOf(const QSqlDatabase& db) { return QFileInfo(db.databaseName()).absolutePath(); }
+
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+    countStatementOrFail(sql);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    if (!q.prepare(sql)) throw statementError(dataDirOf(db), q.lastError(), sql);
     for (const QVariant& p : params) q.addBindValue(bindable(p));
-    if (!q.exec()) throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    if (!q.exec()) throw statementError(dataDirOf(db), q.lastError(), sql);
     return q;
 }
 
@@ -66,10 +70,10 @@ Connection::Connection(const QString& dataDir)
     db.setDatabaseName(dir.filePath(mainFileName()));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
-        const QString error = db.lastError().text();
+        const QSqlError error = db.lastError();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw DbError(QStringLiteral("Cannot open the hospital database: %1").arg(error));
+        throw openError(m_dataDir, error);
     }
     try {
         // Rollback journal everywhere: only then does a transaction over several attached
@@ -83,6 +87,7 @@ Connection::Connection(const QString& dataDir)
             pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
         }
+        checkDatabaseFiles(*this);
     } catch (...) {
         db.close();
         db = QSqlDatabase();
@@ -107,7 +112,7 @@ Connection::~Connection() {
 
 void Connection::pragma(const QString& statement) {
     QSqlQuery q(database());
-    if (!q.exec(statement)) throw DbError(q.lastError().text() + QStringLiteral("\n") + statement);
+    if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
 }
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
@@ -143,7 +148,7 @@ RecordSet Connection::call(const QString& procedure, const QVariantList& args) {
 
 void Connection::beginTrans() {
     if (m_depth == 0)
-        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("BEGIN IMMEDIATE")); });
     else
         execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
@@ -152,7 +157,7 @@ void Connection::beginTrans() {
 void Connection::commitTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     if (m_depth == 1)
-        execute(QStringLiteral("COMMIT"));
+        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("COMMIT")); });
     else
         execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
     --m_depth;

@@ -7,10 +7,19 @@ namespace db {
 
 // Raised by the database layer and by catalogue procedures that cannot do their work.
 // A window that catches it shows the message; an open Transaction rolls back.
+// The message is a sentence for the user: statements and driver texts never appear in it.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    // What went wrong with a hospital database file, where the layer could tell.
+    enum class Kind { Other, Locked, ReadOnly, Damaged, CannotOpen };
+
+    explicit DbError(const QString& message, Kind kind = Kind::Other)
+        : std::runtime_error(message.toStdString()), m_kind(kind) {}
     QString message() const { return QString::fromStdString(what()); }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 }  // namespace db
