@@ -300,7 +300,7 @@ bool frmListPatient::processInPatient(int row) {
     InPatientRequestHandOver handOver;
     handOver.PatIdNum = admission;
     handOver.CashBasis = false;
-    if (IsClearedByDepartment(userConnection(), admission)) {
+    if (IsClearedByDepartment(MainConnection(), admission)) {
         MsgBox(QStringLiteral("Patient is already cleared in your department. \r\n"
                               "Please refer to Billing department for further instructions"),
                vbOKOnly | vbExclamation, kMessage);
