@@ -16,12 +16,16 @@ const QStringList kCensusArguments = {QStringLiteral("CensusDate"), QStringLiter
 RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QString& kind) {
     const QDate date = args.date("CensusDate");
     if (!date.isValid())
-        throw db::DbError(QStringLiteral("\"%1\" is not a census date.").arg(args.text("CensusDate")));
-    const QVariantMap binds = {{QStringLiteral("Kind"), kind},
-                               {QStringLiteral("Day"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
+        throw db::DbError(
+            QStringLiteral("\"%1\" is not a census date.").arg(args.text("CensusDate")));
+    const QVariantMap binds = {
+        {QStringLiteral("Kind"), kind},
+        {QStringLiteral("Day"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
 
     db::Transaction t(c);
-    c.execute(R"(DELETE FROM PATIENT_DATA.tbCensusReport WHERE CensusKind = :Kind AND CensusDate = :Day)", binds);
+    c.execute(
+        R"(DELETE FROM PATIENT_DATA.tbCensusReport WHERE CensusKind = :Kind AND CensusDate = :Day)",
+        binds);
     c.execute(QStringLiteral(R"(
         INSERT INTO PATIENT_DATA.tbCensusReport (CensusKind, CensusDate, StationID, RoomID, IdNum, HospNum,
                                                  PatientName, AdmDate, AttendingDr)
@@ -34,7 +38,8 @@ RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QSt
          WHERE date(P.AdmDate) <= :Day
            AND (COALESCE(P.DcrDate, '') = '' OR date(P.DcrDate) >= :Day))")
                   .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("P.HospNum")),
-                       fullNameOrSql(QStringLiteral("D"), QStringLiteral("COALESCE(P.AttendingDrID, '')"))),
+                       fullNameOrSql(QStringLiteral("D"),
+                                     QStringLiteral("COALESCE(P.AttendingDrID, '')"))),
               binds);
     t.commit();
     return {};
@@ -42,9 +47,13 @@ RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QSt
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), kCensusArguments,
-                [](Connection& c, const ProcedureArguments& a) { return prepareCensus(c, a, QStringLiteral("S")); });
+                [](Connection& c, const ProcedureArguments& a) {
+                    return prepareCensus(c, a, QStringLiteral("S"));
+                });
     catalog.add(QStringLiteral("PATIENT_DATA.sp_adm_censusallpatient"), kCensusArguments,
-                [](Connection& c, const ProcedureArguments& a) { return prepareCensus(c, a, QStringLiteral("A")); });
+                [](Connection& c, const ProcedureArguments& a) {
+                    return prepareCensus(c, a, QStringLiteral("A"));
+                });
 });
 
 }  // namespace

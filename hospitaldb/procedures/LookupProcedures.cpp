@@ -21,10 +21,13 @@ RecordSet searchRevenue(Connection& c, const ProcedureArguments& args) {
                       binds);
     const QString matching =
         QStringLiteral(" FROM BUILD_FILE.tbcorevenuecode WHERE PAActive = 'Y' AND (%1 OR %2)")
-            .arg(startsWithText(QStringLiteral("RevenueID"), ":Text"), startsWithText(QStringLiteral("Revenue"), ":Text"));
-    if (mode == QLatin1String("2")) return c.open(QStringLiteral("SELECT COUNT(*) AS recCount") + matching, binds);
+            .arg(startsWithText(QStringLiteral("RevenueID"), ":Text"),
+                 startsWithText(QStringLiteral("Revenue"), ":Text"));
+    if (mode == QLatin1String("2"))
+        return c.open(QStringLiteral("SELECT COUNT(*) AS recCount") + matching, binds);
     if (mode == QLatin1String("0"))
-        return c.open(QStringLiteral("SELECT Revenue, RevenueID") + matching + QStringLiteral(" ORDER BY Revenue"),
+        return c.open(QStringLiteral("SELECT Revenue, RevenueID") + matching +
+                          QStringLiteral(" ORDER BY Revenue"),
                       binds);
     throw db::DbError(QStringLiteral("spPulmo_SearchRevenue: unknown mode '%1'.").arg(mode));
 }
@@ -109,8 +112,9 @@ RecordSet checkCurrentCharges(Connection& c, const ProcedureArguments& args) {
 }
 
 RecordSet verifyHoliday(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(SELECT HolidayGreeting, HolidayName FROM BUILD_FILE.tbcoHoliday WHERE HolidayDate = :Today)",
-                  QVariantMap{{QStringLiteral("Today"), today(c)}});
+    return c.open(
+        R"(SELECT HolidayGreeting, HolidayName FROM BUILD_FILE.tbcoHoliday WHERE HolidayDate = :Today)",
+        QVariantMap{{QStringLiteral("Today"), today(c)}});
 }
 
 // A number value of a stock-card line; anything else refuses the line.
@@ -119,8 +123,9 @@ double stockNumber(const ProcedureArguments& args, QAnyStringView name, const ch
     bool ok = false;
     const double number = v.toDouble(&ok);
     if (v.isNull() || !ok)
-        throw db::DbError(QStringLiteral("Stock card: the %1 \"%2\" is not a number; the line is refused.")
-                              .arg(QLatin1String(what), db::textOf(v)));
+        throw db::DbError(
+            QStringLiteral("Stock card: the %1 \"%2\" is not a number; the line is refused.")
+                .arg(QLatin1String(what), db::textOf(v)));
     return number;
 }
 
@@ -128,23 +133,28 @@ double stockNumber(const ProcedureArguments& args, QAnyStringView name, const ch
 QString stockDateTime(const ProcedureArguments& args) {
     const QVariant v = args.value("TransDate");
     QDateTime dt = v.typeId() == QMetaType::QDateTime ? v.toDateTime() : QDateTime();
-    if (!dt.isValid()) dt = QDateTime::fromString(args.trimmed("TransDate"), QStringLiteral("MM/dd/yyyy HH:mm"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(args.trimmed("TransDate"), QStringLiteral("MM/dd/yyyy HH:mm"));
     if (!dt.isValid()) dt = db::fromIsoDateTime(args.trimmed("TransDate"));
     if (!dt.isValid())
-        throw db::DbError(QStringLiteral("Stock card: the date \"%1\" is not a date and time; the line is refused.")
-                              .arg(args.text("TransDate")));
+        throw db::DbError(
+            QStringLiteral(
+                "Stock card: the date \"%1\" is not a date and time; the line is refused.")
+                .arg(args.text("TransDate")));
     return db::isoDateTime(dt);
 }
 
 // The drug component's stock card: one line of 22 values (Extra19 to Extra21 are not
 // given). A malformed line is refused with an error, so the caller's posting rolls back.
 const QStringList kStockCardColumns = {
-    QStringLiteral("HospNum"),  QStringLiteral("IdNum"),     QStringLiteral("ItemID"),   QStringLiteral("TransDate"),
-    QStringLiteral("RefNum"),   QStringLiteral("Quantity"),  QStringLiteral("Extra7"),   QStringLiteral("Amount"),
-    QStringLiteral("UserID"),   QStringLiteral("Dosage"),    QStringLiteral("Remarks"),  QStringLiteral("LocationID"),
-    QStringLiteral("Extra13"),  QStringLiteral("RoomID"),    QStringLiteral("Extra15"),  QStringLiteral("RevenueID"),
-    QStringLiteral("InvCode"),  QStringLiteral("Extra18"),   QStringLiteral("Extra19"),  QStringLiteral("Extra20"),
-    QStringLiteral("Extra21"),  QStringLiteral("EntryKind")};
+    QStringLiteral("HospNum"),   QStringLiteral("IdNum"),   QStringLiteral("ItemID"),
+    QStringLiteral("TransDate"), QStringLiteral("RefNum"),  QStringLiteral("Quantity"),
+    QStringLiteral("Extra7"),    QStringLiteral("Amount"),  QStringLiteral("UserID"),
+    QStringLiteral("Dosage"),    QStringLiteral("Remarks"), QStringLiteral("LocationID"),
+    QStringLiteral("Extra13"),   QStringLiteral("RoomID"),  QStringLiteral("Extra15"),
+    QStringLiteral("RevenueID"), QStringLiteral("InvCode"), QStringLiteral("Extra18"),
+    QStringLiteral("Extra19"),   QStringLiteral("Extra20"), QStringLiteral("Extra21"),
+    QStringLiteral("EntryKind")};
 
 // Columns whose value is stored as given (a number or NULL); the others store text.
 const QStringList kStockCardRawColumns = {QStringLiteral("Extra7"), QStringLiteral("Extra15"),
@@ -154,25 +164,32 @@ const QStringList kStockCardRawColumns = {QStringLiteral("Extra7"), QStringLiter
 RecordSet appendStockCard(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds;
     for (const QString& column : kStockCardColumns)
-        binds.insert(column, kStockCardRawColumns.contains(column) ? args.value(column) : QVariant(args.text(column)));
+        binds.insert(column, kStockCardRawColumns.contains(column) ? args.value(column)
+                                                                   : QVariant(args.text(column)));
     binds.insert(QStringLiteral("Quantity"), stockNumber(args, "Quantity", "quantity"));
     binds.insert(QStringLiteral("Amount"),
                  Money::fromVariant(stockNumber(args, "Amount", "amount")).toVariant());
     binds.insert(QStringLiteral("TransDate"), stockDateTime(args));
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbStockCard (%1) VALUES (:%2)")
-                  .arg(kStockCardColumns.join(QStringLiteral(", ")), kStockCardColumns.join(QStringLiteral(", :"))),
+                  .arg(kStockCardColumns.join(QStringLiteral(", ")),
+                       kStockCardColumns.join(QStringLiteral(", :"))),
               binds);
     return {};
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchRevenue"), {"Mode", "Text"}, searchRevenue);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchRevenue"), {"Mode", "Text"},
+                searchRevenue);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_LoadExamEntry"), {"ExamID"}, loadExamEntry);
     catalog.add(QStringLiteral("CLINICAL_AREA.fn_ComputeAge"), {"BirthDate", "OnDate"}, computeAge);
-    catalog.add(QStringLiteral("STATION.sp_Nurse_Get_PatientType"), {"IdNum", "PatientKind"}, nurseGetPatientType);
-    catalog.add(QStringLiteral("STATION.sp_Nurse_Get_RoomClassification"), {"RoomID"}, nurseGetRoomClassification);
-    catalog.add(QStringLiteral("STATION.Nurse_CheckExamStatus"), kWardCheckArguments, nurseCheckExamStatus);
-    catalog.add(QStringLiteral("STATION.Nurse_CheckExam_Posted"), kWardCheckArguments, nurseCheckExamPosted);
+    catalog.add(QStringLiteral("STATION.sp_Nurse_Get_PatientType"), {"IdNum", "PatientKind"},
+                nurseGetPatientType);
+    catalog.add(QStringLiteral("STATION.sp_Nurse_Get_RoomClassification"), {"RoomID"},
+                nurseGetRoomClassification);
+    catalog.add(QStringLiteral("STATION.Nurse_CheckExamStatus"), kWardCheckArguments,
+                nurseCheckExamStatus);
+    catalog.add(QStringLiteral("STATION.Nurse_CheckExam_Posted"), kWardCheckArguments,
+                nurseCheckExamPosted);
     catalog.add(QStringLiteral("REPORTS.sp_Check_CurrentCharges"), {"IdNum", "RevenueID", "ItemID"},
                 checkCurrentCharges);
     catalog.add(QStringLiteral("BUILD_FILE.global_VerifyHoliday"), {}, verifyHoliday);

@@ -32,10 +32,12 @@ QString lastNameArg(const QString& text) {
     return t.trimmed();
 }
 
-void addPrefixCondition(Condition& where, const QString& column, const QString& bind, const QString& text) {
+void addPrefixCondition(Condition& where, const QString& column, const QString& bind,
+                        const QString& text) {
     if (text.isEmpty()) return;
-    where.add(startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), QLatin1Char(':') + bind),
-              {{bind, text}});
+    where.add(
+        startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), QLatin1Char(':') + bind),
+        {{bind, text}});
 }
 
 // "LAST" or "LAST, FIRST": prefixes of the last and the first name.
@@ -50,7 +52,8 @@ void addNameCondition(Condition& where, const QString& alias, const QString& tex
 
 void addExactCondition(Condition& where, const QString& column, const QString& text) {
     const QString t = text.trimmed();
-    if (!t.isEmpty()) where.add(column + QStringLiteral(" = :Number"), {{QStringLiteral("Number"), t}});
+    if (!t.isEmpty())
+        where.add(column + QStringLiteral(" = :Number"), {{QStringLiteral("Number"), t}});
 }
 
 // A number that matches exactly, or a last name that matches as a prefix.
@@ -58,9 +61,11 @@ void addNumberOrNameCondition(Condition& where, const QString& numberColumn, con
                               const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return;
-    where.add(QStringLiteral("(%1 = :Number OR %2)")
-                  .arg(numberColumn, startsWithText(QStringLiteral("COALESCE(%1.LastName,'')").arg(alias), ":LastName")),
-              {{QStringLiteral("Number"), t}, {QStringLiteral("LastName"), lastNameArg(t)}});
+    where.add(
+        QStringLiteral("(%1 = :Number OR %2)")
+            .arg(numberColumn, startsWithText(QStringLiteral("COALESCE(%1.LastName,'')").arg(alias),
+                                              ":LastName")),
+        {{QStringLiteral("Number"), t}, {QStringLiteral("LastName"), lastNameArg(t)}});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -106,17 +111,22 @@ RecordSet withWalkInTown(const RecordSet& rs) {
 
 QVariant zipTownProvince(Connection& c, const QString& zip) {
     if (zip.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
-    const RecordSet z = c.open(R"(SELECT Town, Province FROM BUILD_FILE.tbcoZipCode WHERE ZipCode = :ZipCode)",
-                               QVariantMap{{QStringLiteral("ZipCode"), zip}});
+    const RecordSet z =
+        c.open(R"(SELECT Town, Province FROM BUILD_FILE.tbcoZipCode WHERE ZipCode = :ZipCode)",
+               QVariantMap{{QStringLiteral("ZipCode"), zip}});
     if (z.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
-    return z.text(QStringLiteral("Town")) + QStringLiteral(", ") + z.text(QStringLiteral("Province"));
+    return z.text(QStringLiteral("Town")) + QStringLiteral(", ") +
+           z.text(QStringLiteral("Province"));
 }
 
 // The three arguments of the global patient searches: scope, kind ('0' last name, '1'
 // number) and the search text.
-const QStringList kGlobalSearchArguments = {QStringLiteral("Scope"), QStringLiteral("Kind"), QStringLiteral("Text")};
+const QStringList kGlobalSearchArguments = {QStringLiteral("Scope"), QStringLiteral("Kind"),
+                                            QStringLiteral("Text")};
 
-bool searchesByNumber(const ProcedureArguments& args) { return args.trimmed("Kind") == QLatin1String("1"); }
+bool searchesByNumber(const ProcedureArguments& args) {
+    return args.trimmed("Kind") == QLatin1String("1");
+}
 
 // ---------------------------------------------------------------------------------------
 // Registered out-patients
@@ -131,21 +141,24 @@ const QString kRegisteredColumns = QStringLiteral(R"(
 RecordSet globalRegisteredOPD(Connection& c, const ProcedureArguments& args) {
     Condition where;
     if (args.trimmed("Scope") != QLatin1String("1"))
-        where.add(QStringLiteral("COALESCE(O.OPDStatus,'') <> 'R' AND O.BillingDate IS NULL AND O.DcrDate IS NULL"));
+        where.add(QStringLiteral(
+            "COALESCE(O.OPDStatus,'') <> 'R' AND O.BillingDate IS NULL AND O.DcrDate IS NULL"));
     if (searchesByNumber(args))
         addExactCondition(where, QStringLiteral("O.IdNum"), args.text("Text"));
     else
         addNameCondition(where, QStringLiteral("M"), args.text("Text"));
-    return withAges(c, c.open(kRegisteredColumns + QStringLiteral(" WHERE ") + where.sql +
-                                  QStringLiteral(" ORDER BY M.LastName, M.FirstName, O.AdmDate DESC"),
-                              where.binds));
+    return withAges(c,
+                    c.open(kRegisteredColumns + QStringLiteral(" WHERE ") + where.sql +
+                               QStringLiteral(" ORDER BY M.LastName, M.FirstName, O.AdmDate DESC"),
+                           where.binds));
 }
 
 // The text: registration number, or last-name prefix.
 RecordSet searchSubRegisteredOPD(Connection& c, const ProcedureArguments& args) {
     Condition where;
     where.add(QStringLiteral("COALESCE(O.OPDStatus,'') <> 'R'"));
-    addNumberOrNameCondition(where, QStringLiteral("O.IdNum"), QStringLiteral("M"), args.text("Text"));
+    addNumberOrNameCondition(where, QStringLiteral("O.IdNum"), QStringLiteral("M"),
+                             args.text("Text"));
     return c.open(QStringLiteral(R"(
         SELECT %1 AS Name, O.IdNum AS IDNum, O.HospNum, O.BillingDate, O.AdmDate
           FROM PATIENT_DATA.tbOutPatient O LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
@@ -213,19 +226,21 @@ RecordSet globalRegularPatients(Connection& c, const ProcedureArguments& args) {
 
 // The walk-in patient of one walk-in number, for the charge-entry windows.
 RecordSet pulmoSearchCashPatient(Connection& c, const ProcedureArguments& args) {
-    return withWalkInTown(c.open(R"(
+    return withWalkInTown(
+        c.open(R"(
         SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Age, C.Sex, C.BirthDate,
                C.Address1 AS HouseStreet, C.Address2 AS Barangay, Z.Town, Z.Province,
                C.CivilStatusID AS CivilStatus, C.Address3
           FROM PATIENT_DATA.tbCashPatient C LEFT JOIN BUILD_FILE.tbcoZipCode Z ON Z.ZipCode = C.ZipCode
          WHERE C.HospNum = :HospNum)",
-                                 QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}}));
+               QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}}));
 }
 
 // The text: walk-in number, or last-name prefix.
 RecordSet searchCashPatient(Connection& c, const ProcedureArguments& args) {
     Condition where;
-    addNumberOrNameCondition(where, QStringLiteral("C.HospNum"), QStringLiteral("C"), args.text("Text"));
+    addNumberOrNameCondition(where, QStringLiteral("C.HospNum"), QStringLiteral("C"),
+                             args.text("Text"));
     return c.open(QStringLiteral(R"(
         SELECT %1 AS Name, C.HospNum, C.BirthDate, C.Sex, C.Age
           FROM PATIENT_DATA.tbCashPatient C WHERE %2 ORDER BY Name, C.HospNum)")
@@ -259,21 +274,25 @@ RecordSet patientList(Connection& c, const ProcedureArguments& args, ListFilter 
     const QString alias = walkIn ? QStringLiteral("C") : QStringLiteral("M");
     Condition where;
     switch (filter) {
-        case ListFilter::All: break;
+        case ListFilter::All:
+            break;
         case ListFilter::LastName:
             addNameCondition(where, alias, lastNameArg(args.text("Text")));
             break;
         case ListFilter::FirstName:
-            addPrefixCondition(where, alias + QStringLiteral(".LastName"), QStringLiteral("LastName"),
-                               lastNameArg(args.text("Text")));
-            addPrefixCondition(where, alias + QStringLiteral(".FirstName"), QStringLiteral("FirstName"),
-                               args.trimmed("FirstName"));
+            addPrefixCondition(where, alias + QStringLiteral(".LastName"),
+                               QStringLiteral("LastName"), lastNameArg(args.text("Text")));
+            addPrefixCondition(where, alias + QStringLiteral(".FirstName"),
+                               QStringLiteral("FirstName"), args.trimmed("FirstName"));
             break;
         case ListFilter::IdNum:
-            addExactCondition(where, walkIn ? QStringLiteral("C.HospNum") : QStringLiteral("P.IdNum"), args.text("Text"));
+            addExactCondition(where,
+                              walkIn ? QStringLiteral("C.HospNum") : QStringLiteral("P.IdNum"),
+                              args.text("Text"));
             break;
         case ListFilter::HospNum:
-            addExactCondition(where, walkIn ? QStringLiteral("C.HospNum") : QStringLiteral("P.HospNum"),
+            addExactCondition(where,
+                              walkIn ? QStringLiteral("C.HospNum") : QStringLiteral("P.HospNum"),
                               args.text("Text"));
             break;
     }
@@ -297,7 +316,8 @@ RecordSet patientList(Connection& c, const ProcedureArguments& args, ListFilter 
 }
 
 db::ProcedureCatalog::Body listing(ListFilter filter) {
-    return [filter](Connection& c, const ProcedureArguments& a) { return patientList(c, a, filter); };
+    return
+        [filter](Connection& c, const ProcedureArguments& a) { return patientList(c, a, filter); };
 }
 
 // Currently admitted patients whose account is under cash basis.
@@ -323,7 +343,8 @@ RecordSet globalBilledPatients(Connection& c, const ProcedureArguments& args) {
     addNumberOrNameCondition(admissions, QStringLiteral("P.IdNum"), QStringLiteral("M"), text);
     addNumberOrNameCondition(registrations, QStringLiteral("O.IdNum"), QStringLiteral("M"), text);
     const QString spare = QStringLiteral(
-        "NULL AS Spare13, NULL AS Spare14, NULL AS Spare15, NULL AS Spare16, NULL AS Spare17, NULL AS Spare18");
+        "NULL AS Spare13, NULL AS Spare14, NULL AS Spare15, NULL AS Spare16, NULL AS Spare17, NULL "
+        "AS Spare18");
     const QString sql = QStringLiteral(R"(
         SELECT P.HospNum, P.IdNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, P.AdmDate, P.DcrDate,
                P.AttendingDrID AS DoctorID, P.BillingDate, M.Sex, M.BirthDate, NULL AS Age, %1
@@ -350,7 +371,8 @@ RecordSet addCashPatient(Connection& c, const ProcedureArguments& args) {
     const QString number = args.trimmed("HospNum");
     if (args.trimmed("Flag") != QLatin1String("0"))
         throw db::DbError(QStringLiteral("The walk-in number %1 is already in use.").arg(number));
-    if (number.isEmpty()) throw db::DbError(QStringLiteral("A walk-in patient needs a walk-in number."));
+    if (number.isEmpty())
+        throw db::DbError(QStringLiteral("A walk-in patient needs a walk-in number."));
     const QString zip = args.trimmed("ZipCode");
     c.execute(R"(
         INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2,
@@ -367,7 +389,8 @@ RecordSet addCashPatient(Connection& c, const ProcedureArguments& args) {
                           {QStringLiteral("ZipCode"), zip},
                           {QStringLiteral("TownProvince"), zipTownProvince(c, zip)},
                           {QStringLiteral("Sex"), args.trimmed("Sex")},
-                          {QStringLiteral("BirthDate"), storedDate(args, "BirthDate", QStringLiteral("birth date"))},
+                          {QStringLiteral("BirthDate"),
+                           storedDate(args, "BirthDate", QStringLiteral("birth date"))},
                           {QStringLiteral("CivilStatus"), args.trimmed("CivilStatus")},
                           {QStringLiteral("Age"), args.trimmed("Age")},
                           {QStringLiteral("Now"), nowText(c)},
@@ -376,26 +399,34 @@ RecordSet addCashPatient(Connection& c, const ProcedureArguments& args) {
 }
 
 const QStringList kCashPatientArguments = {
-    QStringLiteral("Flag"),     QStringLiteral("HospNum"),   QStringLiteral("LastName"),
-    QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("HouseStreet"),
-    QStringLiteral("Barangay"), QStringLiteral("ZipCode"),   QStringLiteral("Sex"),
+    QStringLiteral("Flag"),      QStringLiteral("HospNum"),     QStringLiteral("LastName"),
+    QStringLiteral("FirstName"), QStringLiteral("MiddleName"),  QStringLiteral("HouseStreet"),
+    QStringLiteral("Barangay"),  QStringLiteral("ZipCode"),     QStringLiteral("Sex"),
     QStringLiteral("BirthDate"), QStringLiteral("CivilStatus"), QStringLiteral("Age")};
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"), kGlobalSearchArguments, globalRegisteredOPD);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {"Text"}, searchSubRegisteredOPD);
-    catalog.add(QStringLiteral("CARDIO.sp_Search_SubRegisteredOPD"), {"Text"}, searchSubRegisteredOPD);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {"IdNum"}, searchFullRegisteredOPD);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {"IdNum"}, pulmoSearchOutPatient);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"HospNum"}, pulmoSearchCashPatient);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"), kGlobalSearchArguments,
+                globalRegisteredOPD);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {"Text"},
+                searchSubRegisteredOPD);
+    catalog.add(QStringLiteral("CARDIO.sp_Search_SubRegisteredOPD"), {"Text"},
+                searchSubRegisteredOPD);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {"IdNum"},
+                searchFullRegisteredOPD);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {"IdNum"},
+                pulmoSearchOutPatient);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"HospNum"},
+                pulmoSearchCashPatient);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient"), {"Text"}, searchCashPatient);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoSearch_FullCashPatient"), {"HospNum"}, searchFullCashPatient);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoSearch_FullCashPatient"), {"HospNum"},
+                searchFullCashPatient);
 
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoGet_patient"), kPatientListArguments, listing(ListFilter::All));
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_patientbylastname"), kPatientListArguments,
-                listing(ListFilter::LastName));
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_patientbyfirstname"), kPatientListArguments,
-                listing(ListFilter::FirstName));
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoGet_patient"), kPatientListArguments,
+                listing(ListFilter::All));
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_patientbylastname"),
+                kPatientListArguments, listing(ListFilter::LastName));
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_patientbyfirstname"),
+                kPatientListArguments, listing(ListFilter::FirstName));
     catalog.add(QStringLiteral("CLINICAL_AREA.get_Pulmopatientbyfirstname"), kPatientListArguments,
                 listing(ListFilter::FirstName));
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_patientbyidnum"), kPatientListArguments,
@@ -405,12 +436,17 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoget_cashinpatient"), {}, cashInPatients);
     catalog.add(QStringLiteral("CLINICAL_AREA.get_cashinpatient"), {}, cashInPatients);
 
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), kCashPatientArguments, addCashPatient);
-    catalog.add(QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), kCashPatientArguments, addCashPatient);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), kCashPatientArguments,
+                addCashPatient);
+    catalog.add(QStringLiteral("RADIOLOGY.sp_nucaddcashpatient"), kCashPatientArguments,
+                addCashPatient);
 
-    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_CashPatients"), kGlobalSearchArguments, globalCashPatients);
-    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"), kGlobalSearchArguments, globalRegularPatients);
-    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_BilledPatients"), {"Text"}, globalBilledPatients);
+    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_CashPatients"), kGlobalSearchArguments,
+                globalCashPatients);
+    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"), kGlobalSearchArguments,
+                globalRegularPatients);
+    catalog.add(QStringLiteral("RADIOLOGY.spGlobal_BilledPatients"), {"Text"},
+                globalBilledPatients);
 });
 
 }  // namespace

@@ -22,7 +22,8 @@ RecordSet dischargeNoticeCount(Connection& c, const ProcedureArguments&) {
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending"), {}, checkPending);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticeCount"), {}, dischargeNoticeCount);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticeCount"), {},
+                dischargeNoticeCount);
 });
 
 }  // namespace

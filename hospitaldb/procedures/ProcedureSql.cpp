@@ -11,13 +11,15 @@ QString fullNameSql(const QString& alias) {
 }
 
 QString fullNameOrSql(const QString& alias, const QString& fallback) {
-    return QStringLiteral("CASE WHEN %1.LastName IS NULL THEN %2 ELSE %3 END").arg(alias, fallback, fullNameSql(alias));
+    return QStringLiteral("CASE WHEN %1.LastName IS NULL THEN %2 ELSE %3 END")
+        .arg(alias, fallback, fullNameSql(alias));
 }
 
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what) {
     const QString text = args.trimmed(name);
     const QVariant value = args.value(name);
-    const bool isDateValue = value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    const bool isDateValue =
+        value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
     if (!isDateValue && text.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
     const QDate date = args.date(name);
     if (!date.isValid()) {

@@ -35,7 +35,8 @@ RecordSet searchPulmoUsers(Connection& c, const ProcedureArguments& args) {
               FROM BUILD_FILE.tbcoEmployee E) users
          WHERE UPPER(TRIM(DepartmentID)) = UPPER(:DepartmentID) AND (%2 OR %3)
          ORDER BY EmployeeName, EmployeeID)")
-                      .arg(fullNameSql(QStringLiteral("E")), startsWithText(QStringLiteral("EmployeeID"), ":Text"),
+                      .arg(fullNameSql(QStringLiteral("E")),
+                           startsWithText(QStringLiteral("EmployeeID"), ":Text"),
                            containsText(QStringLiteral("EmployeeName"), ":Text")),
                   QVariantMap{{QStringLiteral("DepartmentID"), args.trimmed("DepartmentID")},
                               {QStringLiteral("Text"), args.trimmed("Text")}});
@@ -60,7 +61,8 @@ QString freeItemNumber(Connection& c) {
     for (const auto& row : used.rows()) taken.insert(db::textOf(row.at(0)));
     int code = 1;
     while (taken.contains(QString::number(code))) ++code;
-    if (code > 99) throw db::DbError(QStringLiteral("There is no free rights item number left (1 to 99)."));
+    if (code > 99)
+        throw db::DbError(QStringLiteral("There is no free rights item number left (1 to 99)."));
     return QString::number(code);
 }
 
@@ -84,7 +86,8 @@ RecordSet saveProgramSettings(Connection& c, const ProcedureArguments& args) {
              WHERE TRIM(ItemID) = :ItemID)",
                                       binds);
         if (changed == 0)
-            throw db::DbError(QStringLiteral("The rights item %1 does not exist.").arg(args.trimmed("ItemID")));
+            throw db::DbError(
+                QStringLiteral("The rights item %1 does not exist.").arg(args.trimmed("ItemID")));
     } else {
         throw db::DbError(QStringLiteral("Unknown save mode '%1' of the rights items.").arg(mode));
     }
@@ -93,12 +96,14 @@ RecordSet saveProgramSettings(Connection& c, const ProcedureArguments& args) {
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_GetSavedUserRights"), {"EmployeeID"}, getSavedUserRights);
-    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"), {"EmployeeID", "Rights", "UpdatedBy"},
-                saveUserRights);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_GetSavedUserRights"), {"EmployeeID"},
+                getSavedUserRights);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"),
+                {"EmployeeID", "Rights", "UpdatedBy"}, saveUserRights);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchPulmoUsers"), {"DepartmentID", "Text"},
                 searchPulmoUsers);
-    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchProgramAccess"), {"Text"}, searchProgramAccess);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchProgramAccess"), {"Text"},
+                searchProgramAccess);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SaveProgramSettings"),
                 {"Mode", "ItemID", "Description", "Status"}, saveProgramSettings);
 });

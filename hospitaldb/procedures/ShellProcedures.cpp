@@ -21,16 +21,18 @@ RecordSet userLogin(Connection& c, const ProcedureArguments& args) {
     }
     // The log-in time arrives as a date-time (or its stored text); anything else reads as now.
     const QVariant login = args.value("LoginDate");
-    const QDateTime loginDate = login.typeId() == QMetaType::QDateTime ? login.toDateTime()
-                                                                       : db::fromIsoDateTime(args.trimmed("LoginDate"));
+    const QDateTime loginDate = login.typeId() == QMetaType::QDateTime
+                                    ? login.toDateTime()
+                                    : db::fromIsoDateTime(args.trimmed("LoginDate"));
     const QString loginText = loginDate.isValid() ? db::isoDateTime(loginDate) : nowText(c);
-    const RecordSet inserted = c.open(R"(
+    const RecordSet inserted =
+        c.open(R"(
         INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (logsequence, EmployeeID, LoginDate, Remarks, LogOutDate)
         VALUES (:Seq, :EmployeeID, :LoginDate, :Remarks, NULL) RETURNING logsequence AS LogSequence)",
-                                      QVariantMap{{QStringLiteral("Seq"), seq},
-                                                  {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")},
-                                                  {QStringLiteral("LoginDate"), loginText},
-                                                  {QStringLiteral("Remarks"), args.text("Remarks")}});
+               QVariantMap{{QStringLiteral("Seq"), seq},
+                           {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")},
+                           {QStringLiteral("LoginDate"), loginText},
+                           {QStringLiteral("Remarks"), args.text("Remarks")}});
     t.commit();
     return inserted;
 }
@@ -42,7 +44,8 @@ const QString kOpenRecord = QStringLiteral(R"(
     AND LogOutDate IS NULL)");
 
 RecordSet updateLogRemarks(Connection& c, const ProcedureArguments& args) {
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = :Remarks WHERE ") + kOpenRecord,
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = :Remarks WHERE ") +
+                  kOpenRecord,
               QVariantMap{{QStringLiteral("Remarks"), args.text("Remarks")},
                           {QStringLiteral("Seq"), args.orNull("LogSequence")},
                           {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
@@ -50,7 +53,8 @@ RecordSet updateLogRemarks(Connection& c, const ProcedureArguments& args) {
 }
 
 RecordSet userLogout(Connection& c, const ProcedureArguments& args) {
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET LogOutDate = :Now WHERE ") + kOpenRecord,
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET LogOutDate = :Now WHERE ") +
+                  kOpenRecord,
               QVariantMap{{QStringLiteral("Now"), nowText(c)},
                           {QStringLiteral("Seq"), args.orNull("LogSequence")},
                           {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
@@ -69,8 +73,8 @@ RecordSet searchUser(Connection& c, const ProcedureArguments& args) {
                                .arg(fullNameOrSql(QStringLiteral("E"), QStringLiteral("''")));
     const QString order = QStringLiteral(" ORDER BY L.LoginDate DESC, L.logsequence DESC");
     if (mode == QLatin1String("1"))
-        return c.open(select + QStringLiteral(" WHERE ") + startsWithText(QStringLiteral("L.EmployeeID"), ":Key") +
-                          order,
+        return c.open(select + QStringLiteral(" WHERE ") +
+                          startsWithText(QStringLiteral("L.EmployeeID"), ":Key") + order,
                       QVariantMap{{QStringLiteral("Key"), key}});
     if (mode == QLatin1String("2"))
         return c.open(select + QStringLiteral(" WHERE L.logsequence = :Seq"),
@@ -91,13 +95,16 @@ RecordSet logUserUpdate(Connection& c, const ProcedureArguments& args) {
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"), {"LogSequence", "EmployeeID", "Remarks", "LoginDate", "LogOutDate"}, userLogin);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"), {"EmployeeID", "Remarks", "LogSequence"},
-                updateLogRemarks);
-    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin_Update"), {"EmployeeID", "LogSequence"}, userLogout);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), {"Mode", "Key", "Reserved"}, searchUser);
-    catalog.add(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"), {"EmployeeID", "ModuleID", "Action"},
-                logUserUpdate);
+    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
+                {"LogSequence", "EmployeeID", "Remarks", "LoginDate", "LogOutDate"}, userLogin);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"),
+                {"EmployeeID", "Remarks", "LogSequence"}, updateLogRemarks);
+    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin_Update"),
+                {"EmployeeID", "LogSequence"}, userLogout);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), {"Mode", "Key", "Reserved"},
+                searchUser);
+    catalog.add(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
+                {"EmployeeID", "ModuleID", "Action"}, logUserUpdate);
 });
 
 }  // namespace

@@ -45,10 +45,10 @@ RecordSet kidneyGetPatient(Connection& c, const ProcedureArguments& args) {
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("STATION.sp_Check_User_Department_Access"), {"UserID", "AccessCode", "DepartmentNo"},
-                checkUserDepartmentAccess);
-    catalog.add(QStringLiteral("STATION.spKidney_GetPatient"), {"Kind", "LastName", "HospNum", "IdNum"},
-                kidneyGetPatient);
+    catalog.add(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+                {"UserID", "AccessCode", "DepartmentNo"}, checkUserDepartmentAccess);
+    catalog.add(QStringLiteral("STATION.spKidney_GetPatient"),
+                {"Kind", "LastName", "HospNum", "IdNum"}, kidneyGetPatient);
 });
 
 }  // namespace

@@ -7,9 +7,11 @@ namespace {
 
 // Kind '0' last name (a prefix), '1' hospital number (exact). An empty text lists all.
 RecordSet listWalkIn(Connection& c, const ProcedureArguments& args) {
-    const QString condition = args.trimmed("Kind") == QLatin1String("1")
-                                  ? QStringLiteral("(:Text = '' OR HospNum = :Text)")
-                                  : QStringLiteral("UPPER(SUBSTR(COALESCE(LastName, ''), 1, LENGTH(:Text))) = UPPER(:Text)");
+    const QString condition =
+        args.trimmed("Kind") == QLatin1String("1")
+            ? QStringLiteral("(:Text = '' OR HospNum = :Text)")
+            : QStringLiteral(
+                  "UPPER(SUBSTR(COALESCE(LastName, ''), 1, LENGTH(:Text))) = UPPER(:Text)");
     return c.open(QStringLiteral(R"(
         SELECT HospNum, LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient
          WHERE %1 ORDER BY LastName, FirstName, MiddleName, HospNum)")
@@ -30,14 +32,18 @@ RecordSet loadWalkIn(Connection& c, const ProcedureArguments& args) {
 // sex keeps the stored one; an empty birth date stores none.
 RecordSet updateWalkIn(Connection& c, const ProcedureArguments& args) {
     const QString hospNum = args.trimmed("HospNum");
-    const RecordSet found = c.open(R"(SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)",
-                                   QVariantMap{{QStringLiteral("HospNum"), hospNum}});
-    if (found.isEmpty()) throw db::DbError(QStringLiteral("There is no walk-in patient %1.").arg(hospNum));
+    const RecordSet found =
+        c.open(R"(SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)",
+               QVariantMap{{QStringLiteral("HospNum"), hospNum}});
+    if (found.isEmpty())
+        throw db::DbError(QStringLiteral("There is no walk-in patient %1.").arg(hospNum));
     const QString civilStatus = args.trimmed("CivilStatus");
-    static const QStringList civilCodes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                           QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+    static const QStringList civilCodes = {QStringLiteral("0"), QStringLiteral("1"),
+                                           QStringLiteral("2"), QStringLiteral("3"),
+                                           QStringLiteral("4"), QStringLiteral("5")};
     if (!civilCodes.contains(civilStatus))
-        throw db::DbError(QStringLiteral("The civil status code %1 is not one of 0 to 5.").arg(civilStatus));
+        throw db::DbError(
+            QStringLiteral("The civil status code %1 is not one of 0 to 5.").arg(civilStatus));
     c.execute(R"(
         UPDATE PATIENT_DATA.tbCashPatient
            SET LastName = :LastName, FirstName = :FirstName, MiddleName = :MiddleName, BirthDate = :BirthDate,
@@ -49,7 +55,8 @@ RecordSet updateWalkIn(Connection& c, const ProcedureArguments& args) {
               QVariantMap{{QStringLiteral("LastName"), args.trimmed("LastName")},
                           {QStringLiteral("FirstName"), args.trimmed("FirstName")},
                           {QStringLiteral("MiddleName"), args.trimmed("MiddleName")},
-                          {QStringLiteral("BirthDate"), storedDate(args, "BirthDate", QStringLiteral("birth date"))},
+                          {QStringLiteral("BirthDate"),
+                           storedDate(args, "BirthDate", QStringLiteral("birth date"))},
                           {QStringLiteral("Age"), args.trimmed("Age")},
                           {QStringLiteral("Sex"), args.trimmed("Sex").toUpper()},
                           {QStringLiteral("CivilStatus"), civilStatus},
@@ -64,8 +71,8 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"Kind", "Text"}, listWalkIn);
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"HospNum"}, loadWalkIn);
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
-                {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Age", "Sex", "CivilStatus",
-                 "HouseStreet", "Barangay", "ZipCode"},
+                {"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate", "Age", "Sex",
+                 "CivilStatus", "HouseStreet", "Barangay", "ZipCode"},
                 updateWalkIn);
 });
 

@@ -21,8 +21,8 @@ const QStringList kNotYetBuilt = {
 };
 
 // The folders of the program's own sources.
-const QStringList kProgramFolders = {QStringLiteral("app"),     QStringLiteral("patients"),
-                                     QStringLiteral("charges"), QStringLiteral("results"),
+const QStringList kProgramFolders = {QStringLiteral("app"),        QStringLiteral("patients"),
+                                     QStringLiteral("charges"),    QStringLiteral("results"),
                                      QStringLiteral("assessment"), QStringLiteral("ward"),
                                      QStringLiteral("receivables")};
 
@@ -71,7 +71,8 @@ private Q_SLOTS:
 void TestCatalogueCoverage::scannerFindsEverySpelling() {
     const QString source = QStringLiteral(
         "call(\"Clinical_Area..sp_One '#1'\"); x = \"RADIOLOGY.dbo.spTwo\"; // \"not.code\"\n"
-        "open(R\"(SELECT * FROM patient_data.tbMaster WHERE x = 'a\"b')\"); y = \"STATION.Three\";");
+        "open(R\"(SELECT * FROM patient_data.tbMaster WHERE x = 'a\"b')\"); y = "
+        "\"STATION.Three\";");
     QStringList names;
     for (const QString& literal : stringLiterals(source)) names += qualifiedNames(literal);
     QCOMPARE(names, (QStringList{"PATIENT_DATA.tbMaster", "CLINICAL_AREA.sp_One", "RADIOLOGY.spTwo",
@@ -87,14 +88,17 @@ void TestCatalogueCoverage::everyCalledProcedureIsInTheCatalogue() {
     QSet<QString> tables;
     for (const QString& database : db::Connection::hospitalDatabases()) {
         const db::RecordSet rs = t.connection().open(
-            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view')").arg(database));
-        for (const auto& row : rs.rows()) tables.insert(key(database + QLatin1Char('.') + row.at(0).toString()));
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view')")
+                .arg(database));
+        for (const auto& row : rs.rows())
+            tables.insert(key(database + QLatin1Char('.') + row.at(0).toString()));
     }
 
     QMap<QString, QString> called;  // key → where it was first seen
     for (const QString& folder : kProgramFolders) {
-        QDirIterator it(sourceRoot + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(sourceRoot + QLatin1Char('/') + folder,
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile file(path);
@@ -102,7 +106,8 @@ void TestCatalogueCoverage::everyCalledProcedureIsInTheCatalogue() {
             for (const QString& literal : stringLiterals(QString::fromUtf8(file.readAll())))
                 for (const QString& name : qualifiedNames(literal))
                     if (!tables.contains(key(name)) && !called.contains(key(name)))
-                        called.insert(key(name), name + QStringLiteral(" (") + path.mid(sourceRoot.size() + 1) +
+                        called.insert(key(name), name + QStringLiteral(" (") +
+                                                     path.mid(sourceRoot.size() + 1) +
                                                      QLatin1Char(')'));
         }
     }
@@ -119,11 +124,14 @@ void TestCatalogueCoverage::everyCalledProcedureIsInTheCatalogue() {
 
     QStringList stale;
     for (const QString& name : kNotYetBuilt) {
-        if (catalog.contains(name)) stale << name + QStringLiteral(" is built now");
-        else if (!called.contains(key(name))) stale << name + QStringLiteral(" is called nowhere");
+        if (catalog.contains(name))
+            stale << name + QStringLiteral(" is built now");
+        else if (!called.contains(key(name)))
+            stale << name + QStringLiteral(" is called nowhere");
     }
-    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Take off the list of procedures not yet built: ") +
-                                         stale.join(QStringLiteral(", "))));
+    QVERIFY2(stale.isEmpty(),
+             qPrintable(QStringLiteral("Take off the list of procedures not yet built: ") +
+                        stale.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestCatalogueCoverage)

@@ -39,12 +39,14 @@ void TestLiteralSearch::userLogSearch() {
     QFETCH(QStringList, employees);
     TestDatabase t(false);
     db::Connection& c = t.connection();
-    for (const QString& employee : {QStringLiteral("P%1"), QStringLiteral("PX2"), QStringLiteral("P_3")})
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, LoginDate, Remarks) "
-                                 "VALUES (:Employee, '2026-12-01 08:00:00', '')"),
+    for (const QString& employee :
+         {QStringLiteral("P%1"), QStringLiteral("PX2"), QStringLiteral("P_3")})
+        c.execute(QStringLiteral(
+                      "INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, LoginDate, Remarks) "
+                      "VALUES (:Employee, '2026-12-01 08:00:00', '')"),
                   QVariantMap{{QStringLiteral("Employee"), employee}});
-    const db::RecordSet rs =
-        c.call(QStringLiteral("Clinical_Area.sp_ZOR_Search_User"), {QStringLiteral("1"), key, QString()});
+    const db::RecordSet rs = c.call(QStringLiteral("Clinical_Area.sp_ZOR_Search_User"),
+                                    {QStringLiteral("1"), key, QString()});
     QCOMPARE(firstColumn(rs, 1), employees);
 }
 
@@ -66,10 +68,13 @@ void TestLiteralSearch::codeSearchModes() {
     QFETCH(QStringList, codes);
     TestDatabase t(false);
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbcoZipCode (ZipCode, Town, Province) VALUES "
-                             "('4001', 'SAN_JOSE', 'NORTH'), ('4002', 'SANXJOSE', 'NORTH'), ('5000', 'FULL 100%', 'EAST')"));
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbcoCivilStatus (CivilStatusID, CivilStatus) VALUES "
-                             "('1', 'SINGLE'), ('9', 'NOT_GIVEN')"));
+    c.execute(
+        QStringLiteral("INSERT INTO BUILD_FILE.tbcoZipCode (ZipCode, Town, Province) VALUES "
+                       "('4001', 'SAN_JOSE', 'NORTH'), ('4002', 'SANXJOSE', 'NORTH'), ('5000', "
+                       "'FULL 100%', 'EAST')"));
+    c.execute(
+        QStringLiteral("INSERT INTO BUILD_FILE.tbcoCivilStatus (CivilStatusID, CivilStatus) VALUES "
+                       "('1', 'SINGLE'), ('9', 'NOT_GIVEN')"));
     // The pick list binds the search text to every mark of its query.
     const CodeSearchMode list = codeSearchMode(mode);
     const QVariantList values(list.sql.count(QLatin1Char('?')), text);

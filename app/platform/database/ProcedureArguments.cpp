@@ -28,7 +28,8 @@ QString ProcedureArguments::trimmed(QAnyStringView name) const { return text(nam
 
 QVariant ProcedureArguments::orNull(QAnyStringView name) const {
     const QVariant v = value(name);
-    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return QVariant();
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return QVariant();
     return v;
 }
 
@@ -39,6 +40,8 @@ QDate ProcedureArguments::date(QAnyStringView name) const {
     return parseDateText(textOf(v));
 }
 
-Money ProcedureArguments::money(QAnyStringView name) const { return Money::fromVariant(value(name)); }
+Money ProcedureArguments::money(QAnyStringView name) const {
+    return Money::fromVariant(value(name));
+}
 
 }  // namespace db

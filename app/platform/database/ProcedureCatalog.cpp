@@ -38,27 +38,31 @@ QStringList ProcedureCatalog::names() const {
     return list;
 }
 
-RecordSet ProcedureCatalog::call(Connection& connection, const QString& name, const QVariantList& values) const {
+RecordSet ProcedureCatalog::call(Connection& connection, const QString& name,
+                                 const QVariantList& values) const {
     const Procedure* procedure = find(name);
-    if (!procedure) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (!procedure)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
     if (values.size() > procedure->arguments.size())
         throw DbError(QStringLiteral("%1 takes %2 argument(s) (%3); %4 were given.")
                           .arg(procedure->name)
                           .arg(procedure->arguments.size())
                           .arg(procedure->arguments.join(QStringLiteral(", ")))
                           .arg(values.size()));
-    return procedure->body(connection, ProcedureArguments(procedure->name, procedure->arguments, values));
+    return procedure->body(connection,
+                           ProcedureArguments(procedure->name, procedure->arguments, values));
 }
 
 void ProcedureCatalog::requireUniqueNames() const {
     if (m_duplicates.isEmpty()) return;
-    throw DbError(QStringLiteral("The procedure catalogue is not sound: these procedures are registered twice "
-                                 "or without a database name: %1.")
+    throw DbError(QStringLiteral(
+                      "The procedure catalogue is not sound: these procedures are registered twice "
+                      "or without a database name: %1.")
                       .arg(m_duplicates.join(QStringLiteral(", "))));
 }
 
-std::optional<ProcedureCatalog::Procedure> ProcedureCatalog::exchange(const QString& name,
-                                                                       std::optional<Procedure> replacement) {
+std::optional<ProcedureCatalog::Procedure> ProcedureCatalog::exchange(
+    const QString& name, std::optional<Procedure> replacement) {
     std::optional<Procedure> previous;
     const auto it = m_procedures.find(key(name));
     if (it != m_procedures.end()) {

@@ -87,11 +87,13 @@ PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
     int at = 0;
     for (const SqlToken& t : scanSql(sql)) {
         if (t.kind == SqlToken::Positional)
-            throw DbError(QStringLiteral("A statement with named values has a \"?\":\n%1").arg(sql));
+            throw DbError(
+                QStringLiteral("A statement with named values has a \"?\":\n%1").arg(sql));
         if (t.kind != SqlToken::Parameter) continue;
         const auto value = binds.constFind(t.first);
         if (value == binds.constEnd())
-            throw DbError(QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(t.first, sql));
+            throw DbError(QStringLiteral("No value is given for :%1 of the statement:\n%2")
+                              .arg(t.first, sql));
         statement.sql += sql.mid(at, t.start - at) + QLatin1Char('?');
         statement.values << value.value();
         used.insert(t.first);
