@@ -21,10 +21,4 @@ QStringList demoUsers();
 // Splits a script into statements at the semicolons outside quotes and comments.
 QStringList splitStatements(const QString& script);
 
-// Adds an employee of the department who can log in.
-void addUser(db::Connection& connection, const QString& employeeId, const QString& lastName,
-             const QString& firstName, const QString& password, bool canAdministerRights);
-// Sets an employee's password; raises when the employee does not exist.
-void setPassword(db::Connection& connection, const QString& employeeId, const QString& password);
-
 }  // namespace hospitaldb

@@ -3,14 +3,8 @@
 #include <QDate>
 #include <QString>
 
-// Reads a date the way the windows write them: "mm/dd/yyyy", "m/d/yyyy", ISO
-// "yyyy-MM-dd" (a time part is ignored). Invalid QDate when the text is not a date.
-QDate parseDateText(const QString& text);
+#include "app/platform/database/DateParsing.h"
 
 // Age as the department counts it: the current year (workstation clock) minus the year
 // of the date, with no adjustment for the birthday; 0 when the text is not a date.
 int GetAge(const QString& dateText);
-
-// Completed years between a birth date and a day (the birthday counted); 0 for an invalid
-// date or a birth date after the day.
-int completedYears(const QDate& birthDate, const QDate& onDay);

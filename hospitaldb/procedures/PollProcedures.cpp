@@ -2,32 +2,29 @@
 // discharge notices the department has not cleared yet.
 #include "hospitaldb/procedures/Registration.h"
 
-using db::Connection;
-using db::RecordSet;
-
+namespace hospitaldb {
 namespace {
 
 // One row: TotalPending, the pending ward-request lines served by the department.
 // "Pending" is the one predicate of the request files (any status but X, W, R, 1, C);
 // the ward request inbox lists the same lines.
-RecordSet checkPending(Connection& c, const QVariantList&) {
-    return c.open(
-        QStringLiteral("SELECT COUNT(*) AS TotalPending FROM STATION.tbNurseCommunicationFile "
-                       "WHERE DepartmentID = 'PA' AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', "
-                       "'R', '1', 'C')"));
+RecordSet checkPending(Connection& c, const ProcedureArguments&) {
+    return c.open(R"(
+        SELECT COUNT(*) AS TotalPending FROM STATION.tbNurseCommunicationFile
+         WHERE DepartmentID = 'PA' AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C'))");
 }
 
 // One row: recCount, the discharge notices not yet cleared by the department.
-RecordSet dischargeNoticeCount(Connection& c, const QVariantList&) {
-    return c.open(
-        QStringLiteral("SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice "
-                       "WHERE COALESCE(PAClearDate, '') = ''"));
+RecordSet dischargeNoticeCount(Connection& c, const ProcedureArguments&) {
+    return c.open(R"(
+        SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice WHERE COALESCE(PAClearDate, '') = '')");
 }
 
-const hospitaldb::ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending"), checkPending);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticeCount"),
+const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending"), {}, checkPending);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticeCount"), {},
                 dischargeNoticeCount);
 });
 
 }  // namespace
+}  // namespace hospitaldb

@@ -1,104 +1,111 @@
 // Log-in record and audit trail.
+#include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
-using db::arg;
-using db::argText;
-using db::argTrimmed;
-using db::Connection;
-using db::RecordSet;
-
+namespace hospitaldb {
 namespace {
 
 // Inserts an open record. The proposed number is used when it is free; otherwise (or
 // when none is given) the table assigns the next one, so two workstations logging in
 // at once never collide.
-RecordSet userLogin(Connection& c, const QVariantList& args) {
+RecordSet userLogin(Connection& c, const ProcedureArguments& args) {
     db::Transaction t(c);
-    QVariant seq = arg(args, 0);
     bool ok = false;
-    const qlonglong proposed = seq.toLongLong(&ok);
+    const qlonglong proposed = args.value("LogSequence").toLongLong(&ok);
+    QVariant seq;
     if (ok && proposed > 0) {
         const RecordSet taken =
-            c.open(QStringLiteral("SELECT 1 FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {proposed});
-        seq = taken.isEmpty() ? QVariant(proposed) : QVariant();
-    } else {
-        seq = QVariant();
+            c.open(R"(SELECT 1 FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = :Seq)",
+                   QVariantMap{{QStringLiteral("Seq"), proposed}});
+        if (taken.isEmpty()) seq = proposed;
     }
     // The log-in time arrives as a date-time (or its stored text); anything else reads as now.
-    QDateTime loginDate = arg(args, 3).toDateTime();
-    if (arg(args, 3).typeId() != QMetaType::QDateTime) loginDate = db::fromIsoDateTime(argTrimmed(args, 3));
-    const QString loginText = loginDate.isValid() ? db::isoDateTime(loginDate) : hospitaldb::nowText(c);
-    const RecordSet inserted = c.open(
-        QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (logsequence, EmployeeID, LoginDate, Remarks, "
-                       "LogOutDate) VALUES (?, ?, ?, ?, NULL) RETURNING logsequence AS LogSequence"),
-        {seq, argTrimmed(args, 1), loginText, argText(args, 2)});
+    const QVariant login = args.value("LoginDate");
+    const QDateTime loginDate = login.typeId() == QMetaType::QDateTime
+                                    ? login.toDateTime()
+                                    : db::fromIsoDateTime(args.trimmed("LoginDate"));
+    const QString loginText = loginDate.isValid() ? db::isoDateTime(loginDate) : nowText(c);
+    const RecordSet inserted =
+        c.open(R"(
+        INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (logsequence, EmployeeID, LoginDate, Remarks, LogOutDate)
+        VALUES (:Seq, :EmployeeID, :LoginDate, :Remarks, NULL) RETURNING logsequence AS LogSequence)",
+               QVariantMap{{QStringLiteral("Seq"), seq},
+                           {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")},
+                           {QStringLiteral("LoginDate"), loginText},
+                           {QStringLiteral("Remarks"), args.text("Remarks")}});
     t.commit();
     return inserted;
 }
 
-RecordSet updateLogRemarks(Connection& c, const QVariantList& args) {
-    const QVariant seq = db::argOrNull(args, 2);
-    if (!seq.isNull()) {
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = ? "
-                                 "WHERE logsequence = ? AND LogOutDate IS NULL"),
-                  {argText(args, 1), seq});
-    } else {
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = ? WHERE logsequence = "
-                                 "(SELECT MAX(logsequence) FROM CLINICAL_AREA.tbZOR_UserLogin "
-                                 " WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                  {argText(args, 1), argTrimmed(args, 0)});
-    }
+// The run's record by its number, or else the employee's latest open record.
+const QString kOpenRecord = QStringLiteral(R"(
+    logsequence = COALESCE(:Seq, (SELECT MAX(logsequence) FROM CLINICAL_AREA.tbZOR_UserLogin
+                                   WHERE EmployeeID = :EmployeeID AND LogOutDate IS NULL))
+    AND LogOutDate IS NULL)");
+
+RecordSet updateLogRemarks(Connection& c, const ProcedureArguments& args) {
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = :Remarks WHERE ") +
+                  kOpenRecord,
+              QVariantMap{{QStringLiteral("Remarks"), args.text("Remarks")},
+                          {QStringLiteral("Seq"), args.orNull("LogSequence")},
+                          {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
     return {};
 }
 
-RecordSet userLogout(Connection& c, const QVariantList& args) {
-    const QVariant seq = db::argOrNull(args, 1);
-    const QString now = hospitaldb::nowText(c);
-    if (!seq.isNull()) {
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET LogOutDate = ? "
-                                 "WHERE logsequence = ? AND LogOutDate IS NULL"),
-                  {now, seq});
-    } else {
-        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET LogOutDate = ? WHERE logsequence = "
-                                 "(SELECT MAX(logsequence) FROM CLINICAL_AREA.tbZOR_UserLogin "
-                                 " WHERE EmployeeID = ? AND LogOutDate IS NULL)"),
-                  {now, argTrimmed(args, 0)});
-    }
+RecordSet userLogout(Connection& c, const ProcedureArguments& args) {
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET LogOutDate = :Now WHERE ") +
+                  kOpenRecord,
+              QVariantMap{{QStringLiteral("Now"), nowText(c)},
+                          {QStringLiteral("Seq"), args.orNull("LogSequence")},
+                          {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
     return {};
 }
 
-// Log-in records for the user-log viewer: mode "1" one user id's records, "2" one
-// record by its number, "3" all records; newest first.
-RecordSet searchUser(Connection& c, const QVariantList& args) {
-    const QString mode = argTrimmed(args, 0);
-    const QString key = argTrimmed(args, 1);
-    const QString select = QStringLiteral(
-        "SELECT L.logsequence, L.EmployeeID, "
-        "COALESCE(E.LastName || ', ' || TRIM(COALESCE(E.FirstName,'') || ' ' || COALESCE(E.MiddleName,'')), '') AS Name, "
-        "L.LoginDate, L.LogOutDate AS LogoutDate, L.Remarks "
-        "FROM CLINICAL_AREA.tbZOR_UserLogin L LEFT JOIN BUILD_FILE.tbcoEmployee E ON E.EmployeeID = L.EmployeeID ");
+// Log-in records for the user-log viewer: mode "1" the records of user ids starting with
+// the key, "2" one record by its number, "3" all records; newest first.
+RecordSet searchUser(Connection& c, const ProcedureArguments& args) {
+    const QString mode = args.trimmed("Mode");
+    const QString key = args.trimmed("Key");
+    const QString select = QStringLiteral(R"(
+        SELECT L.logsequence, L.EmployeeID, %1 AS Name,
+               L.LoginDate, L.LogOutDate AS LogoutDate, L.Remarks
+          FROM CLINICAL_AREA.tbZOR_UserLogin L LEFT JOIN BUILD_FILE.tbcoEmployee E ON E.EmployeeID = L.EmployeeID )")
+                               .arg(fullNameOrSql(QStringLiteral("E"), QStringLiteral("''")));
     const QString order = QStringLiteral(" ORDER BY L.LoginDate DESC, L.logsequence DESC");
     if (mode == QLatin1String("1"))
-        return c.open(select + QStringLiteral("WHERE UPPER(L.EmployeeID) LIKE UPPER(?) || '%'") + order, {key});
+        return c.open(select + QStringLiteral(" WHERE ") +
+                          startsWithText(QStringLiteral("L.EmployeeID"), ":Key") + order,
+                      QVariantMap{{QStringLiteral("Key"), key}});
     if (mode == QLatin1String("2"))
-        return c.open(select + QStringLiteral("WHERE L.logsequence = ?"), {key.toLongLong()});
+        return c.open(select + QStringLiteral(" WHERE L.logsequence = :Seq"),
+                      QVariantMap{{QStringLiteral("Seq"), key.toLongLong()}});
     return c.open(select + order);
 }
 
 // The hospital's audit trail: one line per call, never changed afterwards.
-RecordSet logUserUpdate(Connection& c, const QVariantList& args) {
-    c.execute(QStringLiteral("INSERT INTO BUILD_FILE.tbUserUpdateLog (EmployeeID, ModuleID, Action, LogDate) "
-                             "VALUES (?, ?, ?, ?)"),
-              {argText(args, 0), argText(args, 1), argText(args, 2), hospitaldb::nowText(c)});
+RecordSet logUserUpdate(Connection& c, const ProcedureArguments& args) {
+    c.execute(R"(
+        INSERT INTO BUILD_FILE.tbUserUpdateLog (EmployeeID, ModuleID, Action, LogDate)
+        VALUES (:EmployeeID, :ModuleID, :Action, :Now))",
+              QVariantMap{{QStringLiteral("EmployeeID"), args.text("EmployeeID")},
+                          {QStringLiteral("ModuleID"), args.text("ModuleID")},
+                          {QStringLiteral("Action"), args.text("Action")},
+                          {QStringLiteral("Now"), nowText(c)}});
     return {};
 }
 
-const hospitaldb::ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
-    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"), userLogin);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"), updateLogRemarks);
-    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin_Update"), userLogout);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), searchUser);
-    catalog.add(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"), logUserUpdate);
+const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
+                {"LogSequence", "EmployeeID", "Remarks", "LoginDate", "LogOutDate"}, userLogin);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"),
+                {"EmployeeID", "Remarks", "LogSequence"}, updateLogRemarks);
+    catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin_Update"),
+                {"EmployeeID", "LogSequence"}, userLogout);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), {"Mode", "Key", "Reserved"},
+                searchUser);
+    catalog.add(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
+                {"EmployeeID", "ModuleID", "Action"}, logUserUpdate);
 });
 
 }  // namespace
+}  // namespace hospitaldb

@@ -10,6 +10,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/reports/OpdPassword.h"
 #include "hospitaldb/HospitalDatabase.h"
+#include "hospitaldb/tool/UserAccounts.h"
 
 namespace {
 

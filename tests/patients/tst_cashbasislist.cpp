@@ -4,12 +4,12 @@
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
-#include "app/platform/database/ProcedureCatalog.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "patients/frmListCashInPatient.h"
 #include "patients/frmListPatient.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -20,16 +20,13 @@ const QString kList = QStringLiteral("CLINICAL_AREA.sp_pulmoget_cashinpatient");
 // Serves a fixed list in place of the catalogue's while it lives.
 class ListedRows {
 public:
-    explicit ListedRows(const QVector<QVector<QVariant>>& rows) {
-        m_original = *db::ProcedureCatalog::instance().find(kList);
-        db::ProcedureCatalog::instance().add(kList, [rows](db::Connection&, const QVariantList&) {
-            return db::RecordSet({"HospNum", "IdNum", "PatientName", "RoomID", "AdmDate"}, rows);
-        });
-    }
-    ~ListedRows() { db::ProcedureCatalog::instance().add(kList, m_original); }
+    explicit ListedRows(const QVector<QVector<QVariant>>& rows)
+        : m_override(kList, [rows](db::Connection&, const QVariantList&) {
+              return db::RecordSet({"HospNum", "IdNum", "PatientName", "RoomID", "AdmDate"}, rows);
+          }) {}
 
 private:
-    db::ProcedureCatalog::Procedure m_original;
+    ProcedureOverride m_override;
 };
 
 frmListCashInPatient& list() { return FormRegistry::instance().get<frmListCashInPatient>(); }

@@ -7,13 +7,13 @@
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
-#include "app/platform/database/ProcedureCatalog.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -24,20 +24,15 @@ const QString kSubRegistered = QStringLiteral("CLINICAL_AREA.sp_Search_SubRegist
 // Records the search texts a catalogue procedure is called with while it lives.
 class RecordedProcedure {
 public:
-    explicit RecordedProcedure(const QString& name) : m_name(name) {
-        m_original = *db::ProcedureCatalog::instance().find(name);
-        db::ProcedureCatalog::instance().add(name,
-                                             [this](db::Connection& c, const QVariantList& args) {
-                                                 texts << args.value(0).toString();
-                                                 return m_original(c, args);
-                                             });
-    }
-    ~RecordedProcedure() { db::ProcedureCatalog::instance().add(m_name, m_original); }
+    explicit RecordedProcedure(const QString& name)
+        : m_override(name, [this](db::Connection& c, const QVariantList& args) {
+              texts << args.value(0).toString();
+              return m_override.callOriginal(c, args);
+          }) {}
     QStringList texts;
 
 private:
-    QString m_name;
-    db::ProcedureCatalog::Procedure m_original;
+    ProcedureOverride m_override;
 };
 
 // The patient ledger as the display window sees it.

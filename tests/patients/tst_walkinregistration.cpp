@@ -10,13 +10,13 @@
 #include "app/platform/components/frmCodeSearchList.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
-#include "app/platform/database/ProcedureCatalog.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"
 #include "patients/frmPatientList.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 
@@ -54,21 +54,6 @@ void typeBirthDate(frmAddWalkIn& w, const QString& date) {
     w.ui().mskBdate->setText(date);
     QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);
 }
-
-// Replaces a catalogue procedure while it lives.
-class ReplacedProcedure {
-public:
-    ReplacedProcedure(const QString& name, db::ProcedureCatalog::Procedure body) : m_name(name) {
-        m_original = *db::ProcedureCatalog::instance().find(name);
-        db::ProcedureCatalog::instance().add(name, std::move(body));
-    }
-    ~ReplacedProcedure() { db::ProcedureCatalog::instance().add(m_name, m_original); }
-    const db::ProcedureCatalog::Procedure& original() const { return m_original; }
-
-private:
-    QString m_name;
-    db::ProcedureCatalog::Procedure m_original;
-};
 
 }  // namespace
 
@@ -305,10 +290,10 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
     TestDatabase t;
     patienttest::logIn(t);
     // The record is written, then the procedure fails: nothing of the save may stay.
-    std::unique_ptr<ReplacedProcedure> failing;
-    failing = std::make_unique<ReplacedProcedure>(
+    std::unique_ptr<ProcedureOverride> failing;
+    failing = std::make_unique<ProcedureOverride>(
         QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), [&failing](db::Connection& c, const QVariantList& a) {
-            failing->original()(c, a);
+            failing->callOriginal(c, a);
             throw db::DbError(QStringLiteral("disk full"));
             return db::RecordSet();
         });

@@ -3,7 +3,9 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/database/Money.h"
+#include "app/platform/database/LikeMatch.h"
 #include "app/platform/database/ProcedureCatalog.h"
+#include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
 
 class TestDatabaseLayer : public QObject {
@@ -16,6 +18,13 @@ private Q_SLOTS:
     void hostileTextIsStoredUnchanged();
     void everyFileUsesTheRollbackJournal();
     void catalogueNamesAreCaseInsensitive();
+    void catalogueChecksTheArguments();
+    void catalogueRefusesANameRegisteredTwice();
+    void overrideRestoresTheCatalogue();
+    void namedBinds_data();
+    void namedBinds();
+    void likeMatchTakesTheTextLiterally_data();
+    void likeMatchTakesTheTextLiterally();
     void missingDatabaseFileIsRefused();
     void serverClockCanBeFixed();
     void moneyRounding_data();
@@ -102,17 +111,156 @@ void TestDatabaseLayer::everyFileUsesTheRollbackJournal() {
     }
 }
 
+namespace {
+
+const QString kEcho = QStringLiteral("CLINICAL_AREA.sp_TestEcho");
+
+// A stand-in procedure of two arguments that returns what it was given.
+ProcedureOverride echoProcedure() {
+    return ProcedureOverride(
+        kEcho,
+        [](db::Connection& c, const QVariantList& values) {
+            return c.open(QStringLiteral("SELECT ? AS Echo, ? AS Second"), {values.value(0), values.value(1)});
+        },
+        {QStringLiteral("Text"), QStringLiteral("Second")});
+}
+
+}  // namespace
+
 void TestDatabaseLayer::catalogueNamesAreCaseInsensitive() {
     TestDatabase t(false);
-    db::ProcedureCatalog::instance().add(QStringLiteral("CLINICAL_AREA.sp_TestEcho"),
-                                         [](db::Connection& c, const QVariantList& args) {
-                                             return c.open(QStringLiteral("SELECT ? AS Echo"), {db::arg(args, 0)});
-                                         });
+    const ProcedureOverride echo = echoProcedure();
     QCOMPARE(t.connection().call(QStringLiteral("clinical_area..SP_TESTECHO"), {QStringLiteral("a")}).text("echo"),
              QStringLiteral("a"));
     QVERIFY(t.connection().call(QStringLiteral("Clinical_Area.dbo.sp_testecho"), {}).value(0).isNull());
     QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().call(QStringLiteral("CLINICAL_AREA.sp_NoSuch")));
     QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().call(QStringLiteral("STATION.sp_TestEcho")));
+}
+
+void TestDatabaseLayer::catalogueChecksTheArguments() {
+    TestDatabase t(false);
+    db::ProcedureCatalog catalog;
+    catalog.add(kEcho, {QStringLiteral("HospNum"), QStringLiteral("IdNum")},
+                [](db::Connection&, const db::ProcedureArguments& args) {
+                    return db::RecordSet({QStringLiteral("HospNum"), QStringLiteral("IdNum")},
+                                         {{args.trimmed("HospNum"), args.value("IdNum")}});
+                });
+    // Missing trailing arguments read as NULL; text is read trimmed.
+    const db::RecordSet one = catalog.call(t.connection(), kEcho, {QStringLiteral(" H1 ")});
+    QCOMPARE(one.text("HospNum"), QStringLiteral("H1"));
+    QVERIFY(one.value("IdNum").isNull());
+    // More values than declared: refused, naming the procedure.
+    try {
+        catalog.call(t.connection(), kEcho, {1, 2, 3});
+        QFAIL("a third value should be refused");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(kEcho), qPrintable(e.message()));
+    }
+    // A body that reads an argument it did not declare fails loudly, not as NULL.
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Typo"), {QStringLiteral("HospNum")},
+                [](db::Connection&, const db::ProcedureArguments& args) {
+                    args.text("HospNo");
+                    return db::RecordSet();
+                });
+    QVERIFY_THROWS_EXCEPTION(db::DbError, catalog.call(t.connection(), QStringLiteral("CLINICAL_AREA.sp_Typo"), {}));
+}
+
+void TestDatabaseLayer::catalogueRefusesANameRegisteredTwice() {
+    db::ProcedureCatalog catalog;
+    const auto none = [](db::Connection&, const db::ProcedureArguments&) { return db::RecordSet(); };
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_One"), {}, none);
+    catalog.requireUniqueNames();
+    catalog.add(QStringLiteral("clinical_area..SP_ONE"), {}, none);
+    try {
+        catalog.requireUniqueNames();
+        QFAIL("a name registered twice should be refused");
+    } catch (const db::DbError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("clinical_area..SP_ONE")), qPrintable(e.message()));
+    }
+    // The shipped catalogue registers every name once: a connection opens.
+    db::ProcedureCatalog::instance().requireUniqueNames();
+}
+
+void TestDatabaseLayer::overrideRestoresTheCatalogue() {
+    TestDatabase t(false);
+    const QString revenue = QStringLiteral("CLINICAL_AREA.spPulmo_SearchRevenue");
+    const QStringList declared = db::ProcedureCatalog::instance().find(revenue)->arguments;
+    {
+        const ProcedureOverride replaced(revenue, [](db::Connection&, const QVariantList&) {
+            return db::RecordSet({QStringLiteral("Replaced")}, {{1}});
+        });
+        QVERIFY(t.connection().call(revenue, {}).hasColumn(QStringLiteral("Replaced")));
+        // The replacement keeps the declared arguments.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().call(revenue, {1, 2, 3, 4, 5, 6, 7}));
+        const ProcedureOverride echo = echoProcedure();
+        QVERIFY(db::ProcedureCatalog::instance().contains(kEcho));
+    }
+    QVERIFY(!db::ProcedureCatalog::instance().contains(kEcho));
+    QCOMPARE(db::ProcedureCatalog::instance().find(revenue)->arguments, declared);
+    QVERIFY(!t.connection().call(revenue, {QStringLiteral("2"), QString()}).hasColumn(QStringLiteral("Replaced")));
+}
+
+void TestDatabaseLayer::namedBinds_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("binds");
+    QTest::addColumn<QString>("expected");  // the row's text, or "error"
+    const QVariantMap ab = {{QStringLiteral("A"), QStringLiteral("a")}, {QStringLiteral("B"), QStringLiteral("b")}};
+    QTest::newRow("each name") << "SELECT :A || :B" << ab << "ab";
+    QTest::newRow("a name used twice") << "SELECT :A || :B || :A" << ab << "aba";
+    QTest::newRow("marks in literals stay text") << "SELECT ':A ?' || :A || :B" << ab << ":A ?ab";
+    QTest::newRow("hostile value stays a value")
+        << "SELECT :A" << QVariantMap{{QStringLiteral("A"), QStringLiteral("'); DROP TABLE x; --")}}
+        << "'); DROP TABLE x; --";
+    QTest::newRow("a name without a value") << "SELECT :A || :C" << QVariantMap{{QStringLiteral("A"), 1}} << "error";
+    QTest::newRow("a value the statement never names") << "SELECT :A" << ab << "error";
+    QTest::newRow("a positional mark mixed in") << "SELECT :A || ? || :B" << ab << "error";
+}
+
+void TestDatabaseLayer::namedBinds() {
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, binds);
+    QFETCH(QString, expected);
+    TestDatabase t(false);
+    if (expected == QLatin1String("error")) {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().open(sql, binds));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().execute(sql, binds));
+        return;
+    }
+    QCOMPARE(t.connection().open(sql, binds).text(0), expected);
+}
+
+void TestDatabaseLayer::likeMatchTakesTheTextLiterally_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("startsWith");
+    QTest::addColumn<QStringList>("contains");
+    QTest::newRow("percent") << "%" << QStringList{"%OFF"} << QStringList{"%OFF", "50%"};
+    QTest::newRow("underscore") << "A_" << QStringList{"A_B"} << QStringList{"A_B"};
+    QTest::newRow("backslash") << "\\" << QStringList{"\\X"} << QStringList{"\\X"};
+    QTest::newRow("letters ignore case") << "ab" << QStringList{"ABC"} << QStringList{"ABC"};
+    QTest::newRow("empty matches all") << "" << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"}
+                                       << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"};
+}
+
+void TestDatabaseLayer::likeMatchTakesTheTextLiterally() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, startsWith);
+    QFETCH(QStringList, contains);
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tWords (w TEXT)"));
+    for (const char* w : {"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"})
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tWords (w) VALUES (:W)"),
+                  QVariantMap{{QStringLiteral("W"), QString::fromLatin1(w)}});
+    const auto matching = [&](const QString& condition) {
+        QStringList words;
+        const db::RecordSet rs = c.open(
+            QStringLiteral("SELECT w FROM CLINICAL_AREA.tWords WHERE %1 ORDER BY rowid").arg(condition),
+            QVariantMap{{QStringLiteral("Text"), text}});
+        for (const auto& row : rs.rows()) words << row.at(0).toString();
+        return words;
+    };
+    QCOMPARE(matching(db::startsWithText(QStringLiteral("w"), QStringLiteral(":Text"))), startsWith);
+    QCOMPARE(matching(db::containsText(QStringLiteral("w"), QStringLiteral(":Text"))), contains);
 }
 
 void TestDatabaseLayer::missingDatabaseFileIsRefused() {

@@ -8,7 +8,6 @@
 #include "app/platform/ui/FormRegistry.h"
 
 MainWindowFixture::MainWindowFixture(const QString& employeeId) {
-    ensureMainWindowGateProcedures();
     db.logIn(employeeId);
     Program().DrugComponent = std::make_shared<clsDrug>();
 }
@@ -39,32 +38,37 @@ QString MainWindowFixture::remarks() {
         .text(0);
 }
 
-void ensureMainWindowGateProcedures() {
+MainWindowGateStandIns::MainWindowGateStandIns() {
     struct StandIn {
         const char* name;
         const char* sql;
+        QStringList arguments;
     };
-    static const StandIn standIns[] = {
+    const StandIn standIns[] = {
         {"CLINICAL_AREA.sp_pulmoCommunication",
          "SELECT IdNum, RequestCode FROM STATION.tbNurseCommunicationFile WHERE DepartmentID = "
          "'PA' "
          "AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C') GROUP BY IdNum, "
-         "RequestCode"},
+         "RequestCode",
+         {}},
         {"CLINICAL_AREA.sp_pulmoGetResultsEntry",
-         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'"},
+         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'",
+         {QStringLiteral("Text")}},
         {"CLINICAL_AREA.sp_PulmoGetCancelRequest",
-         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'"},
-        {"CLINICAL_AREA.sp_pulmoassessment", "SELECT refnum FROM BILLING.tbCashAssessment"},
+         "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE requeststatus = 'X'",
+         {}},
+        {"CLINICAL_AREA.sp_pulmoassessment", "SELECT refnum FROM BILLING.tbCashAssessment", {}},
         {"CLINICAL_AREA.sp_pulmocashlink",
          "SELECT Ornumber FROM BILLING.tbCashAssessment WHERE COALESCE(Ornumber, '') <> '' AND "
          "RevenueID = 'PA' "
-         "AND LinkStatus IS NULL AND CancelStatus IS NULL"},
+         "AND LinkStatus IS NULL AND CancelStatus IS NULL",
+         {}},
     };
-    db::ProcedureCatalog& catalog = db::ProcedureCatalog::instance();
     for (const StandIn& s : standIns) {
         const QString name = QString::fromLatin1(s.name);
-        if (catalog.contains(name)) continue;
+        if (db::ProcedureCatalog::instance().contains(name)) continue;
         const QString sql = QString::fromLatin1(s.sql);
-        catalog.add(name, [sql](db::Connection& c, const QVariantList&) { return c.open(sql); });
+        m_standIns.push_back(std::make_unique<ProcedureOverride>(
+            name, [sql](db::Connection& c, const QVariantList&) { return c.open(sql); }, s.arguments));
     }
 }

@@ -10,6 +10,7 @@
 #include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/database/ProcedureCatalog.h"
+#include "app/platform/database/SqlScan.h"
 
 namespace db {
 
@@ -57,6 +58,7 @@ const QStringList& Connection::hospitalDatabases() {
 Connection::Connection(const QString& dataDir)
     : m_dataDir(QDir(dataDir).absolutePath()),
       m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
+    ProcedureCatalog::instance().requireUniqueNames();
     const QDir dir(m_dataDir);
     QStringList missing;
     if (!QFileInfo::exists(dir.filePath(mainFileName()))) missing << mainFileName();
@@ -140,10 +142,18 @@ RecordSet Connection::open(const QString& sql, const QVariantList& params) {
     return RecordSet(columns, rows);
 }
 
+int Connection::execute(const QString& sql, const QVariantMap& binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return execute(statement.sql, statement.values);
+}
+
+RecordSet Connection::open(const QString& sql, const QVariantMap& binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return open(statement.sql, statement.values);
+}
+
 RecordSet Connection::call(const QString& procedure, const QVariantList& args) {
-    const ProcedureCatalog::Procedure* body = ProcedureCatalog::instance().find(procedure);
-    if (!body) throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
-    return (*body)(*this, args);
+    return ProcedureCatalog::instance().call(*this, procedure, args);
 }
 
 void Connection::beginTrans() {

@@ -36,6 +36,10 @@ public:
     int execute(const QString& sql, const QVariantList& params = {});
     // Runs one statement and fetches its whole result.
     RecordSet open(const QString& sql, const QVariantList& params = {});
+    // The same with named values: ":HospNum" in the statement binds binds["HospNum"]. A name
+    // without a value, or a value the statement never names, raises DbError.
+    int execute(const QString& sql, const QVariantMap& binds);
+    RecordSet open(const QString& sql, const QVariantMap& binds);
     // Runs a catalogue procedure by name (DATABASE.name, case-insensitive).
     RecordSet call(const QString& procedure, const QVariantList& args = {});
 

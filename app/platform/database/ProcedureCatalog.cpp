@@ -10,18 +10,20 @@ ProcedureCatalog& ProcedureCatalog::instance() {
 }
 
 QString ProcedureCatalog::key(const QString& name) {
-    // "DB..name" and "DB.dbo.name" are the same object as "DB.name".
     QString k = name.trimmed().toLower();
     k.replace(QStringLiteral(".dbo."), QStringLiteral("."));
     k.replace(QStringLiteral(".."), QStringLiteral("."));
     return k;
 }
 
-void ProcedureCatalog::add(const QString& name, Procedure body) {
-    if (!name.contains(QLatin1Char('.')))
-        throw DbError(QStringLiteral("A procedure is registered as DATABASE.name: %1").arg(name));
-    m_procedures.insert(key(name), std::move(body));
-    m_spelling.insert(key(name), name);
+void ProcedureCatalog::add(const QString& name, QStringList arguments, Body body) {
+    // Registration runs during static initialisation, where an exception would end the
+    // program without a word; problems are remembered and reported at start-up.
+    if (!name.contains(QLatin1Char('.')) || m_procedures.contains(key(name))) {
+        m_duplicates << name;
+        return;
+    }
+    m_procedures.insert(key(name), Procedure{name, std::move(arguments), std::move(body)});
 }
 
 const ProcedureCatalog::Procedure* ProcedureCatalog::find(const QString& name) const {
@@ -30,23 +32,45 @@ const ProcedureCatalog::Procedure* ProcedureCatalog::find(const QString& name) c
 }
 
 QStringList ProcedureCatalog::names() const {
-    QStringList list = m_spelling.values();
+    QStringList list;
+    for (const Procedure& p : m_procedures) list << p.name;
     list.sort(Qt::CaseInsensitive);
     return list;
 }
 
-QVariant arg(const QVariantList& args, int index) {
-    return index < args.size() ? args.at(index) : QVariant();
+RecordSet ProcedureCatalog::call(Connection& connection, const QString& name,
+                                 const QVariantList& values) const {
+    const Procedure* procedure = find(name);
+    if (!procedure)
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name));
+    if (values.size() > procedure->arguments.size())
+        throw DbError(QStringLiteral("%1 takes %2 argument(s) (%3); %4 were given.")
+                          .arg(procedure->name)
+                          .arg(procedure->arguments.size())
+                          .arg(procedure->arguments.join(QStringLiteral(", ")))
+                          .arg(values.size()));
+    return procedure->body(connection,
+                           ProcedureArguments(procedure->name, procedure->arguments, values));
 }
 
-QString argText(const QVariantList& args, int index) { return textOf(arg(args, index)); }
+void ProcedureCatalog::requireUniqueNames() const {
+    if (m_duplicates.isEmpty()) return;
+    throw DbError(QStringLiteral(
+                      "The procedure catalogue is not sound: these procedures are registered twice "
+                      "or without a database name: %1.")
+                      .arg(m_duplicates.join(QStringLiteral(", "))));
+}
 
-QString argTrimmed(const QVariantList& args, int index) { return argText(args, index).trimmed(); }
-
-QVariant argOrNull(const QVariantList& args, int index) {
-    const QVariant v = arg(args, index);
-    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) return QVariant();
-    return v;
+std::optional<ProcedureCatalog::Procedure> ProcedureCatalog::exchange(
+    const QString& name, std::optional<Procedure> replacement) {
+    std::optional<Procedure> previous;
+    const auto it = m_procedures.find(key(name));
+    if (it != m_procedures.end()) {
+        previous = std::move(it.value());
+        m_procedures.erase(it);
+    }
+    if (replacement) m_procedures.insert(key(name), std::move(*replacement));
+    return previous;
 }
 
 }  // namespace db
