@@ -26,7 +26,27 @@ const QStringList kProgramFolders = {QStringLiteral("app"),        QStringLitera
                                      QStringLiteral("assessment"), QStringLiteral("ward"),
                                      QStringLiteral("receivables")};
 
-// The texts of the string literals of a C++ source, raw literals included.
+// The source without its line comments (a "//" inside a string literal stays).
+QString withoutLineComments(const QString& source) {
+    QStringList lines = source.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        bool inString = false;
+        for (int i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] == QLatin1Char('\\') && inString) {
+                ++i;
+            } else if (line[i] == QLatin1Char('"')) {
+                inString = !inString;
+            } else if (!inString && line[i] == QLatin1Char('/') && line[i + 1] == QLatin1Char('/')) {
+                line.truncate(i);
+                break;
+            }
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The texts of the string literals of a C++ source, raw literals included; comments are
+// not code.
 QStringList stringLiterals(const QString& source) {
     static const QRegularExpression raw(QStringLiteral(R"re(R"([^(\s]*)\((.*?)\)\1")re"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -38,6 +58,7 @@ QStringList stringLiterals(const QString& source) {
         literals << m.captured(2);
         rest.replace(m.captured(0), QStringLiteral("\"\""));
     }
+    rest = withoutLineComments(rest);
     for (auto it = plain.globalMatch(rest); it.hasNext();) literals << it.next().captured(1);
     return literals;
 }
@@ -72,7 +93,7 @@ void TestCatalogueCoverage::scannerFindsEverySpelling() {
     const QString source = QStringLiteral(
         "call(\"Clinical_Area..sp_One '#1'\"); x = \"RADIOLOGY.dbo.spTwo\"; // \"not.code\"\n"
         "open(R\"(SELECT * FROM patient_data.tbMaster WHERE x = 'a\"b')\"); y = "
-        "\"STATION.Three\";");
+        "\"STATION.Three\"; // \"PATIENT_DATA.db\" in a comment");
     QStringList names;
     for (const QString& literal : stringLiterals(source)) names += qualifiedNames(literal);
     QCOMPARE(names, (QStringList{"PATIENT_DATA.tbMaster", "CLINICAL_AREA.sp_One", "RADIOLOGY.spTwo",
