@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/ProgramContext.h"
 #include "app/platform/Clock.h"
+#include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/ItemGrid.h"
 #include "charges/frmOutRequest.h"
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void headerPerPatientKind_data();
     void headerPerPatientKind();
     void gridSetUp();
+    void foundationMark();
     void outPatientKeys();
     void inPatientRefusedDepartmentKeepsTheTotalGoing();
     void remarksAndClosingSteps();
@@ -204,6 +207,34 @@ void TestChargeEntry::gridSetUp() {
     ChargeEntryForm& w = open(ChargeEntryMode::InPatient, "I", "260001");
     QCOMPARE(w.ui().grdInput->CurrentRow(), 1);
     QCOMPARE(w.ui().grdInput->CurrentColumn(), int(Department));
+}
+
+void TestChargeEntry::foundationMark() {
+    MainWindowFixture f;
+    Program().HospIsKestova = true;
+    f.db.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissionTypeID = ? WHERE IdNum = ?"),
+        {QStringLiteral("KF"), QStringLiteral("260001")});
+    f.db.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Kestova = 1 WHERE IdNum = ?"),
+        {QStringLiteral("OP260102")});
+    const struct {
+        ChargeEntryMode mode;
+        const char* kind;
+        const char* number;
+        bool marked;
+    } cases[] = {{ChargeEntryMode::InPatient, "I", "260001", true},
+                 {ChargeEntryMode::InPatient, "I", "260002", false},
+                 {ChargeEntryMode::OutPatient, "O", "OP260102", true},
+                 {ChargeEntryMode::OutPatient, "O", "OP260101", false}};
+    for (const auto& c : cases) {
+        ChargeEntryForm& w =
+            open(c.mode, QString::fromLatin1(c.kind), QString::fromLatin1(c.number));
+        QCOMPARE(!w.ui().lblKestova->isHidden(), c.marked);
+        QVERIFY(w.unload());
+    }
+    Program().HospIsKestova = false;
+    QVERIFY(open(ChargeEntryMode::InPatient, "I", "260001").ui().lblKestova->isHidden());
 }
 
 void TestChargeEntry::outPatientKeys() {
