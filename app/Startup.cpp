@@ -18,6 +18,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportWindows.h"
+#include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
 
 void InitDepartment(const QString& code) {
@@ -93,6 +94,7 @@ bool Main() {
     registerPeripheryWindows();
     registerPatientWindows();
     registerReportWindows();
+    registerChargeWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.

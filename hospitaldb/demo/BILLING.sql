@@ -98,3 +98,8 @@ VALUES
 INSERT INTO tbVelnCDFUtilized (hospnum, amount, UsedDate)
 VALUES
     ('100006', 1500.00, '2026-12-04 09:20:00');
+
+-- A fund granted to the charge-to-company out-patient 100008 (registration OP260102):
+-- charge entry offers its fund figures.
+INSERT INTO tbVelnCDFTransaction (hospnum, amount, GrantDate)
+VALUES ('100008', 2000.00, '2026-12-13 09:45:00');

@@ -6,10 +6,12 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/ProcedureCatalog.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "charges/ChargeWindows.h"
 
 MainWindowFixture::MainWindowFixture(const QString& employeeId) {
     db.logIn(employeeId);
     Program().DrugComponent = std::make_shared<clsDrug>();
+    registerChargeWindows();
 }
 
 frmMainMenu& MainWindowFixture::window() { return FormRegistry::instance().get<frmMainMenu>(); }

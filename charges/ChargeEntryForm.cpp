@@ -1,0 +1,139 @@
+// The charge-entry window's life: hand-over, opening sequence, activation and closing.
+#include "charges/ChargeEntryForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/ActivityLog.h"
+#include "app/frmMainMenu.h"
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "receivables/PatientFund.h"
+#include "receivables/frmCdfViewing.h"
+
+namespace {
+
+// Ward requests carry no more than six lines.
+constexpr int kPlainNurseRequestEntries = 6;
+
+}  // namespace
+
+ChargeEntryForm::ChargeEntryForm(ChargeEntryMode mode) : m_mode(mode) {}
+
+void ChargeEntryForm::beginHandOver(const ChargeEntryHandOverValues& values) {
+    // A window that is open keeps its patient; the opener only brings it forward.
+    if (isLoaded() && isVisible()) return;
+    m_handOver = values;
+}
+
+void ChargeEntryForm::takeHandOver(const WardRequestHandOver& values) {
+    if (isLoaded() && isVisible()) return;
+    m_handOver.RequestingNurse = values.RequestingNurse;
+    m_handOver.NursingRemarks = values.NursingRemarks;
+}
+
+void ChargeEntryForm::onLoad() {
+    m_state = ChargeEntryState{};
+    move(0, 0);
+    runShowingErrors([this] { runOpeningSequence(); });
+    logRemark(isInPatientMode() ? QStringLiteral("Open Request Entry Form; ")
+                                : QStringLiteral("Open Out-Patient Request Entry Form; "));
+    if (isInPatientMode()) m_ui.grdInput->SetCurrentCell(1, ChargeColumn::Department);
+}
+
+void ChargeEntryForm::runOpeningSequence() {
+    const PatientHeader header = readPatientHeader(m_mode, patientKind(), m_handOver.PatientNumber);
+    showHeader(header);
+    Initialize_TableInput(2);
+    if (m_handOver.NurseCommnunication)
+        placeWardRequestLines();
+    else
+        m_state.NurseRequestNums = QStringList(kPlainNurseRequestEntries, QString());
+    if (m_handOver.CashBasis) {
+        for (QWidget* w : std::initializer_list<QWidget*>{m_ui.txtOrNo, m_ui.lblOrNum_0,
+                                                          m_ui.txtAmount, m_ui.lblAmount_0})
+            w->setEnabled(true);
+        m_ui.txtOrNo->setText(m_handOver.CashOrNum);
+        placeReceiptLines();
+    }
+    if (!isInPatientMode())
+        m_ui.cmdCDF->setVisible(
+            ComputePatientFund(m_ui.txtIdNum->text().trimmed(), m_ui.txtHospNum->text().trimmed()));
+}
+
+void ChargeEntryForm::showHeader(const PatientHeader& h) {
+    m_state.PatientFound = h.found;
+    m_state.DoctorCode = h.DoctorCode;
+    m_state.RoomClass = h.RoomClass;
+    m_state.HmoFlag = h.HmoFlag;
+    const std::pair<QLineEdit*, QString> boxes[] = {
+        {m_ui.txtIdNum, h.IdNum},
+        {m_ui.txtHospNum, h.HospNum},
+        {m_ui.txtAdmDate, h.AdmDate},
+        {m_ui.txtRoom, h.Room},
+        {m_ui.txtLname, h.LastName},
+        {m_ui.txtFname, h.FirstName},
+        {m_ui.txtMname, h.MiddleName},
+        {m_ui.txtBdate, h.BirthDate},
+        {m_ui.txtAge, h.Age},
+        {m_ui.txtSex, h.Sex},
+        {m_ui.txtBloodType, h.BloodType},
+        {m_ui.txtWeight, h.Weight},
+        {m_ui.txtHeight, h.Height},
+        {m_ui.txtDoctorID, h.DoctorID},
+        {m_ui.txtDoctor, h.DoctorName},
+        {m_ui.txtCompany, h.Company},
+    };
+    for (const auto& [box, text] : boxes) box->setText(text);
+}
+
+void ChargeEntryForm::placeWardRequestLines() {
+    // The ward's lines count as a change of the charge.
+    m_state.DataChanged = true;
+}
+
+void ChargeEntryForm::showPatientFund() {
+    FormRegistry::instance().get<frmCdfViewing>().showModal();
+}
+
+bool ChargeEntryForm::event(QEvent* e) {
+    const bool handled = FormWithControls<ChargeEntryControls>::event(e);
+    if (e->type() == QEvent::WindowActivate && isLoaded()) {
+        if (isInPatientMode()) {
+            if (m_ui.grdInput->isVisible()) m_ui.grdInput->setFocus();
+        } else if (m_handOver.CashBasis && m_ui.cmdSavePrint->isVisible()) {
+            m_ui.cmdSavePrint->setFocus();
+        }
+    }
+    return handled;
+}
+
+void ChargeEntryForm::onUnload() {
+    if (m_state.DataChanged)
+        logRemark(isInPatientMode() ? QStringLiteral("Exit Request Entry Form; ")
+                                    : QStringLiteral("Exit Out-Patient Request Entry Form; "));
+    closeSteps();
+}
+
+void ChargeEntryForm::closeSteps() {
+    FormRegistry& registry = FormRegistry::instance();
+    // The in-patient list, when it is open, no longer offers the walk-in path.
+    if (isInPatientMode() && !m_handOver.NurseCommnunication &&
+        registry.exists(QStringLiteral("frmListPatient"))) {
+        auto* list = qobject_cast<Form*>(registry.window(QStringLiteral("frmListPatient")));
+        if (list && list->isLoaded()) {
+            if (auto* type = list->findChild<QWidget*>(QStringLiteral("cboPatientType")))
+                type->setEnabled(false);
+            if (auto* add = list->findChild<QWidget*>(QStringLiteral("cmdAddCashPatient")))
+                add->hide();
+        }
+    }
+    if (registry.exists(QStringLiteral("frmMainMenu")))
+        if (AgentCharacter* bonzi = registry.get<frmMainMenu>().Bonzi()) bonzi->StopAll();
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/platform/database/Money.h"
+#include "app/platform/ui/Form.h"
+#include "app/platform/ui/HandOver.h"
+#include "charges/ChargeEntryControls.h"
+#include "charges/ChargeEntryHandOverExtras.h"
+#include "charges/ChargeGridRow.h"
+#include "charges/PatientHeader.h"
+
+// What an opener hands to a charge-entry window, in either mode.
+struct ChargeEntryHandOverValues {
+    QString PatientType;    // in-patient mode: the patient kind
+    QString PatientNumber;  // PatIdNum (in-patient mode) or IdNumber (out-patient mode)
+    bool CashBasis = false;
+    QString CashOrNum;
+    Money CashPrice;  // kept, not read
+    bool NurseCommnunication = false;
+    QString RequestingNurse;       // kept, not read
+    QString NursingRemarks;        // kept, not read
+    bool ShowListPatient = false;  // kept, not read
+};
+
+// The window's state; every opening starts it empty.
+struct ChargeEntryState {
+    QString DoctorCode;
+    QString RoomClass;
+    QString HmoFlag;
+    QStringList NurseRequestNums;
+    bool DataChanged = false;
+    bool LookupFailed = false;
+    bool SaveInProgress = false;
+    bool ReturnToCode = false;
+    bool DepartmentRefused = false;  // the last department typed was refused (in-patient mode)
+    bool PatientFound = false;       // the save buttons are enabled only for a patient found
+};
+
+// The charge-entry component: one window class per mode (frmRequest, frmOutRequest) on
+// this base. The opener hands the patient over and shows the window; the window fills
+// its header, sets up the item grid and takes the lines.
+class ChargeEntryForm : public FormWithControls<ChargeEntryControls>,
+                        public HandOverTarget<WardRequestHandOver> {
+    Q_OBJECT
+public:
+    ChargeEntryMode mode() const { return m_mode; }
+    bool isInPatientMode() const { return m_mode == ChargeEntryMode::InPatient; }
+    const ChargeEntryHandOverValues& handOver() const { return m_handOver; }
+    const ChargeEntryState& state() const { return m_state; }
+
+    void takeHandOver(const WardRequestHandOver& values) override;
+
+    // Sets up the item grid with `rowCount` rows (captions included) and the labels and
+    // boxes around it.
+    void Initialize_TableInput(int rowCount);
+
+    // The lines of the grid; lines[0] is grid line 1.
+    ChargeLines gridLines() const;
+
+protected:
+    explicit ChargeEntryForm(ChargeEntryMode mode);
+
+    // Starts a fresh opening from the opener's values; an open window keeps its own.
+    void beginHandOver(const ChargeEntryHandOverValues& values);
+    void setShowListPatient(bool value) { m_handOver.ShowListPatient = value; }
+    // The patient kind of this opening: "I", "O", "W" or another value (empty header).
+    virtual QString patientKind() const = 0;
+
+    void buildUi(QWidget* content) override;
+    void onLoad() override;
+    void onUnload() override;
+    bool event(QEvent* event) override;
+
+    // Lines placed from a ward request or a cashier's receipt.
+    virtual void placeWardRequestLines();
+    virtual void placeReceiptLines() {}
+    // The look-ups that fill a line from its code.
+    virtual void LookupExamCode(const QString& key);
+    virtual bool SearchExamByClass(const QString& code);
+    virtual bool LookupInventoryItem(const QString& code, const QString& location);
+    virtual void LookupReaderDoctor(const QString& code);
+
+private:
+    // Opening and closing (ChargeEntryForm.cpp)
+    void runOpeningSequence();
+    void showHeader(const PatientHeader& header);
+    void closeSteps();
+    void showPatientFund();
+
+    // Grid events (ChargeGridEvents.cpp)
+    void connectGridEvents();
+    void onCursorMoved();
+    void onCellCommitted();
+    void onCellChanged();
+    void onGridKey();
+    void commitCode();
+    void keyOnCode();
+    void commitDepartment();
+    void keyOnDepartment();
+    void dispatchCode(bool byKey);
+    bool validateDepartment();
+    void refuseDepartment();
+    void checkDuplicate();
+    void guardAmount();
+    void writeAmount(bool asText);
+    void refreshTotal();
+    void enableSaving();
+    void applyLineLocks(int row);
+
+    // One line of the grid
+    ChargeGridRow currentLine() const;
+    QString cell(int column) const;
+    void setCell(int column, const QVariant& value);
+    void moveTo(int column);
+    int row() const;
+    int column() const;
+    bool isWardRequest() const { return m_handOver.NurseCommnunication; }
+
+    ChargeEntryMode m_mode;
+    ChargeEntryHandOverValues m_handOver;
+    ChargeEntryState m_state;
+};

@@ -1,0 +1,387 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "charges/frmOutRequest.h"
+#include "charges/frmRequest.h"
+#include "patients/frmListPatient.h"
+#include "receivables/frmCdfViewing.h"
+#include "tests/support/MainWindowFixture.h"
+
+namespace {
+
+using namespace ChargeColumn;
+
+// Opens the window of `mode` for the patient as the openers hand it over; the window is
+// loaded (its opening sequence run) and shown.
+ChargeEntryForm& open(ChargeEntryMode mode, const QString& kind, const QString& number,
+                      bool nurse = false) {
+    Form* window = nullptr;
+    if (mode == ChargeEntryMode::InPatient)
+        window =
+            handOverTo(QStringLiteral("frmRequest"),
+                       InPatientRequestHandOver{kind, number, false, QString(), Money(), nurse});
+    else
+        window = handOverTo(QStringLiteral("frmOutRequest"),
+                            OutPatientRequestHandOver{number, kind == QLatin1String("W"), QString(),
+                                                      Money(), nurse});
+    auto* entry = dynamic_cast<ChargeEntryForm*>(window);
+    Q_ASSERT(entry);
+    entry->showModeless();
+    return *entry;
+}
+
+void type(ItemGrid& grid, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(grid.keyTarget(), c.toLatin1());
+}
+void press(ItemGrid& grid, Qt::Key key) { QTest::keyClick(grid.keyTarget(), key); }
+void enter(ItemGrid& grid, const QString& text) {
+    type(grid, text);
+    press(grid, Qt::Key_Return);
+}
+
+QString stored(const char* date) {
+    return QLocale().toString(QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
+                              QLocale::ShortFormat);
+}
+
+}  // namespace
+
+class TestChargeEntry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+    }
+    void cleanupTestCase() { Clock::setWorkstationClock({}); }
+    void cleanup() { FormRegistry::instance().clear(); }
+    void headerPerPatientKind_data();
+    void headerPerPatientKind();
+    void gridSetUp();
+    void foundationMark();
+    void outPatientKeys();
+    void inPatientRefusedDepartmentKeepsTheTotalGoing();
+    void remarksAndClosingSteps();
+    void fundButtonOpensTheFigures();
+};
+
+void TestChargeEntry::headerPerPatientKind_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("number");
+    // IdNum, HospNum, AdmDate, Room, LastName, BirthDate, Age, Sex, BloodType, Weight, Height,
+    // DoctorID, Doctor, Company
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("fundButton");
+    QTest::addColumn<bool>("found");
+    const int in = int(ChargeEntryMode::InPatient);
+    const int out = int(ChargeEntryMode::OutPatient);
+    const QString today = QLocale().toString(QDate(2026, 12, 14), QLocale::ShortFormat);
+    QTest::newRow("in-patient, admission") << in << "I"
+                                           << "260001"
+                                           << QStringList{"260001",
+                                                          "100001",
+                                                          stored("2026-12-08"),
+                                                          "305",
+                                                          "SANTIAGO",
+                                                          stored("1958-03-14"),
+                                                          "68",
+                                                          "M",
+                                                          "",
+                                                          "68 KG",
+                                                          "165 CM",
+                                                          "D001",
+                                                          "REYES, ANTONIO MANALO",
+                                                          "100001 - "}
+                                           << false << true;
+    QTest::newRow("in-patient window, registration") << in << "O"
+                                                     << "OP260102"
+                                                     << QStringList{"OP260102",
+                                                                    "100008",
+                                                                    stored("2026-12-13"),
+                                                                    "OPD",
+                                                                    "MERCADO",
+                                                                    stored("2001-02-28"),
+                                                                    "25",
+                                                                    "F",
+                                                                    "B-",
+                                                                    "",
+                                                                    "",
+                                                                    "D002",
+                                                                    "GONZALES, ELENA SORIANO",
+                                                                    "ASIA UNITED TELECOMS INC."}
+                                                     << false << true;
+    QTest::newRow("in-patient window, other kind")
+        << in << "X"
+        << "260001" << QStringList(14, QString()) << false << false;
+    QTest::newRow("out-patient, registration with a fund")
+        << out << "O"
+        << "OP260102"
+        << QStringList{"OP260102",
+                       "100008",
+                       stored("2026-12-13"),
+                       "OPD",
+                       "MERCADO",
+                       stored("2001-02-28"),
+                       "25",
+                       "F",
+                       "B-",
+                       "",
+                       "",
+                       "",
+                       "",
+                       "ASIA UNITED TELECOMS INC."}
+        << true << true;
+    QTest::newRow("out-patient, walk-in")
+        << out << "W"
+        << "W101"
+        << QStringList{"W101", "W101", today, "OPD", "PASCUAL", stored("1988-05-19"), "38", "M", "",
+                       "",     "",     "",    "",    ""}
+        << false << true;
+    QTest::newRow("out-patient, not found")
+        << out << "O"
+        << "OP999999" << QStringList(14, QString()) << false << false;
+}
+
+void TestChargeEntry::headerPerPatientKind() {
+    QFETCH(int, mode);
+    QFETCH(QString, kind);
+    QFETCH(QString, number);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, fundButton);
+    QFETCH(bool, found);
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode(mode), kind, number);
+    const ChargeEntryControls& c = w.ui();
+    const QStringList shown{c.txtIdNum->text(),  c.txtHospNum->text(), c.txtAdmDate->text(),
+                            c.txtRoom->text(),   c.txtLname->text(),   c.txtBdate->text(),
+                            c.txtAge->text(),    c.txtSex->text(),     c.txtBloodType->text(),
+                            c.txtWeight->text(), c.txtHeight->text(),  c.txtDoctorID->text(),
+                            c.txtDoctor->text(), c.txtCompany->text()};
+    QCOMPARE(shown, boxes);
+    QCOMPARE(c.cmdCDF->isVisible(), fundButton);
+    QVERIFY(f.messages.texts().isEmpty());  // a patient not found shows no message
+
+    // The save buttons open only for a patient that was found.
+    ItemGrid& grid = *c.grdInput;
+    grid.SetCurrentCell(1, Department);
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, QStringLiteral("P001"));
+    QCOMPARE(c.cmdSave->isEnabled(), found);
+    QCOMPARE(c.cmdSavePrint->isEnabled(), found);
+}
+
+void TestChargeEntry::gridSetUp() {
+    MainWindowFixture f;
+    for (ChargeEntryMode mode : {ChargeEntryMode::InPatient, ChargeEntryMode::OutPatient}) {
+        ChargeEntryForm& w = open(mode, mode == ChargeEntryMode::InPatient ? "I" : "O",
+                                  mode == ChargeEntryMode::InPatient ? "260001" : "OP260101");
+        ItemGrid& grid = *w.ui().grdInput;
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.ColumnCount(), 15);
+        QCOMPARE(grid.GetCellText(0, Description), QStringLiteral("Examimantion Description"));
+        QCOMPARE(grid.ColumnWidth(ReaderName), mode == ChargeEntryMode::InPatient ? 10 : 0);
+        QVERIFY(grid.IsColumnHidden(ReaderFee));
+        for (int locked :
+             {Description, Price, Amount, ReaderID, WithItems, Location, BasePrice, InventoryCode})
+            QVERIFY(grid.IsColumnLocked(locked));
+        QVERIFY(!grid.IsColumnLocked(Quantity));
+        QCOMPARE(w.ui().lblCS->text(), QStringLiteral("CS - Pulmo Supplies"));
+        QCOMPARE(w.ui().lblPH->text(), QStringLiteral("PH - Pulmo Meds"));
+        QVERIFY(!w.ui().chkStat->isHidden());  // the demo hospital uses surcharges
+        QVERIFY(w.ui().lblKestova->isHidden());
+        QCOMPARE(w.ui().txtGross->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.state().NurseRequestNums, QStringList(6, QString()));
+        QVERIFY(w.unload());
+    }
+    // In-patient mode starts the cursor on the first line's department.
+    ChargeEntryForm& w = open(ChargeEntryMode::InPatient, "I", "260001");
+    QCOMPARE(w.ui().grdInput->CurrentRow(), 1);
+    QCOMPARE(w.ui().grdInput->CurrentColumn(), int(Department));
+}
+
+void TestChargeEntry::foundationMark() {
+    MainWindowFixture f;
+    Program().HospIsKestova = true;
+    f.db.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET AdmissionTypeID = ? WHERE IdNum = ?"),
+        {QStringLiteral("KF"), QStringLiteral("260001")});
+    f.db.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Kestova = 1 WHERE IdNum = ?"),
+        {QStringLiteral("OP260102")});
+    const struct {
+        ChargeEntryMode mode;
+        const char* kind;
+        const char* number;
+        bool marked;
+    } cases[] = {{ChargeEntryMode::InPatient, "I", "260001", true},
+                 {ChargeEntryMode::InPatient, "I", "260002", false},
+                 {ChargeEntryMode::OutPatient, "O", "OP260102", true},
+                 {ChargeEntryMode::OutPatient, "O", "OP260101", false}};
+    for (const auto& c : cases) {
+        ChargeEntryForm& w =
+            open(c.mode, QString::fromLatin1(c.kind), QString::fromLatin1(c.number));
+        QCOMPARE(!w.ui().lblKestova->isHidden(), c.marked);
+        QVERIFY(w.unload());
+    }
+    Program().HospIsKestova = false;
+    QVERIFY(open(ChargeEntryMode::InPatient, "I", "260001").ui().lblKestova->isHidden());
+}
+
+void TestChargeEntry::outPatientKeys() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(1, Department);
+
+    // A revenue code that needs no item goes straight to its amount, which is typed.
+    enter(grid, QStringLiteral("OX"));
+    QCOMPARE(grid.GetCellText(1, Description), QStringLiteral("OXYGEN"));
+    QCOMPARE(grid.CurrentColumn(), int(Amount));
+    enter(grid, QStringLiteral("250"));
+    QCOMPARE(w.ui().txtGross->text(), QStringLiteral("250.00"));
+    QCOMPARE(grid.RowCount(), 3);  // Enter past the line's end opens the next line
+    QCOMPARE(grid.CurrentRow(), 2);
+    QCOMPARE(grid.CurrentColumn(), int(Department));
+
+    // A department exam: code, type, quantity (the look-up's price stands in), amount.
+    enter(grid, QStringLiteral("PA"));
+    QCOMPARE(grid.CurrentColumn(), int(Code));
+    enter(grid, QStringLiteral("P001"));
+    QCOMPARE(grid.CurrentColumn(), int(Type));
+    QVERIFY(w.ui().cmdSave->isEnabled());
+    grid.SetCellText(2, Price, QStringLiteral("12.50"));
+    grid.SetCellText(2, BasePrice, QStringLiteral("12.50"));
+    press(grid, Qt::Key_Return);  // the type as it stands
+    QCOMPARE(grid.CurrentColumn(), int(Quantity));
+    enter(grid, QStringLiteral("3"));
+    QCOMPARE(grid.GetCellText(2, Amount), QStringLiteral("37.50"));
+    QCOMPARE(grid.CurrentColumn(), int(Amount));
+    press(grid, Qt::Key_Return);  // the locked amount: its key event refreshes the total
+    QCOMPARE(w.ui().txtGross->text(), QStringLiteral("287.50"));
+    QCOMPARE(grid.CurrentRow(), 3);
+
+    // The same exam on the last line is a duplicate; editing the line that holds it is not.
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, QStringLiteral("P001"));
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("You have already entered that item.")});
+    QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(grid.GetCellText(3, Code), QString());
+    f.messages.clear();
+    grid.SetCurrentCell(2, Code);
+    press(grid, Qt::Key_F2);
+    press(grid, Qt::Key_Return);
+    QVERIFY(f.messages.texts().isEmpty());
+
+    // STAT keeps the unit price apart from the amount.
+    grid.SetCurrentCell(2, Type);
+    type(grid, QStringLiteral("S"));
+    press(grid, Qt::Key_Return);
+    QCOMPARE(grid.GetCellText(2, Type), QStringLiteral("STAT"));
+    QCOMPARE(grid.GetCellText(2, Price), QStringLiteral("12.50"));
+    QCOMPARE(grid.GetCellText(2, Amount), QStringLiteral("37.50"));
+
+    // F3 deletes the oxygen line and the total follows.
+    grid.SetCurrentCell(1, Code);
+    press(grid, Qt::Key_F3);
+    QCOMPARE(grid.GetCellText(1, Code), QStringLiteral("P001"));
+    QCOMPARE(w.ui().txtGross->text(), QStringLiteral("37.50"));
+
+    // A refused department keeps its text in out-patient mode; the cursor stays on it.
+    grid.SetCurrentCell(grid.RowCount() - 1, Department);
+    enter(grid, QStringLiteral("QQ"));
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Item does not exists.")});
+    QCOMPARE(grid.GetCellText(grid.CurrentRow(), Department), QStringLiteral("QQ"));
+    QCOMPARE(grid.CurrentColumn(), int(Department));
+    press(grid, Qt::Key_Up);
+    QCOMPARE(grid.CurrentRow(), 1);
+}
+
+void TestChargeEntry::inPatientRefusedDepartmentKeepsTheTotalGoing() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode::InPatient, "I", "260001");
+    ItemGrid& grid = *w.ui().grdInput;
+    enter(grid, QStringLiteral("QQ"));
+    QCOMPARE(grid.GetCellText(1, Department), QString());  // emptied in in-patient mode
+    QCOMPARE(grid.CurrentColumn(), int(Department));
+    QVERIFY(!w.state().SaveInProgress);
+    press(grid, Qt::Key_Right);  // the refused line sends the cursor back
+    QCOMPARE(grid.CurrentColumn(), int(Department));
+
+    enter(grid, QStringLiteral("OX"));
+    enter(grid, QStringLiteral("120"));
+    QCOMPARE(w.ui().txtGross->text(), QStringLiteral("120.00"));
+
+    // A free-rate line's price and amount can be typed; a fixed-rate line's stay locked.
+    grid.AddLine();
+    grid.SetCellText(2, FixedRate, QStringLiteral("N"));
+    grid.SetCellText(3, FixedRate, QStringLiteral("Y"));
+    grid.SetCurrentCell(2, Price);
+    QVERIFY(!grid.IsCellLocked(2, Price));
+    QVERIFY(!grid.IsCellLocked(2, Amount));
+    grid.SetCurrentCell(3, Price);
+    QVERIFY(grid.IsCellLocked(3, Price));
+    QVERIFY(grid.IsCellLocked(3, Amount));
+}
+
+void TestChargeEntry::remarksAndClosingSteps() {
+    MainWindowFixture f;
+    frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
+    list.load();
+    const QString before = f.remarks();
+
+    // Untouched and closed with Exit: no exit remark; the in-patient list loses its walk-in path.
+    ChargeEntryForm& in = open(ChargeEntryMode::InPatient, "I", "260001");
+    in.ui().cmdClose->click();
+    QVERIFY(!in.isLoaded());
+    QVERIFY(!list.cboPatientType()->isEnabled());
+    QVERIFY(list.cmdAddCashPatient()->isHidden());
+
+    // Changed and closed by its close box.
+    ChargeEntryForm& out = open(ChargeEntryMode::OutPatient, "W", "W101");
+    out.ui().grdInput->SetCurrentCell(1, Department);
+    enter(*out.ui().grdInput, QStringLiteral("OX"));
+    out.close();
+
+    // A ward request logs its exit remark unchanged and leaves the list as it is.
+    list.cboPatientType()->setEnabled(true);
+    ChargeEntryForm& ward = open(ChargeEntryMode::InPatient, "I", "260001", true);
+    ward.ui().cmdClose->click();
+    QVERIFY(list.cboPatientType()->isEnabled());
+
+    QCOMPARE(
+        f.remarks().mid(before.size()),
+        QStringLiteral("Open Request Entry Form; Click Exit; "
+                       "Open Out-Patient Request Entry Form; Exit Out-Patient Request Entry Form; "
+                       "Open Request Entry Form; Click Exit; Exit Request Entry Form; "));
+}
+
+void TestChargeEntry::fundButtonOpensTheFigures() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, "O", "OP260102");
+    QString total;
+    f.modal.on<frmCdfViewing>([&](frmCdfViewing& cdf) {
+        total = cdf.ui().txtTotalCDF->text();
+        cdf.ui().cmdClose->click();
+    });
+    w.ui().cmdCDF->click();
+    QCOMPARE(total, QStringLiteral("2,000.00"));
+
+    // An open window keeps its patient when another opening asks for it.
+    handOverTo(QStringLiteral("frmOutRequest"),
+               OutPatientRequestHandOver{QStringLiteral("W101"), true, QString(), Money(), false});
+    QCOMPARE(w.handOver().PatientNumber, QStringLiteral("OP260102"));
+}
+
+QTEST_MAIN(TestChargeEntry)
+#include "tst_chargeentry.moc"
