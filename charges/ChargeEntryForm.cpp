@@ -14,6 +14,7 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/ItemGrid.h"
+#include "patients/frmListPatient.h"
 #include "receivables/PatientFund.h"
 #include "receivables/frmCdfViewing.h"
 
@@ -126,12 +127,10 @@ void ChargeEntryForm::closeSteps() {
     // The in-patient list, when it is open, no longer offers the walk-in path.
     if (isInPatientMode() && !m_handOver.NurseCommnunication &&
         registry.exists(QStringLiteral("frmListPatient"))) {
-        auto* list = qobject_cast<Form*>(registry.window(QStringLiteral("frmListPatient")));
-        if (list && list->isLoaded()) {
-            if (auto* type = list->findChild<QWidget*>(QStringLiteral("cboPatientType")))
-                type->setEnabled(false);
-            if (auto* add = list->findChild<QWidget*>(QStringLiteral("cmdAddCashPatient")))
-                add->hide();
+        frmListPatient& list = registry.get<frmListPatient>();
+        if (list.isLoaded()) {
+            list.ui().cboPatientType->setEnabled(false);
+            list.ui().cmdAddCashPatient->hide();
         }
     }
     if (registry.exists(QStringLiteral("frmMainMenu")))

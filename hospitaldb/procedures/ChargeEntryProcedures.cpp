@@ -2,49 +2,45 @@
 // transactions and the patient fund used elsewhere.
 #include "hospitaldb/procedures/Registration.h"
 
-using db::argTrimmed;
-using db::Connection;
-using db::RecordSet;
-
+namespace hospitaldb {
 namespace {
 
 // The bill lines of one admission or registration, with its stock-card lines: supplies
 // and medicines reach the bill only through the stock card.
 RecordSet patientTransactions(Connection& c, const QString& number) {
-    return c.open(QStringLiteral(R"(
+    return c.open(R"(
         SELECT RevenueID, Amount, LocationID, hemorequest, ItemID, DrCr, LGRP
-          FROM BILLING.tbBillTransaction WHERE IdNum = ?
+          FROM BILLING.tbBillTransaction WHERE IdNum = :IdNum
         UNION ALL
         SELECT RevenueID, Amount, LocationID, NULL, ItemID, NULL, NULL
-          FROM INVENTORY.tbStockCard WHERE IdNum = ?)"),
-                  {number, number});
+          FROM INVENTORY.tbStockCard WHERE IdNum = :IdNum)",
+                  QVariantMap{{QStringLiteral("IdNum"), number}});
 }
 
-// Args: 1 admission number, 2 "".
-RecordSet transactionsByAdmission(Connection& c, const QVariantList& args) {
-    return patientTransactions(c, argTrimmed(args, 0));
+RecordSet transactionsByAdmission(Connection& c, const ProcedureArguments& args) {
+    return patientTransactions(c, args.trimmed("IdNum"));
 }
 
-// Args: 1 "", 2 registration number.
-RecordSet transactionsByRegistration(Connection& c, const QVariantList& args) {
-    return patientTransactions(c, argTrimmed(args, 1));
+RecordSet transactionsByRegistration(Connection& c, const ProcedureArguments& args) {
+    return patientTransactions(c, args.trimmed("RegistryNum"));
 }
 
-// Args: 1 hospital number. One row: the fund used elsewhere, 0 when none.
-RecordSet utilisedFund(Connection& c, const QVariantList& args) {
-    return c.open(QStringLiteral(R"(
+// One row: the fund used elsewhere, 0 when none.
+RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
+    return c.open(R"(
         SELECT COALESCE(SUM(amount), 0) AS Amount
-          FROM BILLING.tbVelnCDFUtilized WHERE hospnum = ?)"),
-                  {argTrimmed(args, 0)});
+          FROM BILLING.tbVelnCDFUtilized WHERE hospnum = :HospNum)",
+                  QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
-const hospitaldb::ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"),
-                transactionsByAdmission);
+                {"IdNum", "Unused"}, transactionsByAdmission);
     catalog.add(
         QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
-        transactionsByRegistration);
-    catalog.add(QStringLiteral("BILLING.sp_Veln_Get_UtilizedCDF"), utilisedFund);
+        {"Unused", "RegistryNum"}, transactionsByRegistration);
+    catalog.add(QStringLiteral("BILLING.sp_Veln_Get_UtilizedCDF"), {"HospNum"}, utilisedFund);
 });
 
 }  // namespace
+}  // namespace hospitaldb

@@ -344,8 +344,8 @@ void TestChargeEntry::remarksAndClosingSteps() {
     ChargeEntryForm& in = open(ChargeEntryMode::InPatient, "I", "260001");
     in.ui().cmdClose->click();
     QVERIFY(!in.isLoaded());
-    QVERIFY(!list.cboPatientType()->isEnabled());
-    QVERIFY(list.cmdAddCashPatient()->isHidden());
+    QVERIFY(!list.ui().cboPatientType->isEnabled());
+    QVERIFY(list.ui().cmdAddCashPatient->isHidden());
 
     // Changed and closed by its close box.
     ChargeEntryForm& out = open(ChargeEntryMode::OutPatient, "W", "W101");
@@ -354,10 +354,10 @@ void TestChargeEntry::remarksAndClosingSteps() {
     out.close();
 
     // A ward request logs its exit remark unchanged and leaves the list as it is.
-    list.cboPatientType()->setEnabled(true);
+    list.ui().cboPatientType->setEnabled(true);
     ChargeEntryForm& ward = open(ChargeEntryMode::InPatient, "I", "260001", true);
     ward.ui().cmdClose->click();
-    QVERIFY(list.cboPatientType()->isEnabled());
+    QVERIFY(list.ui().cboPatientType->isEnabled());
 
     QCOMPARE(
         f.remarks().mid(before.size()),
