@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <QtTest>
+#include <filesystem>
 
 #include "app/HospitalSettings.h"
 #include "app/LoginRecord.h"
@@ -17,10 +18,51 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "hospitaldb/HospitalDatabase.h"
 
+namespace {
+
+// A data folder built from the schema (and the demo data) once per test program; every
+// case starts from a copy. The folder is created by the program's own code, so a copy
+// carries the modes the program gives its folder and files.
+class DatabaseTemplate {
+public:
+    explicit DatabaseTemplate(bool withDemoData)
+        : m_folder(m_parent.filePath(QStringLiteral("data"))) {
+        hospitaldb::createDatabases(m_folder);
+        if (withDemoData) hospitaldb::loadDemoData(m_folder);
+    }
+
+    void copyInto(const QString& target) const {
+        namespace fs = std::filesystem;
+        const fs::path source(m_folder.toStdString());
+        const fs::path destination(target.toStdString());
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            if (!entry.is_regular_file()) continue;
+            const fs::path copied = destination / entry.path().filename();
+            fs::copy_file(entry.path(), copied);
+            fs::permissions(copied, entry.status().permissions());
+        }
+        fs::permissions(destination, fs::status(source).permissions());
+    }
+
+private:
+    QTemporaryDir m_parent;
+    QString m_folder;
+};
+
+const DatabaseTemplate& databaseTemplate(bool withDemoData) {
+    if (withDemoData) {
+        static const DatabaseTemplate demo(true);
+        return demo;
+    }
+    static const DatabaseTemplate empty(false);
+    return empty;
+}
+
+}  // namespace
+
 TestDatabase::TestDatabase(bool withDemoData) {
     m_previousDataFolder = qgetenv("PULMODESK_DATA");
-    hospitaldb::createDatabases(m_dir.path());
-    if (withDemoData) hospitaldb::loadDemoData(m_dir.path());
+    databaseTemplate(withDemoData).copyInto(m_dir.path());
     qputenv("PULMODESK_DATA", m_dir.path().toUtf8());
     FormRegistry::instance().clear();
     resetProgramContext();
