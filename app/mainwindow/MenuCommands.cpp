@@ -101,7 +101,7 @@ const QList<MenuWindowCommand>& menuWindowCommands() {
 }
 
 void installMenuCommands(frmMainMenu& window) {
-    MainMenuBar& bar = *window.menus();
+    MainMenuBar& bar = *window.ui().menus;
     buildWindowMenus(bar);
     frmMainMenu* w = &window;
     for (const MenuWindowCommand& c : menuWindowCommands())
