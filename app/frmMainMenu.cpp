@@ -38,11 +38,11 @@
 #include "app/platform/components/clsListdrugs.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ void frmMainMenu::buildUi() {
     m_ui.btnTransaction->hide();
     connect(m_ui.btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
 
-    m_ui.Label1 = newControl<QLabel>(frame1, QStringLiteral("Label1"), QStringLiteral("Nurse Pending Requests"));
+    m_ui.Label1 = newControl<QLabel>(frame1, QStringLiteral("Label1"),
+                                     QStringLiteral("Nurse Pending Requests"));
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
@@ -129,9 +130,11 @@ void frmMainMenu::buildUi() {
     m_ui.cmdCommunication->setIconSize(QSize(32, 32));
     m_ui.cmdCommunication->setAutoFillBackground(true);
     m_ui.cmdCommunication->setGeometry(twips(8310), twips(150), twips(735), twips(675));
-    connect(m_ui.cmdCommunication, &QPushButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
+    connect(m_ui.cmdCommunication, &QPushButton::clicked, this,
+            &frmMainMenu::cmdCommunication_Click);
 
-    m_ui.labelnext = newControl<QLabel>(frame1, QStringLiteral("labelnext"), QStringLiteral("Today is Holiday"));
+    m_ui.labelnext =
+        newControl<QLabel>(frame1, QStringLiteral("labelnext"), QStringLiteral("Today is Holiday"));
     QFont comic(QStringLiteral("Comic Sans MS"));
     comic.setPointSize(18);
     comic.setBold(true);

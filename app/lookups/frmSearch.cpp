@@ -45,19 +45,22 @@ void frmSearch::buildTitleBand(QWidget* content) {
     m_ui.lblTitle->setFont(makeFont(QStringLiteral("Tahoma"), 18, true));
     m_ui.lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ui.lblTitle->setAutoFillBackground(true);
-    m_ui.lblTitle->setStyleSheet(QStringLiteral("background-color: #1f3f7a; color: #0b1d3d; padding-right: 10px;"));
+    m_ui.lblTitle->setStyleSheet(
+        QStringLiteral("background-color: #1f3f7a; color: #0b1d3d; padding-right: 10px;"));
     m_ui.lblTitle->setMinimumHeight(52);
     // The transparent title lies over the coloured one, a little up and left: a shadowed title.
     m_ui.lblSTitle = newControl<QLabel>(band, QStringLiteral("lblSTitle"));
     m_ui.lblSTitle->setFont(makeFont(QStringLiteral("Tahoma"), 18, true));
     m_ui.lblSTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ui.lblSTitle->setAttribute(Qt::WA_TranslucentBackground);
-    m_ui.lblSTitle->setStyleSheet(QStringLiteral("background: transparent; color: white; padding-right: 12px; "
-                                              "padding-bottom: 2px;"));
+    m_ui.lblSTitle->setStyleSheet(
+        QStringLiteral("background: transparent; color: white; padding-right: 12px; "
+                       "padding-bottom: 2px;"));
     m_ui.lblHospital = newControl<QLabel>(band, QStringLiteral("lblHospital"));
     m_ui.lblHospital->setFont(makeFont(QStringLiteral("Arial"), 9.75, true, true));
     m_ui.lblHospital->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    m_ui.lblHospital->setStyleSheet(QStringLiteral("background: transparent; color: yellow; padding: 0 0 4px 8px;"));
+    m_ui.lblHospital->setStyleSheet(
+        QStringLiteral("background: transparent; color: yellow; padding: 0 0 4px 8px;"));
     stack->addWidget(m_ui.lblTitle, 0, 0);
     stack->addWidget(m_ui.lblSTitle, 0, 0);
     stack->addWidget(m_ui.lblHospital, 0, 0);
@@ -76,13 +79,15 @@ void frmSearch::buildUi(QWidget* content) {
     m_ui.txtSearchStr = newControl<QLineEdit>(content, QStringLiteral("txtSearchStr"));
     m_ui.txtSearchStr->setFont(makeFont(QStringLiteral("Arial"), 9, true));
     m_ui.txtSearchStr->setStyleSheet(QStringLiteral("color: #00008b;"));
-    m_ui.chkAutoSearch = newControl<QCheckBox>(content, QStringLiteral("chkAutoSearch"), QStringLiteral("AutoSearch"));
+    m_ui.chkAutoSearch = newControl<QCheckBox>(content, QStringLiteral("chkAutoSearch"),
+                                               QStringLiteral("AutoSearch"));
     m_ui.chkAutoSearch->setChecked(true);
     searchRow->addWidget(m_ui.txtSearchStr, 1);
     searchRow->addWidget(m_ui.chkAutoSearch);
     layout->addLayout(searchRow);
 
-    m_ui.fraDispWinFrame = newControl<QGroupBox>(content, QStringLiteral("fraDispWinFrame"), QStringLiteral("Records List"));
+    m_ui.fraDispWinFrame = newControl<QGroupBox>(content, QStringLiteral("fraDispWinFrame"),
+                                                 QStringLiteral("Records List"));
     auto* frameLayout = new QVBoxLayout(m_ui.fraDispWinFrame);
     m_ui.grdDispWindow = newRecordGrid(m_ui.fraDispWinFrame, QStringLiteral("grdDispWindow"));
     m_ui.grdDispWindow->verticalHeader()->setFixedWidth(twips(200));
@@ -101,10 +106,13 @@ void frmSearch::buildUi(QWidget* content) {
     buttons->setContentsMargins(8, 0, 8, 0);
     auto* helpPicture = new QLabel(content);
     helpPicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(20, 20));
-    m_ui.lblHelpTip = newControl<QLabel>(content, QStringLiteral("lblHelpTip"), QStringLiteral("Help Tip"));
-    m_ui.cmdSelect = newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    m_ui.lblHelpTip =
+        newControl<QLabel>(content, QStringLiteral("lblHelpTip"), QStringLiteral("Help Tip"));
+    m_ui.cmdSelect =
+        newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
     m_ui.cmdSelect->setAutoDefault(false);
-    m_ui.cmdCancel = newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     m_ui.cmdCancel->setAutoDefault(false);
     buttons->addWidget(helpPicture);
     buttons->addWidget(m_ui.lblHelpTip);
@@ -164,7 +172,8 @@ void frmSearch::RunQuery() {
     QStringList arguments = Query.arguments;
     for (QString& argument : arguments) argument.replace(QStringLiteral("##"), Criteria);
     try {
-        m_ui.model->setRecordSet(mainConnection().call(Query.procedure, QVariantList(arguments.begin(), arguments.end())));
+        m_ui.model->setRecordSet(mainConnection().call(
+            Query.procedure, QVariantList(arguments.begin(), arguments.end())));
     } catch (const db::DbError& e) {
         m_ui.model->clear();
         MsgBox(e.message(), vbCritical);
@@ -231,7 +240,8 @@ bool frmSearch::searchBoxKey(QEvent* event) {
 }
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui.txtSearchStr && event->type() == QEvent::KeyPress) return searchBoxKey(event);
+    if (watched == m_ui.txtSearchStr && event->type() == QEvent::KeyPress)
+        return searchBoxKey(event);
     if (watched == m_ui.txtSearchStr && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, m_ui.txtSearchStr, &QLineEdit::selectAll);
         return false;

@@ -48,7 +48,6 @@ public:
     QString ResultCode() const { return m_resultCode; }
     bool Valid() const { return m_valid; }
 
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
@@ -71,5 +70,4 @@ private:
     bool m_valid = false;
     bool m_typedKey = false;     // a key other than Down and Enter was pressed in the search box
     bool m_quietMove = false;    // the dialog itself is moving the list's current row
-
 };

@@ -64,7 +64,8 @@ void frmStandBy::buildUi(QWidget* content) {
     QPalette white = fraDetail->palette();
     white.setColor(QPalette::Window, Qt::white);
     fraDetail->setPalette(white);
-    auto* title = newControl<QLabel>(fraDetail, QStringLiteral("Label3"), QStringLiteral("STAND BY"));
+    auto* title =
+        newControl<QLabel>(fraDetail, QStringLiteral("Label3"), QStringLiteral("STAND BY"));
     title->setAlignment(Qt::AlignCenter);
     title->setFrameShape(QFrame::Box);
     title->setAutoFillBackground(true);
@@ -78,7 +79,8 @@ void frmStandBy::buildUi(QWidget* content) {
     title->setFont(titleFont);
     title->setGeometry(twips(675 - 45), twips(495 - 405), twips(3705), twips(510));
 
-    m_ui.cmdOK = newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&UNLOCK"));
+    m_ui.cmdOK =
+        newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&UNLOCK"));
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPointSize(12);
     buttonFont.setBold(true);

@@ -50,7 +50,8 @@ void frmPassCode::onLoad() {
 }
 
 bool frmPassCode::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == m_ui.txtUserID || watched == m_ui.txtPassword)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_ui.txtUserID || watched == m_ui.txtPassword)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
             unload();

@@ -22,7 +22,6 @@ public:
     // entry; every opening of this window empties it again.
     QString ValidUserID;
 
-
     // Enter in the password box.
     void validateEntry();
 
@@ -35,5 +34,4 @@ protected:
 private:
     bool checkAccess(const QString& userId, const QString& code);
     void openClearPatient();
-
 };

@@ -28,7 +28,8 @@ frmDailyReport::frmDailyReport(QWidget* parent) : FormWithControls(parent) {
 void frmDailyReport::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
 
-    auto* title = newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Report Options"));
+    auto* title =
+        newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Report Options"));
     title->setAlignment(Qt::AlignCenter);
     title->setMinimumHeight(34);
     title->setStyleSheet(
@@ -64,7 +65,9 @@ void frmDailyReport::buildUi(QWidget* content) {
     const char* captions[] = {"&IN Patients", "&OUT Patients", "&CASH Patients", "&ALL Patients",
                               "E&xit"};
     for (int i = 0; i < 5; ++i) {
-        m_ui.cmdOptions[i] = newControl<QPushButton>(content, controlName(QStringLiteral("cmdOptions"), i), QString::fromLatin1(captions[i]));
+        m_ui.cmdOptions[i] =
+            newControl<QPushButton>(content, controlName(QStringLiteral("cmdOptions"), i),
+                                    QString::fromLatin1(captions[i]));
         m_ui.cmdOptions[i]->setAutoDefault(false);
         if (i < 4) {
             m_ui.cmdOptions[i]->setFont(buttonFont);
@@ -74,7 +77,8 @@ void frmDailyReport::buildUi(QWidget* content) {
         layout->addWidget(m_ui.cmdOptions[i]);
     }
 
-    m_ui.chkOption = newControl<QCheckBox>(content, QStringLiteral("chkOption"), QStringLiteral("per Exam/Procedure"));
+    m_ui.chkOption = newControl<QCheckBox>(content, QStringLiteral("chkOption"),
+                                           QStringLiteral("per Exam/Procedure"));
     connect(m_ui.chkOption, &QCheckBox::toggled, this, [this](bool ticked) {
         m_ui.fraProcedure->setVisible(ticked);
         Program().ReportPerExam = ticked;

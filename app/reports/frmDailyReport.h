@@ -29,7 +29,6 @@ public:
     // Adds the department's exams and supplies to the exam list.
     void Show_PulmoExam();
 
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;

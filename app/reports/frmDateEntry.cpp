@@ -21,7 +21,8 @@ void frmDateEntry::buildUi(QWidget* content) {
     auto* buttons = new QHBoxLayout;
     const char* captions[] = {"&Ok", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        m_ui.cmdDate[i] = newControl<QPushButton>(content, controlName(QStringLiteral("cmdDate"), i), QString::fromLatin1(captions[i]));
+        m_ui.cmdDate[i] = newControl<QPushButton>(
+            content, controlName(QStringLiteral("cmdDate"), i), QString::fromLatin1(captions[i]));
         m_ui.cmdDate[i]->setAutoDefault(false);
         connect(m_ui.cmdDate[i], &QPushButton::clicked, this, [this, i] { answer(i); });
         buttons->addWidget(m_ui.cmdDate[i]);

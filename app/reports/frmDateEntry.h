@@ -17,7 +17,6 @@ class frmDateEntry : public FormWithControls<frmDateEntryControls> {
 public:
     explicit frmDateEntry(QWidget* parent = nullptr);
 
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;

@@ -18,12 +18,10 @@ class frmExport : public FormWithControls<frmExportControls> {
 public:
     explicit frmExport(QWidget* parent = nullptr);
 
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
 
 private:
     void ok();
-
 };

@@ -26,7 +26,8 @@ void frmPassEntry::buildUi(QWidget* content) {
     layout->addWidget(m_ui.txtPassword);
     auto* buttons = new QHBoxLayout;
     m_ui.cmdOk = newControl<QPushButton>(content, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
-    m_ui.cmdCancel = newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     for (QPushButton* b : {m_ui.cmdOk, m_ui.cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

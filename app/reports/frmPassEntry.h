@@ -17,7 +17,6 @@ class frmPassEntry : public FormWithControls<frmPassEntryControls> {
 public:
     explicit frmPassEntry(QWidget* parent = nullptr);
 
-
     // "Ok" (and Enter in the box): opens the viewer when the typed text is the password.
     void ok();
 

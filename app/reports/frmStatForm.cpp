@@ -25,7 +25,8 @@ void frmStatForm::buildUi(QWidget* content) {
     m_ui.txtRemarks = newControl<QTextEdit>(m_ui.pctEntry, QStringLiteral("txtRemarks"));
     m_ui.txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     entry->addWidget(m_ui.txtRemarks);
-    m_ui.cmdSave = newControl<QPushButton>(m_ui.pctEntry, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(m_ui.pctEntry, QStringLiteral("cmdSave"), QStringLiteral("Save"));
     entry->addWidget(m_ui.cmdSave);
     m_ui.pctEntry->hide();
     layout->addWidget(m_ui.pctEntry);

@@ -19,7 +19,6 @@ class frmStatForm : public FormWithControls<frmStatFormControls> {
 public:
     explicit frmStatForm(QWidget* parent = nullptr);
 
-
 protected:
     void buildUi(QWidget* content) override;
 

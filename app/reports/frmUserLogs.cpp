@@ -86,8 +86,8 @@ void frmUserLogs::buildUi(QWidget* content) {
     m_ui.grdList->verticalHeader()->hide();
     m_ui.model = new RecordSetModel(m_ui.grdList);
     m_ui.model->setHeaders({QString(), QStringLiteral("User ID"), QStringLiteral("Name"),
-                         QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"),
-                         QStringLiteral("Remarks")});
+                            QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"),
+                            QStringLiteral("Remarks")});
     m_ui.grdList->setModel(m_ui.model);
     layout->addWidget(m_ui.grdList, 1);
     connect(m_ui.grdList, &QTableView::clicked, this,
@@ -127,10 +127,13 @@ QWidget* frmUserLogs::buildSearchPart(QWidget* content) {
     grid->addWidget(m_ui.dtTo, 0, 4);
 
     auto* strip = new QHBoxLayout;
-    m_ui.cmdSearchDate = button(part, QStringLiteral("SEARCH DATE"), QStringLiteral("cmdSearchDate"));
-    m_ui.cmdCancelSearch = button(part, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelSearch"));
+    m_ui.cmdSearchDate =
+        button(part, QStringLiteral("SEARCH DATE"), QStringLiteral("cmdSearchDate"));
+    m_ui.cmdCancelSearch =
+        button(part, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelSearch"));
     m_ui.cmdSearchID = button(part, QStringLiteral("SEARCH ID"), QStringLiteral("cmdSearchID"));
-    for (QPushButton* b : {m_ui.cmdSearchDate, m_ui.cmdCancelSearch, m_ui.cmdSearchID}) strip->addWidget(b);
+    for (QPushButton* b : {m_ui.cmdSearchDate, m_ui.cmdCancelSearch, m_ui.cmdSearchID})
+        strip->addWidget(b);
     grid->addLayout(strip, 1, 0, 1, 5);
 
     grid->addWidget(new QLabel(QStringLiteral("Search by User ID:"), part), 2, 0);
@@ -167,10 +170,13 @@ QWidget* frmUserLogs::buildDetailsPart(QWidget* content) {
 }
 
 QWidget* frmUserLogs::buildPrintOptions(QWidget* content) {
-    m_ui.fraPrintOptions = newControl<QGroupBox>(content, QStringLiteral("fraPrintOptions"), QStringLiteral("PRINTING OPTIONS"));
+    m_ui.fraPrintOptions = newControl<QGroupBox>(content, QStringLiteral("fraPrintOptions"),
+                                                 QStringLiteral("PRINTING OPTIONS"));
     auto* layout = new QHBoxLayout(m_ui.fraPrintOptions);
-    m_ui.optPrintAll = newControl<QRadioButton>(m_ui.fraPrintOptions, QStringLiteral("optPrintAll"), QStringLiteral("Print All User Logs"));
-    m_ui.optPrintUser = newControl<QRadioButton>(m_ui.fraPrintOptions, QStringLiteral("optPrintUser"), QStringLiteral("Print User Logs"));
+    m_ui.optPrintAll = newControl<QRadioButton>(m_ui.fraPrintOptions, QStringLiteral("optPrintAll"),
+                                                QStringLiteral("Print All User Logs"));
+    m_ui.optPrintUser = newControl<QRadioButton>(
+        m_ui.fraPrintOptions, QStringLiteral("optPrintUser"), QStringLiteral("Print User Logs"));
     m_ui.optPrintSelected =
         new QRadioButton(QStringLiteral("Print Selected User Log"), m_ui.fraPrintOptions);
     m_ui.optPrintSelected->setObjectName(QStringLiteral("optPrintSelected"));

@@ -58,7 +58,6 @@ public:
     // The print options' "PRINT".
     void printChosen();
 
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
@@ -77,5 +76,4 @@ private:
     static void remark(const QString& text);
 
     QString m_shownKey;  // the record shown in the details (its log-in record number)
-
 };

@@ -42,7 +42,8 @@ void frmProgSettings::buildUi(QWidget* content) {
 
     auto* searchRow = new QHBoxLayout();
     m_ui.txtSearch = newControl<QLineEdit>(content, QStringLiteral("txtSearch"));
-    m_ui.cmdSearch = newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    m_ui.cmdSearch =
+        newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("..."));
     m_ui.cmdSearch->setFixedWidth(32);
     searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), content));
     searchRow->addWidget(m_ui.txtSearch, 1);
@@ -63,20 +64,27 @@ void frmProgSettings::buildUi(QWidget* content) {
     m_ui.txtCode = newControl<QLineEdit>(m_ui.fraProperties, QStringLiteral("txtCode"));
     m_ui.txtCode->setReadOnly(true);
     m_ui.txtCode->setStyleSheet(QStringLiteral("color: red;"));
-    m_ui.txtDescription = newControl<QLineEdit>(m_ui.fraProperties, QStringLiteral("txtDescription"));
-    m_ui.chkActive = newControl<QCheckBox>(m_ui.fraProperties, QStringLiteral("chkActive"), QStringLiteral("&Active"));
+    m_ui.txtDescription =
+        newControl<QLineEdit>(m_ui.fraProperties, QStringLiteral("txtDescription"));
+    m_ui.chkActive = newControl<QCheckBox>(m_ui.fraProperties, QStringLiteral("chkActive"),
+                                           QStringLiteral("&Active"));
     properties->addRow(QStringLiteral(" Code : "), m_ui.txtCode);
     properties->addRow(QStringLiteral(" Description :"), m_ui.txtDescription);
     properties->addRow(QStringLiteral(" Status : "), m_ui.chkActive);
     layout->addWidget(m_ui.fraProperties);
 
     auto* buttons = new QHBoxLayout();
-    m_ui.cmdAdd = newControl<QPushButton>(content, QStringLiteral("cmdAdd"), QStringLiteral("A&dd"));
-    m_ui.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    m_ui.cmdEdit = newControl<QPushButton>(content, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
-    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    m_ui.cmdAdd =
+        newControl<QPushButton>(content, QStringLiteral("cmdAdd"), QStringLiteral("A&dd"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdEdit =
+        newControl<QPushButton>(content, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addStretch();
-    for (QPushButton* b : {m_ui.cmdAdd, m_ui.cmdSave, m_ui.cmdEdit, m_ui.cmdClose}) buttons->addWidget(b);
+    for (QPushButton* b : {m_ui.cmdAdd, m_ui.cmdSave, m_ui.cmdEdit, m_ui.cmdClose})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
     resize(560, 480);
 
@@ -119,7 +127,8 @@ void frmProgSettings::showCurrentItem() {
     const db::RecordSet& items = m_ui.items->recordSet();
     m_ui.txtCode->setText(db::textOf(items.at(current.row(), 0)).trimmed());
     m_ui.txtDescription->setText(db::textOf(items.at(current.row(), 1)));
-    m_ui.chkActive->setChecked(db::textOf(items.at(current.row(), 2)).trimmed() == QLatin1String("A"));
+    m_ui.chkActive->setChecked(db::textOf(items.at(current.row(), 2)).trimmed() ==
+                               QLatin1String("A"));
 }
 
 void frmProgSettings::setEditing(bool editing) {

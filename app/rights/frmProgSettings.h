@@ -29,7 +29,6 @@ struct frmProgSettingsControls {
 class frmProgSettings : public FormWithControls<frmProgSettingsControls> {
     Q_OBJECT
 public:
-
     void search();
     // Shows the item of the list's current row in the properties.
     void showCurrentItem();
@@ -44,5 +43,4 @@ private:
     void edit();
     void save();
     void setEditing(bool editing);
-
 };

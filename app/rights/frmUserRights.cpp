@@ -17,13 +17,13 @@
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "app/rights/SavedRights.h"
 #include "app/rights/frmProgSettings.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ void frmUserRights::buildUi(QWidget* content) {
     auto* fraSearch = new QGroupBox(QStringLiteral("1. Search User"), content);
     auto* searchRow = new QHBoxLayout(fraSearch);
     m_ui.txtEmployeeID = newControl<QLineEdit>(fraSearch, QStringLiteral("txtEmployeeID"));
-    m_ui.cmdSearch = newControl<QPushButton>(fraSearch, QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    m_ui.cmdSearch =
+        newControl<QPushButton>(fraSearch, QStringLiteral("cmdSearch"), QStringLiteral("..."));
     m_ui.cmdSearch->setFixedWidth(32);
     m_ui.txtName = newControl<QLineEdit>(fraSearch, QStringLiteral("txtName"));
     m_ui.txtName->setReadOnly(true);
@@ -60,15 +61,17 @@ void frmUserRights::buildUi(QWidget* content) {
     m_ui.grdUsers->horizontalHeader()->setStretchLastSection(true);
     m_ui.users = new RecordSetModel(m_ui.grdUsers);
     m_ui.users->setHeaders({QStringLiteral("Employee Code"), QStringLiteral("Employee Name"),
-                         QStringLiteral("Position")});
+                            QStringLiteral("Position")});
     m_ui.grdUsers->setModel(m_ui.users);
     usersLayout->addWidget(m_ui.grdUsers);
     m_ui.fraUsers->hide();
     layout->addWidget(m_ui.fraUsers);
 
-    m_ui.fraRights = newControl<QGroupBox>(content, QStringLiteral("fraRights"), QStringLiteral("2. Select User Rights"));
+    m_ui.fraRights = newControl<QGroupBox>(content, QStringLiteral("fraRights"),
+                                           QStringLiteral("2. Select User Rights"));
     auto* rightsLayout = new QVBoxLayout(m_ui.fraRights);
-    m_ui.chkSelectAll = newControl<QCheckBox>(m_ui.fraRights, QStringLiteral("chkSelectAll"), QStringLiteral("Select &All"));
+    m_ui.chkSelectAll = newControl<QCheckBox>(m_ui.fraRights, QStringLiteral("chkSelectAll"),
+                                              QStringLiteral("Select &All"));
     m_ui.lstRights = newControl<QListWidget>(m_ui.fraRights, QStringLiteral("lstRights"));
     m_ui.lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     rightsLayout->addWidget(m_ui.chkSelectAll);
@@ -76,8 +79,10 @@ void frmUserRights::buildUi(QWidget* content) {
     layout->addWidget(m_ui.fraRights, 1);
 
     auto* buttons = new QHBoxLayout();
-    m_ui.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addStretch();
     buttons->addWidget(m_ui.cmdSave);
     buttons->addWidget(m_ui.cmdClose);

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void rightsWindowOffersTheActiveItems();
     void choosingAnotherUserClearsTheTicks();
     void saveStoresTheTicksWithAuditLine();
+    void failedLoadLeavesNoUserToSaveFor();
     void typedCodesAreNeverSaved();
     void longItemNumbersKeepTheirNumber();
     void itemEditorAddsAndEdits();
@@ -172,6 +173,37 @@ void TestRights::saveStoresTheTicksWithAuditLine() {
     QVERIFY(!check.WithRights(QStringLiteral("PA002"), QStringLiteral("6")));
 }
 
+void TestRights::failedLoadLeavesNoUserToSaveFor() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    chooseUser(w, QStringLiteral("PA001"));
+    const QString before = savedRights(f.db, QStringLiteral("PA001"));
+    const auto auditLines = [&f] {
+        return f.db.connection()
+            .open(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbUserUpdateLog"))
+            .value(0)
+            .toInt();
+    };
+    const int auditBefore = auditLines();
+
+    // The saved rights cannot be read while the next user is chosen.
+    f.db.connection().execute(QStringLiteral(
+        "ALTER TABLE CLINICAL_AREA.tbPulmoUserRights RENAME TO tbPulmoUserRightsAway"));
+    chooseUser(w, QStringLiteral("PA002"));
+    QCOMPARE(f.messages.calls().size(), 1);  // the failure is reported
+    QCOMPARE(w.ui().txtEmployeeID->text(), QStringLiteral("PA002"));
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    QVERIFY(!w.ui().fraRights->isEnabled());
+    f.db.connection().execute(QStringLiteral(
+        "ALTER TABLE CLINICAL_AREA.tbPulmoUserRightsAway RENAME TO tbPulmoUserRights"));
+
+    w.save();  // nobody to save for: neither the user shown nor the one before
+    QCOMPARE(savedRights(f.db, QStringLiteral("PA001")), before);
+    QCOMPARE(savedRights(f.db, QStringLiteral("PA002")), QString());
+    QCOMPARE(auditLines(), auditBefore);
+}
+
 void TestRights::typedCodesAreNeverSaved() {
     MainWindowFixture f;
     frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
@@ -220,13 +252,15 @@ void TestRights::itemEditorAddsAndEdits() {
     w.ui().cmdAdd->click();
     QCOMPARE(w.ui().txtCode->text(), QStringLiteral("(NEW)"));
     QVERIFY(w.ui().chkActive->isChecked());
-    QVERIFY(w.ui().cmdSave->isEnabled() && !w.ui().cmdAdd->isEnabled() && !w.ui().cmdEdit->isEnabled());
+    QVERIFY(w.ui().cmdSave->isEnabled() && !w.ui().cmdAdd->isEnabled() &&
+            !w.ui().cmdEdit->isEnabled());
     w.ui().txtDescription->setText(QStringLiteral("Nebulization"));
     w.ui().cmdSave->click();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Record Successfully Added")});
     QCOMPARE(f.messages.last().title, programTitle());
     QCOMPARE(w.ui().grdItems->model()->rowCount(), 20);
-    QVERIFY(!w.ui().cmdSave->isEnabled() && w.ui().cmdAdd->isEnabled() && w.ui().cmdEdit->isEnabled());
+    QVERIFY(!w.ui().cmdSave->isEnabled() && w.ui().cmdAdd->isEnabled() &&
+            w.ui().cmdEdit->isEnabled());
 
     // The new item took the first free number; edit it to inactive.
     w.ui().grdItems->setCurrentIndex(w.ui().grdItems->model()->index(19, 0));

@@ -21,7 +21,8 @@ void frmUserLogin::buildUi(QWidget* content) {
     auto* buttons = new QHBoxLayout();
     m_ui.cmdOK = newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     m_ui.cmdOK->setDefault(true);
-    m_ui.cmdCancel = newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     buttons->addStretch();
     buttons->addWidget(m_ui.cmdOK);
     buttons->addWidget(m_ui.cmdCancel);

@@ -19,7 +19,6 @@ class frmUserLogin : public FormWithControls<frmUserLoginControls> {
 public:
     clsCurrentUser* User = nullptr;
 
-
 protected:
     void buildUi(QWidget* content) override;
 
