@@ -155,6 +155,7 @@ private Q_SLOTS:
     void everyReportCommand();
     void templateCheck_data();
     void templateCheck();
+    void templateOfTheOtherLetterCaseIsAnotherReport();
     void cancelledDateRangeOpensNothing_data();
     void cancelledDateRangeOpensNothing();
     void censusIsPreparedBeforeItsReport_data();
@@ -395,6 +396,30 @@ void TestReportMenu::templateCheck() {
         QVERIFY(f.messages.last().prompt != checkMessage);
         QVERIFY(f.messages.last().prompt.contains(templateFile));
     }
+}
+
+void TestReportMenu::templateOfTheOtherLetterCaseIsAnotherReport() {
+    // The program's templates, without the one the non-PZN "Monthly Report" opens; the
+    // other site's "PulmoMonthly.RPT" stays.
+    QTemporaryDir folder;
+    const QDir shipped(reporttest::programReportsFolder());
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), QDir(folder.path()).filePath(name)));
+    QVERIFY(QFile::remove(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt"))));
+    QVERIFY(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.RPT"))));
+    setReportsFolder(folder.path());
+    MainWindowFixture f(QStringLiteral("ADMIN01"));
+    setSite(f, QStringLiteral("BRENVALE"));
+    frmMainMenu& w = f.load();
+    Observed seen;
+    script(f, seen);
+    runReportMenuItem(w, QStringLiteral("mnuMonthRepMonth"));
+    QVERIFY(!seen.viewed);
+    QVERIFY(!Program().CurrentReport);
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("The file %1 does not exists. Please inform Technical "
+                                        "Support.")
+                             .arg(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt")))});
 }
 
 void TestReportMenu::cancelledDateRangeOpensNothing_data() {

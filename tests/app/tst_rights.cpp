@@ -200,8 +200,13 @@ void TestRights::failedLoadLeavesNoUserToSaveFor() {
 
     w.save();  // nobody to save for: neither the user shown nor the one before
     QCOMPARE(savedRights(f.db, QStringLiteral("PA001")), before);
-    QCOMPARE(savedRights(f.db, QStringLiteral("PA002")), QString());
     QCOMPARE(auditLines(), auditBefore);
+    QCOMPARE(f.db.connection()
+                 .open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoUserRights "
+                                      "WHERE EmployeeID = 'PA002'"))
+                 .value(0)
+                 .toInt(),
+             0);
 }
 
 void TestRights::typedCodesAreNeverSaved() {

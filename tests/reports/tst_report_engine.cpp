@@ -85,7 +85,7 @@ QString squeezed(const QString& text) { return text.simplified(); }
 class TestReportEngine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void templateIsFoundExactlyFirstThenWhateverItsCase();
+    void templateIsFoundByItsExactName();
     void templateErrorsNameFileAndLine_data();
     void templateErrorsNameFileAndLine();
     void groupsSubtotalsAndTotalsInPdf();
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void documentedExampleWorks();
 };
 
-void TestReportEngine::templateIsFoundExactlyFirstThenWhateverItsCase() {
+void TestReportEngine::templateIsFoundByItsExactName() {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("Reports"));
     const QDir reports(dir.filePath(QStringLiteral("Reports")));
@@ -113,15 +113,13 @@ void TestReportEngine::templateIsFoundExactlyFirstThenWhateverItsCase() {
              QStringLiteral("lower"));
     QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("Monthly.RPT"))).title,
              QStringLiteral("upper"));
-    // Any case finds the one file of that name, also through a folder named in another case.
-    QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("census.rpt"))).title,
+    // Only the exact name is found: another letter case is another template, missing here.
+    QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("Reports\\Census.RPT"))).title,
              QStringLiteral("census"));
-    QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("reports\\CENSUS.rpt"))).title,
-             QStringLiteral("census"));
-    // A name that matches two files only by case is refused rather than guessed.
-    QVERIFY_THROWS_EXCEPTION(
-        reports::ReportError,
-        reports::Template::load(reports.filePath(QStringLiteral("MONTHLY.rpt"))));
+    for (const QString& name : {QStringLiteral("Reports/census.rpt"),
+                                QStringLiteral("reports/Census.RPT"),
+                                QStringLiteral("Reports/MONTHLY.rpt")})
+        QVERIFY2(reports::resolveTemplatePath(dir.filePath(name)).isEmpty(), qPrintable(name));
     try {
         reports::Template::load(reports.filePath(QStringLiteral("Missing.rpt")));
         QFAIL("a missing template opened");
