@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -36,6 +38,8 @@ class TestReportDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dateEntryOkLeavesBothDates();
+    void dateBoxTakesTheDateTyped_data();
+    void dateBoxTakesTheDateTyped();
     void dateEntryCancelLeavesTheEndDate_data();
     void dateEntryCancelLeavesTheEndDate();
     void dailyReportPatientGroupButtons();
@@ -60,6 +64,44 @@ void TestReportDialogs::dateEntryOkLeavesBothDates() {
     FormRegistry::instance().get<frmDateEntry>().showModal();
     QCOMPARE(Program().ReportStartDate, QVariant(QDate(2026, 12, 10)));
     QCOMPARE(Program().ReportEndDate, QDate(2026, 12, 1));
+}
+
+void TestReportDialogs::dateBoxTakesTheDateTyped_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("typed digit by digit") << "type" << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("typed without separators") << "type" << "11012026" << QDate(2026, 11, 1);
+    QTest::newRow("pasted") << "paste" << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("day edited") << "day" << "01" << QDate(2026, 12, 1);
+    QTest::newRow("year edited") << "year" << "2025" << QDate(2025, 12, 14);
+}
+
+void TestReportDialogs::dateBoxTakesTheDateTyped() {
+    QFETCH(QString, how);
+    QFETCH(QString, keys);
+    QFETCH(QDate, expected);
+    Fixture f;
+    ModalScript modal;
+    modal.on<frmDateEntry>([&](frmDateEntry& w) {
+        QDateEdit* box = w.ui().dtStart;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus(Qt::TabFocusReason);  // tabbing in selects the month
+        if (how == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(keys);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // A click into another part of the box selects that part.
+            if (how == QLatin1String("day")) box->setSelectedSection(QDateTimeEdit::DaySection);
+            if (how == QLatin1String("year")) box->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(box, keys);
+        }
+        QTest::keyClick(w.ui().cmdDate[0], Qt::Key_Space);
+    });
+    FormRegistry::instance().get<frmDateEntry>().showModal();
+    QCOMPARE(Program().ReportStartDate, QVariant(expected));
 }
 
 void TestReportDialogs::dateEntryCancelLeavesTheEndDate_data() {

@@ -255,7 +255,7 @@ void TestReportEngine::hostileValuesStayValues() {
     loadLines(t.connection());
     const QString injection = QStringLiteral("H1' OR '1'='1");
     const QString formula = QStringLiteral("=cmd|' /C calc'!A0");
-    const QString negative = QStringLiteral("-12.50");
+    const QString negative = QStringLiteral("-1,250.50");  // a reversal: a number, not text
 
     auto plain = openTemplate(QStringLiteral("Echo.rpt"), t.connection());
     plain->setParameterValue(0, QStringLiteral("H1"));
@@ -281,11 +281,11 @@ void TestReportEngine::hostileValuesStayValues() {
     const auto cells = reporttest::xlsxCells(xlsx);
     QCOMPARE(cells.value(QStringLiteral("B1")).text, injection);
     QCOMPARE(cells.value(QStringLiteral("B2")).text, formula);
-    QCOMPARE(cells.value(QStringLiteral("B3")).text, negative);
-    for (const char* ref : {"B1", "B2", "B3"}) {
-        QVERIFY(!cells.value(QLatin1String(ref)).formula);
-        QVERIFY(!cells.value(QLatin1String(ref)).number);
-    }
+    for (const char* ref : {"B1", "B2", "B3"}) QVERIFY(!cells.value(QLatin1String(ref)).formula);
+    QVERIFY(!cells.value(QStringLiteral("B1")).number);
+    QVERIFY(!cells.value(QStringLiteral("B2")).number);
+    QVERIFY(cells.value(QStringLiteral("B3")).number);
+    QCOMPARE(cells.value(QStringLiteral("B3")).text.toDouble(), -1250.5);
 }
 
 void TestReportEngine::namedParametersIgnoreCase() {
