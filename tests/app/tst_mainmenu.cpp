@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QApplication>
 #include <QtTest>
 
 #include "app/ProgramContext.h"
@@ -212,14 +213,23 @@ void TestMainMenu::siteRulesOfTheMenu() {
 
 void TestMainMenu::inboxButtonChecksForRequests() {
     MainWindowFixture f;
-    ProbeWindow::registerAs({QStringLiteral("frmCommunication")});
+    ProbeWindow::registerAs({QStringLiteral("frmCommunication"), QStringLiteral("frmListPatient")});
     frmMainMenu& w = f.load();
 
-    // Requests wait: F2 opens the inbox modeless.
+    // F2 on the active window is the menu's In-Patient Request Entry, not the inbox.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F2);
+    QVERIFY(FormRegistry::instance().exists(QStringLiteral("frmListPatient")));
+    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmCommunication")));
+
+    // Requests wait: the button opens the inbox modeless.
+    w.ui().cmdCommunication->click();
     QWidget* inbox = FormRegistry::instance().window(QStringLiteral("frmCommunication"));
     QVERIFY(inbox->isVisible());
-    QVERIFY(f.modal.opened().filter(QStringLiteral("Probe")).isEmpty());
+    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);  // modeless
     inbox->close();
 
     // No request waits: the button says so, the agent path the same without an icon.

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void hiddenItemsKeepTheirKeys_data();
     void hiddenItemsKeepTheirKeys();
     void nebulizationBelongsToRoske();
+    void ctrlNReachesTheNebulizationRecords_data();
+    void ctrlNReachesTheNebulizationRecords();
     void cancellationWithNothingPending();
 };
 
@@ -323,14 +325,11 @@ void TestMenuBar::hiddenItemsKeepTheirKeys_data() {
         QTest::addRow("%s F6", site) << site << "F6"
                                      << "mnuSearchCSlip"
                                      << "frmChargeSlipSearch";
-        QTest::addRow("%s Ctrl+N", site) << site << "Ctrl+N"
-                                         << "mnuNebulazation"
-                                         << "frmNebulization";
     }
 }
 
 // A shortcut never reaches a window that its menu item hides: not the slip-number
-// settings, not the slip search, not the nebulization records under the hidden "Others".
+// settings, not the slip search.
 void TestMenuBar::hiddenItemsKeepTheirKeys() {
     QFETCH(QString, site);
     QFETCH(QString, key);
@@ -373,6 +372,31 @@ void TestMenuBar::nebulizationBelongsToRoske() {
     frmMainMenu& w = f.load();
     nebulization(w);
     QCOMPARE(f.modal.opened().last(), QStringLiteral("ProbeWindow"));
+}
+
+// "Others" is hidden at every site, yet Ctrl+N is ROSKE's road to the nebulization records;
+// elsewhere the key loads them hidden and says nothing.
+void TestMenuBar::ctrlNReachesTheNebulizationRecords_data() {
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("ROSKE") << "ROSKE" << true;
+    QTest::newRow("QLB") << "QLB" << false;
+}
+
+void TestMenuBar::ctrlNReachesTheNebulizationRecords() {
+    QFETCH(QString, site);
+    QFETCH(bool, opens);
+    MainWindowFixture f(QStringLiteral("ADMIN01"));
+    setSite(f, site);
+    frmMainMenu& w = activeWindow(f);
+    QVERIFY(!w.ui().menus->isShown(QStringLiteral("mnuNebulazation")));
+    press(w, QStringLiteral("Ctrl+N"));
+    QCOMPARE(f.modal.opened().contains(QStringLiteral("ProbeWindow")), opens);
+    QVERIFY(f.messages.calls().isEmpty());
+    auto* records =
+        qobject_cast<Form*>(FormRegistry::instance().window(QStringLiteral("frmNebulization")));
+    QVERIFY(records->isLoaded() || opens);
+    QVERIFY(!records->isVisible());
 }
 
 void TestMenuBar::cancellationWithNothingPending() {
