@@ -110,10 +110,10 @@ void MainMenuBar::setCommand(const QString& name, std::function<void()> command)
     const QString key = name.toLower();
     if (m_commands.contains(key)) disconnect(m_commands.take(key));
     // A hidden item's shortcut key must not reach the window the item would open.
-    m_commands.insert(key, connect(action, &QAction::triggered, this,
-                                   [this, key, command = std::move(command)] {
-                                       if (runsCommand(key)) command();
-                                   }));
+    m_commands.insert(
+        key, connect(action, &QAction::triggered, this, [this, key, command = std::move(command)] {
+            if (runsCommand(key)) command();
+        }));
 }
 
 void MainMenuBar::buildReportMenus() {

@@ -1,9 +1,9 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QApplication>
 #include <QtTest>
 
 #include "app/ProgramContext.h"

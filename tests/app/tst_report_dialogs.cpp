@@ -70,11 +70,16 @@ void TestReportDialogs::dateBoxTakesTheDateTyped_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("typed digit by digit") << "type" << "11/01/2026" << QDate(2026, 11, 1);
-    QTest::newRow("typed without separators") << "type" << "11012026" << QDate(2026, 11, 1);
-    QTest::newRow("pasted") << "paste" << "11/01/2026" << QDate(2026, 11, 1);
-    QTest::newRow("day edited") << "day" << "01" << QDate(2026, 12, 1);
-    QTest::newRow("year edited") << "year" << "2025" << QDate(2025, 12, 14);
+    QTest::newRow("typed digit by digit") << "type"
+                                          << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("typed without separators") << "type"
+                                              << "11012026" << QDate(2026, 11, 1);
+    QTest::newRow("pasted") << "paste"
+                            << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("day edited") << "day"
+                                << "01" << QDate(2026, 12, 1);
+    QTest::newRow("year edited") << "year"
+                                 << "2025" << QDate(2025, 12, 14);
 }
 
 void TestReportDialogs::dateBoxTakesTheDateTyped() {

@@ -416,10 +416,11 @@ void TestReportMenu::templateOfTheOtherLetterCaseIsAnotherReport() {
     runReportMenuItem(w, QStringLiteral("mnuMonthRepMonth"));
     QVERIFY(!seen.viewed);
     QVERIFY(!Program().CurrentReport);
-    QCOMPARE(f.messages.texts(),
-             QStringList{QStringLiteral("The file %1 does not exists. Please inform Technical "
-                                        "Support.")
-                             .arg(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt")))});
+    QCOMPARE(
+        f.messages.texts(),
+        QStringList{QStringLiteral("The file %1 does not exists. Please inform Technical "
+                                   "Support.")
+                        .arg(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt")))});
 }
 
 void TestReportMenu::cancelledDateRangeOpensNothing_data() {

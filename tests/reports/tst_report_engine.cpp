@@ -116,9 +116,9 @@ void TestReportEngine::templateIsFoundByItsExactName() {
     // Only the exact name is found: another letter case is another template, missing here.
     QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("Reports\\Census.RPT"))).title,
              QStringLiteral("census"));
-    for (const QString& name : {QStringLiteral("Reports/census.rpt"),
-                                QStringLiteral("reports/Census.RPT"),
-                                QStringLiteral("Reports/MONTHLY.rpt")})
+    for (const QString& name :
+         {QStringLiteral("Reports/census.rpt"), QStringLiteral("reports/Census.RPT"),
+          QStringLiteral("Reports/MONTHLY.rpt")})
         QVERIFY2(reports::resolveTemplatePath(dir.filePath(name)).isEmpty(), qPrintable(name));
     try {
         reports::Template::load(reports.filePath(QStringLiteral("Missing.rpt")));
