@@ -61,3 +61,9 @@ bool loadHospitalSettings(db::Connection& connection, ProgramContext& context, Q
         return false;
     }
 }
+
+void loadByGenericSetting(db::Connection& connection, ProgramContext& context) {
+    const db::RecordSet rs =
+        connection.open(QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA.tbHospitalInfo"));
+    if (!rs.isEmpty()) context.HospByGeneric = rs.value(QStringLiteral("ByGeneric")).toInt() != 0;
+}

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/HospitalSettings.h"
 #include "app/LoginRecord.h"
 #include "app/ProgramContext.h"
 #include "app/ProgramResources.h"
@@ -37,11 +38,11 @@
 #include "app/platform/components/clsListdrugs.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 
@@ -71,12 +72,12 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QMainWindow(parent) {
     m_agent1 = new AgentControl(this);
     m_agent2 = new AgentControl(this);
     buildUi();
-    m_pending = new PendingRequestPoll(m_cmdCommunication, m_label1, m_agent2, this);
+    m_pending = new PendingRequestPoll(m_ui.cmdCommunication, m_ui.Label1, m_agent2, this);
     m_notices = new DischargeNotices(m_agent1, this);
-    m_banner = new HolidayBanner(m_labelnext, this);
+    m_banner = new HolidayBanner(m_ui.labelnext, this);
     connect(m_agent1, &AgentControl::DblClick, this, [this] { OpenDischargeNotice(); });
     connect(m_agent2, &AgentControl::DblClick, this, [this] { ShowCommunications(); });
-    connect(m_picMainMenu, &NavigationBar::subMenuClicked, this, &frmMainMenu::subMenuClick);
+    connect(m_ui.picMainMenu, &NavigationBar::subMenuClicked, this, &frmMainMenu::subMenuClick);
 }
 
 frmMainMenu::~frmMainMenu() = default;
@@ -94,87 +95,83 @@ void frmMainMenu::buildUi() {
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(twips(45));
 
-    m_picMainMenu = new NavigationBar(central);
-    columns->addWidget(m_picMainMenu);
+    m_ui.picMainMenu = newControl<NavigationBar>(central, QStringLiteral("picMainMenu"));
+    columns->addWidget(m_ui.picMainMenu);
 
     auto* right = new QVBoxLayout();
     right->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(right, 1);
 
-    auto* frame1 = new QWidget(central);
-    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame1 = newControl<QWidget>(central, QStringLiteral("Frame1"));
     frame1->setFixedHeight(twips(855));
     right->addWidget(frame1);
 
-    m_btnTransaction = new QToolButton(frame1);
-    m_btnTransaction->setObjectName(QStringLiteral("btnTransaction"));
-    m_btnTransaction->setGeometry(twips(1380), twips(120), twips(885), twips(525));
-    m_btnTransaction->hide();
-    connect(m_btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
+    m_ui.btnTransaction = newControl<QToolButton>(frame1, QStringLiteral("btnTransaction"));
+    m_ui.btnTransaction->setGeometry(twips(1380), twips(120), twips(885), twips(525));
+    m_ui.btnTransaction->hide();
+    connect(m_ui.btnTransaction, &QToolButton::clicked, this, &frmMainMenu::btnTransaction_Click);
 
-    m_label1 = new QLabel(QStringLiteral("Nurse Pending Requests"), frame1);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_ui.Label1 = newControl<QLabel>(frame1, QStringLiteral("Label1"),
+                                     QStringLiteral("Nurse Pending Requests"));
     QFont bold(QStringLiteral("MS Sans Serif"));
     bold.setPointSizeF(8.25);
     bold.setBold(true);
-    m_label1->setFont(bold);
-    QPalette white = m_label1->palette();
+    m_ui.Label1->setFont(bold);
+    QPalette white = m_ui.Label1->palette();
     white.setColor(QPalette::WindowText, Qt::white);
-    m_label1->setPalette(white);
-    m_label1->move(twips(6060), twips(420));
-    m_label1->adjustSize();
-    m_label1->hide();
+    m_ui.Label1->setPalette(white);
+    m_ui.Label1->move(twips(6060), twips(420));
+    m_ui.Label1->adjustSize();
+    m_ui.Label1->hide();
 
-    m_cmdCommunication = new QPushButton(frame1);
-    m_cmdCommunication->setObjectName(QStringLiteral("cmdCommunication"));
-    m_cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
-    m_cmdCommunication->setIcon(QIcon(QStringLiteral(":/resources/images/nurse.svg")));
-    m_cmdCommunication->setIconSize(QSize(32, 32));
-    m_cmdCommunication->setAutoFillBackground(true);
-    m_cmdCommunication->setGeometry(twips(8310), twips(150), twips(735), twips(675));
-    connect(m_cmdCommunication, &QPushButton::clicked, this, &frmMainMenu::cmdCommunication_Click);
+    m_ui.cmdCommunication = newControl<QPushButton>(frame1, QStringLiteral("cmdCommunication"));
+    m_ui.cmdCommunication->setToolTip(QStringLiteral("Nurse Pending Requests"));
+    m_ui.cmdCommunication->setIcon(QIcon(QStringLiteral(":/resources/images/nurse.svg")));
+    m_ui.cmdCommunication->setIconSize(QSize(32, 32));
+    m_ui.cmdCommunication->setAutoFillBackground(true);
+    m_ui.cmdCommunication->setGeometry(twips(8310), twips(150), twips(735), twips(675));
+    connect(m_ui.cmdCommunication, &QPushButton::clicked, this,
+            &frmMainMenu::cmdCommunication_Click);
 
-    m_labelnext = new QLabel(QStringLiteral("Today is Holiday"), frame1);
-    m_labelnext->setObjectName(QStringLiteral("labelnext"));
+    m_ui.labelnext =
+        newControl<QLabel>(frame1, QStringLiteral("labelnext"), QStringLiteral("Today is Holiday"));
     QFont comic(QStringLiteral("Comic Sans MS"));
     comic.setPointSize(18);
     comic.setBold(true);
-    m_labelnext->setFont(comic);
-    QPalette red = m_labelnext->palette();
+    m_ui.labelnext->setFont(comic);
+    QPalette red = m_ui.labelnext->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    m_labelnext->setPalette(red);
-    m_labelnext->setGeometry(twips(9300), twips(60), twips(3255), twips(735));
-    m_labelnext->hide();  // the holiday question shows it
+    m_ui.labelnext->setPalette(red);
+    m_ui.labelnext->setGeometry(twips(9300), twips(60), twips(3255), twips(735));
+    m_ui.labelnext->hide();  // the holiday question shows it
 
-    m_picLogo = new QLabel(central);
-    m_picLogo->setObjectName(QStringLiteral("picLogo"));
-    m_picLogo->setAlignment(Qt::AlignCenter);
-    m_picLogo->setMinimumSize(twips(9615) / 2, twips(7395) / 2);
-    right->addWidget(m_picLogo, 1);
+    m_ui.picLogo = newControl<QLabel>(central, QStringLiteral("picLogo"));
+    m_ui.picLogo->setAlignment(Qt::AlignCenter);
+    m_ui.picLogo->setMinimumSize(twips(9615) / 2, twips(7395) / 2);
+    right->addWidget(m_ui.picLogo, 1);
 
-    m_lblChargeslip = new QLabel(m_picLogo);
-    m_lblChargeslip->setObjectName(QStringLiteral("lblChargeslip"));
+    m_ui.lblChargeslip = newControl<QLabel>(m_ui.picLogo, QStringLiteral("lblChargeslip"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(18);
-    m_lblChargeslip->setFont(tahoma);
-    QPalette pink = m_lblChargeslip->palette();
+    m_ui.lblChargeslip->setFont(tahoma);
+    QPalette pink = m_ui.lblChargeslip->palette();
     pink.setColor(QPalette::WindowText, QColor(0xFF, 0xC0, 0xC0));
-    m_lblChargeslip->setPalette(pink);
-    m_lblChargeslip->move(twips(3300), twips(150));
-    m_lblChargeslip->hide();
+    m_ui.lblChargeslip->setPalette(pink);
+    m_ui.lblChargeslip->move(twips(3300), twips(150));
+    m_ui.lblChargeslip->hide();
 
-    m_menus = new MainMenuBar(menuBar());
+    m_ui.menus = new MainMenuBar(menuBar());
     installMenuCommands(*this);
 
     // The status bar keeps its own date and time.
     statusPanel(statusBar(), true);
-    m_statusDate = statusPanel(statusBar(), false);
-    m_statusTime = statusPanel(statusBar(), false);
+    m_ui.statusDate = statusPanel(statusBar(), false);
+    m_ui.statusTime = statusPanel(statusBar(), false);
     m_clock = new QTimer(this);
     const auto tick = [this] {
         const QDateTime now = Clock::workstationNow();
-        m_statusDate->setText(now.toString(QStringLiteral("M/d/yyyy")));
-        m_statusTime->setText(now.toString(QStringLiteral("h:mm AP")));
+        m_ui.statusDate->setText(now.toString(QStringLiteral("M/d/yyyy")));
+        m_ui.statusTime->setText(now.toString(QStringLiteral("h:mm AP")));
     };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();
@@ -204,20 +201,16 @@ void frmMainMenu::load() {
     loadCharacters();
     loadLogo();
     FormRegistry::instance().get<frmshow>().showModal();
-    m_picMainMenu->InitGroups();
-    m_picMainMenu->openFirstGroup();
+    m_ui.picMainMenu->InitGroups();
+    m_ui.picMainMenu->openFirstGroup();
 
-    runShowingErrors([&p] {
-        const db::RecordSet rs = MainConnection().open(
-            QStringLiteral("SELECT ByGeneric FROM PATIENT_DATA.tbHospitalInfo"));
-        if (!rs.isEmpty()) p.HospByGeneric = rs.value(QStringLiteral("ByGeneric")).toInt() != 0;
-    });
+    runShowingErrors([&p] { loadByGenericSetting(MainConnection(), p); });
     if (!bindSuppliesComponents()) return;
 
     tmrNotice_Timer();
     Timer1_Timer();
     Timer1()->start();
-    m_menus->applySiteRules(p.HospClientName);
+    m_ui.menus->applySiteRules(p.HospClientName);
 }
 
 void frmMainMenu::loadCharacters() {
@@ -233,7 +226,7 @@ void frmMainMenu::loadCharacters() {
 void frmMainMenu::loadLogo() {
     const QString path =
         programFile(QStringLiteral("Brenvale.JPG"), QStringLiteral(":/resources/images/logo.svg"));
-    m_picLogo->setPixmap(QIcon(path).pixmap(twips(9615), twips(7395)));
+    m_ui.picLogo->setPixmap(QIcon(path).pixmap(twips(9615), twips(7395)));
 }
 
 bool frmMainMenu::bindSuppliesComponents() {
@@ -294,14 +287,14 @@ void frmMainMenu::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMainMenu::subMenuClick(int position) {
-    QToolButton* button = m_picMainMenu->fltSubMenu(position);
+    QToolButton* button = m_ui.picMainMenu->fltSubMenu(position);
     button->setEnabled(false);
     DispatchSubMenu(position);
     if (m_loaded) button->setEnabled(true);
 }
 
 void frmMainMenu::DispatchSubMenu(int position) {
-    dispatchNavigationCommand(*this, m_picMainMenu->openGroup(), position);
+    dispatchNavigationCommand(*this, m_ui.picMainMenu->openGroup(), position);
 }
 
 void frmMainMenu::ShowCommunications() {
@@ -332,7 +325,7 @@ void frmMainMenu::btnTransaction_Click() {
     if (Program().HospClientName == QLatin1String("QLB"))
         NamedWindows::showModal(QStringLiteral("frmTransaction"));
     else
-        m_btnTransaction->hide();
+        m_ui.btnTransaction->hide();
 }
 
 void frmMainMenu::OpenDischargeNotice() { m_notices->OpenDischargeNotice(); }

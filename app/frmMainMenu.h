@@ -16,6 +16,20 @@ class QTimer;
 class QToolButton;
 class clsCheckAccess;
 
+// The main window's controls; they exist from the window's construction.
+struct frmMainMenuControls {
+    NavigationBar* picMainMenu = nullptr;
+    QPushButton* cmdCommunication = nullptr;
+    QLabel* Label1 = nullptr;
+    QToolButton* btnTransaction = nullptr;
+    QLabel* picLogo = nullptr;
+    QLabel* lblChargeslip = nullptr;
+    QLabel* labelnext = nullptr;
+    MainMenuBar* menus = nullptr;
+    QLabel* statusDate = nullptr;
+    QLabel* statusTime = nullptr;
+};
+
 // The main window, the hub of the program: the navigation bar on the left, the
 // pending-request button and holiday banner across the top, the logo, the menu bar and
 // the status bar. Its load shows the splash, builds the bar, binds the item-list and
@@ -47,16 +61,8 @@ public:
     AgentControl* Agent2() const { return m_agent2; }
     AgentCharacter* Bonzi() const;
     AgentCharacter* merlin() const;
-    QLabel* lblChargeslip() const { return m_lblChargeslip; }
-    QLabel* labelnext() const { return m_labelnext; }
 
-    // Controls.
-    NavigationBar* picMainMenu() const { return m_picMainMenu; }
-    QPushButton* cmdCommunication() const { return m_cmdCommunication; }
-    QLabel* Label1() const { return m_label1; }
-    QToolButton* btnTransaction() const { return m_btnTransaction; }
-    QLabel* picLogo() const { return m_picLogo; }
-    MainMenuBar* menus() const { return m_menus; }
+    const frmMainMenuControls& ui() const { return m_ui; }
 
     // The rights check of the window's commands, created on first use.
     clsCheckAccess& checkAccess();
@@ -89,21 +95,12 @@ private:
     void subMenuClick(int position);
 
     bool m_loaded = false;
-    NavigationBar* m_picMainMenu = nullptr;
-    QPushButton* m_cmdCommunication = nullptr;
-    QLabel* m_label1 = nullptr;
-    QToolButton* m_btnTransaction = nullptr;
-    QLabel* m_picLogo = nullptr;
-    QLabel* m_lblChargeslip = nullptr;
-    QLabel* m_labelnext = nullptr;
-    MainMenuBar* m_menus = nullptr;
+    frmMainMenuControls m_ui;
     AgentControl* m_agent1 = nullptr;
     AgentControl* m_agent2 = nullptr;
     PendingRequestPoll* m_pending = nullptr;
     DischargeNotices* m_notices = nullptr;
     HolidayBanner* m_banner = nullptr;
     QTimer* m_clock = nullptr;
-    QLabel* m_statusDate = nullptr;
-    QLabel* m_statusTime = nullptr;
     std::unique_ptr<clsCheckAccess> m_checkAccess;
 };

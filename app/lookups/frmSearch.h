@@ -20,10 +20,24 @@ struct SearchQuery {
     QStringList arguments;
 };
 
+struct frmSearchControls {
+    QLabel* lblTitle = nullptr;
+    QLabel* lblSTitle = nullptr;
+    QLabel* lblHospital = nullptr;
+    QLineEdit* txtSearchStr = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QGroupBox* fraDispWinFrame = nullptr;
+    QTableView* grdDispWindow = nullptr;
+    QCheckBox* chkAutoSearch = nullptr;
+    QLabel* lblHelpTip = nullptr;
+    RecordSetModel* model = nullptr;
+};
+
 // A generic pick list: the list's first column shows a name, its second the code handed
 // back. Set SearchCaption, Criteria and Query, show it modally, then read Valid and, when
 // it is true, ResultCode. The values stay in the one instance between showings.
-class frmSearch : public Form {
+class frmSearch : public FormWithControls<frmSearchControls> {
     Q_OBJECT
 public:
     QString SearchCaption;
@@ -33,17 +47,6 @@ public:
 
     QString ResultCode() const { return m_resultCode; }
     bool Valid() const { return m_valid; }
-
-    QLabel* lblTitle() { ensureLoaded(); return m_lblTitle; }
-    QLabel* lblSTitle() { ensureLoaded(); return m_lblSTitle; }
-    QLabel* lblHospital() { ensureLoaded(); return m_lblHospital; }
-    QLineEdit* txtSearchStr() { ensureLoaded(); return m_txtSearchStr; }
-    QPushButton* cmdSelect() { ensureLoaded(); return m_cmdSelect; }
-    QPushButton* cmdCancel() { ensureLoaded(); return m_cmdCancel; }
-    QGroupBox* fraDispWinFrame() { ensureLoaded(); return m_fraDispWinFrame; }
-    QTableView* grdDispWindow() { ensureLoaded(); return m_grdDispWindow; }
-    QCheckBox* chkAutoSearch() { ensureLoaded(); return m_chkAutoSearch; }
-    QLabel* lblHelpTip() { ensureLoaded(); return m_lblHelpTip; }
 
 protected:
     void buildUi(QWidget* content) override;
@@ -67,16 +70,4 @@ private:
     bool m_valid = false;
     bool m_typedKey = false;     // a key other than Down and Enter was pressed in the search box
     bool m_quietMove = false;    // the dialog itself is moving the list's current row
-
-    QLabel* m_lblTitle = nullptr;
-    QLabel* m_lblSTitle = nullptr;
-    QLabel* m_lblHospital = nullptr;
-    QLineEdit* m_txtSearchStr = nullptr;
-    QPushButton* m_cmdSelect = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QGroupBox* m_fraDispWinFrame = nullptr;
-    QTableView* m_grdDispWindow = nullptr;
-    QCheckBox* m_chkAutoSearch = nullptr;
-    QLabel* m_lblHelpTip = nullptr;
-    RecordSetModel* m_model = nullptr;
 };

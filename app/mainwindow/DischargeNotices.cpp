@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "app/ProgramContext.h"
+#include "app/mainwindow/DischargeNoticeHandOver.h"
 #include "app/mainwindow/NamedWindows.h"
 #include "app/platform/agent/AgentCharacter.h"
 #include "app/platform/agent/AgentControl.h"
@@ -10,6 +11,7 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/Form.h"
+#include "app/platform/ui/HandOver.h"
 
 DischargeNotices::DischargeNotices(AgentControl* agents, QObject* parent)
     : QObject(parent), m_agents(agents) {
@@ -65,12 +67,13 @@ void DischargeNotices::OpenDischargeNotice() {
     }
     if (Form* list = NamedWindows::window(QStringLiteral("frmDischargeNotice"))) {
         list->showModal();
-        if (list->property("Valid").toBool()) {
-            const QString admission = list->property("IDNum").toString();
-            if (Form* clear = NamedWindows::window(QStringLiteral("frmClearPatient"))) {
-                NamedWindows::setHandOver(*clear, "IDNum", admission);
+        const auto* notices = dynamic_cast<const DischargeNoticeList*>(list);
+        if (!notices) {
+            qWarning().noquote() << "frmDischargeNotice does not tell the notice chosen.";
+        } else if (const DischargeNoticeChoice chosen = notices->chosenNotice(); chosen.Valid) {
+            if (Form* clear = handOverTo(QStringLiteral("frmClearPatient"),
+                                         ClearPatientHandOver{chosen.IDNum}))
                 clear->showModal();
-            }
         }
     }
     poll();

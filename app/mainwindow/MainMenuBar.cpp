@@ -72,6 +72,28 @@ bool MainMenuBar::isShown(const QString& name) const {
     return true;
 }
 
+void MainMenuBar::hideKeepingShortcuts(const QString& name) {
+    QMenu* hidden = menu(name);
+    if (!hidden) return;
+    hidden->menuAction()->setVisible(false);
+    m_shortcutsOnly.insert(name.toLower());
+    // A hidden menu takes no keys: its items' shortcuts are offered by the window instead.
+    for (QAction* action : hidden->actions())
+        if (!action->shortcut().isEmpty()) m_bar->window()->addAction(action);
+}
+
+bool MainMenuBar::runsCommand(const QString& name) const {
+    const QString key = name.toLower();
+    const QAction* action = m_items.value(key);
+    if (!action || !action->isVisible()) return false;
+    for (QString menu = m_parents.value(key); !menu.isEmpty(); menu = m_parents.value(menu)) {
+        if (m_shortcutsOnly.contains(menu)) continue;
+        const QAction* menuAction = m_items.value(menu);
+        if (!menuAction || !menuAction->isVisible()) return false;
+    }
+    return true;
+}
+
 QString MainMenuBar::topMenuOf(const QString& name) const {
     QString key = name.toLower();
     while (m_parents.contains(key)) key = m_parents.value(key);
@@ -88,10 +110,10 @@ void MainMenuBar::setCommand(const QString& name, std::function<void()> command)
     const QString key = name.toLower();
     if (m_commands.contains(key)) disconnect(m_commands.take(key));
     // A hidden item's shortcut key must not reach the window the item would open.
-    m_commands.insert(key, connect(action, &QAction::triggered, this,
-                                   [this, key, command = std::move(command)] {
-                                       if (isShown(key)) command();
-                                   }));
+    m_commands.insert(
+        key, connect(action, &QAction::triggered, this, [this, key, command = std::move(command)] {
+            if (runsCommand(key)) command();
+        }));
 }
 
 void MainMenuBar::buildReportMenus() {

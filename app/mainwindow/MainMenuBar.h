@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -17,7 +18,8 @@ class QMenuBar;
 //
 // An item runs its command only while it is shown: a shortcut key of an item that is
 // hidden, or that sits in a hidden menu, does nothing. The pop-up menus count as shown,
-// the navigation bar offers them.
+// the navigation bar offers them. A menu hidden with hideKeepingShortcuts is the
+// exception: no site shows it, and the shortcuts of its items are their only road.
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +42,11 @@ public:
 
     // True when the item and every menu above it are visible (a pop-up menu counts).
     bool isShown(const QString& name) const;
+    // Hides a menu whose items stay reachable by their shortcut keys.
+    void hideKeepingShortcuts(const QString& name);
+    // True when the item's command runs: the item is visible and so is every menu above
+    // it, except menus hidden with hideKeepingShortcuts.
+    bool runsCommand(const QString& name) const;
     // True when the user reaches the item through the menu bar: shown, under a menu of the bar.
     bool isInBar(const QString& name) const;
 
@@ -57,4 +64,5 @@ private:
     QHash<QString, QString> m_parents;  // lower-case name -> its menu's lower-case name
     QHash<QString, bool> m_inBar;       // top-level menus and bar items
     QHash<QString, QMetaObject::Connection> m_commands;
+    QSet<QString> m_shortcutsOnly;  // hidden menus whose items' shortcuts still work
 };

@@ -88,9 +88,11 @@ void buildWindowMenus(MainMenuBar& bar) {
     bar.addItem(maintenance, QStringLiteral("mnuSearchCSlip"), QStringLiteral("Search ChargeSlip"),
                 QStringLiteral("F6"));
 
-    // Hidden as designed; no site shows them.
-    for (const char* hidden : {"mnuOthers", "mnuChargeslip", "mnuSearchCSlip"})
+    // Hidden as designed; no site shows them. "Others" hides its menu only: Ctrl+N is the
+    // road to the nebulization records.
+    for (const char* hidden : {"mnuChargeslip", "mnuSearchCSlip"})
         bar.item(QString::fromLatin1(hidden))->setVisible(false);
+    bar.hideKeepingShortcuts(QStringLiteral("mnuOthers"));
 }
 
 }  // namespace
@@ -101,7 +103,7 @@ const QList<MenuWindowCommand>& menuWindowCommands() {
 }
 
 void installMenuCommands(frmMainMenu& window) {
-    MainMenuBar& bar = *window.menus();
+    MainMenuBar& bar = *window.ui().menus;
     buildWindowMenus(bar);
     frmMainMenu* w = &window;
     for (const MenuWindowCommand& c : menuWindowCommands())

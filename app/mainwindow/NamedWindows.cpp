@@ -30,13 +30,6 @@ bool showModeless(const QString& name) {
     return true;
 }
 
-void setHandOver(QObject& window, const char* property, const QVariant& value) {
-    if (window.metaObject()->indexOfProperty(property) < 0)
-        qWarning().noquote() << window.metaObject()->className() << "declares no hand-over property"
-                             << property;
-    window.setProperty(property, value);
-}
-
 QWidget* control(Form& window, const QString& objectName) {
     window.ensureLoaded();
     auto* found = window.findChild<QWidget*>(objectName);

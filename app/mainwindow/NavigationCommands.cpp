@@ -36,7 +36,7 @@ NavigationAction openWorklist(bool cancelMode) {
 // Shows a menu of the menu tree as a pop-up at the pointer.
 NavigationAction popUp(const char* menu) {
     return [name = QString::fromLatin1(menu)](frmMainMenu& w) {
-        if (QMenu* m = w.menus()->menu(name)) m->popup(QCursor::pos());
+        if (QMenu* m = w.ui().menus->menu(name)) m->popup(QCursor::pos());
     };
 }
 

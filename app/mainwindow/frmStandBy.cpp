@@ -32,7 +32,7 @@ QLabel* bar(QWidget* parent, const QColor& colour, const QRect& twipsRect) {
 
 }  // namespace
 
-frmStandBy::frmStandBy() : Form(nullptr) {
+frmStandBy::frmStandBy() : FormWithControls(nullptr) {
     initProgramResources();
     // No control box: the lock screen closes only through a log-in.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -63,8 +63,8 @@ void frmStandBy::buildUi(QWidget* content) {
     QPalette white = fraDetail->palette();
     white.setColor(QPalette::Window, Qt::white);
     fraDetail->setPalette(white);
-    auto* title = new QLabel(QStringLiteral("STAND BY"), fraDetail);
-    title->setObjectName(QStringLiteral("Label3"));
+    auto* title =
+        newControl<QLabel>(fraDetail, QStringLiteral("Label3"), QStringLiteral("STAND BY"));
     title->setAlignment(Qt::AlignCenter);
     title->setFrameShape(QFrame::Box);
     title->setAutoFillBackground(true);
@@ -78,14 +78,15 @@ void frmStandBy::buildUi(QWidget* content) {
     title->setFont(titleFont);
     title->setGeometry(twips(675 - 45), twips(495 - 405), twips(3705), twips(510));
 
-    m_cmdOK = new QPushButton(QStringLiteral("&UNLOCK"), content);
+    m_ui.cmdOK =
+        newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&UNLOCK"));
     QFont buttonFont(QStringLiteral("Arial"));
     buttonFont.setPointSize(12);
     buttonFont.setBold(true);
-    m_cmdOK->setFont(buttonFont);
-    m_cmdOK->setGeometry(twips(1575), twips(1980), twips(1905), twips(420));
-    m_cmdOK->setDefault(true);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmStandBy::unlock);
+    m_ui.cmdOK->setFont(buttonFont);
+    m_ui.cmdOK->setGeometry(twips(1575), twips(1980), twips(1905), twips(420));
+    m_ui.cmdOK->setDefault(true);
+    connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmStandBy::unlock);
 }
 
 void frmStandBy::onLoad() { m_unlocked = false; }
@@ -105,7 +106,7 @@ void frmStandBy::unlock() {
 
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     mainWindow.setWindowState(mainWindow.windowState() | Qt::WindowMaximized);
-    if (p.HospIsMarkup) askHolidayQuestion(mainWindow.labelnext());
+    if (p.HospIsMarkup) askHolidayQuestion(mainWindow.ui().labelnext);
     m_unlocked = true;
     unload();
 }

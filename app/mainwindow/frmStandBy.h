@@ -4,14 +4,17 @@
 
 class QPushButton;
 
+struct frmStandByControls {
+    QPushButton* cmdOK = nullptr;
+};
+
 // The lock screen: blocks the program until a user logs in again through a fresh user
 // component. A different user who unlocks works from then on under a log-in record of
 // their own.
-class frmStandBy : public Form {
+class frmStandBy : public FormWithControls<frmStandByControls> {
     Q_OBJECT
 public:
     frmStandBy();
-    QPushButton* cmdOK() { ensureLoaded(); return m_cmdOK; }
 
     void unlock();
 
@@ -21,6 +24,5 @@ protected:
     bool onQueryUnload() override;
 
 private:
-    QPushButton* m_cmdOK = nullptr;
     bool m_unlocked = false;
 };

@@ -35,7 +35,7 @@ void frmshow::onLoad() {
 
 void frmshow::Timer1_Timer() {
     m_timer.stop();
-    QLabel* banner = FormRegistry::instance().get<frmMainMenu>().labelnext();
+    QLabel* banner = FormRegistry::instance().get<frmMainMenu>().ui().labelnext;
     if (!Program().HospIsMarkup)
         banner->hide();
     else

@@ -33,54 +33,53 @@ void frmPassCode::buildUi(QWidget* content) {
     layout->addWidget(band);
 
     auto* fields = new QFormLayout;
-    m_txtUserID = new QLineEdit(content);
-    m_txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    m_txtPassword = new QLineEdit(content);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    fields->addRow(QStringLiteral("User ID"), m_txtUserID);
-    fields->addRow(QStringLiteral("Password"), m_txtPassword);
+    m_ui.txtUserID = newControl<QLineEdit>(content, QStringLiteral("txtUserID"));
+    m_ui.txtPassword = newControl<QLineEdit>(content, QStringLiteral("txtPassword"));
+    m_ui.txtPassword->setEchoMode(QLineEdit::Password);
+    fields->addRow(QStringLiteral("User ID"), m_ui.txtUserID);
+    fields->addRow(QStringLiteral("Password"), m_ui.txtPassword);
     layout->addLayout(fields);
 
-    m_txtUserID->installEventFilter(this);
-    m_txtPassword->installEventFilter(this);
+    m_ui.txtUserID->installEventFilter(this);
+    m_ui.txtPassword->installEventFilter(this);
 }
 
 void frmPassCode::onLoad() {
     ValidUserID.clear();
-    m_txtUserID->setFocus();
+    m_ui.txtUserID->setFocus();
 }
 
 bool frmPassCode::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == m_txtUserID || watched == m_txtPassword)) {
+    if (event->type() == QEvent::KeyPress &&
+        (watched == m_ui.txtUserID || watched == m_ui.txtPassword)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
             unload();
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_txtUserID)
-                m_txtPassword->setFocus();
+            if (watched == m_ui.txtUserID)
+                m_ui.txtPassword->setFocus();
             else
                 validateEntry();
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return FormWithControls::eventFilter(watched, event);
 }
 
 void frmPassCode::keyPressEvent(QKeyEvent* event) {
     // A key that reaches the window itself: Esc closes, any other leads to the user id.
     if (event->key() == Qt::Key_Escape)
         unload();
-    else if (m_txtUserID)
-        m_txtUserID->setFocus();
+    else if (m_ui.txtUserID)
+        m_ui.txtUserID->setFocus();
 }
 
 void frmPassCode::validateEntry() {
     ensureLoaded();
-    const QString userId = m_txtUserID->text().trimmed();
-    const QString code = m_txtPassword->text().trimmed();
+    const QString userId = m_ui.txtUserID->text().trimmed();
+    const QString code = m_ui.txtPassword->text().trimmed();
     bool valid = false;
     try {
         valid = checkAccess(userId, code);
@@ -90,7 +89,7 @@ void frmPassCode::validateEntry() {
     }
     if (!valid) {
         MsgBox(QStringLiteral("Invalid Password! (-)"), vbInformation, QStringLiteral("Message"));
-        m_txtPassword->setFocus();
+        m_ui.txtPassword->setFocus();
         return;
     }
     ValidUserID = userId;

@@ -4,10 +4,15 @@
 
 class QLineEdit;
 
+struct frmPassCodeControls {
+    QLineEdit* txtUserID = nullptr;
+    QLineEdit* txtPassword = nullptr;
+};
+
 // Access-code entry: a user id and that user's department access code, checked by the
 // station database before a patient is cleared for discharge. A valid entry opens the
 // clear-patient window.
-class frmPassCode : public Form {
+class frmPassCode : public FormWithControls<frmPassCodeControls> {
     Q_OBJECT
 public:
     frmPassCode();
@@ -16,9 +21,6 @@ public:
     // after a valid entry and records the clearing under this user. Empty until a valid
     // entry; every opening of this window empties it again.
     QString ValidUserID;
-
-    QLineEdit* txtUserID() { ensureLoaded(); return m_txtUserID; }
-    QLineEdit* txtPassword() { ensureLoaded(); return m_txtPassword; }
 
     // Enter in the password box.
     void validateEntry();
@@ -32,7 +34,4 @@ protected:
 private:
     bool checkAccess(const QString& userId, const QString& code);
     void openClearPatient();
-
-    QLineEdit* m_txtUserID = nullptr;
-    QLineEdit* m_txtPassword = nullptr;
 };

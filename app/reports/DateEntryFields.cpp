@@ -2,9 +2,12 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+
+#include "app/platform/ui/Form.h"
 
 namespace {
 
@@ -25,11 +28,43 @@ QPixmap calendarPicture() {
     return picture;
 }
 
+// A date box that takes "11/01/2026" typed as it reads. The box moves on by itself once a
+// part is complete ("11" of the month); the separator typed next must not move it a second
+// time, or the day would be typed into the year.
+class TypedDateEdit : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool separator = event->text() == QLatin1String("/");
+        if (separator && m_movedOnByItself) {
+            m_movedOnByItself = false;
+            event->accept();
+            return;
+        }
+        const int sectionBefore = currentSectionIndex();
+        QDateEdit::keyPressEvent(event);
+        const bool digit = event->text().size() == 1 && event->text().at(0).isDigit();
+        m_movedOnByItself = digit && currentSectionIndex() != sectionBefore;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        m_movedOnByItself = false;
+        QDateEdit::focusInEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        m_movedOnByItself = false;
+        QDateEdit::mousePressEvent(event);
+    }
+
+private:
+    bool m_movedOnByItself = false;
+};
+
 }  // namespace
 
 QDateEdit* makeReportDatePicker(QWidget* parent, const QString& objectName) {
-    auto* picker = new QDateEdit(parent);
-    picker->setObjectName(objectName);
+    QDateEdit* picker = newControl<TypedDateEdit>(parent, objectName);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return picker;

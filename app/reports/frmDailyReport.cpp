@@ -19,7 +19,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/DateEntryFields.h"
 
-frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent) {
+frmDailyReport::frmDailyReport(QWidget* parent) : FormWithControls(parent) {
     setWindowTitle(QStringLiteral("Daily Transaction Report"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -28,8 +28,8 @@ frmDailyReport::frmDailyReport(QWidget* parent) : Form(parent) {
 void frmDailyReport::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
 
-    auto* title = new QLabel(QStringLiteral("Report Options"), content);
-    title->setObjectName(QStringLiteral("lblTitle"));
+    auto* title =
+        newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Report Options"));
     title->setAlignment(Qt::AlignCenter);
     title->setMinimumHeight(34);
     title->setStyleSheet(
@@ -37,28 +37,26 @@ void frmDailyReport::buildUi(QWidget* content) {
                        "font-weight: bold; font-size: 11pt;"));
     layout->addWidget(title);
 
-    m_fraProcedure = new QGroupBox(content);
-    m_fraProcedure->setObjectName(QStringLiteral("fraProcedure"));
-    auto* frameLayout = new QVBoxLayout(m_fraProcedure);
-    m_cboProcedure = new QComboBox(m_fraProcedure);
-    m_cboProcedure->setObjectName(QStringLiteral("cboProcedure"));
-    m_cboProcedure->setEditable(true);
-    m_cboProcedure->setInsertPolicy(QComboBox::NoInsert);
-    m_cboProcedure->lineEdit()->setPlaceholderText(QStringLiteral("List of Exams/Procedure"));
+    m_ui.fraProcedure = newControl<QGroupBox>(content, QStringLiteral("fraProcedure"));
+    auto* frameLayout = new QVBoxLayout(m_ui.fraProcedure);
+    m_ui.cboProcedure = newControl<QComboBox>(m_ui.fraProcedure, QStringLiteral("cboProcedure"));
+    m_ui.cboProcedure->setEditable(true);
+    m_ui.cboProcedure->setInsertPolicy(QComboBox::NoInsert);
+    m_ui.cboProcedure->lineEdit()->setPlaceholderText(QStringLiteral("List of Exams/Procedure"));
     QFont listFont(QStringLiteral("Tahoma"));
     listFont.setPointSizeF(9);
-    m_cboProcedure->setFont(listFont);
-    frameLayout->addWidget(m_cboProcedure);
-    m_fraProcedure->hide();
-    layout->addWidget(m_fraProcedure);
+    m_ui.cboProcedure->setFont(listFont);
+    frameLayout->addWidget(m_ui.cboProcedure);
+    m_ui.fraProcedure->hide();
+    layout->addWidget(m_ui.fraProcedure);
 
     auto* dates = new QGridLayout;
     dates->addWidget(new QLabel(QStringLiteral("Start Date:"), content), 0, 0);
     dates->addWidget(new QLabel(QStringLiteral("End Date:"), content), 1, 0);
-    m_dtpReportDate = makeReportDatePicker(content, QStringLiteral("dtpReportDate"));
-    m_dtpEndDate = makeReportDatePicker(content, QStringLiteral("dtpEndDate"));
-    dates->addWidget(m_dtpReportDate, 0, 1);
-    dates->addWidget(m_dtpEndDate, 1, 1);
+    m_ui.dtpReportDate = makeReportDatePicker(content, QStringLiteral("dtpReportDate"));
+    m_ui.dtpEndDate = makeReportDatePicker(content, QStringLiteral("dtpEndDate"));
+    dates->addWidget(m_ui.dtpReportDate, 0, 1);
+    dates->addWidget(m_ui.dtpEndDate, 1, 1);
     layout->addLayout(dates);
 
     QFont buttonFont(QStringLiteral("Times New Roman"));
@@ -67,24 +65,25 @@ void frmDailyReport::buildUi(QWidget* content) {
     const char* captions[] = {"&IN Patients", "&OUT Patients", "&CASH Patients", "&ALL Patients",
                               "E&xit"};
     for (int i = 0; i < 5; ++i) {
-        m_cmdOptions[i] = new QPushButton(QString::fromLatin1(captions[i]), content);
-        m_cmdOptions[i]->setObjectName(QStringLiteral("cmdOptions_%1").arg(i));
-        m_cmdOptions[i]->setAutoDefault(false);
+        m_ui.cmdOptions[i] =
+            newControl<QPushButton>(content, controlName(QStringLiteral("cmdOptions"), i),
+                                    QString::fromLatin1(captions[i]));
+        m_ui.cmdOptions[i]->setAutoDefault(false);
         if (i < 4) {
-            m_cmdOptions[i]->setFont(buttonFont);
-            m_cmdOptions[i]->setMinimumHeight(36);
+            m_ui.cmdOptions[i]->setFont(buttonFont);
+            m_ui.cmdOptions[i]->setMinimumHeight(36);
         }
-        connect(m_cmdOptions[i], &QPushButton::clicked, this, [this, i] { answer(i); });
-        layout->addWidget(m_cmdOptions[i]);
+        connect(m_ui.cmdOptions[i], &QPushButton::clicked, this, [this, i] { answer(i); });
+        layout->addWidget(m_ui.cmdOptions[i]);
     }
 
-    m_chkOption = new QCheckBox(QStringLiteral("per Exam/Procedure"), content);
-    m_chkOption->setObjectName(QStringLiteral("chkOption"));
-    connect(m_chkOption, &QCheckBox::toggled, this, [this](bool ticked) {
-        m_fraProcedure->setVisible(ticked);
+    m_ui.chkOption = newControl<QCheckBox>(content, QStringLiteral("chkOption"),
+                                           QStringLiteral("per Exam/Procedure"));
+    connect(m_ui.chkOption, &QCheckBox::toggled, this, [this](bool ticked) {
+        m_ui.fraProcedure->setVisible(ticked);
         Program().ReportPerExam = ticked;
     });
-    layout->addWidget(m_chkOption);
+    layout->addWidget(m_ui.chkOption);
 
     setFixedSize(layout->sizeHint().expandedTo(QSize(twips(4725), twips(5445))));
     KeyFilters::escapeCloses(this);
@@ -93,8 +92,8 @@ void frmDailyReport::buildUi(QWidget* content) {
 void frmDailyReport::onLoad() {
     m_answered = false;
     const QDate today = Clock::workstationToday();
-    m_dtpReportDate->setDate(today);
-    m_dtpEndDate->setDate(today);
+    m_ui.dtpReportDate->setDate(today);
+    m_ui.dtpEndDate->setDate(today);
     Show_PulmoExam();
 }
 
@@ -105,32 +104,32 @@ void frmDailyReport::Show_PulmoExam() {
             MainConnection().call(QStringLiteral("Clinical_Area.spPulmo_ListofExamsSupply"));
         for (int r = 0; r < rs.recordCount(); ++r) {
             const QString code = db::textOf(rs.at(r, QStringLiteral("ItemID")));
-            m_cboProcedure->addItem(
+            m_ui.cboProcedure->addItem(
                 code + QStringLiteral("  - ") + db::textOf(rs.at(r, QStringLiteral("ItemName"))),
                 code);
         }
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
     }
-    m_cboProcedure->setCurrentIndex(-1);
-    m_cboProcedure->setEditText(QString());
+    m_ui.cboProcedure->setCurrentIndex(-1);
+    m_ui.cboProcedure->setEditText(QString());
 }
 
 // The exam's whole item code: the chosen entry's code, or a code typed into the box.
 QString frmDailyReport::chosenExamCode() const {
-    const QString text = m_cboProcedure->currentText();
-    const int entry = m_cboProcedure->findText(text, Qt::MatchExactly);
-    if (entry >= 0) return m_cboProcedure->itemData(entry).toString();
+    const QString text = m_ui.cboProcedure->currentText();
+    const int entry = m_ui.cboProcedure->findText(text, Qt::MatchExactly);
+    if (entry >= 0) return m_ui.cboProcedure->itemData(entry).toString();
     return text.trimmed();
 }
 
 void frmDailyReport::answer(int index) {
     ProgramContext& p = Program();
-    p.ReportStartDate = m_dtpReportDate->date();
-    p.ReportEndDate = m_dtpEndDate->date();
+    p.ReportStartDate = m_ui.dtpReportDate->date();
+    p.ReportEndDate = m_ui.dtpEndDate->date();
     p.ReportPatientGroup = index;
     p.ReportProcedureCode = chosenExamCode();
-    p.ReportPerExam = m_chkOption->isChecked();
+    p.ReportPerExam = m_ui.chkOption->isChecked();
     if (index == 4) p.ReportStartDate = QStringLiteral("CANCEL");
     m_answered = true;
     unload();

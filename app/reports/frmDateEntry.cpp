@@ -9,7 +9,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/ui/KeyFilters.h"
 
-frmDateEntry::frmDateEntry(QWidget* parent) : Form(parent) {
+frmDateEntry::frmDateEntry(QWidget* parent) : FormWithControls(parent) {
     setWindowTitle(QStringLiteral("Date Entry"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -17,15 +17,15 @@ frmDateEntry::frmDateEntry(QWidget* parent) : Form(parent) {
 
 void frmDateEntry::buildUi(QWidget* content) {
     auto* layout = new QGridLayout(content);
-    const int row = m_fields.build(content, layout);
+    const int row = m_ui.build(content, layout);
     auto* buttons = new QHBoxLayout;
     const char* captions[] = {"&Ok", "&Cancel"};
     for (int i = 0; i < 2; ++i) {
-        m_cmdDate[i] = new QPushButton(QString::fromLatin1(captions[i]), content);
-        m_cmdDate[i]->setObjectName(QStringLiteral("cmdDate_%1").arg(i));
-        m_cmdDate[i]->setAutoDefault(false);
-        connect(m_cmdDate[i], &QPushButton::clicked, this, [this, i] { answer(i); });
-        buttons->addWidget(m_cmdDate[i]);
+        m_ui.cmdDate[i] = newControl<QPushButton>(
+            content, controlName(QStringLiteral("cmdDate"), i), QString::fromLatin1(captions[i]));
+        m_ui.cmdDate[i]->setAutoDefault(false);
+        connect(m_ui.cmdDate[i], &QPushButton::clicked, this, [this, i] { answer(i); });
+        buttons->addWidget(m_ui.cmdDate[i]);
     }
     layout->addLayout(buttons, row, 0, 1, 2);
     setFixedSize(layout->sizeHint().expandedTo(QSize(twips(3600), twips(2025))));
@@ -34,14 +34,14 @@ void frmDateEntry::buildUi(QWidget* content) {
 
 void frmDateEntry::onLoad() {
     m_answered = false;
-    m_fields.setDates(Clock::workstationToday());
+    m_ui.setDates(Clock::workstationToday());
 }
 
 void frmDateEntry::answer(int index) {
     ProgramContext& p = Program();
     if (index == 0) {
-        p.ReportStartDate = m_fields.dtStart->date();
-        p.ReportEndDate = m_fields.dtEnd->date();
+        p.ReportStartDate = m_ui.dtStart->date();
+        p.ReportEndDate = m_ui.dtEnd->date();
     } else {
         p.ReportStartDate = QStringLiteral("CANCEL");
     }

@@ -11,7 +11,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportService.h"
 
-frmExport::frmExport(QWidget* parent) : Form(parent) {
+frmExport::frmExport(QWidget* parent) : FormWithControls(parent) {
     setWindowTitle(QStringLiteral("Date Entry"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -19,31 +19,30 @@ frmExport::frmExport(QWidget* parent) : Form(parent) {
 
 void frmExport::buildUi(QWidget* content) {
     auto* layout = new QGridLayout(content);
-    const int row = m_fields.build(content, layout);
+    const int row = m_ui.build(content, layout);
     auto* buttons = new QHBoxLayout;
-    m_cmdOK = new QPushButton(QStringLiteral("&Ok"), content);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), content);  // has no action
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {m_cmdOK, m_cmdCancel}) {
+    m_ui.cmdOK = newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&Ok"));
+    m_ui.cmdCancel = new QPushButton(QStringLiteral("&Cancel"), content);  // has no action
+    m_ui.cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {m_ui.cmdOK, m_ui.cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons, row, 0, 1, 2);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmExport::ok);
+    connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmExport::ok);
     setFixedSize(layout->sizeHint().expandedTo(QSize(twips(3600), twips(2025))));
-    KeyFilters::enterMovesOn(m_fields.dtStart);
-    KeyFilters::enterMovesOn(m_fields.dtEnd);
+    KeyFilters::enterMovesOn(m_ui.dtStart);
+    KeyFilters::enterMovesOn(m_ui.dtEnd);
     KeyFilters::escapeCloses(this);
 }
 
-void frmExport::onLoad() { m_fields.setDates(Clock::workstationToday()); }
+void frmExport::onLoad() { m_ui.setDates(Clock::workstationToday()); }
 
 void frmExport::ok() {
     const QString format = QStringLiteral("yyyy/MM/dd");
     const QString today = Clock::workstationToday().toString(format);
-    const QDate startDate = m_fields.dtStart->date();
-    const QDate endDate = m_fields.dtEnd->date();
+    const QDate startDate = m_ui.dtStart->date();
+    const QDate endDate = m_ui.dtEnd->date();
     const QString start = startDate.toString(format);
     const QString end = endDate.toString(format);
     if (end > today || start > end) {

@@ -6,17 +6,17 @@
 class QPushButton;
 class QDateEdit;
 
+struct frmExportControls : DateEntryFields {
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
 // A date dialog that opens the monthly report with its group tree. No command of the
 // program opens it.
-class frmExport : public Form {
+class frmExport : public FormWithControls<frmExportControls> {
     Q_OBJECT
 public:
     explicit frmExport(QWidget* parent = nullptr);
-
-    QDateEdit* dtStart() { ensureLoaded(); return m_fields.dtStart; }
-    QDateEdit* dtEnd() { ensureLoaded(); return m_fields.dtEnd; }
-    QPushButton* cmdOK() { ensureLoaded(); return m_cmdOK; }
-    QPushButton* cmdCancel() { ensureLoaded(); return m_cmdCancel; }
 
 protected:
     void buildUi(QWidget* content) override;
@@ -24,8 +24,4 @@ protected:
 
 private:
     void ok();
-
-    DateEntryFields m_fields;
-    QPushButton* m_cmdOK = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
 };

@@ -13,7 +13,7 @@
 #include "app/reports/OpdPassword.h"
 #include "app/reports/frmUserLogs.h"
 
-frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent) {
+frmPassEntry::frmPassEntry(QWidget* parent) : FormWithControls(parent) {
     setWindowTitle(QStringLiteral("Password Entry"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -21,23 +21,21 @@ frmPassEntry::frmPassEntry(QWidget* parent) : Form(parent) {
 
 void frmPassEntry::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
-    m_txtPassword = new QLineEdit(content);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    layout->addWidget(m_txtPassword);
+    m_ui.txtPassword = newControl<QLineEdit>(content, QStringLiteral("txtPassword"));
+    m_ui.txtPassword->setEchoMode(QLineEdit::Password);
+    layout->addWidget(m_ui.txtPassword);
     auto* buttons = new QHBoxLayout;
-    m_cmdOk = new QPushButton(QStringLiteral("Ok"), content);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), content);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {m_cmdOk, m_cmdCancel}) {
+    m_ui.cmdOk = newControl<QPushButton>(content, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    for (QPushButton* b : {m_ui.cmdOk, m_ui.cmdCancel}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    connect(m_cmdOk, &QPushButton::clicked, this, &frmPassEntry::ok);
-    connect(m_txtPassword, &QLineEdit::returnPressed, this, &frmPassEntry::ok);
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    connect(m_ui.cmdOk, &QPushButton::clicked, this, &frmPassEntry::ok);
+    connect(m_ui.txtPassword, &QLineEdit::returnPressed, this, &frmPassEntry::ok);
+    connect(m_ui.cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
     setFixedSize(layout->sizeHint().expandedTo(QSize(280, 90)));
 }
 
@@ -45,20 +43,20 @@ void frmPassEntry::ok() {
     ensureLoaded();
     OpdPasswordCheck check;
     try {
-        check = checkOpdPassword(MainConnection(), m_txtPassword->text());
+        check = checkOpdPassword(MainConnection(), m_ui.txtPassword->text());
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
         return;
     }
     if (check == OpdPasswordCheck::NoSettings) return;
     if (check == OpdPasswordCheck::Admitted) {
-        m_txtPassword->clear();
+        m_ui.txtPassword->clear();
         unload();
         FormRegistry::instance().get<frmUserLogs>().showModal();
         return;
     }
     MsgBox(QStringLiteral("Invalid Password!"), vbInformation | vbQuestion,
            QStringLiteral("Critical Error"));
-    m_txtPassword->clear();
-    m_txtPassword->setFocus();
+    m_ui.txtPassword->clear();
+    m_ui.txtPassword->setFocus();
 }

@@ -5,15 +5,17 @@
 class QLineEdit;
 class QPushButton;
 
+struct frmPassEntryControls {
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
 // The password gate in front of the user-log viewer.
-class frmPassEntry : public Form {
+class frmPassEntry : public FormWithControls<frmPassEntryControls> {
     Q_OBJECT
 public:
     explicit frmPassEntry(QWidget* parent = nullptr);
-
-    QLineEdit* txtPassword() { ensureLoaded(); return m_txtPassword; }
-    QPushButton* cmdOk() { ensureLoaded(); return m_cmdOk; }
-    QPushButton* cmdCancel() { ensureLoaded(); return m_cmdCancel; }
 
     // "Ok" (and Enter in the box): opens the viewer when the typed text is the password.
     void ok();
@@ -22,7 +24,4 @@ protected:
     void buildUi(QWidget* content) override;
 
 private:
-    QLineEdit* m_txtPassword = nullptr;
-    QPushButton* m_cmdOk = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
 };

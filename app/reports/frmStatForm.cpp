@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-frmStatForm::frmStatForm(QWidget* parent) : Form(parent) {
+frmStatForm::frmStatForm(QWidget* parent) : FormWithControls(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
 }
@@ -19,19 +19,17 @@ void frmStatForm::buildUi(QWidget* content) {
                        "font-weight: bold; padding: 6px;"));
     layout->addWidget(title);
 
-    m_pctEntry = new QWidget(content);
-    m_pctEntry->setObjectName(QStringLiteral("pctEntry"));
-    auto* entry = new QVBoxLayout(m_pctEntry);
-    entry->addWidget(new QLabel(QStringLiteral("Remarks"), m_pctEntry));
-    m_txtRemarks = new QTextEdit(m_pctEntry);
-    m_txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    m_txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    entry->addWidget(m_txtRemarks);
-    m_cmdSave = new QPushButton(QStringLiteral("Save"), m_pctEntry);
-    m_cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    entry->addWidget(m_cmdSave);
-    m_pctEntry->hide();
-    layout->addWidget(m_pctEntry);
+    m_ui.pctEntry = newControl<QWidget>(content, QStringLiteral("pctEntry"));
+    auto* entry = new QVBoxLayout(m_ui.pctEntry);
+    entry->addWidget(new QLabel(QStringLiteral("Remarks"), m_ui.pctEntry));
+    m_ui.txtRemarks = newControl<QTextEdit>(m_ui.pctEntry, QStringLiteral("txtRemarks"));
+    m_ui.txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    entry->addWidget(m_ui.txtRemarks);
+    m_ui.cmdSave =
+        newControl<QPushButton>(m_ui.pctEntry, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    entry->addWidget(m_ui.cmdSave);
+    m_ui.pctEntry->hide();
+    layout->addWidget(m_ui.pctEntry);
     layout->addStretch();
     setFixedSize(twips(5625), twips(2430));
 }

@@ -6,22 +6,21 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 
+struct frmStatFormControls {
+    QWidget* pctEntry = nullptr;
+    QTextEdit* txtRemarks = nullptr;
+    QPushButton* cmdSave = nullptr;
+};
+
 // The "STAT REQUEST FORM" window. No command of the program opens it, and its "Save"
 // does nothing.
-class frmStatForm : public Form {
+class frmStatForm : public FormWithControls<frmStatFormControls> {
     Q_OBJECT
 public:
     explicit frmStatForm(QWidget* parent = nullptr);
-
-    QWidget* pctEntry() { ensureLoaded(); return m_pctEntry; }
-    QTextEdit* txtRemarks() { ensureLoaded(); return m_txtRemarks; }
-    QPushButton* cmdSave() { ensureLoaded(); return m_cmdSave; }
 
 protected:
     void buildUi(QWidget* content) override;
 
 private:
-    QWidget* m_pctEntry = nullptr;
-    QTextEdit* m_txtRemarks = nullptr;
-    QPushButton* m_cmdSave = nullptr;
 };

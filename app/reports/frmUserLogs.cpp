@@ -54,22 +54,20 @@ int keyCodeOf(const QKeyEvent* event) {
 }
 
 QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = newControl<QLineEdit>(parent, name);
     box->setReadOnly(true);
     return box;
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = newControl<QPushButton>(parent, name, caption);
     b->setAutoDefault(false);
     return b;
 }
 
 }  // namespace
 
-frmUserLogs::frmUserLogs(QWidget* parent) : Form(parent) {
+frmUserLogs::frmUserLogs(QWidget* parent) : FormWithControls(parent) {
     setWindowTitle(QStringLiteral("User Logs Viewer"));
 }
 
@@ -80,30 +78,30 @@ void frmUserLogs::buildUi(QWidget* content) {
     auto* hint = new QLabel(
         QStringLiteral("To view details of the user logs, click on the item below."), content);
     layout->addWidget(hint);
-    m_grdList = newRecordGrid(content, QStringLiteral("grdList"));
-    m_grdList->verticalHeader()->hide();
-    m_model = new RecordSetModel(m_grdList);
-    m_model->setHeaders({QString(), QStringLiteral("User ID"), QStringLiteral("Name"),
-                         QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"),
-                         QStringLiteral("Remarks")});
-    m_grdList->setModel(m_model);
-    layout->addWidget(m_grdList, 1);
-    connect(m_grdList, &QTableView::clicked, this,
+    m_ui.grdList = newRecordGrid(content, QStringLiteral("grdList"));
+    m_ui.grdList->verticalHeader()->hide();
+    m_ui.model = new RecordSetModel(m_ui.grdList);
+    m_ui.model->setHeaders({QString(), QStringLiteral("User ID"), QStringLiteral("Name"),
+                            QStringLiteral("LoginDate"), QStringLiteral("LogoutDate"),
+                            QStringLiteral("Remarks")});
+    m_ui.grdList->setModel(m_ui.model);
+    layout->addWidget(m_ui.grdList, 1);
+    connect(m_ui.grdList, &QTableView::clicked, this,
             [this](const QModelIndex& index) { showRecordOfRow(index.row()); });
 
     layout->addWidget(buildDetailsPart(content));
     layout->addWidget(buildPrintOptions(content));
 
     auto* bottom = new QHBoxLayout;
-    m_cmdClear = button(content, QStringLiteral("CLEAR"), QStringLiteral("cmdClear"));
-    m_cmdPrint = button(content, QStringLiteral("PRINT"), QStringLiteral("cmdPrint"));
-    m_cmdCancel = button(content, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
+    m_ui.cmdClear = button(content, QStringLiteral("CLEAR"), QStringLiteral("cmdClear"));
+    m_ui.cmdPrint = button(content, QStringLiteral("PRINT"), QStringLiteral("cmdPrint"));
+    m_ui.cmdCancel = button(content, QStringLiteral("CANCEL"), QStringLiteral("cmdCancel"));
     bottom->addStretch();
-    for (QPushButton* b : {m_cmdClear, m_cmdPrint, m_cmdCancel}) bottom->addWidget(b);
+    for (QPushButton* b : {m_ui.cmdClear, m_ui.cmdPrint, m_ui.cmdCancel}) bottom->addWidget(b);
     layout->addLayout(bottom);
-    connect(m_cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
-    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { m_fraPrintOptions->show(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
+    connect(m_ui.cmdClear, &QPushButton::clicked, this, &frmUserLogs::Clear_Fields);
+    connect(m_ui.cmdPrint, &QPushButton::clicked, this, [this] { m_ui.fraPrintOptions->show(); });
+    connect(m_ui.cmdCancel, &QPushButton::clicked, this, [this] {
         remark(QStringLiteral(" Cancel;"));
         unload();
     });
@@ -118,78 +116,78 @@ QWidget* frmUserLogs::buildSearchPart(QWidget* content) {
     // The date strip shows today's date; the program searches by user id only.
     grid->addWidget(new QLabel(QStringLiteral("Search by Log Date:"), part), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("FROM:"), part), 0, 1);
-    m_dtFrom = makeReportDatePicker(part, QStringLiteral("dtFrom"));
-    grid->addWidget(m_dtFrom, 0, 2);
+    m_ui.dtFrom = makeReportDatePicker(part, QStringLiteral("dtFrom"));
+    grid->addWidget(m_ui.dtFrom, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("TO:"), part), 0, 3);
-    m_dtTo = makeReportDatePicker(part, QStringLiteral("dtTo"));
-    grid->addWidget(m_dtTo, 0, 4);
+    m_ui.dtTo = makeReportDatePicker(part, QStringLiteral("dtTo"));
+    grid->addWidget(m_ui.dtTo, 0, 4);
 
     auto* strip = new QHBoxLayout;
-    m_cmdSearchDate = button(part, QStringLiteral("SEARCH DATE"), QStringLiteral("cmdSearchDate"));
-    m_cmdCancelSearch = button(part, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelSearch"));
-    m_cmdSearchID = button(part, QStringLiteral("SEARCH ID"), QStringLiteral("cmdSearchID"));
-    for (QPushButton* b : {m_cmdSearchDate, m_cmdCancelSearch, m_cmdSearchID}) strip->addWidget(b);
+    m_ui.cmdSearchDate =
+        button(part, QStringLiteral("SEARCH DATE"), QStringLiteral("cmdSearchDate"));
+    m_ui.cmdCancelSearch =
+        button(part, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelSearch"));
+    m_ui.cmdSearchID = button(part, QStringLiteral("SEARCH ID"), QStringLiteral("cmdSearchID"));
+    for (QPushButton* b : {m_ui.cmdSearchDate, m_ui.cmdCancelSearch, m_ui.cmdSearchID})
+        strip->addWidget(b);
     grid->addLayout(strip, 1, 0, 1, 5);
 
     grid->addWidget(new QLabel(QStringLiteral("Search by User ID:"), part), 2, 0);
     grid->addWidget(new QLabel(QStringLiteral("USER ID"), part), 2, 1);
-    m_txtSearch = new QLineEdit(part);
-    m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    m_txtSearch->installEventFilter(this);
-    grid->addWidget(m_txtSearch, 2, 2, 1, 3);
+    m_ui.txtSearch = newControl<QLineEdit>(part, QStringLiteral("txtSearch"));
+    m_ui.txtSearch->installEventFilter(this);
+    grid->addWidget(m_ui.txtSearch, 2, 2, 1, 3);
 
-    connect(m_cmdSearchID, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
-    connect(m_cmdCancelSearch, &QPushButton::clicked, this, [this] {
-        m_txtSearch->clear();
-        m_txtSearch->setStyleSheet(QStringLiteral("background-color: white;"));
-        m_txtSearch->setEnabled(true);
-        m_cmdSearchID->setEnabled(true);
+    connect(m_ui.cmdSearchID, &QPushButton::clicked, this, &frmUserLogs::Search_Log);
+    connect(m_ui.cmdCancelSearch, &QPushButton::clicked, this, [this] {
+        m_ui.txtSearch->clear();
+        m_ui.txtSearch->setStyleSheet(QStringLiteral("background-color: white;"));
+        m_ui.txtSearch->setEnabled(true);
+        m_ui.cmdSearchID->setEnabled(true);
     });
     return part;
 }
 
 QWidget* frmUserLogs::buildDetailsPart(QWidget* content) {
-    auto* frame = new QGroupBox(content);
-    frame->setObjectName(QStringLiteral("fraDetails"));
+    auto* frame = newControl<QGroupBox>(content, QStringLiteral("fraDetails"));
     auto* form = new QFormLayout(frame);
-    m_txtUserID = readOnlyBox(frame, QStringLiteral("txtUserID"));
-    m_txtUserName = readOnlyBox(frame, QStringLiteral("txtUserName"));
-    m_txtLoginDate = readOnlyBox(frame, QStringLiteral("txtLoginDate"));
-    m_txtLogoutDate = readOnlyBox(frame, QStringLiteral("txtLogoutDate"));
-    m_txtActivities = new QPlainTextEdit(frame);
-    m_txtActivities->setObjectName(QStringLiteral("txtActivities"));
-    m_txtActivities->setReadOnly(true);
-    form->addRow(QStringLiteral("User ID"), m_txtUserID);
-    form->addRow(QStringLiteral("User Name"), m_txtUserName);
-    form->addRow(QStringLiteral("Login Date"), m_txtLoginDate);
-    form->addRow(QStringLiteral("Logout Date"), m_txtLogoutDate);
-    form->addRow(QStringLiteral("Activities"), m_txtActivities);
+    m_ui.txtUserID = readOnlyBox(frame, QStringLiteral("txtUserID"));
+    m_ui.txtUserName = readOnlyBox(frame, QStringLiteral("txtUserName"));
+    m_ui.txtLoginDate = readOnlyBox(frame, QStringLiteral("txtLoginDate"));
+    m_ui.txtLogoutDate = readOnlyBox(frame, QStringLiteral("txtLogoutDate"));
+    m_ui.txtActivities = newControl<QPlainTextEdit>(frame, QStringLiteral("txtActivities"));
+    m_ui.txtActivities->setReadOnly(true);
+    form->addRow(QStringLiteral("User ID"), m_ui.txtUserID);
+    form->addRow(QStringLiteral("User Name"), m_ui.txtUserName);
+    form->addRow(QStringLiteral("Login Date"), m_ui.txtLoginDate);
+    form->addRow(QStringLiteral("Logout Date"), m_ui.txtLogoutDate);
+    form->addRow(QStringLiteral("Activities"), m_ui.txtActivities);
     return frame;
 }
 
 QWidget* frmUserLogs::buildPrintOptions(QWidget* content) {
-    m_fraPrintOptions = new QGroupBox(QStringLiteral("PRINTING OPTIONS"), content);
-    m_fraPrintOptions->setObjectName(QStringLiteral("fraPrintOptions"));
-    auto* layout = new QHBoxLayout(m_fraPrintOptions);
-    m_optPrintAll = new QRadioButton(QStringLiteral("Print All User Logs"), m_fraPrintOptions);
-    m_optPrintAll->setObjectName(QStringLiteral("optPrintAll"));
-    m_optPrintUser = new QRadioButton(QStringLiteral("Print User Logs"), m_fraPrintOptions);
-    m_optPrintUser->setObjectName(QStringLiteral("optPrintUser"));
-    m_optPrintSelected =
-        new QRadioButton(QStringLiteral("Print Selected User Log"), m_fraPrintOptions);
-    m_optPrintSelected->setObjectName(QStringLiteral("optPrintSelected"));
-    m_cmdPrintOption =
-        button(m_fraPrintOptions, QStringLiteral("PRINT"), QStringLiteral("cmdPrintOption"));
-    m_cmdCancelOption =
-        button(m_fraPrintOptions, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelOption"));
+    m_ui.fraPrintOptions = newControl<QGroupBox>(content, QStringLiteral("fraPrintOptions"),
+                                                 QStringLiteral("PRINTING OPTIONS"));
+    auto* layout = new QHBoxLayout(m_ui.fraPrintOptions);
+    m_ui.optPrintAll = newControl<QRadioButton>(m_ui.fraPrintOptions, QStringLiteral("optPrintAll"),
+                                                QStringLiteral("Print All User Logs"));
+    m_ui.optPrintUser = newControl<QRadioButton>(
+        m_ui.fraPrintOptions, QStringLiteral("optPrintUser"), QStringLiteral("Print User Logs"));
+    m_ui.optPrintSelected =
+        new QRadioButton(QStringLiteral("Print Selected User Log"), m_ui.fraPrintOptions);
+    m_ui.optPrintSelected->setObjectName(QStringLiteral("optPrintSelected"));
+    m_ui.cmdPrintOption =
+        button(m_ui.fraPrintOptions, QStringLiteral("PRINT"), QStringLiteral("cmdPrintOption"));
+    m_ui.cmdCancelOption =
+        button(m_ui.fraPrintOptions, QStringLiteral("CANCEL"), QStringLiteral("cmdCancelOption"));
     for (QWidget* w :
-         std::initializer_list<QWidget*>{m_optPrintAll, m_optPrintUser, m_optPrintSelected,
-                                         m_cmdPrintOption, m_cmdCancelOption})
+         std::initializer_list<QWidget*>{m_ui.optPrintAll, m_ui.optPrintUser, m_ui.optPrintSelected,
+                                         m_ui.cmdPrintOption, m_ui.cmdCancelOption})
         layout->addWidget(w);
-    connect(m_cmdPrintOption, &QPushButton::clicked, this, &frmUserLogs::printChosen);
-    connect(m_cmdCancelOption, &QPushButton::clicked, m_fraPrintOptions, &QWidget::hide);
-    m_fraPrintOptions->hide();
-    return m_fraPrintOptions;
+    connect(m_ui.cmdPrintOption, &QPushButton::clicked, this, &frmUserLogs::printChosen);
+    connect(m_ui.cmdCancelOption, &QPushButton::clicked, m_ui.fraPrintOptions, &QWidget::hide);
+    m_ui.fraPrintOptions->hide();
+    return m_ui.fraPrintOptions;
 }
 
 void frmUserLogs::onLoad() {
@@ -198,7 +196,7 @@ void frmUserLogs::onLoad() {
 }
 
 void frmUserLogs::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
+    FormWithControls::showEvent(event);
     refreshAll();
 }
 
@@ -217,14 +215,14 @@ bool frmUserLogs::listRecords(const QString& mode, const QString& key) {
     }
     if (rs.isEmpty()) return false;
     // The record selected before stays selected when the new list holds it.
-    const QModelIndex current = m_grdList->currentIndex();
+    const QModelIndex current = m_ui.grdList->currentIndex();
     const QVariant selectedKey =
-        current.isValid() ? m_model->recordSet().at(current.row(), 0) : QVariant();
-    m_model->setRecordSet(rs);
+        current.isValid() ? m_ui.model->recordSet().at(current.row(), 0) : QVariant();
+    m_ui.model->setRecordSet(rs);
     const int widths[] = {0, 1500, 4000, 4500, 0, 0};
-    for (int c = 0; c < 6 && c < m_model->columnCount(); ++c) {
-        m_grdList->setColumnHidden(c, widths[c] == 0);
-        if (widths[c] > 0) m_grdList->setColumnWidth(c, twips(widths[c]));
+    for (int c = 0; c < 6 && c < m_ui.model->columnCount(); ++c) {
+        m_ui.grdList->setColumnHidden(c, widths[c] == 0);
+        if (widths[c] > 0) m_ui.grdList->setColumnWidth(c, twips(widths[c]));
     }
     if (selectedKey.isValid())
         for (int r = 0; r < rs.recordCount(); ++r)
@@ -239,49 +237,49 @@ void frmUserLogs::refreshAll() {
     ensureLoaded();
     listRecords(QStringLiteral("3"), QString());
     const QDate today = Clock::workstationToday();
-    m_dtFrom->setDate(today);
-    m_dtTo->setDate(today);
+    m_ui.dtFrom->setDate(today);
+    m_ui.dtTo->setDate(today);
 }
 
 void frmUserLogs::Search_Log() {
     ensureLoaded();
-    listRecords(QStringLiteral("1"), m_txtSearch->text().trimmed());
+    listRecords(QStringLiteral("1"), m_ui.txtSearch->text().trimmed());
 }
 
 void frmUserLogs::Clear_Fields() {
     ensureLoaded();
-    for (QLineEdit* box : {m_txtUserID, m_txtUserName, m_txtLoginDate, m_txtLogoutDate})
+    for (QLineEdit* box : {m_ui.txtUserID, m_ui.txtUserName, m_ui.txtLoginDate, m_ui.txtLogoutDate})
         box->clear();
-    m_txtActivities->clear();
+    m_ui.txtActivities->clear();
     m_shownKey.clear();
 }
 
 void frmUserLogs::Ini_Grid() {
     ensureLoaded();
-    m_model->clear();
-    m_model->setHeaders(
+    m_ui.model->clear();
+    m_ui.model->setHeaders(
         {QStringLiteral("User ID"), QStringLiteral("Name"), QStringLiteral("LoginDate")});
     const int widths[] = {1500, 5000, 5000};
     for (int c = 0; c < 3; ++c) {
-        m_grdList->setColumnHidden(c, false);
-        m_grdList->setColumnWidth(c, twips(widths[c]));
+        m_ui.grdList->setColumnHidden(c, false);
+        m_ui.grdList->setColumnWidth(c, twips(widths[c]));
     }
 }
 
 void frmUserLogs::showRecordOfRow(int row) {
     ensureLoaded();
     Clear_Fields();
-    if (row < 0 || row >= m_model->rowCount()) return;
-    const QString key = db::textOf(m_model->recordSet().at(row, 0)).trimmed();
+    if (row < 0 || row >= m_ui.model->rowCount()) return;
+    const QString key = db::textOf(m_ui.model->recordSet().at(row, 0)).trimmed();
     try {
         const db::RecordSet rs =
             MainConnection().call(kSearchProcedure, {QStringLiteral("2"), key, QString()});
         if (rs.isEmpty()) return;
-        m_txtUserID->setText(rs.text(QStringLiteral("EmployeeID")));
-        m_txtUserName->setText(rs.text(QStringLiteral("Name")));
-        m_txtLoginDate->setText(rs.text(QStringLiteral("LoginDate")));
-        m_txtLogoutDate->setText(rs.text(QStringLiteral("LogoutDate")));
-        m_txtActivities->setPlainText(rs.text(QStringLiteral("Remarks")));
+        m_ui.txtUserID->setText(rs.text(QStringLiteral("EmployeeID")));
+        m_ui.txtUserName->setText(rs.text(QStringLiteral("Name")));
+        m_ui.txtLoginDate->setText(rs.text(QStringLiteral("LoginDate")));
+        m_ui.txtLogoutDate->setText(rs.text(QStringLiteral("LogoutDate")));
+        m_ui.txtActivities->setPlainText(rs.text(QStringLiteral("Remarks")));
         m_shownKey = key;
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical);
@@ -289,11 +287,11 @@ void frmUserLogs::showRecordOfRow(int row) {
 }
 
 bool frmUserLogs::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_txtSearch) {
+    if (watched == m_ui.txtSearch) {
         if (event->type() == QEvent::FocusIn) {
-            m_txtSearch->setStyleSheet(kSearchFocusColour);
-            m_cmdSearchDate->setEnabled(false);
-            m_cmdSearchID->setEnabled(true);
+            m_ui.txtSearch->setStyleSheet(kSearchFocusColour);
+            m_ui.cmdSearchDate->setEnabled(false);
+            m_ui.cmdSearchID->setEnabled(true);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             // Every key first searches with the text as it is before the key.
@@ -305,13 +303,13 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event) {
             searchKeyPressed(code, &dropped, &typed);
             if (dropped) return true;
             if (typed != 0) {
-                m_txtSearch->insert(QString(QChar(typed)));
+                m_ui.txtSearch->insert(QString(QChar(typed)));
                 return true;
             }
             return false;
         }
     }
-    return Form::eventFilter(watched, event);
+    return FormWithControls::eventFilter(watched, event);
 }
 
 // The search box's key press: the key is filtered (letters upper-cased, characters outside
@@ -319,7 +317,7 @@ bool frmUserLogs::eventFilter(QObject* watched, QEvent* event) {
 // whose user id starts with the text so far is selected.
 void frmUserLogs::searchKeyPressed(int keyCode, bool* dropped, int* keyToInsert) {
     static const QString allowed = DigitChars() + LetterChars() + QStringLiteral(",.-/ ");
-    const QString current = m_txtSearch->text();
+    const QString current = m_ui.txtSearch->text();
     int code = keyCode;
     code = FilterAllowedKey(allowed, code);
     code = FilterNameSeparator(current, code);
@@ -348,7 +346,7 @@ void frmUserLogs::selectMatchingRow(const QString& currentText, int keyCode) {
         }
         pattern = currentText;
     }
-    const db::RecordSet& rs = m_model->recordSet();
+    const db::RecordSet& rs = m_ui.model->recordSet();
     for (int r = 0; r < rs.recordCount(); ++r)
         if (TrimUpper(db::textOf(rs.at(r, 1))).startsWith(pattern)) {
             selectRow(r);
@@ -357,35 +355,35 @@ void frmUserLogs::selectMatchingRow(const QString& currentText, int keyCode) {
 }
 
 void frmUserLogs::selectRow(int row) {
-    if (row < 0 || row >= m_model->rowCount()) return;
-    const QModelIndex index = m_model->index(row, 1);
-    m_grdList->setCurrentIndex(index);
-    m_grdList->selectRow(row);
-    m_grdList->scrollTo(index, QAbstractItemView::PositionAtTop);
+    if (row < 0 || row >= m_ui.model->rowCount()) return;
+    const QModelIndex index = m_ui.model->index(row, 1);
+    m_ui.grdList->setCurrentIndex(index);
+    m_ui.grdList->selectRow(row);
+    m_ui.grdList->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
 void frmUserLogs::printChosen() {
     ensureLoaded();
     remark(QStringLiteral(" Print User Logs;"));
-    if (m_optPrintAll->isChecked()) {
+    if (m_ui.optPrintAll->isChecked()) {
         remark(QStringLiteral("Click print User Logs;"));
-        m_fraPrintOptions->hide();
+        m_ui.fraPrintOptions->hide();
         printUserLogs(QStringLiteral("3"), QString());
-    } else if (m_optPrintUser->isChecked()) {
-        m_fraPrintOptions->hide();
-        const QString userId = m_txtSearch->text().trimmed();
+    } else if (m_ui.optPrintUser->isChecked()) {
+        m_ui.fraPrintOptions->hide();
+        const QString userId = m_ui.txtSearch->text().trimmed();
         if (userId.isEmpty()) {
             MsgBox(QStringLiteral("Cannot Print Your Request because the User ID is blank."),
                    vbOKOnly, QStringLiteral("Message"));
-            m_txtSearch->setFocus();
+            m_ui.txtSearch->setFocus();
             return;
         }
         remark(QStringLiteral("Click print User Logs;"));
         printUserLogs(QStringLiteral("1"), userId);
-    } else if (m_optPrintSelected->isChecked()) {
-        m_fraPrintOptions->hide();
+    } else if (m_ui.optPrintSelected->isChecked()) {
+        m_ui.fraPrintOptions->hide();
         // The record shown in the details is the one printed.
-        if (m_txtUserID->text().isEmpty() || m_shownKey.isEmpty()) {
+        if (m_ui.txtUserID->text().isEmpty() || m_shownKey.isEmpty()) {
             MsgBox(QStringLiteral("Cannot Print Your Request because you did not choose any user."),
                    vbOKOnly, QStringLiteral("Message"));
             return;

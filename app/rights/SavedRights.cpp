@@ -1,5 +1,8 @@
 #include "app/rights/SavedRights.h"
 
+#include "app/AuditLine.h"
+#include "app/platform/database/Connection.h"
+
 namespace SavedRights {
 
 QString toText(const QStringList& itemNumbers) {
@@ -13,6 +16,33 @@ QStringList numbers(const QString& text) {
     QStringList parts = text.split(QLatin1Char('|'));
     parts.removeFirst();  // the empty text before the leading bar
     return parts;
+}
+
+QList<RightsItem> activeItems(db::Connection& connection) {
+    const db::RecordSet rows = connection.open(
+        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserSettings WHERE Status = 'A'"));
+    QList<RightsItem> items;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        items.append({db::textOf(rows.at(row, QStringLiteral("ItemID"))).trimmed(),
+                      db::textOf(rows.at(row, QStringLiteral("Description")))});
+    return items;
+}
+
+QStringList savedNumbers(db::Connection& connection, const QString& employeeCode) {
+    const db::RecordSet saved = connection.open(
+        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = ?"),
+        {employeeCode.trimmed()});
+    return numbers(saved.isEmpty() ? QString() : saved.text(QStringLiteral("EmployeeRights")));
+}
+
+void save(db::Connection& connection, const QString& employeeCode, const QStringList& itemNumbers,
+          const QString& savedBy) {
+    db::Transaction transaction(connection);
+    connection.call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"),
+                    {employeeCode, toText(itemNumbers), savedBy});
+    writeAuditLine(connection, QStringLiteral("User Rights"),
+                   QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:"), employeeCode);
+    transaction.commit();
 }
 
 }  // namespace SavedRights

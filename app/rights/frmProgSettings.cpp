@@ -31,51 +31,59 @@ void frmProgSettings::buildUi(QWidget* content) {
     layout->addWidget(heading);
 
     auto* searchRow = new QHBoxLayout();
-    m_txtSearch = new QLineEdit(content);
-    m_cmdSearch = new QPushButton(QStringLiteral("..."), content);
-    m_cmdSearch->setFixedWidth(32);
+    m_ui.txtSearch = newControl<QLineEdit>(content, QStringLiteral("txtSearch"));
+    m_ui.cmdSearch =
+        newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    m_ui.cmdSearch->setFixedWidth(32);
     searchRow->addWidget(new QLabel(QStringLiteral(" Search Text : "), content));
-    searchRow->addWidget(m_txtSearch, 1);
-    searchRow->addWidget(m_cmdSearch);
+    searchRow->addWidget(m_ui.txtSearch, 1);
+    searchRow->addWidget(m_ui.cmdSearch);
     layout->addLayout(searchRow);
 
-    m_grdItems = newRecordGrid(content);
-    m_grdItems->verticalHeader()->hide();
-    m_grdItems->horizontalHeader()->setStretchLastSection(true);
-    m_items = new RecordSetModel(m_grdItems);
-    m_items->setHeaders(
+    m_ui.grdItems = newRecordGrid(content);
+    m_ui.grdItems->verticalHeader()->hide();
+    m_ui.grdItems->horizontalHeader()->setStretchLastSection(true);
+    m_ui.items = new RecordSetModel(m_ui.grdItems);
+    m_ui.items->setHeaders(
         {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Status")});
-    m_grdItems->setModel(m_items);
-    layout->addWidget(m_grdItems, 1);
+    m_ui.grdItems->setModel(m_ui.items);
+    layout->addWidget(m_ui.grdItems, 1);
 
-    m_fraProperties = new QGroupBox(content);
-    auto* properties = new QFormLayout(m_fraProperties);
-    m_txtCode = new QLineEdit(m_fraProperties);
-    m_txtCode->setReadOnly(true);
-    m_txtCode->setStyleSheet(QStringLiteral("color: red;"));
-    m_txtDescription = new QLineEdit(m_fraProperties);
-    m_chkActive = new QCheckBox(QStringLiteral("&Active"), m_fraProperties);
-    properties->addRow(QStringLiteral(" Code : "), m_txtCode);
-    properties->addRow(QStringLiteral(" Description :"), m_txtDescription);
-    properties->addRow(QStringLiteral(" Status : "), m_chkActive);
-    layout->addWidget(m_fraProperties);
+    m_ui.fraProperties = newControl<QGroupBox>(content, QStringLiteral("fraProperties"));
+    auto* properties = new QFormLayout(m_ui.fraProperties);
+    m_ui.txtCode = newControl<QLineEdit>(m_ui.fraProperties, QStringLiteral("txtCode"));
+    m_ui.txtCode->setReadOnly(true);
+    m_ui.txtCode->setStyleSheet(QStringLiteral("color: red;"));
+    m_ui.txtDescription =
+        newControl<QLineEdit>(m_ui.fraProperties, QStringLiteral("txtDescription"));
+    m_ui.chkActive = newControl<QCheckBox>(m_ui.fraProperties, QStringLiteral("chkActive"),
+                                           QStringLiteral("&Active"));
+    properties->addRow(QStringLiteral(" Code : "), m_ui.txtCode);
+    properties->addRow(QStringLiteral(" Description :"), m_ui.txtDescription);
+    properties->addRow(QStringLiteral(" Status : "), m_ui.chkActive);
+    layout->addWidget(m_ui.fraProperties);
 
     auto* buttons = new QHBoxLayout();
-    m_cmdAdd = new QPushButton(QStringLiteral("A&dd"), content);
-    m_cmdSave = new QPushButton(QStringLiteral("&Save"), content);
-    m_cmdEdit = new QPushButton(QStringLiteral("&Edit"), content);
-    m_cmdClose = new QPushButton(QStringLiteral("&Close"), content);
+    m_ui.cmdAdd =
+        newControl<QPushButton>(content, QStringLiteral("cmdAdd"), QStringLiteral("A&dd"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdEdit =
+        newControl<QPushButton>(content, QStringLiteral("cmdEdit"), QStringLiteral("&Edit"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addStretch();
-    for (QPushButton* b : {m_cmdAdd, m_cmdSave, m_cmdEdit, m_cmdClose}) buttons->addWidget(b);
+    for (QPushButton* b : {m_ui.cmdAdd, m_ui.cmdSave, m_ui.cmdEdit, m_ui.cmdClose})
+        buttons->addWidget(b);
     layout->addLayout(buttons);
     resize(560, 480);
 
-    connect(m_cmdSearch, &QPushButton::clicked, this, &frmProgSettings::search);
-    connect(m_grdItems, &QTableView::clicked, this, &frmProgSettings::showCurrentItem);
-    connect(m_cmdAdd, &QPushButton::clicked, this, &frmProgSettings::add);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &frmProgSettings::edit);
-    connect(m_cmdSave, &QPushButton::clicked, this, &frmProgSettings::save);
-    connect(m_cmdClose, &QPushButton::clicked, this, [this] {
+    connect(m_ui.cmdSearch, &QPushButton::clicked, this, &frmProgSettings::search);
+    connect(m_ui.grdItems, &QTableView::clicked, this, &frmProgSettings::showCurrentItem);
+    connect(m_ui.cmdAdd, &QPushButton::clicked, this, &frmProgSettings::add);
+    connect(m_ui.cmdEdit, &QPushButton::clicked, this, &frmProgSettings::edit);
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, &frmProgSettings::save);
+    connect(m_ui.cmdClose, &QPushButton::clicked, this, [this] {
         logRemark(QStringLiteral("Click Close; "));
         unload();
     });
@@ -83,8 +91,8 @@ void frmProgSettings::buildUi(QWidget* content) {
 
 void frmProgSettings::onLoad() {
     search();
-    m_cmdSave->setEnabled(false);
-    m_fraProperties->setEnabled(false);
+    m_ui.cmdSave->setEnabled(false);
+    m_ui.fraProperties->setEnabled(false);
     logRemark(QStringLiteral("Open Program Access Settings Form; "));
 }
 
@@ -96,54 +104,55 @@ void frmProgSettings::search() {
     runShowingErrors([this] {
         const db::RecordSet items =
             MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchProgramAccess"),
-                                  {m_txtSearch->text().trimmed()});
+                                  {m_ui.txtSearch->text().trimmed()});
         if (items.isEmpty()) return;  // the list keeps what it showed
-        m_items->setRecordSet(items);
-        m_grdItems->resizeColumnsToContents();
+        m_ui.items->setRecordSet(items);
+        m_ui.grdItems->resizeColumnsToContents();
     });
 }
 
 void frmProgSettings::showCurrentItem() {
-    const QModelIndex current = m_grdItems->currentIndex();
+    const QModelIndex current = m_ui.grdItems->currentIndex();
     if (!current.isValid()) return;
-    const db::RecordSet& items = m_items->recordSet();
-    m_txtCode->setText(db::textOf(items.at(current.row(), 0)).trimmed());
-    m_txtDescription->setText(db::textOf(items.at(current.row(), 1)));
-    m_chkActive->setChecked(db::textOf(items.at(current.row(), 2)).trimmed() == QLatin1String("A"));
+    const db::RecordSet& items = m_ui.items->recordSet();
+    m_ui.txtCode->setText(db::textOf(items.at(current.row(), 0)).trimmed());
+    m_ui.txtDescription->setText(db::textOf(items.at(current.row(), 1)));
+    m_ui.chkActive->setChecked(db::textOf(items.at(current.row(), 2)).trimmed() ==
+                               QLatin1String("A"));
 }
 
 void frmProgSettings::setEditing(bool editing) {
-    m_fraProperties->setEnabled(true);
-    m_cmdSave->setEnabled(editing);
-    m_cmdEdit->setEnabled(!editing);
-    m_cmdAdd->setEnabled(!editing);
+    m_ui.fraProperties->setEnabled(true);
+    m_ui.cmdSave->setEnabled(editing);
+    m_ui.cmdEdit->setEnabled(!editing);
+    m_ui.cmdAdd->setEnabled(!editing);
 }
 
 void frmProgSettings::add() {
-    m_txtCode->clear();
-    m_txtDescription->clear();
-    m_chkActive->setChecked(true);
+    m_ui.txtCode->clear();
+    m_ui.txtDescription->clear();
+    m_ui.chkActive->setChecked(true);
     setEditing(true);
-    m_txtCode->setText(QStringLiteral("(NEW)"));
-    m_txtDescription->setFocus();
+    m_ui.txtCode->setText(QStringLiteral("(NEW)"));
+    m_ui.txtDescription->setFocus();
     logRemark(QStringLiteral("Click Add; "));
 }
 
 void frmProgSettings::edit() {
     setEditing(true);
-    m_txtDescription->setFocus();
+    m_ui.txtDescription->setFocus();
     logRemark(QStringLiteral("Click Edit; "));
 }
 
 void frmProgSettings::save() {
     bool numeric = false;
-    m_txtCode->text().trimmed().toDouble(&numeric);
+    m_ui.txtCode->text().trimmed().toDouble(&numeric);
     const QString mode = numeric ? QStringLiteral("B") : QStringLiteral("A");
-    const QString code = numeric ? m_txtCode->text() : QStringLiteral("0");
-    const QString status = m_chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
+    const QString code = numeric ? m_ui.txtCode->text() : QStringLiteral("0");
+    const QString status = m_ui.chkActive->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
     const bool saved = runShowingErrors([&] {
         MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveProgramSettings"),
-                              {mode, code, m_txtDescription->text(), status});
+                              {mode, code, m_ui.txtDescription->text(), status});
     });
     if (!saved) return;
     MsgBox(QStringLiteral("Record Successfully Added"), vbInformation);

@@ -9,23 +9,26 @@ class QPushButton;
 class QTableView;
 class RecordSetModel;
 
+struct frmProgSettingsControls {
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QTableView* grdItems = nullptr;
+    RecordSetModel* items = nullptr;
+    QGroupBox* fraProperties = nullptr;
+    QLineEdit* txtCode = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QCheckBox* chkActive = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
 // The rights-item editor: the list of rights items with their code, description and
 // status.
-class frmProgSettings : public Form {
+class frmProgSettings : public FormWithControls<frmProgSettingsControls> {
     Q_OBJECT
 public:
-    QLineEdit* txtSearch() { ensureLoaded(); return m_txtSearch; }
-    QPushButton* cmdSearch() { ensureLoaded(); return m_cmdSearch; }
-    QTableView* grdItems() { ensureLoaded(); return m_grdItems; }
-    QGroupBox* fraProperties() { ensureLoaded(); return m_fraProperties; }
-    QLineEdit* txtCode() { ensureLoaded(); return m_txtCode; }
-    QLineEdit* txtDescription() { ensureLoaded(); return m_txtDescription; }
-    QCheckBox* chkActive() { ensureLoaded(); return m_chkActive; }
-    QPushButton* cmdAdd() { ensureLoaded(); return m_cmdAdd; }
-    QPushButton* cmdSave() { ensureLoaded(); return m_cmdSave; }
-    QPushButton* cmdEdit() { ensureLoaded(); return m_cmdEdit; }
-    QPushButton* cmdClose() { ensureLoaded(); return m_cmdClose; }
-
     void search();
     // Shows the item of the list's current row in the properties.
     void showCurrentItem();
@@ -40,17 +43,4 @@ private:
     void edit();
     void save();
     void setEditing(bool editing);
-
-    QLineEdit* m_txtSearch = nullptr;
-    QPushButton* m_cmdSearch = nullptr;
-    QTableView* m_grdItems = nullptr;
-    RecordSetModel* m_items = nullptr;
-    QGroupBox* m_fraProperties = nullptr;
-    QLineEdit* m_txtCode = nullptr;
-    QLineEdit* m_txtDescription = nullptr;
-    QCheckBox* m_chkActive = nullptr;
-    QPushButton* m_cmdAdd = nullptr;
-    QPushButton* m_cmdSave = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QPushButton* m_cmdClose = nullptr;
 };

@@ -14,17 +14,17 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/AuditLine.h"
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "app/rights/SavedRights.h"
 #include "app/rights/frmProgSettings.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 
@@ -44,66 +44,70 @@ void frmUserRights::buildUi(QWidget* content) {
 
     auto* fraSearch = new QGroupBox(QStringLiteral("1. Search User"), content);
     auto* searchRow = new QHBoxLayout(fraSearch);
-    m_txtEmployeeID = new QLineEdit(fraSearch);
-    m_txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
-    m_cmdSearch = new QPushButton(QStringLiteral("..."), fraSearch);
-    m_cmdSearch->setFixedWidth(32);
-    m_txtName = new QLineEdit(fraSearch);
-    m_txtName->setReadOnly(true);
-    searchRow->addWidget(m_txtEmployeeID, 1);
-    searchRow->addWidget(m_cmdSearch);
-    searchRow->addWidget(m_txtName, 2);
+    m_ui.txtEmployeeID = newControl<QLineEdit>(fraSearch, QStringLiteral("txtEmployeeID"));
+    m_ui.cmdSearch =
+        newControl<QPushButton>(fraSearch, QStringLiteral("cmdSearch"), QStringLiteral("..."));
+    m_ui.cmdSearch->setFixedWidth(32);
+    m_ui.txtName = newControl<QLineEdit>(fraSearch, QStringLiteral("txtName"));
+    m_ui.txtName->setReadOnly(true);
+    searchRow->addWidget(m_ui.txtEmployeeID, 1);
+    searchRow->addWidget(m_ui.cmdSearch);
+    searchRow->addWidget(m_ui.txtName, 2);
     layout->addWidget(fraSearch);
 
-    m_fraUsers = new QGroupBox(content);
-    auto* usersLayout = new QVBoxLayout(m_fraUsers);
-    m_grdUsers = newRecordGrid(m_fraUsers);
-    m_grdUsers->verticalHeader()->hide();
-    m_grdUsers->horizontalHeader()->setStretchLastSection(true);
-    m_users = new RecordSetModel(m_grdUsers);
-    m_users->setHeaders({QStringLiteral("Employee Code"), QStringLiteral("Employee Name"),
-                         QStringLiteral("Position")});
-    m_grdUsers->setModel(m_users);
-    usersLayout->addWidget(m_grdUsers);
-    m_fraUsers->hide();
-    layout->addWidget(m_fraUsers);
+    m_ui.fraUsers = newControl<QGroupBox>(content, QStringLiteral("fraUsers"));
+    auto* usersLayout = new QVBoxLayout(m_ui.fraUsers);
+    m_ui.grdUsers = newRecordGrid(m_ui.fraUsers);
+    m_ui.grdUsers->verticalHeader()->hide();
+    m_ui.grdUsers->horizontalHeader()->setStretchLastSection(true);
+    m_ui.users = new RecordSetModel(m_ui.grdUsers);
+    m_ui.users->setHeaders({QStringLiteral("Employee Code"), QStringLiteral("Employee Name"),
+                            QStringLiteral("Position")});
+    m_ui.grdUsers->setModel(m_ui.users);
+    usersLayout->addWidget(m_ui.grdUsers);
+    m_ui.fraUsers->hide();
+    layout->addWidget(m_ui.fraUsers);
 
-    m_fraRights = new QGroupBox(QStringLiteral("2. Select User Rights"), content);
-    auto* rightsLayout = new QVBoxLayout(m_fraRights);
-    m_chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), m_fraRights);
-    m_lstRights = new QListWidget(m_fraRights);
-    m_lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    rightsLayout->addWidget(m_chkSelectAll);
-    rightsLayout->addWidget(m_lstRights);
-    layout->addWidget(m_fraRights, 1);
+    m_ui.fraRights = newControl<QGroupBox>(content, QStringLiteral("fraRights"),
+                                           QStringLiteral("2. Select User Rights"));
+    auto* rightsLayout = new QVBoxLayout(m_ui.fraRights);
+    m_ui.chkSelectAll = newControl<QCheckBox>(m_ui.fraRights, QStringLiteral("chkSelectAll"),
+                                              QStringLiteral("Select &All"));
+    m_ui.lstRights = newControl<QListWidget>(m_ui.fraRights, QStringLiteral("lstRights"));
+    m_ui.lstRights->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    rightsLayout->addWidget(m_ui.chkSelectAll);
+    rightsLayout->addWidget(m_ui.lstRights);
+    layout->addWidget(m_ui.fraRights, 1);
 
     auto* buttons = new QHBoxLayout();
-    m_cmdSave = new QPushButton(QStringLiteral("&Save"), content);
-    m_cmdClose = new QPushButton(QStringLiteral("&Close"), content);
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     buttons->addStretch();
-    buttons->addWidget(m_cmdSave);
-    buttons->addWidget(m_cmdClose);
+    buttons->addWidget(m_ui.cmdSave);
+    buttons->addWidget(m_ui.cmdClose);
     layout->addLayout(buttons);
     resize(600, 660);
 
-    connect(m_cmdSearch, &QPushButton::clicked, this, &frmUserRights::searchUsers);
-    connect(m_txtEmployeeID, &QLineEdit::returnPressed, this, &frmUserRights::searchUsers);
+    connect(m_ui.cmdSearch, &QPushButton::clicked, this, &frmUserRights::searchUsers);
+    connect(m_ui.txtEmployeeID, &QLineEdit::returnPressed, this, &frmUserRights::searchUsers);
     // A typed code is never saved: editing the box after a pick asks for a new pick.
-    connect(m_txtEmployeeID, &QLineEdit::textEdited, this, [this] {
+    connect(m_ui.txtEmployeeID, &QLineEdit::textEdited, this, [this] {
         if (!m_chosenEmployee.isEmpty()) {
-            m_txtName->clear();
+            m_ui.txtName->clear();
             setUserChosen(false);
         }
     });
-    connect(m_grdUsers, &QTableView::doubleClicked, this, &frmUserRights::chooseUser);
-    connect(m_chkSelectAll, &QCheckBox::toggled, this, &frmUserRights::setAllTicks);
-    connect(m_cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
-    connect(m_cmdClose, &QPushButton::clicked, this, [this] {
+    connect(m_ui.grdUsers, &QTableView::doubleClicked, this, &frmUserRights::chooseUser);
+    connect(m_ui.chkSelectAll, &QCheckBox::toggled, this, &frmUserRights::setAllTicks);
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
+    connect(m_ui.cmdClose, &QPushButton::clicked, this, [this] {
         logRemark(QStringLiteral("Click Close; "));
         unload();
     });
-    m_grdUsers->installEventFilter(this);
-    m_txtEmployeeID->installEventFilter(this);
+    m_ui.grdUsers->installEventFilter(this);
+    m_ui.txtEmployeeID->installEventFilter(this);
 }
 
 void frmUserRights::onLoad() {
@@ -114,15 +118,10 @@ void frmUserRights::onLoad() {
 }
 
 void frmUserRights::fillRightsList() {
-    m_lstRights->clear();
-    const db::RecordSet items = MainConnection().open(
-        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserSettings WHERE Status = 'A'"));
-    for (int row = 0; row < items.recordCount(); ++row) {
-        auto* line = new QListWidgetItem(db::textOf(items.at(row, QStringLiteral("Description"))),
-                                         m_lstRights);
-        // The item's number travels with its line.
-        line->setData(kItemNumberRole,
-                      db::textOf(items.at(row, QStringLiteral("ItemID"))).trimmed());
+    m_ui.lstRights->clear();
+    for (const SavedRights::RightsItem& item : SavedRights::activeItems(MainConnection())) {
+        auto* line = new QListWidgetItem(item.description, m_ui.lstRights);
+        line->setData(kItemNumberRole, item.number);  // the item's number travels with its line
         line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         line->setCheckState(Qt::Unchecked);
     }
@@ -130,48 +129,46 @@ void frmUserRights::fillRightsList() {
 
 void frmUserRights::setUserChosen(bool chosen) {
     if (!chosen) m_chosenEmployee.clear();
-    m_fraRights->setEnabled(chosen);
-    m_cmdSave->setEnabled(chosen);
+    m_ui.fraRights->setEnabled(chosen);
+    m_ui.cmdSave->setEnabled(chosen);
 }
 
 void frmUserRights::searchUsers() {
-    m_fraUsers->show();
+    m_ui.fraUsers->show();
     runShowingErrors([this] {
         const db::RecordSet users =
             MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_SearchPulmoUsers"),
-                                  {Program().DeptCode, m_txtEmployeeID->text()});
+                                  {Program().DeptCode, m_ui.txtEmployeeID->text()});
         if (users.isEmpty()) return;  // the list keeps what it showed
-        m_users->setRecordSet(users);
-        m_grdUsers->resizeColumnsToContents();
-        m_grdUsers->selectRow(0);
+        m_ui.users->setRecordSet(users);
+        m_ui.grdUsers->resizeColumnsToContents();
+        m_ui.grdUsers->selectRow(0);
     });
-    m_grdUsers->setFocus();
+    m_ui.grdUsers->setFocus();
 }
 
 void frmUserRights::chooseUser() {
-    const QModelIndex current = m_grdUsers->currentIndex();
-    if (!current.isValid() || m_users->rowCount() == 0) return;
-    const db::RecordSet& users = m_users->recordSet();
+    const QModelIndex current = m_ui.grdUsers->currentIndex();
+    if (!current.isValid() || m_ui.users->rowCount() == 0) return;
+    const db::RecordSet& users = m_ui.users->recordSet();
     const QString code = db::textOf(users.at(current.row(), 0)).trimmed();
-    m_txtEmployeeID->setText(code);
-    m_txtName->setText(db::textOf(users.at(current.row(), 1)));
-    // Another user's ticks must not carry over to this one.
-    m_chkSelectAll->setChecked(false);
+    // The previous user is forgotten before anything of the next one is shown: a load
+    // that fails below must not leave Save writing to someone other than the user shown.
+    setUserChosen(false);
+    m_ui.txtEmployeeID->setText(code);
+    m_ui.txtName->setText(db::textOf(users.at(current.row(), 1)));
+    m_ui.chkSelectAll->setChecked(false);
     setAllTicks(false);
-    if (!runShowingErrors([this, &code] { loadSavedRights(code); })) return;
+    if (!runShowingErrors([this, &code] { tickSavedRights(code); })) return;
     m_chosenEmployee = code;
-    m_fraUsers->hide();
+    m_ui.fraUsers->hide();
     setUserChosen(true);
 }
 
-void frmUserRights::loadSavedRights(const QString& employeeCode) {
-    const db::RecordSet saved = MainConnection().open(
-        QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoUserRights WHERE EmployeeID = ?"),
-        {employeeCode});
-    const QString text = saved.isEmpty() ? QString() : saved.text(QStringLiteral("EmployeeRights"));
-    for (const QString& number : SavedRights::numbers(text)) {
-        for (int i = 0; i < m_lstRights->count(); ++i) {
-            QListWidgetItem* line = m_lstRights->item(i);
+void frmUserRights::tickSavedRights(const QString& employeeCode) {
+    for (const QString& number : SavedRights::savedNumbers(MainConnection(), employeeCode)) {
+        for (int i = 0; i < m_ui.lstRights->count(); ++i) {
+            QListWidgetItem* line = m_ui.lstRights->item(i);
             if (line->data(kItemNumberRole).toString() == number) {
                 line->setCheckState(Qt::Checked);
                 break;
@@ -181,15 +178,15 @@ void frmUserRights::loadSavedRights(const QString& employeeCode) {
 }
 
 void frmUserRights::setAllTicks(bool ticked) {
-    for (int i = 0; i < m_lstRights->count(); ++i)
-        m_lstRights->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_ui.lstRights->count(); ++i)
+        m_ui.lstRights->item(i)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 QStringList frmUserRights::tickedNumbers() const {
     QStringList numbers;
-    if (!m_lstRights) return numbers;
-    for (int i = 0; i < m_lstRights->count(); ++i) {
-        const QListWidgetItem* line = m_lstRights->item(i);
+    if (!m_ui.lstRights) return numbers;
+    for (int i = 0; i < m_ui.lstRights->count(); ++i) {
+        const QListWidgetItem* line = m_ui.lstRights->item(i);
         if (line->checkState() == Qt::Checked) numbers << line->data(kItemNumberRole).toString();
     }
     return numbers;
@@ -198,15 +195,10 @@ QStringList frmUserRights::tickedNumbers() const {
 void frmUserRights::save() {
     if (m_chosenEmployee.isEmpty()) return;
     const QString employee = m_chosenEmployee;
-    const QString text = SavedRights::toText(tickedNumbers());
+    const QStringList ticked = tickedNumbers();
     const bool saved = runShowingErrors([&] {
-        db::Connection& c = MainConnection();
-        db::Transaction transaction(c);
-        c.call(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"),
-               {employee, text, Program().CurrentUser->EmployeeCode()});
-        writeAuditLine(c, QStringLiteral("User Rights"),
-                       QStringLiteral("SAVE/EDIT USER RIGHTS; EmployeeCode:"), employee);
-        transaction.commit();
+        SavedRights::save(MainConnection(), employee, ticked,
+                          Program().CurrentUser->EmployeeCode());
     });
     if (!saved) return;
     MsgBox(QStringLiteral("User Rights Updated"), vbInformation, QStringLiteral("Message"));
@@ -223,16 +215,16 @@ void frmUserRights::openItemEditor() {
 bool frmUserRights::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == m_grdUsers && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (watched == m_ui.grdUsers && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             chooseUser();
             return true;
         }
-        if (watched == m_txtEmployeeID && key == Qt::Key_F12) {
+        if (watched == m_ui.txtEmployeeID && key == Qt::Key_F12) {
             openItemEditor();
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return FormWithControls::eventFilter(watched, event);
 }
 
 void frmUserRights::keyPressEvent(QKeyEvent* event) {
@@ -240,5 +232,5 @@ void frmUserRights::keyPressEvent(QKeyEvent* event) {
         openItemEditor();
         return;
     }
-    Form::keyPressEvent(event);
+    FormWithControls::keyPressEvent(event);
 }

@@ -26,9 +26,9 @@ void TestCodeSearch::addressPickFillsTheRecord() {
     QVERIFY(!zip.isEmpty());
     ModalScript modal;
     modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
-        QCOMPARE(list.txtSearch()->text(), zip.text("ZipCode"));
-        QVERIFY(list.grdList()->model()->rowCount() >= 1);
-        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        QCOMPARE(list.ui().txtSearch->text(), zip.text("ZipCode"));
+        QVERIFY(list.ui().grdList->model()->rowCount() >= 1);
+        list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 0));
         list.pick();
     });
     clsCodeSearch& search = *Program().CodeSearch;
@@ -44,10 +44,10 @@ void TestCodeSearch::civilStatusPick() {
     t.logIn();
     ModalScript modal;
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        list.txtSearch()->setText(QStringLiteral("MARR"));
+        list.ui().txtSearch->setText(QStringLiteral("MARR"));
         list.search();
-        QCOMPARE(list.grdList()->model()->rowCount(), 1);
-        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 1));
+        QCOMPARE(list.ui().grdList->model()->rowCount(), 1);
+        list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 1));
         list.pick();
     });
     clsCodeSearch& search = *Program().CodeSearch;
@@ -61,7 +61,7 @@ void TestCodeSearch::closingWithoutAPickIsCancelled() {
     t.logIn();
     ModalScript modal;
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        QTest::keyClick(list.grdList(), Qt::Key_Escape);
+        QTest::keyClick(list.ui().grdList, Qt::Key_Escape);
         QVERIFY(!list.isVisible());
     });
     clsCodeSearch& search = *Program().CodeSearch;

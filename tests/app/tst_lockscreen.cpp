@@ -21,9 +21,9 @@
 namespace {
 
 void logInAs(frmUserLogin& dialog, const QString& user) {
-    dialog.txtUserID()->setText(user);
-    dialog.txtPassword()->setText(QStringLiteral("test"));
-    dialog.cmdOK()->click();
+    dialog.ui().txtUserID->setText(user);
+    dialog.ui().txtPassword->setText(QStringLiteral("test"));
+    dialog.ui().cmdOK->click();
 }
 
 struct LoginRow {
@@ -92,7 +92,7 @@ void TestLockScreen::holidayQuestionOnlyWithSurcharges() {
     } else {
         QVERIFY(f.messages.calls().isEmpty());
     }
-    QCOMPARE(w.labelnext()->isVisible(), banner);
+    QCOMPARE(w.ui().labelnext->isVisible(), banner);
 }
 
 void TestLockScreen::unlockByAnotherUser() {
@@ -101,11 +101,11 @@ void TestLockScreen::unlockByAnotherUser() {
     Program().HospIsMarkup = false;
     frmMainMenu& w = f.load();
     const int firstRun = f.db.connection().runLoginSequence.toInt();
-    w.picMainMenu()->cmdMainMenu(2)->click();
+    w.ui().picMainMenu->cmdMainMenu(2)->click();
     w.DispatchSubMenu(3);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Access denied")});
 
-    f.modal.on<frmStandBy>([](frmStandBy& lock) { lock.cmdOK()->click(); });
+    f.modal.on<frmStandBy>([](frmStandBy& lock) { lock.ui().cmdOK->click(); });
     f.modal.on<frmUserLogin>([](frmUserLogin& d) { logInAs(d, QStringLiteral("ADMIN01")); });
     FormRegistry::instance().get<frmStandBy>().showModal();
     QVERIFY(!FormRegistry::instance().get<frmStandBy>().isLoaded());
@@ -136,7 +136,7 @@ void TestLockScreen::unlockByAnotherUser() {
     // The new user's rights apply: PA001 lacks right 11 (census by station), ADMIN01 holds it.
     f.messages.clear();
     setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
-    w.picMainMenu()->cmdMainMenu(2)->click();
+    w.ui().picMainMenu->cmdMainMenu(2)->click();
     w.DispatchSubMenu(3);
     setReportsFolder(QString());
     QVERIFY(f.messages.calls().isEmpty());
@@ -150,14 +150,14 @@ void TestLockScreen::unlockBySameUserKeepsTheRecord() {
     Program().HospIsMarkup = true;
     f.load();
     const int run = f.db.connection().runLoginSequence.toInt();
-    f.modal.on<frmStandBy>([](frmStandBy& lock) { lock.cmdOK()->click(); });
+    f.modal.on<frmStandBy>([](frmStandBy& lock) { lock.ui().cmdOK->click(); });
     f.modal.on<frmUserLogin>([](frmUserLogin& d) { logInAs(d, QStringLiteral("PA001")); });
     f.messages.answer(vbNo);
     FormRegistry::instance().get<frmStandBy>().showModal();
     QCOMPARE(runsSince(f.db, run).size(), 1);
     QVERIFY(runsSince(f.db, run).at(0).open);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Is it Holiday?")});
-    QVERIFY(!f.window().labelnext()->isVisible());
+    QVERIFY(!f.window().ui().labelnext->isVisible());
 }
 
 void TestLockScreen::failedUnlocksKeepTheScreen() {
@@ -166,8 +166,8 @@ void TestLockScreen::failedUnlocksKeepTheScreen() {
     const auto firstUser = Program().CurrentUser;
     int attempts = 0;
     f.modal.on<frmStandBy>([&](frmStandBy& lock) {
-        lock.cmdOK()->click();
-        lock.cmdOK()->click();
+        lock.ui().cmdOK->click();
+        lock.ui().cmdOK->click();
         QVERIFY(lock.isLoaded());
         lock.close();  // no close box: the screen stays
         QVERIFY(lock.isLoaded());
@@ -176,7 +176,7 @@ void TestLockScreen::failedUnlocksKeepTheScreen() {
         ++attempts;
         // Each attempt works on a fresh user component.
         QVERIFY(d.User != firstUser.get());
-        d.cmdCancel()->click();
+        d.ui().cmdCancel->click();
     });
     FormRegistry::instance().get<frmStandBy>().showModal();
     QCOMPARE(attempts, 2);
@@ -192,7 +192,7 @@ void TestLockScreen::failedSwitchKeepsTheFirstUser() {
     const auto firstUser = Program().CurrentUser;
     int attempts = 0;
     f.modal.on<frmStandBy>([&](frmStandBy& lock) {
-        lock.cmdOK()->click();
+        lock.ui().cmdOK->click();
         // The hand-over failed: the screen stays locked and the first user is still logged in.
         QVERIFY(lock.isLoaded());
         QCOMPARE(Program().CurrentUser, firstUser);
@@ -200,7 +200,7 @@ void TestLockScreen::failedSwitchKeepsTheFirstUser() {
         QCOMPARE(f.db.connection().runLoginSequence.toInt(), firstRun);
         QCOMPARE(runsSince(f.db, firstRun).size(), 1);
         QVERIFY(runsSince(f.db, firstRun).at(0).open);
-        lock.cmdOK()->click();
+        lock.ui().cmdOK->click();
     });
     f.modal.on<frmUserLogin>([&](frmUserLogin& d) {
         logInAs(d, QStringLiteral("ADMIN01"));

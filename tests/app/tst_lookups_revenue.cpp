@@ -117,13 +117,13 @@ void TestLookupsRevenue::pickListChoiceIsReadAgain() {
     ModalScript modal;
     modal.on<frmSearch>([](frmSearch& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("Revenue Codes"));
-        QCOMPARE(f.txtSearchStr()->text(), QStringLiteral("P"));
+        QCOMPARE(f.ui().txtSearchStr->text(), QStringLiteral("P"));
         // Active codes whose code or name starts with "P", by name.
-        QCOMPARE(listColumn(f.grdDispWindow(), 0),
+        QCOMPARE(listColumn(f.ui().grdDispWindow, 0),
                  (QStringList{QStringLiteral("PHARMACY"), QStringLiteral("RESPIRATORY THERAPY")}));
-        QVERIFY(f.cmdSelect()->isEnabled());
-        clickRow(f.grdDispWindow(), 1);
-        f.cmdSelect()->click();
+        QVERIFY(f.ui().cmdSelect->isEnabled());
+        clickRow(f.ui().grdDispWindow, 1);
+        f.ui().cmdSelect->click();
     });
     clsRevenueCode& lookup = RevenueCodeLookup();
     QVERIFY(lookup.ValidateRevenue(QStringLiteral("P")));
@@ -139,8 +139,8 @@ void TestLookupsRevenue::cancelledPickListKeepsThePreviousRecord() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmSearch>([](frmSearch& f) {
-        clickRow(f.grdDispWindow(), 0);
-        QTest::keyClick(f.grdDispWindow(), Qt::Key_Escape);
+        clickRow(f.ui().grdDispWindow, 0);
+        QTest::keyClick(f.ui().grdDispWindow, Qt::Key_Escape);
     });
     QVERIFY(!lookup.ValidateRevenue(QStringLiteral("R")));
     QVERIFY(messages.calls().isEmpty());
@@ -151,20 +151,20 @@ void TestLookupsRevenue::cancelledPickListKeepsThePreviousRecord() {
 
 void TestLookupsRevenue::typingSearchesAndMovingDoesNot() {
     showRevenueList(QStringLiteral("P"), [](frmSearch& f) {
-        QTableView* grid = f.grdDispWindow();
+        QTableView* grid = f.ui().grdDispWindow;
         // Moving in the list writes the row's name into the box without a new search.
         clickRow(grid, 1);
-        QCOMPARE(f.txtSearchStr()->text(), QStringLiteral("RESPIRATORY THERAPY"));
+        QCOMPARE(f.ui().txtSearchStr->text(), QStringLiteral("RESPIRATORY THERAPY"));
         QCOMPARE(f.Criteria, QStringLiteral("P"));
         QCOMPARE(grid->model()->rowCount(), 2);
         // Typing searches again with the typed text, upper-cased.
-        f.txtSearchStr()->clear();
-        QTest::keyClicks(f.txtSearchStr(), QStringLiteral("ren"));
-        QCOMPARE(f.txtSearchStr()->text(), QStringLiteral("REN"));
+        f.ui().txtSearchStr->clear();
+        QTest::keyClicks(f.ui().txtSearchStr, QStringLiteral("ren"));
+        QCOMPARE(f.ui().txtSearchStr->text(), QStringLiteral("REN"));
         QCOMPARE(f.Criteria, QStringLiteral("REN"));
         QCOMPARE(listColumn(grid, 1), (QStringList{QStringLiteral("RN"), QStringLiteral("RU")}));
         clickRow(grid, 1);
-        f.cmdSelect()->click();
+        f.ui().cmdSelect->click();
     });
     frmSearch& search = FormRegistry::instance().get<frmSearch>();
     QVERIFY(search.Valid());
@@ -173,23 +173,23 @@ void TestLookupsRevenue::typingSearchesAndMovingDoesNot() {
 
 void TestLookupsRevenue::aKeyThatChangesNothingMakesTheNextChangeSearch() {
     showRevenueList(QStringLiteral("R"), [](frmSearch& f) {
-        QTableView* grid = f.grdDispWindow();
+        QTableView* grid = f.ui().grdDispWindow;
         QCOMPARE(grid->model()->rowCount(), 4);
-        QTest::keyClick(f.txtSearchStr(), Qt::Key_Left);
+        QTest::keyClick(f.ui().txtSearchStr, Qt::Key_Left);
         QCOMPARE(grid->model()->rowCount(), 4);
         // The next change of the box, made by moving in the list, searches with that name.
         clickRow(grid, 2);
         QCOMPARE(f.Criteria, QStringLiteral("RENTAL - VENTILATOR"));
         QCOMPARE(listColumn(grid, 1), QStringList{QStringLiteral("RU")});
-        f.cmdCancel()->click();
+        f.ui().cmdCancel->click();
     });
     QVERIFY(!FormRegistry::instance().get<frmSearch>().Valid());
 }
 
 void TestLookupsRevenue::enterInTheSearchBoxTakesTheTopVisibleRow() {
     showRevenueList(QStringLiteral("R"), [](frmSearch& f) {
-        clickRow(f.grdDispWindow(), 3);
-        QTest::keyClick(f.txtSearchStr(), Qt::Key_Return);
+        clickRow(f.ui().grdDispWindow, 3);
+        QTest::keyClick(f.ui().txtSearchStr, Qt::Key_Return);
         QVERIFY(!f.isLoaded());
     });
     frmSearch& search = FormRegistry::instance().get<frmSearch>();
@@ -199,11 +199,11 @@ void TestLookupsRevenue::enterInTheSearchBoxTakesTheTopVisibleRow() {
 
 void TestLookupsRevenue::emptyListChoosesNothing() {
     showRevenueList(QStringLiteral("P"), [](frmSearch& f) {
-        QTest::keyClicks(f.txtSearchStr(), QStringLiteral("Q"));
-        QCOMPARE(f.grdDispWindow()->model()->rowCount(), 0);
-        QVERIFY(!f.cmdSelect()->isEnabled());
-        QTest::keyClick(f.txtSearchStr(), Qt::Key_Return);
-        QTest::keyClick(f.grdDispWindow(), Qt::Key_Return);
+        QTest::keyClicks(f.ui().txtSearchStr, QStringLiteral("Q"));
+        QCOMPARE(f.ui().grdDispWindow->model()->rowCount(), 0);
+        QVERIFY(!f.ui().cmdSelect->isEnabled());
+        QTest::keyClick(f.ui().txtSearchStr, Qt::Key_Return);
+        QTest::keyClick(f.ui().grdDispWindow, Qt::Key_Return);
         QVERIFY(f.isLoaded());
         f.close();  // the close box counts as Cancel
     });

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -22,8 +23,8 @@ namespace {
 QStringList visibleSubCaptions(frmMainMenu& w) {
     QStringList captions;
     for (int k = 0; k < NavigationBar::kSubButtons; ++k)
-        if (w.picMainMenu()->fltSubMenu(k)->isVisibleTo(w.picMainMenu()))
-            captions << w.picMainMenu()->lblSubMenus(k)->text();
+        if (w.ui().picMainMenu->fltSubMenu(k)->isVisibleTo(w.ui().picMainMenu))
+            captions << w.ui().picMainMenu->lblSubMenus(k)->text();
     return captions;
 }
 
@@ -51,7 +52,7 @@ void TestMainMenu::loadShowsSplashThenBuildsTheBar() {
     frmMainMenu& w = f.load();
     QCOMPARE(f.modal.opened(), QStringList{QStringLiteral("frmshow")});
     QVERIFY(w.isLoaded());
-    NavigationBar* bar = w.picMainMenu();
+    NavigationBar* bar = w.ui().picMainMenu;
     QCOMPARE(bar->groupCount(), 5);
     QStringList groups;
     for (int i = 0; i < 5; ++i) groups << bar->cmdMainMenu(i)->text();
@@ -72,7 +73,7 @@ void TestMainMenu::loadShowsSplashThenBuildsTheBar() {
     QVERIFY(w.tmrNotice()->isActive());
     QVERIFY(w.merlin() && w.Bonzi());
     QVERIFY(!w.Bonzi()->isVisible());
-    QVERIFY(!w.picLogo()->pixmap().isNull());
+    QVERIFY(!w.ui().picLogo->pixmap().isNull());
     QVERIFY(Program().DrugList && !Program().DrugList->byGenericName());
     QVERIFY(f.messages.calls().isEmpty());
 }
@@ -96,7 +97,7 @@ void TestMainMenu::groupTopsForEveryOpenGroup() {
 void TestMainMenu::groupClicksMoveTheBar() {
     MainWindowFixture f;
     frmMainMenu& w = f.load();
-    NavigationBar* bar = w.picMainMenu();
+    NavigationBar* bar = w.ui().picMainMenu;
     bar->resize(bar->width(), twips(8295));
     const int bottomOfGroup4 = bar->height() - twips(60) - twips(315);
     QCOMPARE(bar->cmdMainMenu(4)->y(), bottomOfGroup4);
@@ -203,7 +204,7 @@ void TestMainMenu::siteRulesOfTheMenu() {
         "mnuSummary",       "menuRental",         "mnuLedger"};
     QStringList visible;
     for (const QString& name : items)
-        if (w.menus()->item(name)->isVisible()) visible << name;
+        if (w.ui().menus->item(name)->isVisible()) visible << name;
     QStringList expected = shown;
     std::sort(expected.begin(), expected.end());
     std::sort(visible.begin(), visible.end());
@@ -212,20 +213,29 @@ void TestMainMenu::siteRulesOfTheMenu() {
 
 void TestMainMenu::inboxButtonChecksForRequests() {
     MainWindowFixture f;
-    ProbeWindow::registerAs({QStringLiteral("frmCommunication")});
+    ProbeWindow::registerAs({QStringLiteral("frmCommunication"), QStringLiteral("frmListPatient")});
     frmMainMenu& w = f.load();
 
-    // Requests wait: F2 opens the inbox modeless.
+    // F2 on the active window is the menu's In-Patient Request Entry, not the inbox.
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F2);
+    QVERIFY(FormRegistry::instance().exists(QStringLiteral("frmListPatient")));
+    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmCommunication")));
+
+    // Requests wait: the button opens the inbox modeless.
+    w.ui().cmdCommunication->click();
     QWidget* inbox = FormRegistry::instance().window(QStringLiteral("frmCommunication"));
     QVERIFY(inbox->isVisible());
-    QVERIFY(f.modal.opened().filter(QStringLiteral("Probe")).isEmpty());
+    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);  // modeless
     inbox->close();
 
     // No request waits: the button says so, the agent path the same without an icon.
     f.db.connection().execute(
         QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X'"));
-    w.cmdCommunication()->click();
+    w.ui().cmdCommunication->click();
     QCOMPARE(f.messages.texts(), QStringList{"No data found."});
     QCOMPARE(f.messages.last().style, vbInformation);
     QCOMPARE(f.messages.last().title, QStringLiteral("Message"));

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void hiddenItemsKeepTheirKeys_data();
     void hiddenItemsKeepTheirKeys();
     void nebulizationBelongsToRoske();
+    void ctrlNReachesTheNebulizationRecords_data();
+    void ctrlNReachesTheNebulizationRecords();
     void cancellationWithNothingPending();
 };
 
@@ -159,20 +161,20 @@ void TestMenuBar::menuTree() {
         {"mnuSearchCSlip", "Search ChargeSlip", "F6"},
     };
     for (const Entry& e : entries) {
-        QAction* item = w.menus()->item(QString::fromLatin1(e.name));
+        QAction* item = w.ui().menus->item(QString::fromLatin1(e.name));
         QVERIFY2(item, e.name);
         QCOMPARE(item->text(), QString::fromLatin1(e.caption));
         QCOMPARE(item->shortcut(), QKeySequence(QString::fromLatin1(e.shortcut)));
     }
     for (const char* separator : {"mnuMedsSupsSep", "mnu2", "mnu3"})
-        QVERIFY(w.menus()->item(QString::fromLatin1(separator))->isSeparator());
+        QVERIFY(w.ui().menus->item(QString::fromLatin1(separator))->isSeparator());
 
     // The bar's own order; the pop-up menus are not in it, "User Log" runs by itself.
     QStringList bar;
     for (QAction* a : w.menuBar()->actions()) bar << a->objectName();
     QCOMPARE(bar, (QStringList{"mnuReportMonthly", "mnuUserLog", "mnuOthers", "mnuMaintenance"}));
-    QVERIFY(!w.menus()->item(QStringLiteral("mnuUserLog"))->menu());
-    QVERIFY(!w.menus()->item(QStringLiteral("mnuReport"))->isEnabled());
+    QVERIFY(!w.ui().menus->item(QStringLiteral("mnuUserLog"))->menu());
+    QVERIFY(!w.ui().menus->item(QStringLiteral("mnuReport"))->isEnabled());
 }
 
 void TestMenuBar::siteRules_data() {
@@ -210,15 +212,15 @@ void TestMenuBar::siteRules() {
     frmMainMenu& w = f.load();
     QStringList inBar;
     for (const QString& name : kItems)
-        if (w.menus()->isInBar(name)) inBar << name;
+        if (w.ui().menus->isInBar(name)) inBar << name;
     QStringList expected;
     for (const QString& name : kItems)  // in bar order
         if (shown.contains(name)) expected << name;
     QCOMPARE(inBar, expected);
     // The pop-up menus stay out of the bar, their items are offered through the navigation bar.
     for (const char* popUpItem : {"mnuInPatient", "mnuOutPatient", "mnuCharge", "mnuCash"}) {
-        QVERIFY(!w.menus()->isInBar(QString::fromLatin1(popUpItem)));
-        QVERIFY(w.menus()->isShown(QString::fromLatin1(popUpItem)));
+        QVERIFY(!w.ui().menus->isInBar(QString::fromLatin1(popUpItem)));
+        QVERIFY(w.ui().menus->isShown(QString::fromLatin1(popUpItem)));
     }
 }
 
@@ -277,7 +279,7 @@ void TestMenuBar::shortcuts() {
     frmMainMenu& w = activeWindow(f);
     const auto run = [&] {
         if (key.isEmpty())
-            w.menus()->item(item)->trigger();
+            w.ui().menus->item(item)->trigger();
         else
             press(w, key);
     };
@@ -323,14 +325,11 @@ void TestMenuBar::hiddenItemsKeepTheirKeys_data() {
         QTest::addRow("%s F6", site) << site << "F6"
                                      << "mnuSearchCSlip"
                                      << "frmChargeSlipSearch";
-        QTest::addRow("%s Ctrl+N", site) << site << "Ctrl+N"
-                                         << "mnuNebulazation"
-                                         << "frmNebulization";
     }
 }
 
 // A shortcut never reaches a window that its menu item hides: not the slip-number
-// settings, not the slip search, not the nebulization records under the hidden "Others".
+// settings, not the slip search.
 void TestMenuBar::hiddenItemsKeepTheirKeys() {
     QFETCH(QString, site);
     QFETCH(QString, key);
@@ -339,9 +338,9 @@ void TestMenuBar::hiddenItemsKeepTheirKeys() {
     MainWindowFixture f(QStringLiteral("ADMIN01"));
     setSite(f, site);
     frmMainMenu& w = activeWindow(f);
-    QVERIFY(!w.menus()->isShown(item));
+    QVERIFY(!w.ui().menus->isShown(item));
     press(w, key);
-    w.menus()->item(item)->trigger();  // however the item is activated
+    w.ui().menus->item(item)->trigger();  // however the item is activated
     QCOMPARE(f.modal.opened(), QStringList{QStringLiteral("frmshow")});
     QVERIFY(f.messages.calls().isEmpty());
     QVERIFY(!FormRegistry::instance().exists(window));
@@ -373,6 +372,31 @@ void TestMenuBar::nebulizationBelongsToRoske() {
     frmMainMenu& w = f.load();
     nebulization(w);
     QCOMPARE(f.modal.opened().last(), QStringLiteral("ProbeWindow"));
+}
+
+// "Others" is hidden at every site, yet Ctrl+N is ROSKE's road to the nebulization records;
+// elsewhere the key loads them hidden and says nothing.
+void TestMenuBar::ctrlNReachesTheNebulizationRecords_data() {
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("ROSKE") << "ROSKE" << true;
+    QTest::newRow("QLB") << "QLB" << false;
+}
+
+void TestMenuBar::ctrlNReachesTheNebulizationRecords() {
+    QFETCH(QString, site);
+    QFETCH(bool, opens);
+    MainWindowFixture f(QStringLiteral("ADMIN01"));
+    setSite(f, site);
+    frmMainMenu& w = activeWindow(f);
+    QVERIFY(!w.ui().menus->isShown(QStringLiteral("mnuNebulazation")));
+    press(w, QStringLiteral("Ctrl+N"));
+    QCOMPARE(f.modal.opened().contains(QStringLiteral("ProbeWindow")), opens);
+    QVERIFY(f.messages.calls().isEmpty());
+    auto* records =
+        qobject_cast<Form*>(FormRegistry::instance().window(QStringLiteral("frmNebulization")));
+    QVERIFY(records->isLoaded() || opens);
+    QVERIFY(!records->isVisible());
 }
 
 void TestMenuBar::cancellationWithNothingPending() {

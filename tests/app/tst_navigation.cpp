@@ -37,9 +37,9 @@ struct Opened {
 // Opens the group and clicks the sub-button; position 6 of group 0 has none, its
 // command is run directly. True when a button was clicked.
 bool click(frmMainMenu& w, int group, int position) {
-    w.picMainMenu()->cmdMainMenu(group)->click();
-    QToolButton* button = w.picMainMenu()->fltSubMenu(position);
-    if (!button->isVisibleTo(w.picMainMenu())) {
+    w.ui().picMainMenu->cmdMainMenu(group)->click();
+    QToolButton* button = w.ui().picMainMenu->fltSubMenu(position);
+    if (!button->isVisibleTo(w.ui().picMainMenu)) {
         w.DispatchSubMenu(position);
         return false;
     }
@@ -54,7 +54,7 @@ void recordProbes(MainWindowFixture& f, frmMainMenu& w, int position, Opened& op
                                                    ? QStringLiteral(" cancel")
                                                    : QString());
         opened.buttonDisabled =
-            opened.buttonDisabled && !w.picMainMenu()->fltSubMenu(position)->isEnabled();
+            opened.buttonDisabled && !w.ui().picMainMenu->fltSubMenu(position)->isEnabled();
     });
 }
 
@@ -148,7 +148,7 @@ void TestNavigation::commandTable() {
     QVERIFY(f.messages.calls().isEmpty());
     QCOMPARE(opened.windows, QStringList{window});
     QVERIFY(opened.buttonDisabled || !byButton);
-    QVERIFY(w.picMainMenu()->fltSubMenu(position)->isEnabled());
+    QVERIFY(w.ui().picMainMenu->fltSubMenu(position)->isEnabled());
 
     // A gate without rows: its own message, no window, the worklist mode untouched.
     if (!emptyGate.isEmpty()) {
@@ -241,7 +241,7 @@ void TestNavigation::popUpMenus() {
     QFETCH(QStringList, refusal);
     MainWindowFixture f(QStringLiteral("PA002"));
     frmMainMenu& w = f.load();
-    QMenu* popUp = w.menus()->menu(menu);
+    QMenu* popUp = w.ui().menus->menu(menu);
     f.setRights(QStringLiteral("PA002"), QString());
     click(w, 3, position);
     QCOMPARE(f.messages.texts(), refusal);
@@ -260,7 +260,7 @@ void TestNavigation::auditReportAtGeltavNeedsNoRight() {
     f.setRights(QStringLiteral("PA002"), QString());
     click(w, 3, 0);
     QVERIFY(f.messages.calls().isEmpty());
-    QMenu* popUp = w.menus()->menu(QStringLiteral("mnuAuditReport"));
+    QMenu* popUp = w.ui().menus->menu(QStringLiteral("mnuAuditReport"));
     QVERIFY(popUp->isVisible());
     QCOMPARE(popUp->actions().size(), 2);
     popUp->close();
@@ -276,7 +276,7 @@ void TestNavigation::quitAsksFirst() {
     QCOMPARE(f.messages.last().style, vbQuestion | vbYesNo);
     QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
     QVERIFY(w.isLoaded());
-    QVERIFY(w.picMainMenu()->fltSubMenu(0)->isEnabled());
+    QVERIFY(w.ui().picMainMenu->fltSubMenu(0)->isEnabled());
 
     click(w, 4, 0);  // the first button, Yes, as Enter gives
     QVERIFY(!w.isLoaded());

@@ -33,9 +33,9 @@ protected:
 };
 
 void enterCode(frmPassCode& window, const QString& user, const QString& code) {
-    window.txtUserID()->setText(user);
-    window.txtPassword()->setText(code);
-    QTest::keyClick(window.txtPassword(), Qt::Key_Return);
+    window.ui().txtUserID->setText(user);
+    window.ui().txtPassword->setText(code);
+    QTest::keyClick(window.ui().txtPassword, Qt::Key_Return);
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void TestPassCode::rightCodeOpensTheClearPatientWindow() {
     // A new opening forgets the accepted user.
     window.showModeless();
     QCOMPARE(window.ValidUserID, QString());
-    QCOMPARE(window.txtUserID()->text(), QString());
+    QCOMPARE(window.ui().txtUserID->text(), QString());
     window.unload();
 }
 
@@ -167,8 +167,8 @@ void TestPassCode::wrongEntriesAreRefused() {
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     QCOMPARE(messages.last().style, int(vbInformation));
     QVERIFY(window.isLoaded());
-    QCOMPARE(window.txtUserID()->text(), user);
-    QCOMPARE(window.txtPassword()->text(), code);
+    QCOMPARE(window.ui().txtUserID->text(), user);
+    QCOMPARE(window.ui().txtPassword->text(), code);
     QCOMPARE(window.ValidUserID, QString());
     QVERIFY(modal.opened().isEmpty());
     window.unload();
@@ -194,9 +194,9 @@ void TestPassCode::escapeCloses() {
     TestDatabase t;
     t.logIn();
     frmPassCode& window = FormRegistry::instance().get<frmPassCode>();
-    for (auto box : {&frmPassCode::txtUserID, &frmPassCode::txtPassword}) {
+    for (auto box : {&frmPassCodeControls::txtUserID, &frmPassCodeControls::txtPassword}) {
         window.showModeless();
-        QTest::keyClick((window.*box)(), Qt::Key_Escape);
+        QTest::keyClick(window.ui().*box, Qt::Key_Escape);
         QVERIFY(!window.isLoaded());
     }
     window.showModeless();

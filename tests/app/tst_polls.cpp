@@ -91,11 +91,11 @@ void TestPolls::pollTurnsTheButtonOnAndOff() {
     MainWindowFixture f;
     frmMainMenu& w = f.load();
     // The demo hospital has ward requests waiting: visible from the load's own poll.
-    QVERIFY(w.cmdCommunication()->isVisibleTo(&w));
-    QVERIFY(w.Label1()->isVisibleTo(&w));
+    QVERIFY(w.ui().cmdCommunication->isVisibleTo(&w));
+    QVERIFY(w.ui().Label1->isVisibleTo(&w));
     QVERIFY(w.Timer2()->isActive());
     for (int step = 0; step < 14; ++step) w.Timer2_Timer();  // a whole cycle and two phases more
-    QCOMPARE(w.cmdCommunication()->palette().color(QPalette::Button),
+    QCOMPARE(w.ui().cmdCommunication->palette().color(QPalette::Button),
              PendingRequestPoll::phaseColour(1));
 
     // Another workstation processes every request.
@@ -103,18 +103,18 @@ void TestPolls::pollTurnsTheButtonOnAndOff() {
     other->execute(
         QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X'"));
     w.Timer1_Timer();
-    QVERIFY(!w.cmdCommunication()->isVisibleTo(&w));
-    QVERIFY(!w.Label1()->isVisibleTo(&w));
+    QVERIFY(!w.ui().cmdCommunication->isVisibleTo(&w));
+    QVERIFY(!w.ui().Label1->isVisibleTo(&w));
     QVERIFY(!w.Timer2()->isActive());
     QVERIFY(!w.Bonzi()->isVisible());
 
     // A new request: the flashing goes on from the phase where it stopped.
     addWardRequest(*other, QString());
     w.Timer1_Timer();
-    QVERIFY(w.cmdCommunication()->isVisibleTo(&w));
+    QVERIFY(w.ui().cmdCommunication->isVisibleTo(&w));
     QVERIFY(w.Timer2()->isActive());
     w.Timer2_Timer();
-    QCOMPARE(w.cmdCommunication()->palette().color(QPalette::Button),
+    QCOMPARE(w.ui().cmdCommunication->palette().color(QPalette::Button),
              PendingRequestPoll::phaseColour(2));
 }
 
@@ -207,7 +207,7 @@ void TestPolls::holidayBannerScrolls() {
     QStringList captions;
     for (int step = 0; step < 19; ++step) {
         w.tmrLight_Timer();
-        captions << w.labelnext()->text();
+        captions << w.ui().labelnext->text();
     }
     const QString text = QStringLiteral("Today is Holiday");
     QStringList expected{QString()};

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -36,6 +38,8 @@ class TestReportDialogs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dateEntryOkLeavesBothDates();
+    void dateBoxTakesTheDateTyped_data();
+    void dateBoxTakesTheDateTyped();
     void dateEntryCancelLeavesTheEndDate_data();
     void dateEntryCancelLeavesTheEndDate();
     void dailyReportPatientGroupButtons();
@@ -49,17 +53,60 @@ void TestReportDialogs::dateEntryOkLeavesBothDates() {
     ModalScript modal;
     modal.on<frmDateEntry>([](frmDateEntry& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Date Entry"));
-        QCOMPARE(w.dtStart()->date(), kToday);
-        QCOMPARE(w.dtEnd()->date(), kToday);
+        QCOMPARE(w.ui().dtStart->date(), kToday);
+        QCOMPARE(w.ui().dtEnd->date(), kToday);
         // No check of the range: a start after the end is taken as it is.
-        w.dtStart()->setDate(QDate(2026, 12, 10));
-        w.dtEnd()->setDate(QDate(2026, 12, 1));
-        w.cmdDate(0)->click();
+        w.ui().dtStart->setDate(QDate(2026, 12, 10));
+        w.ui().dtEnd->setDate(QDate(2026, 12, 1));
+        w.ui().cmdDate[0]->click();
         QVERIFY(!w.isLoaded());
     });
     FormRegistry::instance().get<frmDateEntry>().showModal();
     QCOMPARE(Program().ReportStartDate, QVariant(QDate(2026, 12, 10)));
     QCOMPARE(Program().ReportEndDate, QDate(2026, 12, 1));
+}
+
+void TestReportDialogs::dateBoxTakesTheDateTyped_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("typed digit by digit") << "type"
+                                          << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("typed without separators") << "type"
+                                              << "11012026" << QDate(2026, 11, 1);
+    QTest::newRow("pasted") << "paste"
+                            << "11/01/2026" << QDate(2026, 11, 1);
+    QTest::newRow("day edited") << "day"
+                                << "01" << QDate(2026, 12, 1);
+    QTest::newRow("year edited") << "year"
+                                 << "2025" << QDate(2025, 12, 14);
+}
+
+void TestReportDialogs::dateBoxTakesTheDateTyped() {
+    QFETCH(QString, how);
+    QFETCH(QString, keys);
+    QFETCH(QDate, expected);
+    Fixture f;
+    ModalScript modal;
+    modal.on<frmDateEntry>([&](frmDateEntry& w) {
+        QDateEdit* box = w.ui().dtStart;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus(Qt::TabFocusReason);  // tabbing in selects the month
+        if (how == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(keys);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // A click into another part of the box selects that part.
+            if (how == QLatin1String("day")) box->setSelectedSection(QDateTimeEdit::DaySection);
+            if (how == QLatin1String("year")) box->setSelectedSection(QDateTimeEdit::YearSection);
+            QTest::keyClicks(box, keys);
+        }
+        QTest::keyClick(w.ui().cmdDate[0], Qt::Key_Space);
+    });
+    FormRegistry::instance().get<frmDateEntry>().showModal();
+    QCOMPARE(Program().ReportStartDate, QVariant(expected));
 }
 
 void TestReportDialogs::dateEntryCancelLeavesTheEndDate_data() {
@@ -76,11 +123,11 @@ void TestReportDialogs::dateEntryCancelLeavesTheEndDate() {
     Program().ReportEndDate = QDate(2026, 11, 30);
     ModalScript modal;
     modal.on<frmDateEntry>([&](frmDateEntry& w) {
-        w.dtEnd()->setDate(QDate(2026, 12, 5));
+        w.ui().dtEnd->setDate(QDate(2026, 12, 5));
         if (how == QLatin1String("button"))
-            w.cmdDate(1)->click();
+            w.ui().cmdDate[1]->click();
         else if (how == QLatin1String("escape"))
-            QTest::keyClick(w.dtStart(), Qt::Key_Escape);
+            QTest::keyClick(w.ui().dtStart, Qt::Key_Escape);
         else
             w.close();
         QVERIFY(!w.isLoaded());
@@ -90,7 +137,7 @@ void TestReportDialogs::dateEntryCancelLeavesTheEndDate() {
     QCOMPARE(Program().ReportEndDate, QDate(2026, 11, 30));
 
     // The next question starts afresh and answers again.
-    modal.on<frmDateEntry>([](frmDateEntry& w) { w.cmdDate(0)->click(); });
+    modal.on<frmDateEntry>([](frmDateEntry& w) { w.ui().cmdDate[0]->click(); });
     FormRegistry::instance().get<frmDateEntry>().showModal();
     QCOMPARE(Program().ReportStartDate, QVariant(kToday));
 }
@@ -104,9 +151,9 @@ void TestReportDialogs::dailyReportPatientGroupButtons() {
         ModalScript modal;
         modal.on<frmDailyReport>([&](frmDailyReport& w) {
             QCOMPARE(w.windowTitle(), QStringLiteral("Daily Transaction Report"));
-            QVERIFY(w.fraProcedure()->isHidden());
-            w.dtpReportDate()->setDate(QDate(2026, 12, 1));
-            w.cmdOptions(button)->click();
+            QVERIFY(w.ui().fraProcedure->isHidden());
+            w.ui().dtpReportDate->setDate(QDate(2026, 12, 1));
+            w.ui().cmdOptions[button]->click();
         });
         FormRegistry::instance().get<frmDailyReport>().showModal();
         QCOMPARE(Program().ReportPatientGroup, button);
@@ -122,8 +169,8 @@ void TestReportDialogs::dailyReportExitOverwritesEverythingThenCancels() {
     Program().ReportProcedureCode = QStringLiteral("P001");
     ModalScript modal;
     modal.on<frmDailyReport>([](frmDailyReport& w) {
-        w.dtpEndDate()->setDate(QDate(2026, 12, 13));
-        QTest::keyClick(w.cmdOptions(0), Qt::Key_Escape);
+        w.ui().dtpEndDate->setDate(QDate(2026, 12, 13));
+        QTest::keyClick(w.ui().cmdOptions[0], Qt::Key_Escape);
     });
     FormRegistry::instance().get<frmDailyReport>().showModal();
     QCOMPARE(Program().ReportStartDate, kCancel);
@@ -140,17 +187,17 @@ void TestReportDialogs::dailyReportPerExamHandsTheWholeCode() {
                        "VALUES (9001, '200005', 'CS')"));
     ModalScript modal;
     modal.on<frmDailyReport>([](frmDailyReport& w) {
-        QComboBox* list = w.cboProcedure();
+        QComboBox* list = w.ui().cboProcedure;
         QVERIFY(list->count() >= 2);
         QCOMPARE(list->itemText(0), QStringLiteral("P003  - ARTERIAL BLOOD GAS (ABG) ANALYSIS"));
         const int item = list->findData(QStringLiteral("200005"));
         QVERIFY(item > 0);
         QVERIFY(list->itemText(item).startsWith(QLatin1String("200005  - ")));
-        w.chkOption()->setChecked(true);
-        QVERIFY(!w.fraProcedure()->isHidden());
+        w.ui().chkOption->setChecked(true);
+        QVERIFY(!w.ui().fraProcedure->isHidden());
         QVERIFY(Program().ReportPerExam);
         list->setCurrentIndex(item);
-        w.cmdOptions(1)->click();
+        w.ui().cmdOptions[1]->click();
     });
     FormRegistry::instance().get<frmDailyReport>().showModal();
     QCOMPARE(Program().ReportPatientGroup, 1);
@@ -159,11 +206,11 @@ void TestReportDialogs::dailyReportPerExamHandsTheWholeCode() {
 
     // A code typed into the box is taken whole as well; unticking says "not per exam".
     modal.on<frmDailyReport>([](frmDailyReport& w) {
-        w.chkOption()->setChecked(true);
-        w.cboProcedure()->setEditText(QStringLiteral(" p014 "));
-        w.chkOption()->setChecked(false);
+        w.ui().chkOption->setChecked(true);
+        w.ui().cboProcedure->setEditText(QStringLiteral(" p014 "));
+        w.ui().chkOption->setChecked(false);
         QVERIFY(!Program().ReportPerExam);
-        w.cmdOptions(3)->click();
+        w.ui().cmdOptions[3]->click();
     });
     FormRegistry::instance().get<frmDailyReport>().showModal();
     QCOMPARE(Program().ReportProcedureCode, QStringLiteral("p014"));
@@ -175,12 +222,12 @@ void TestReportDialogs::exportRefusesAPeriodEndingAfterToday() {
     ModalScript modal;
     ScriptedMessages messages;
     modal.on<frmExport>([](frmExport& w) {
-        w.dtEnd()->setDate(kToday.addDays(1));
-        w.cmdOK()->click();
+        w.ui().dtEnd->setDate(kToday.addDays(1));
+        w.ui().cmdOK->click();
         QVERIFY(w.isLoaded());
-        w.dtStart()->setDate(kToday.addDays(-1));
-        w.dtEnd()->setDate(kToday.addDays(-2));
-        w.cmdOK()->click();
+        w.ui().dtStart->setDate(kToday.addDays(-1));
+        w.ui().dtEnd->setDate(kToday.addDays(-2));
+        w.ui().cmdOK->click();
         QVERIFY(w.isLoaded());
         w.close();
     });

@@ -46,14 +46,14 @@ struct Fixture {
 };
 
 QString userIdOfCurrentRow(frmUserLogs& w) {
-    const QModelIndex current = w.grdList()->currentIndex();
-    return current.isValid() ? w.grdList()->model()->index(current.row(), 1).data().toString()
+    const QModelIndex current = w.ui().grdList->currentIndex();
+    return current.isValid() ? w.ui().grdList->model()->index(current.row(), 1).data().toString()
                              : QString();
 }
 
 int rowOf(frmUserLogs& w, const QString& userId) {
-    for (int r = 0; r < w.grdList()->model()->rowCount(); ++r)
-        if (w.grdList()->model()->index(r, 1).data().toString() == userId) return r;
+    for (int r = 0; r < w.ui().grdList->model()->rowCount(); ++r)
+        if (w.ui().grdList->model()->index(r, 1).data().toString() == userId) return r;
     return -1;
 }
 
@@ -128,17 +128,17 @@ void TestReportUserLogs::passwordGate() {
     ScriptedMessages messages;
     modal.on<frmPassEntry>([&](frmPassEntry& gate) {
         QCOMPARE(gate.windowTitle(), QStringLiteral("Password Entry"));
-        QCOMPARE(gate.txtPassword()->echoMode(), QLineEdit::Password);
-        gate.txtPassword()->setText(typed);
-        QTest::keyClick(gate.txtPassword(), Qt::Key_Return);
+        QCOMPARE(gate.ui().txtPassword->echoMode(), QLineEdit::Password);
+        gate.ui().txtPassword->setText(typed);
+        QTest::keyClick(gate.ui().txtPassword, Qt::Key_Return);
         QCOMPARE(gate.isLoaded(), !admitted);
         if (!admitted) {
-            QVERIFY(gate.txtPassword()->text().isEmpty());
-            gate.cmdCancel()->click();
+            QVERIFY(gate.ui().txtPassword->text().isEmpty());
+            gate.ui().cmdCancel->click();
             QVERIFY(!gate.isLoaded());
         }
     });
-    modal.on<frmUserLogs>([](frmUserLogs& viewer) { viewer.cmdCancel()->click(); });
+    modal.on<frmUserLogs>([](frmUserLogs& viewer) { viewer.ui().cmdCancel->click(); });
     FormRegistry::instance().get<frmPassEntry>().showModal();
     QCOMPARE(modal.opened().contains(QLatin1String("frmUserLogs")), admitted);
     if (admitted) {
@@ -156,11 +156,11 @@ void TestReportUserLogs::gateWithoutSettingsDoesNothing() {
     f.t.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
     ScriptedMessages messages;
     frmPassEntry& gate = FormRegistry::instance().get<frmPassEntry>();
-    gate.txtPassword()->setText(QStringLiteral("anything"));
+    gate.ui().txtPassword->setText(QStringLiteral("anything"));
     gate.ok();
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(gate.isLoaded());
-    QCOMPARE(gate.txtPassword()->text(), QStringLiteral("anything"));
+    QCOMPARE(gate.ui().txtPassword->text(), QStringLiteral("anything"));
 }
 
 void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
@@ -169,15 +169,15 @@ void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
     ModalScript modal;
     modal.on<frmUserLogs>([&](frmUserLogs& w) {
         QCOMPARE(w.windowTitle(), QStringLiteral("User Logs Viewer"));
-        QTableView* list = w.grdList();
+        QTableView* list = w.ui().grdList;
         QCOMPARE(list->model()->rowCount(), 4);  // three earlier runs and this one
         for (int c : {0, 4, 5}) QVERIFY(list->isColumnHidden(c));
         QCOMPARE(list->columnWidth(1), twips(1500));
-        QCOMPARE(w.dtFrom()->date(), QDate(2026, 12, 14));
-        QCOMPARE(w.dtTo()->date(), QDate(2026, 12, 14));
+        QCOMPARE(w.ui().dtFrom->date(), QDate(2026, 12, 14));
+        QCOMPARE(w.ui().dtTo->date(), QDate(2026, 12, 14));
 
         // Typed keys are upper-cased; other characters and a leading separator are dropped.
-        QLineEdit* box = w.txtSearch();
+        QLineEdit* box = w.ui().txtSearch;
         QTest::keyClicks(box, QStringLiteral(",* pa00"));
         QCOMPARE(box->text(), QStringLiteral("PA00"));
         QTest::keyClick(box, Qt::Key_2);
@@ -198,26 +198,26 @@ void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
         // A search without rows keeps the list as it was ("P" lists PA001 twice and PA002).
         QCOMPARE(list->model()->rowCount(), 3);
         box->setText(QStringLiteral("NOBODY"));
-        w.cmdSearchID()->click();
+        w.ui().cmdSearchID->click();
         QCOMPARE(list->model()->rowCount(), 3);
 
         // The strip's CANCEL empties the box.
-        w.cmdCancelSearch()->click();
+        w.ui().cmdCancelSearch->click();
         QVERIFY(box->text().isEmpty());
 
         w.refreshAll();
         const int row = rowOf(w, QStringLiteral("PA002"));
         QVERIFY(row >= 0);
         w.showRecordOfRow(row);
-        QCOMPARE(w.txtUserID()->text(), QStringLiteral("PA002"));
-        QCOMPARE(w.txtUserName()->text(), QStringLiteral("ESGUERRA, KAREN MAGSINO"));
-        QCOMPARE(w.txtLoginDate()->text(), QStringLiteral("2026-12-10 07:58:30"));
-        QCOMPARE(w.txtLogoutDate()->text(), QStringLiteral("2026-12-10 16:45:02"));
-        QCOMPARE(w.txtActivities()->toPlainText(), QStringLiteral("LogIn:"));
-        w.cmdClear()->click();
-        QVERIFY(w.txtUserID()->text().isEmpty());
-        QVERIFY(w.txtActivities()->toPlainText().isEmpty());
-        w.cmdCancel()->click();
+        QCOMPARE(w.ui().txtUserID->text(), QStringLiteral("PA002"));
+        QCOMPARE(w.ui().txtUserName->text(), QStringLiteral("ESGUERRA, KAREN MAGSINO"));
+        QCOMPARE(w.ui().txtLoginDate->text(), QStringLiteral("2026-12-10 07:58:30"));
+        QCOMPARE(w.ui().txtLogoutDate->text(), QStringLiteral("2026-12-10 16:45:02"));
+        QCOMPARE(w.ui().txtActivities->toPlainText(), QStringLiteral("LogIn:"));
+        w.ui().cmdClear->click();
+        QVERIFY(w.ui().txtUserID->text().isEmpty());
+        QVERIFY(w.ui().txtActivities->toPlainText().isEmpty());
+        w.ui().cmdCancel->click();
         QVERIFY(!w.isLoaded());
     });
     FormRegistry::instance().get<frmUserLogs>().showModal();
@@ -234,23 +234,23 @@ void TestReportUserLogs::printSelectedPrintsTheRecordShown() {
     keepPrintedText(modal, dir.filePath(QStringLiteral("selected.pdf")), &printed);
     modal.on<frmUserLogs>([&](frmUserLogs& w) {
         // Nothing shown yet: refused.
-        w.cmdPrint()->click();
-        QVERIFY(!w.fraPrintOptions()->isHidden());
-        w.optPrintSelected()->setChecked(true);
-        w.cmdPrintOption()->click();
+        w.ui().cmdPrint->click();
+        QVERIFY(!w.ui().fraPrintOptions->isHidden());
+        w.ui().optPrintSelected->setChecked(true);
+        w.ui().cmdPrintOption->click();
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral(
                      "Cannot Print Your Request because you did not choose any user.")});
         QCOMPARE(messages.last().title, QStringLiteral("Message"));
-        QVERIFY(w.fraPrintOptions()->isHidden());
+        QVERIFY(w.ui().fraPrintOptions->isHidden());
 
         // The record shown is printed, even after the list's current row moved elsewhere.
         w.showRecordOfRow(rowOf(w, QStringLiteral("PA002")));
-        w.grdList()->setCurrentIndex(
-            w.grdList()->model()->index(rowOf(w, QStringLiteral("ADMIN01")), 1));
-        w.cmdPrint()->click();
-        w.cmdPrintOption()->click();
-        w.cmdCancel()->click();
+        w.ui().grdList->setCurrentIndex(
+            w.ui().grdList->model()->index(rowOf(w, QStringLiteral("ADMIN01")), 1));
+        w.ui().cmdPrint->click();
+        w.ui().cmdPrintOption->click();
+        w.ui().cmdCancel->click();
     });
     FormRegistry::instance().get<frmUserLogs>().showModal();
     QVERIFY(printed.contains(QLatin1String("PA002 ESGUERRA, KAREN MAGSINO")));
@@ -270,26 +270,26 @@ void TestReportUserLogs::demoUsersLogPrintsUnderTheHospitalsName() {
     QString printed;
     keepPrintedText(modal, dir.filePath(QStringLiteral("pa001.pdf")), &printed);
     modal.on<frmPassEntry>([](frmPassEntry& gate) {
-        gate.txtPassword()->setText(QStringLiteral("demo"));
-        gate.cmdOk()->click();
+        gate.ui().txtPassword->setText(QStringLiteral("demo"));
+        gate.ui().cmdOk->click();
     });
     modal.on<frmUserLogs>([&](frmUserLogs& w) {
         // No option chosen: only the first remark.
-        w.cmdPrint()->click();
-        w.cmdPrintOption()->click();
-        QVERIFY(!w.fraPrintOptions()->isHidden());
+        w.ui().cmdPrint->click();
+        w.ui().cmdPrintOption->click();
+        QVERIFY(!w.ui().fraPrintOptions->isHidden());
         // A blank user id is refused.
-        w.optPrintUser()->setChecked(true);
-        w.cmdPrintOption()->click();
+        w.ui().optPrintUser->setChecked(true);
+        w.ui().cmdPrintOption->click();
         QCOMPARE(messages.last().prompt,
                  QStringLiteral("Cannot Print Your Request because the User ID is blank."));
 
-        QTest::keyClicks(w.txtSearch(), QStringLiteral("pa001"));
-        w.cmdPrint()->click();
-        w.cmdPrintOption()->click();
+        QTest::keyClicks(w.ui().txtSearch, QStringLiteral("pa001"));
+        w.ui().cmdPrint->click();
+        w.ui().cmdPrintOption->click();
         // Back from the viewer the list holds every record again.
-        QCOMPARE(w.grdList()->model()->rowCount(), 4);
-        w.cmdCancel()->click();
+        QCOMPARE(w.ui().grdList->model()->rowCount(), 4);
+        w.ui().cmdCancel->click();
     });
     FormRegistry::instance().get<frmPassEntry>().showModal();
     QVERIFY(modal.opened().contains(QLatin1String("frmReportViewer")));

@@ -60,20 +60,20 @@ struct Observed {
 void script(MainWindowFixture& f, Observed& seen, int patientGroup = 3, bool perExam = false) {
     f.modal.on<frmDateEntry>([&seen](frmDateEntry& d) {
         seen.dialogs << QStringLiteral("frmDateEntry");
-        d.dtStart()->setDate(kStart);
-        d.dtEnd()->setDate(kEnd);
-        d.cmdDate(0)->click();
+        d.ui().dtStart->setDate(kStart);
+        d.ui().dtEnd->setDate(kEnd);
+        d.ui().cmdDate[0]->click();
     });
     f.modal.on<frmDailyReport>([&seen, patientGroup, perExam](frmDailyReport& d) {
         seen.dialogs << QStringLiteral("frmDailyReport");
-        d.dtpReportDate()->setDate(kStart);
-        d.dtpEndDate()->setDate(kEnd);
+        d.ui().dtpReportDate->setDate(kStart);
+        d.ui().dtpEndDate->setDate(kEnd);
         if (perExam) {
-            d.chkOption()->setChecked(true);
-            d.cboProcedure()->setCurrentIndex(0);
-            seen.examCode = d.cboProcedure()->itemData(0).toString();
+            d.ui().chkOption->setChecked(true);
+            d.ui().cboProcedure->setCurrentIndex(0);
+            seen.examCode = d.ui().cboProcedure->itemData(0).toString();
         }
-        d.cmdOptions(patientGroup)->click();
+        d.ui().cmdOptions[patientGroup]->click();
     });
     f.modal.on<frmReportViewer>([&seen, &f](frmReportViewer& viewer) {
         const auto& report = Program().CurrentReport;
@@ -88,8 +88,8 @@ void script(MainWindowFixture& f, Observed& seen, int patientGroup = 3, bool per
 }
 
 void click(frmMainMenu& w, int group, int position) {
-    w.picMainMenu()->cmdMainMenu(group)->click();
-    w.picMainMenu()->fltSubMenu(position)->click();
+    w.ui().picMainMenu->cmdMainMenu(group)->click();
+    w.ui().picMainMenu->fltSubMenu(position)->click();
 }
 
 // "menu:mnuX" clicks a shown item, "call:mnuX" runs a hidden item's command, "nav:g:p"
@@ -97,10 +97,10 @@ void click(frmMainMenu& w, int group, int position) {
 void trigger(frmMainMenu& w, const QString& how) {
     const QStringList parts = how.split(QLatin1Char(':'));
     if (parts.at(0) == QLatin1String("menu")) {
-        QVERIFY2(w.menus()->isShown(parts.at(1)), qPrintable(parts.at(1)));
-        w.menus()->item(parts.at(1))->trigger();
+        QVERIFY2(w.ui().menus->isShown(parts.at(1)), qPrintable(parts.at(1)));
+        w.ui().menus->item(parts.at(1))->trigger();
     } else if (parts.at(0) == QLatin1String("call")) {
-        QVERIFY(!w.menus()->isShown(parts.at(1)));
+        QVERIFY(!w.ui().menus->isShown(parts.at(1)));
         runReportMenuItem(w, parts.at(1));
     } else {
         click(w, parts.at(1).toInt(), parts.at(2).toInt());
@@ -155,6 +155,7 @@ private Q_SLOTS:
     void everyReportCommand();
     void templateCheck_data();
     void templateCheck();
+    void templateOfTheOtherLetterCaseIsAnotherReport();
     void cancelledDateRangeOpensNothing_data();
     void cancelledDateRangeOpensNothing();
     void censusIsPreparedBeforeItsReport_data();
@@ -397,6 +398,31 @@ void TestReportMenu::templateCheck() {
     }
 }
 
+void TestReportMenu::templateOfTheOtherLetterCaseIsAnotherReport() {
+    // The program's templates, without the one the non-PZN "Monthly Report" opens; the
+    // other site's "PulmoMonthly.RPT" stays.
+    QTemporaryDir folder;
+    const QDir shipped(reporttest::programReportsFolder());
+    for (const QString& name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), QDir(folder.path()).filePath(name)));
+    QVERIFY(QFile::remove(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt"))));
+    QVERIFY(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.RPT"))));
+    setReportsFolder(folder.path());
+    MainWindowFixture f(QStringLiteral("ADMIN01"));
+    setSite(f, QStringLiteral("BRENVALE"));
+    frmMainMenu& w = f.load();
+    Observed seen;
+    script(f, seen);
+    runReportMenuItem(w, QStringLiteral("mnuMonthRepMonth"));
+    QVERIFY(!seen.viewed);
+    QVERIFY(!Program().CurrentReport);
+    QCOMPARE(
+        f.messages.texts(),
+        QStringList{QStringLiteral("The file %1 does not exists. Please inform Technical "
+                                   "Support.")
+                        .arg(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.rpt")))});
+}
+
 void TestReportMenu::cancelledDateRangeOpensNothing_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("dialog");
@@ -419,11 +445,11 @@ void TestReportMenu::cancelledDateRangeOpensNothing() {
     script(f, seen);
     f.modal.on<frmDateEntry>([&seen](frmDateEntry& d) {
         seen.dialogs << QStringLiteral("frmDateEntry");
-        d.cmdDate(1)->click();
+        d.ui().cmdDate[1]->click();
     });
     f.modal.on<frmDailyReport>([&seen](frmDailyReport& d) {
         seen.dialogs << QStringLiteral("frmDailyReport");
-        d.cmdOptions(4)->click();
+        d.ui().cmdOptions[4]->click();
     });
     Program().ReportEndDate = QDate(2026, 1, 31);
     trigger(w, how);
@@ -473,7 +499,7 @@ void TestReportMenu::exportWritesTheReportRows() {
     QVERIFY(QDir().mkpath(documents));
     Observed seen;
     script(f, seen);
-    w.menus()->item(QStringLiteral("mnuProcedureCensus"))->trigger();
+    w.ui().menus->item(QStringLiteral("mnuProcedureCensus"))->trigger();
 
     const QString file = QDir(documents).filePath(
         QStringLiteral("CensusReport_Procedures.2026.12.14.14.05.09.xlsx"));
@@ -513,7 +539,7 @@ void TestReportMenu::exportThatCannotBeWrittenEndsTheCommand() {
     frmMainMenu& w = f.load();
     Observed seen;
     script(f, seen);  // no documents folder: it is not created
-    w.menus()->item(QStringLiteral("mnuPromissory"))->trigger();
+    w.ui().menus->item(QStringLiteral("mnuPromissory"))->trigger();
     QCOMPARE(f.messages.calls().size(), 2);
     QCOMPARE(f.messages.last().style, vbCritical);
     QVERIFY(f.messages.last().prompt.contains(

@@ -21,12 +21,12 @@ namespace {
 
 // Picks the user of the employee code from the users list as a double click does.
 void chooseUser(frmUserRights& w, const QString& employee) {
-    w.txtEmployeeID()->setText(employee);
-    w.cmdSearch()->click();
-    auto* model = static_cast<RecordSetModel*>(w.grdUsers()->model());
+    w.ui().txtEmployeeID->setText(employee);
+    w.ui().cmdSearch->click();
+    auto* model = static_cast<RecordSetModel*>(w.ui().grdUsers->model());
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->data(model->index(row, 0)).toString() == employee) {
-            w.grdUsers()->setCurrentIndex(model->index(row, 0));
+            w.ui().grdUsers->setCurrentIndex(model->index(row, 0));
             w.chooseUser();
             return;
         }
@@ -36,7 +36,7 @@ void chooseUser(frmUserRights& w, const QString& employee) {
 
 void tick(frmUserRights& w, const QStringList& descriptions) {
     for (const QString& d : descriptions) {
-        const auto found = w.lstRights()->findItems(d, Qt::MatchExactly);
+        const auto found = w.ui().lstRights->findItems(d, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(d));
         found.first()->setCheckState(Qt::Checked);
     }
@@ -63,6 +63,7 @@ private Q_SLOTS:
     void rightsWindowOffersTheActiveItems();
     void choosingAnotherUserClearsTheTicks();
     void saveStoresTheTicksWithAuditLine();
+    void failedLoadLeavesNoUserToSaveFor();
     void typedCodesAreNeverSaved();
     void longItemNumbersKeepTheirNumber();
     void itemEditorAddsAndEdits();
@@ -119,10 +120,10 @@ void TestRights::rightsWindowOffersTheActiveItems() {
     MainWindowFixture f;
     frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
     w.load();
-    QCOMPARE(w.lstRights()->count(), 18);  // right 13 is inactive
-    QVERIFY(w.lstRights()->findItems(QStringLiteral("Reserved"), Qt::MatchExactly).isEmpty());
-    QVERIFY(!w.fraRights()->isEnabled());
-    QVERIFY(!w.cmdSave()->isEnabled());
+    QCOMPARE(w.ui().lstRights->count(), 18);  // right 13 is inactive
+    QVERIFY(w.ui().lstRights->findItems(QStringLiteral("Reserved"), Qt::MatchExactly).isEmpty());
+    QVERIFY(!w.ui().fraRights->isEnabled());
+    QVERIFY(!w.ui().cmdSave->isEnabled());
     QVERIFY(f.remarks().endsWith(QStringLiteral("Open User Rights Form; ")));
 }
 
@@ -133,16 +134,16 @@ void TestRights::choosingAnotherUserClearsTheTicks() {
     chooseUser(w, QStringLiteral("PA001"));
     QCOMPARE(w.tickedNumbers(),
              (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "18", "19"}));
-    QCOMPARE(w.txtName()->text(), QStringLiteral("DIMAANO, JOSEPH RIVERA"));
-    QVERIFY(w.fraRights()->isEnabled());
-    QVERIFY(w.cmdSave()->isEnabled());
-    QVERIFY(!w.fraUsers()->isVisibleTo(&w));
+    QCOMPARE(w.ui().txtName->text(), QStringLiteral("DIMAANO, JOSEPH RIVERA"));
+    QVERIFY(w.ui().fraRights->isEnabled());
+    QVERIFY(w.ui().cmdSave->isEnabled());
+    QVERIFY(!w.ui().fraUsers->isVisibleTo(&w));
 
     chooseUser(w, QStringLiteral("PA002"));  // no saved rights
     QCOMPARE(w.tickedNumbers(), QStringList{});
-    w.chkSelectAll()->setChecked(true);
+    w.ui().chkSelectAll->setChecked(true);
     QCOMPARE(w.tickedNumbers().size(), 18);
-    w.chkSelectAll()->setChecked(false);
+    w.ui().chkSelectAll->setChecked(false);
     QCOMPARE(w.tickedNumbers(), QStringList{});
 }
 
@@ -153,7 +154,7 @@ void TestRights::saveStoresTheTicksWithAuditLine() {
     chooseUser(w, QStringLiteral("PA002"));
     tick(w, {QStringLiteral("Monthly Report"), QStringLiteral("Assessment"),
              QStringLiteral("Pharmacy / CSR Request Entry")});
-    w.cmdSave()->click();
+    w.ui().cmdSave->click();
     QCOMPARE(savedRights(f.db, QStringLiteral("PA002")), QStringLiteral("|1|5|16"));
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("User Rights Updated")});
     QCOMPARE(f.messages.last().style, vbInformation);
@@ -172,17 +173,53 @@ void TestRights::saveStoresTheTicksWithAuditLine() {
     QVERIFY(!check.WithRights(QStringLiteral("PA002"), QStringLiteral("6")));
 }
 
+void TestRights::failedLoadLeavesNoUserToSaveFor() {
+    MainWindowFixture f;
+    frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
+    w.load();
+    chooseUser(w, QStringLiteral("PA001"));
+    const QString before = savedRights(f.db, QStringLiteral("PA001"));
+    const auto auditLines = [&f] {
+        return f.db.connection()
+            .open(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbUserUpdateLog"))
+            .value(0)
+            .toInt();
+    };
+    const int auditBefore = auditLines();
+
+    // The saved rights cannot be read while the next user is chosen.
+    f.db.connection().execute(QStringLiteral(
+        "ALTER TABLE CLINICAL_AREA.tbPulmoUserRights RENAME TO tbPulmoUserRightsAway"));
+    chooseUser(w, QStringLiteral("PA002"));
+    QCOMPARE(f.messages.calls().size(), 1);  // the failure is reported
+    QCOMPARE(w.ui().txtEmployeeID->text(), QStringLiteral("PA002"));
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    QVERIFY(!w.ui().fraRights->isEnabled());
+    f.db.connection().execute(QStringLiteral(
+        "ALTER TABLE CLINICAL_AREA.tbPulmoUserRightsAway RENAME TO tbPulmoUserRights"));
+
+    w.save();  // nobody to save for: neither the user shown nor the one before
+    QCOMPARE(savedRights(f.db, QStringLiteral("PA001")), before);
+    QCOMPARE(auditLines(), auditBefore);
+    QCOMPARE(f.db.connection()
+                 .open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoUserRights "
+                                      "WHERE EmployeeID = 'PA002'"))
+                 .value(0)
+                 .toInt(),
+             0);
+}
+
 void TestRights::typedCodesAreNeverSaved() {
     MainWindowFixture f;
     frmUserRights& w = FormRegistry::instance().get<frmUserRights>();
     w.load();
-    QTest::keyClicks(w.txtEmployeeID(), QStringLiteral("PA002"));
-    QVERIFY(!w.cmdSave()->isEnabled());
+    QTest::keyClicks(w.ui().txtEmployeeID, QStringLiteral("PA002"));
+    QVERIFY(!w.ui().cmdSave->isEnabled());
 
     chooseUser(w, QStringLiteral("PA002"));
-    QTest::keyClicks(w.txtEmployeeID(), QStringLiteral("X"));  // the box now reads PA002X
-    QVERIFY(!w.cmdSave()->isEnabled());
-    QVERIFY(!w.fraRights()->isEnabled());
+    QTest::keyClicks(w.ui().txtEmployeeID, QStringLiteral("X"));  // the box now reads PA002X
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    QVERIFY(!w.ui().fraRights->isEnabled());
     w.save();
     const int rows =
         f.db.connection()
@@ -213,29 +250,31 @@ void TestRights::itemEditorAddsAndEdits() {
     MainWindowFixture f;
     frmProgSettings& w = FormRegistry::instance().get<frmProgSettings>();
     w.load();
-    QCOMPARE(w.grdItems()->model()->rowCount(), 19);
-    QVERIFY(!w.cmdSave()->isEnabled());
-    QVERIFY(!w.fraProperties()->isEnabled());
+    QCOMPARE(w.ui().grdItems->model()->rowCount(), 19);
+    QVERIFY(!w.ui().cmdSave->isEnabled());
+    QVERIFY(!w.ui().fraProperties->isEnabled());
 
-    w.cmdAdd()->click();
-    QCOMPARE(w.txtCode()->text(), QStringLiteral("(NEW)"));
-    QVERIFY(w.chkActive()->isChecked());
-    QVERIFY(w.cmdSave()->isEnabled() && !w.cmdAdd()->isEnabled() && !w.cmdEdit()->isEnabled());
-    w.txtDescription()->setText(QStringLiteral("Nebulization"));
-    w.cmdSave()->click();
+    w.ui().cmdAdd->click();
+    QCOMPARE(w.ui().txtCode->text(), QStringLiteral("(NEW)"));
+    QVERIFY(w.ui().chkActive->isChecked());
+    QVERIFY(w.ui().cmdSave->isEnabled() && !w.ui().cmdAdd->isEnabled() &&
+            !w.ui().cmdEdit->isEnabled());
+    w.ui().txtDescription->setText(QStringLiteral("Nebulization"));
+    w.ui().cmdSave->click();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Record Successfully Added")});
     QCOMPARE(f.messages.last().title, programTitle());
-    QCOMPARE(w.grdItems()->model()->rowCount(), 20);
-    QVERIFY(!w.cmdSave()->isEnabled() && w.cmdAdd()->isEnabled() && w.cmdEdit()->isEnabled());
+    QCOMPARE(w.ui().grdItems->model()->rowCount(), 20);
+    QVERIFY(!w.ui().cmdSave->isEnabled() && w.ui().cmdAdd->isEnabled() &&
+            w.ui().cmdEdit->isEnabled());
 
     // The new item took the first free number; edit it to inactive.
-    w.grdItems()->setCurrentIndex(w.grdItems()->model()->index(19, 0));
+    w.ui().grdItems->setCurrentIndex(w.ui().grdItems->model()->index(19, 0));
     w.showCurrentItem();
-    QCOMPARE(w.txtCode()->text(), QStringLiteral("20"));
-    QCOMPARE(w.txtDescription()->text(), QStringLiteral("Nebulization"));
-    w.cmdEdit()->click();
-    w.chkActive()->setChecked(false);
-    w.cmdSave()->click();
+    QCOMPARE(w.ui().txtCode->text(), QStringLiteral("20"));
+    QCOMPARE(w.ui().txtDescription->text(), QStringLiteral("Nebulization"));
+    w.ui().cmdEdit->click();
+    w.ui().chkActive->setChecked(false);
+    w.ui().cmdSave->click();
     const db::RecordSet item = f.db.connection().open(QStringLiteral(
         "SELECT Description, Status FROM CLINICAL_AREA.tbPulmoUserSettings WHERE ItemID = '20'"));
     QCOMPARE(item.text(0), QStringLiteral("Nebulization"));
@@ -248,8 +287,8 @@ void TestRights::itemEditorAddsAndEdits() {
 void TestRights::f12OpensTheItemEditor() {
     MainWindowFixture f;
     f.modal.on<frmUserRights>(
-        [](frmUserRights& w) { QTest::keyClick(w.txtEmployeeID(), Qt::Key_F12); });
-    f.modal.on<frmProgSettings>([](frmProgSettings& e) { e.cmdClose()->click(); });
+        [](frmUserRights& w) { QTest::keyClick(w.ui().txtEmployeeID, Qt::Key_F12); });
+    f.modal.on<frmProgSettings>([](frmProgSettings& e) { e.ui().cmdClose->click(); });
     FormRegistry::instance().get<frmUserRights>().showModal();
     QCOMPARE(f.modal.opened(), (QStringList{"frmUserRights", "frmProgSettings"}));
     QVERIFY(!FormRegistry::instance().get<frmUserRights>().isLoaded());

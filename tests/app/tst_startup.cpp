@@ -19,9 +19,9 @@
 namespace {
 
 void typeLogIn(frmUserLogin& dialog, const QString& user, const QString& password) {
-    dialog.txtUserID()->setText(user);
-    dialog.txtPassword()->setText(password);
-    dialog.cmdOK()->click();
+    dialog.ui().txtUserID->setText(user);
+    dialog.ui().txtPassword->setText(password);
+    dialog.ui().cmdOK->click();
 }
 
 int loginRecords(TestDatabase& t) {
@@ -51,7 +51,7 @@ void TestStartup::cancelledLogInWritesNothing() {
     const int before = loginRecords(t);
     ScriptedMessages messages;
     ModalScript modal;
-    modal.on<frmUserLogin>([](frmUserLogin& d) { d.cmdCancel()->click(); });
+    modal.on<frmUserLogin>([](frmUserLogin& d) { d.ui().cmdCancel->click(); });
     QVERIFY(!Main());
     QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmUserLogin")});
     QVERIFY(messages.calls().isEmpty());
@@ -84,11 +84,11 @@ void TestStartup::keyboardLogIn() {
     ModalScript modal;
     modal.on<frmUserLogin>([](frmUserLogin& d) {
         // Enter in the user box moves on without trying to log in; Enter in the password box logs in.
-        QTest::keyClicks(d.txtUserID(), QStringLiteral("PA001"));
-        QTest::keyClick(d.txtUserID(), Qt::Key_Return);
+        QTest::keyClicks(d.ui().txtUserID, QStringLiteral("PA001"));
+        QTest::keyClick(d.ui().txtUserID, Qt::Key_Return);
         QVERIFY(d.isVisible());
-        QTest::keyClicks(d.txtPassword(), QStringLiteral("test"));
-        QTest::keyClick(d.txtPassword(), Qt::Key_Return);
+        QTest::keyClicks(d.ui().txtPassword, QStringLiteral("test"));
+        QTest::keyClick(d.ui().txtPassword, Qt::Key_Return);
     });
     QVERIFY(Main());
     QVERIFY(messages.calls().isEmpty());

@@ -43,7 +43,7 @@ frmPatients& entryWindow() {
 // The code list picks its first row.
 void pickFirstRow(ModalScript& modal) {
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 0));
         list.pick();
     });
 }

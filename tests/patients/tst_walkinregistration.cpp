@@ -159,8 +159,8 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
-        QCOMPARE(list.txtSearch()->text(), QStringLiteral("1100"));
-        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        QCOMPARE(list.ui().txtSearch->text(), QStringLiteral("1100"));
+        list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 0));
         list.pick();
     });
     modal.on<frmAddWalkIn>([](frmAddWalkIn& w) {

@@ -281,10 +281,10 @@ void TestWalkInUpdate::zipCodeLookupFillsTheAddress() {
     ModalScript modal;
     QString keyShown;
     modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
-        keyShown = list.txtSearch()->text();
-        list.txtSearch()->setText(QStringLiteral("4200"));
+        keyShown = list.ui().txtSearch->text();
+        list.ui().txtSearch->setText(QStringLiteral("4200"));
         list.search();
-        list.grdList()->setCurrentIndex(list.grdList()->model()->index(0, 0));
+        list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 0));
         list.pick();
     });
     frmWalkInUpdate& w = openWindow();

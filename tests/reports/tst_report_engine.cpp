@@ -85,7 +85,7 @@ QString squeezed(const QString& text) { return text.simplified(); }
 class TestReportEngine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void templateIsFoundExactlyFirstThenWhateverItsCase();
+    void templateIsFoundByItsExactName();
     void templateErrorsNameFileAndLine_data();
     void templateErrorsNameFileAndLine();
     void groupsSubtotalsAndTotalsInPdf();
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void documentedExampleWorks();
 };
 
-void TestReportEngine::templateIsFoundExactlyFirstThenWhateverItsCase() {
+void TestReportEngine::templateIsFoundByItsExactName() {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir(QStringLiteral("Reports"));
     const QDir reports(dir.filePath(QStringLiteral("Reports")));
@@ -113,15 +113,13 @@ void TestReportEngine::templateIsFoundExactlyFirstThenWhateverItsCase() {
              QStringLiteral("lower"));
     QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("Monthly.RPT"))).title,
              QStringLiteral("upper"));
-    // Any case finds the one file of that name, also through a folder named in another case.
-    QCOMPARE(reports::Template::load(reports.filePath(QStringLiteral("census.rpt"))).title,
+    // Only the exact name is found: another letter case is another template, missing here.
+    QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("Reports\\Census.RPT"))).title,
              QStringLiteral("census"));
-    QCOMPARE(reports::Template::load(dir.filePath(QStringLiteral("reports\\CENSUS.rpt"))).title,
-             QStringLiteral("census"));
-    // A name that matches two files only by case is refused rather than guessed.
-    QVERIFY_THROWS_EXCEPTION(
-        reports::ReportError,
-        reports::Template::load(reports.filePath(QStringLiteral("MONTHLY.rpt"))));
+    for (const QString& name :
+         {QStringLiteral("Reports/census.rpt"), QStringLiteral("reports/Census.RPT"),
+          QStringLiteral("Reports/MONTHLY.rpt")})
+        QVERIFY2(reports::resolveTemplatePath(dir.filePath(name)).isEmpty(), qPrintable(name));
     try {
         reports::Template::load(reports.filePath(QStringLiteral("Missing.rpt")));
         QFAIL("a missing template opened");
@@ -257,7 +255,7 @@ void TestReportEngine::hostileValuesStayValues() {
     loadLines(t.connection());
     const QString injection = QStringLiteral("H1' OR '1'='1");
     const QString formula = QStringLiteral("=cmd|' /C calc'!A0");
-    const QString negative = QStringLiteral("-12.50");
+    const QString negative = QStringLiteral("-1,250.50");  // a reversal: a number, not text
 
     auto plain = openTemplate(QStringLiteral("Echo.rpt"), t.connection());
     plain->setParameterValue(0, QStringLiteral("H1"));
@@ -283,11 +281,11 @@ void TestReportEngine::hostileValuesStayValues() {
     const auto cells = reporttest::xlsxCells(xlsx);
     QCOMPARE(cells.value(QStringLiteral("B1")).text, injection);
     QCOMPARE(cells.value(QStringLiteral("B2")).text, formula);
-    QCOMPARE(cells.value(QStringLiteral("B3")).text, negative);
-    for (const char* ref : {"B1", "B2", "B3"}) {
-        QVERIFY(!cells.value(QLatin1String(ref)).formula);
-        QVERIFY(!cells.value(QLatin1String(ref)).number);
-    }
+    for (const char* ref : {"B1", "B2", "B3"}) QVERIFY(!cells.value(QLatin1String(ref)).formula);
+    QVERIFY(!cells.value(QStringLiteral("B1")).number);
+    QVERIFY(!cells.value(QStringLiteral("B2")).number);
+    QVERIFY(cells.value(QStringLiteral("B3")).number);
+    QCOMPARE(cells.value(QStringLiteral("B3")).text.toDouble(), -1250.5);
 }
 
 void TestReportEngine::namedParametersIgnoreCase() {

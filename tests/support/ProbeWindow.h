@@ -3,12 +3,16 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "app/mainwindow/DischargeNoticeHandOver.h"
 #include "app/platform/ui/Form.h"
+#include "app/platform/ui/HandOver.h"
 
 // A window that stands for a window of another subsystem in tests of the windows that
 // open it by name. It declares the hand-over properties those openers set and the
 // controls they touch, and remembers how it was opened.
-class ProbeWindow : public Form {
+class ProbeWindow : public Form,
+                    public DischargeNoticeList,
+                    public HandOverTarget<ClearPatientHandOver> {
     Q_OBJECT
     Q_PROPERTY(QString IdNumber MEMBER IdNumber)
     Q_PROPERTY(bool CashBasis MEMBER CashBasis)
@@ -36,6 +40,9 @@ public:
     QString PatientType;
     QString IDNum;
     bool Valid = false;
+
+    DischargeNoticeChoice chosenNotice() const override { return {Valid, IDNum}; }
+    void takeHandOver(const ClearPatientHandOver& values) override { IDNum = values.IDNum; }
 
 protected:
     void buildUi(QWidget* content) override;

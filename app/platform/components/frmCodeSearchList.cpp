@@ -22,60 +22,59 @@ void frmCodeSearchList::setList(const CodeSearchMode& list, db::Connection* conn
 
 void frmCodeSearchList::buildUi(QWidget* content) {
     auto* layout = new QVBoxLayout(content);
-    m_txtSearch = new QLineEdit(content);
-    m_txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    m_grdList = newRecordGrid(content, QStringLiteral("grdList"));
-    m_grdList->horizontalHeader()->setStretchLastSection(true);
-    m_model = new RecordSetModel(m_grdList);
-    m_grdList->setModel(m_model);
-    layout->addWidget(m_txtSearch);
-    layout->addWidget(m_grdList);
+    m_ui.txtSearch = newControl<QLineEdit>(content, QStringLiteral("txtSearch"));
+    m_ui.grdList = newRecordGrid(content, QStringLiteral("grdList"));
+    m_ui.grdList->horizontalHeader()->setStretchLastSection(true);
+    m_ui.model = new RecordSetModel(m_ui.grdList);
+    m_ui.grdList->setModel(m_ui.model);
+    layout->addWidget(m_ui.txtSearch);
+    layout->addWidget(m_ui.grdList);
     resize(520, 360);
 
-    KeyFilters::upperCase(m_txtSearch);
-    KeyFilters::downEntersList(m_txtSearch, m_grdList);
+    KeyFilters::upperCase(m_ui.txtSearch);
+    KeyFilters::downEntersList(m_ui.txtSearch, m_ui.grdList);
     KeyFilters::escapeCloses(this);
-    connect(m_txtSearch, &QLineEdit::returnPressed, this, &frmCodeSearchList::search);
-    connect(m_grdList, &QTableView::doubleClicked, this, &frmCodeSearchList::pick);
-    m_grdList->installEventFilter(this);
+    connect(m_ui.txtSearch, &QLineEdit::returnPressed, this, &frmCodeSearchList::search);
+    connect(m_ui.grdList, &QTableView::doubleClicked, this, &frmCodeSearchList::pick);
+    m_ui.grdList->installEventFilter(this);
 }
 
 void frmCodeSearchList::onLoad() {
     setWindowTitle(m_list.title);
-    m_model->setHeaders(m_list.headers);
-    m_txtSearch->setText(m_key.toUpper());
+    m_ui.model->setHeaders(m_list.headers);
+    m_ui.txtSearch->setText(m_key.toUpper());
     search();
 }
 
 bool frmCodeSearchList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grdList && event->type() == QEvent::KeyPress) {
+    if (watched == m_ui.grdList && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             pick();
             return true;
         }
     }
-    return Form::eventFilter(watched, event);
+    return FormWithControls::eventFilter(watched, event);
 }
 
 void frmCodeSearchList::search() {
     if (!m_connection || m_list.mode < 0) return;
-    const QString text = m_txtSearch->text().trimmed();
+    const QString text = m_ui.txtSearch->text().trimmed();
     const int placeholders = static_cast<int>(m_list.sql.count(QLatin1Char('?')));
     QVariantList params;
     for (int i = 0; i < placeholders; ++i) params << text;
     try {
-        m_model->setRecordSet(m_connection->open(m_list.sql, params));
+        m_ui.model->setRecordSet(m_connection->open(m_list.sql, params));
     } catch (const db::DbError& e) {
-        m_model->clear();
+        m_ui.model->clear();
         MsgBox(e.message(), vbCritical);
     }
 }
 
 void frmCodeSearchList::pick() {
-    const QModelIndex current = m_grdList->currentIndex();
+    const QModelIndex current = m_ui.grdList->currentIndex();
     if (!current.isValid()) return;
-    const db::RecordSet& rs = m_model->recordSet();
+    const db::RecordSet& rs = m_ui.model->recordSet();
     m_picked.clear();
     for (int c = 0; c < rs.columnCount(); ++c) m_picked << db::textOf(rs.at(current.row(), c));
     unload();

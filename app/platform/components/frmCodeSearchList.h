@@ -12,16 +12,20 @@ namespace db {
 class Connection;
 }
 
+struct frmCodeSearchListControls {
+    QLineEdit* txtSearch = nullptr;
+    QTableView* grdList = nullptr;
+    RecordSetModel* model = nullptr;
+};
+
 // The code-search component's pick list.
-class frmCodeSearchList : public Form {
+class frmCodeSearchList : public FormWithControls<frmCodeSearchListControls> {
     Q_OBJECT
 public:
     void setList(const CodeSearchMode& list, db::Connection* connection, const QString& key);
     // The picked row's values; empty when the list was closed without a pick.
     QStringList pickedValues() const { return m_picked; }
 
-    QLineEdit* txtSearch() { ensureLoaded(); return m_txtSearch; }
-    QTableView* grdList() { ensureLoaded(); return m_grdList; }
     void search();
     // Picks the current row of the list.
     void pick();
@@ -36,7 +40,4 @@ private:
     db::Connection* m_connection = nullptr;
     QString m_key;
     QStringList m_picked;
-    QLineEdit* m_txtSearch = nullptr;
-    QTableView* m_grdList = nullptr;
-    RecordSetModel* m_model = nullptr;
 };

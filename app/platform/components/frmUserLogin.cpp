@@ -13,35 +13,34 @@
 void frmUserLogin::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Log In"));
     auto* form = new QFormLayout(content);
-    m_txtUserID = new QLineEdit(content);
-    m_txtUserID->setObjectName(QStringLiteral("txtUserID"));
-    m_txtPassword = new QLineEdit(content);
-    m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    m_txtPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("User ID"), m_txtUserID);
-    form->addRow(QStringLiteral("Password"), m_txtPassword);
+    m_ui.txtUserID = newControl<QLineEdit>(content, QStringLiteral("txtUserID"));
+    m_ui.txtPassword = newControl<QLineEdit>(content, QStringLiteral("txtPassword"));
+    m_ui.txtPassword->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("User ID"), m_ui.txtUserID);
+    form->addRow(QStringLiteral("Password"), m_ui.txtPassword);
     auto* buttons = new QHBoxLayout();
-    m_cmdOK = new QPushButton(QStringLiteral("&OK"), content);
-    m_cmdOK->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), content);
+    m_ui.cmdOK = newControl<QPushButton>(content, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    m_ui.cmdOK->setDefault(true);
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     buttons->addStretch();
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
+    buttons->addWidget(m_ui.cmdOK);
+    buttons->addWidget(m_ui.cmdCancel);
     form->addRow(buttons);
-    KeyFilters::enterMovesOn(m_txtUserID);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmUserLogin::logIn);
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    KeyFilters::enterMovesOn(m_ui.txtUserID);
+    connect(m_ui.cmdOK, &QPushButton::clicked, this, &frmUserLogin::logIn);
+    connect(m_ui.cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
 }
 
 void frmUserLogin::logIn() {
     if (!User) return;
     QString message;
-    if (User->tryLogin(m_txtUserID->text(), m_txtPassword->text(), &message)) {
-        m_txtPassword->clear();
+    if (User->tryLogin(m_ui.txtUserID->text(), m_ui.txtPassword->text(), &message)) {
+        m_ui.txtPassword->clear();
         unload();
         return;
     }
     MsgBox(message, vbExclamation, QStringLiteral("Log In"));
-    m_txtPassword->clear();
-    m_txtPassword->setFocus();
+    m_ui.txtPassword->clear();
+    m_ui.txtPassword->setFocus();
 }

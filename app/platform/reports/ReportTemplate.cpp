@@ -329,19 +329,6 @@ private:
     int m_line = 0;
 };
 
-QString resolveEntry(const QDir& folder, const QString& name) {
-    if (QFileInfo::exists(folder.filePath(name))) return folder.filePath(name);
-    QStringList matches;
-    for (const QString& entry : folder.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
-    if (matches.size() > 1)
-        throw ReportError(
-            QStringLiteral("Several files in %1 are named %2 in different letter cases: %3.")
-                .arg(QDir::toNativeSeparators(folder.path()), name,
-                     matches.join(QStringLiteral(", "))));
-    return matches.isEmpty() ? QString() : folder.filePath(matches.first());
-}
-
 }  // namespace
 
 int Template::parameterIndex(const QString& name) const {
@@ -379,17 +366,7 @@ const QStringList& builtInValueNames() {
 QString resolveTemplatePath(const QString& path) {
     const QString normalised =
         QDir::fromNativeSeparators(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (QFileInfo(normalised).isFile()) return normalised;
-    const QFileInfo info(normalised);
-    QString folder = info.path();
-    if (!QFileInfo(folder).isDir()) {
-        // The folder may differ in letter case too ("reports" for "Reports").
-        const QFileInfo folderInfo(folder);
-        folder = resolveEntry(QDir(folderInfo.path()), folderInfo.fileName());
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QString();
-    }
-    const QString file = resolveEntry(QDir(folder), info.fileName());
-    return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+    return QFileInfo(normalised).isFile() ? normalised : QString();
 }
 
 }  // namespace reports

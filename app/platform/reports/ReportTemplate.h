@@ -62,10 +62,9 @@ struct Template {
 // Values every template can use besides its parameters.
 const QStringList& builtInValueNames();
 
-// The file a template path names: the exact name when it exists, else the one file of
-// that folder whose name differs only in letter case (the folder itself is found the same
-// way). Returns an empty text when there is none; raises ReportError when several files
-// differ from the name only in letter case and none matches it exactly.
+// The file a template path names, with either separator, matched exactly: two names that
+// differ only in letter case are two templates ("PulmoMonthly.rpt", "PulmoMonthly.RPT").
+// Returns an empty text when there is no such file.
 QString resolveTemplatePath(const QString& path);
 
 }  // namespace reports

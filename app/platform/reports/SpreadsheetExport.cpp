@@ -92,15 +92,17 @@ void readHtml(const QString& html, QList<SheetRow>* rows) {
     readFrame(doc.rootFrame(), rows);
 }
 
-// A cell written as a number: digits with an optional thousands grouping and decimals, no
-// sign, no leading zero (codes such as "00123" stay text), at most 15 digits.
+// A cell written as a number: an optional minus sign, digits with an optional thousands
+// grouping and decimals, no leading zero (codes such as "00123" stay text), at most 15
+// digits. Anything else, "-1+2" or "=A1" too, is written as text.
 bool numberOf(const QString& text, double* value) {
     static const QRegularExpression number(QStringLiteral(
-        "^(?:(?:0|[1-9][0-9]{0,2}(?:,[0-9]{3})+|[1-9][0-9]*)(?:\\.[0-9]+)?|0\\.[0-9]+)$"));
+        "^-?(?:(?:0|[1-9][0-9]{0,2}(?:,[0-9]{3})+|[1-9][0-9]*)(?:\\.[0-9]+)?|0\\.[0-9]+)$"));
     if (!number.match(text).hasMatch()) return false;
     QString digits = text;
     digits.remove(QLatin1Char(','));
-    if (digits.size() - (digits.contains(QLatin1Char('.')) ? 1 : 0) > 15) return false;
+    const qsizetype signs = digits.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (digits.size() - signs - (digits.contains(QLatin1Char('.')) ? 1 : 0) > 15) return false;
     bool ok = false;
     *value = digits.toDouble(&ok);
     return ok;
