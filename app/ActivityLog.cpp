@@ -17,7 +17,8 @@ void warnRemarkLost(const QString& remark, const QString& reason) {
 bool appendRemarkToOpenRecord(db::Connection& connection, const QString& employeeCode,
                               const QString& remark) {
     db::Transaction transaction(connection);
-    const bool ownRun = connection.runLoginSequence.isValid() && !connection.runLoginSequence.isNull() &&
+    const bool ownRun = connection.runLoginSequence.isValid() &&
+                        !connection.runLoginSequence.isNull() &&
                         connection.runEmployeeCode == employeeCode;
     const db::RecordSet rs =
         ownRun ? connection.open(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin "
@@ -39,7 +40,8 @@ bool appendRemarkToOpenRecord(db::Connection& connection, const QString& employe
     return true;
 }
 
-void appendLogRemark(db::Connection& connection, const QString& employeeCode, const QString& remark) {
+void appendLogRemark(db::Connection& connection, const QString& employeeCode,
+                     const QString& remark) {
     try {
         appendRemarkToOpenRecord(connection, employeeCode, remark);
     } catch (const db::DbError& e) {

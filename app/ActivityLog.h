@@ -14,7 +14,8 @@ bool appendRemarkToOpenRecord(db::Connection& connection, const QString& employe
 
 // The same in a transaction of its own. A failure is written to the program's log and
 // never stops the user's action: remarks follow actions that are already committed.
-void appendLogRemark(db::Connection& connection, const QString& employeeCode, const QString& remark);
+void appendLogRemark(db::Connection& connection, const QString& employeeCode,
+                     const QString& remark);
 
 // Appends a remark to the log-in record of the user logged in to this run (CurrentEmployeeCode)
 // on the run's connection: the one way windows write their "Click Save; " remarks.

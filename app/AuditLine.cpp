@@ -12,5 +12,6 @@ void writeAuditLine(db::Connection& connection, const QString& module, const QSt
 
 void writeAuditLine(db::Connection& connection, const QString& employeeCode, const QString& module,
                     const QString& actionText, const QString& key) {
-    connection.call(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"), {employeeCode, module, actionText + key});
+    connection.call(QStringLiteral("BUILD_FILE.spBuild_LogUserUpdate"),
+                    {employeeCode, module, actionText + key});
 }

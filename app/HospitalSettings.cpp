@@ -15,7 +15,8 @@ bool readRow(db::Connection& connection, const QString& table, db::RecordSet* rs
     return true;
 }
 
-bool readText(const db::RecordSet& rs, const QString& table, const QString& column, QString* text, QString* error) {
+bool readText(const db::RecordSet& rs, const QString& table, const QString& column, QString* text,
+              QString* error) {
     const QVariant v = rs.value(column);
     if (v.isNull()) {
         *error = QStringLiteral("The hospital setting %1 of %2 is empty.").arg(column, table);
@@ -25,7 +26,8 @@ bool readText(const db::RecordSet& rs, const QString& table, const QString& colu
     return true;
 }
 
-bool readFlag(const db::RecordSet& rs, const QString& table, const QString& column, bool* flag, QString* error) {
+bool readFlag(const db::RecordSet& rs, const QString& table, const QString& column, bool* flag,
+              QString* error) {
     const QVariant v = rs.value(column);
     if (v.isNull()) {
         *error = QStringLiteral("The hospital setting %1 of %2 is empty.").arg(column, table);
@@ -48,13 +50,16 @@ bool loadHospitalSettings(db::Connection& connection, ProgramContext& context, Q
             !readText(rs, hospital, QStringLiteral("ClientName"), &context.HospClientName, error))
             return false;
         context.HospClientName = context.HospClientName.trimmed();
-        if (!readFlag(rs, hospital, QStringLiteral("IsAllowWalkInEntry"), &context.HospIsAllowWalkInEntry, error))
+        if (!readFlag(rs, hospital, QStringLiteral("IsAllowWalkInEntry"),
+                      &context.HospIsAllowWalkInEntry, error))
             return false;
 
         const QString department = QStringLiteral("CLINICAL_AREA.tbHospitalInfo");
         if (!readRow(connection, department, &rs, error)) return false;
-        if (!readFlag(rs, department, QStringLiteral("IsMarkup"), &context.HospIsMarkup, error)) return false;
-        if (!readFlag(rs, department, QStringLiteral("IsKestova"), &context.HospIsKestova, error)) return false;
+        if (!readFlag(rs, department, QStringLiteral("IsMarkup"), &context.HospIsMarkup, error))
+            return false;
+        if (!readFlag(rs, department, QStringLiteral("IsKestova"), &context.HospIsKestova, error))
+            return false;
         return true;
     } catch (const db::DbError& e) {
         *error = e.message();

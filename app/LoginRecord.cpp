@@ -9,15 +9,17 @@
 namespace {
 
 // Inserts an open record and returns its number; the run's fields are left to the caller.
-QVariant insertLoginRecord(db::Connection& connection, const QString& employeeCode, const QDateTime& loginTime) {
+QVariant insertLoginRecord(db::Connection& connection, const QString& employeeCode,
+                           const QDateTime& loginTime) {
     const QVariant proposed = NextLogSequence(connection);
-    const db::RecordSet rs = connection.call(QStringLiteral("Clinical_Area.SP_ZOR_UserLogin"),
-                                             {proposed, employeeCode, QStringLiteral("LogIn:"), loginTime,
-                                              QString()});
+    const db::RecordSet rs =
+        connection.call(QStringLiteral("Clinical_Area.SP_ZOR_UserLogin"),
+                        {proposed, employeeCode, QStringLiteral("LogIn:"), loginTime, QString()});
     return rs.isEmpty() ? QVariant() : rs.value("LogSequence");
 }
 
-void keepRunRecord(db::Connection& connection, const QString& employeeCode, const QVariant& sequence) {
+void keepRunRecord(db::Connection& connection, const QString& employeeCode,
+                   const QVariant& sequence) {
     connection.runEmployeeCode = employeeCode;
     connection.runLoginSequence = sequence;
 }
@@ -25,17 +27,19 @@ void keepRunRecord(db::Connection& connection, const QString& employeeCode, cons
 }  // namespace
 
 QVariant NextLogSequence(db::Connection& connection) {
-    const db::RecordSet rs = connection.open(
-        QStringLiteral("SELECT MAX(logsequence) + 1 AS LogSequence FROM CLINICAL_AREA.tbZOR_UserLogin"));
+    const db::RecordSet rs = connection.open(QStringLiteral(
+        "SELECT MAX(logsequence) + 1 AS LogSequence FROM CLINICAL_AREA.tbZOR_UserLogin"));
     return rs.isEmpty() ? QVariant() : rs.value("LogSequence");
 }
 
-QVariant writeLoginRecord(db::Connection& connection, const QString& employeeCode, const QDateTime& loginTime) {
+QVariant writeLoginRecord(db::Connection& connection, const QString& employeeCode,
+                          const QDateTime& loginTime) {
     keepRunRecord(connection, employeeCode, insertLoginRecord(connection, employeeCode, loginTime));
     return connection.runLoginSequence;
 }
 
-void closeLoginRecord(db::Connection& connection, const QString& employeeCode, const QString& remark) {
+void closeLoginRecord(db::Connection& connection, const QString& employeeCode,
+                      const QString& remark) {
     db::Transaction transaction(connection);
     appendRemarkToOpenRecord(connection, employeeCode, remark);
     connection.call(QStringLiteral("Clinical_Area.SP_ZOR_UserLogin_Update"),
@@ -50,7 +54,8 @@ void writeLogout(db::Connection& connection, const QString& employeeCode) {
 QVariant switchLoginRecord(db::Connection& connection, const QString& previousEmployeeCode,
                            const QString& nextEmployeeCode, const QDateTime& loginTime) {
     db::Transaction transaction(connection);
-    closeLoginRecord(connection, previousEmployeeCode, QStringLiteral("Locked; another user logged in;"));
+    closeLoginRecord(connection, previousEmployeeCode,
+                     QStringLiteral("Locked; another user logged in;"));
     const QVariant sequence = insertLoginRecord(connection, nextEmployeeCode, loginTime);
     transaction.commit();
     keepRunRecord(connection, nextEmployeeCode, sequence);

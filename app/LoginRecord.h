@@ -20,11 +20,13 @@ QVariant NextLogSequence(db::Connection& connection);
 
 // Writes the run's open record with the remark "LogIn:" and the workstation time the
 // program started at. Returns the record's number, which the connection keeps for the run.
-QVariant writeLoginRecord(db::Connection& connection, const QString& employeeCode, const QDateTime& loginTime);
+QVariant writeLoginRecord(db::Connection& connection, const QString& employeeCode,
+                          const QDateTime& loginTime);
 
 // Appends the closing remark and closes the employee's open record, in one transaction.
 // Raises db::DbError; a failure leaves the record as it was.
-void closeLoginRecord(db::Connection& connection, const QString& employeeCode, const QString& remark);
+void closeLoginRecord(db::Connection& connection, const QString& employeeCode,
+                      const QString& remark);
 
 // Appends "Exit program;" and closes the run's record. A second call changes nothing.
 void writeLogout(db::Connection& connection, const QString& employeeCode);

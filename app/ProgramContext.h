@@ -31,8 +31,8 @@ struct ProgramContext {
     QString DeptRevenueID;  // "PA"
 
     // User and connection. The run's one connection is reached through MainConnection().
-    std::shared_ptr<clsCurrentUser> CurrentUser;  // replaced by the lock screen's unlock
-    QString CurrentEmployeeCode;                  // the user who started the program
+    std::shared_ptr<clsCurrentUser> CurrentUser;       // replaced by the lock screen's unlock
+    QString CurrentEmployeeCode;                       // the user who started the program
     std::shared_ptr<db::Connection> SharedConnection;  // keeps the connection for the run
     QString LoginTime;  // workstation time at start, general date form
 
@@ -48,8 +48,8 @@ struct ProgramContext {
     // Shared components
     std::shared_ptr<clsCodeSearch> CodeSearch;
     std::shared_ptr<clsPatientSearch> PatientSearch;
-    std::shared_ptr<clsPatient> PatientComponent;              // opened on the main connection
-    std::shared_ptr<clsAdmission> AdmissionComponent;          // PatientComponent's admission object
+    std::shared_ptr<clsPatient> PatientComponent;      // opened on the main connection
+    std::shared_ptr<clsAdmission> AdmissionComponent;  // PatientComponent's admission object
     std::shared_ptr<clsPatientMaster> PatientMasterComponent;  // PatientComponent's patient master
     std::shared_ptr<clsDrug> DrugComponent;  // its connection is given by the main window's load
     std::shared_ptr<clsListdrugs> DrugList;  // the item list, created by the main window's load
@@ -68,9 +68,11 @@ struct ProgramContext {
     // Report questions, written by the report option dialogs (app/reports) and read by the
     // report commands right after the dialog closed. Handed over typed: dates as dates,
     // the exam code whole.
-    QVariant ReportStartDate;  // the start date (a QDate), or the text "CANCEL" when the user cancelled
+    QVariant
+        ReportStartDate;  // the start date (a QDate), or the text "CANCEL" when the user cancelled
     QDate ReportEndDate;
-    int ReportPatientGroup = -1;  // 0 in-, 1 out-, 2 cash, 3 all patients, 4 exit; -1 before the first use
+    int ReportPatientGroup =
+        -1;  // 0 in-, 1 out-, 2 cash, 3 all patients, 4 exit; -1 before the first use
     bool ReportPerExam = false;   // the transaction report is wanted per exam
     QString ReportProcedureCode;  // item code of the exam chosen for it
 

@@ -38,7 +38,8 @@ void runScript(const QString& file, const QString& script) {
             if (!q.exec(statement)) {
                 const QString error = q.lastError().text();
                 q.exec(QStringLiteral("ROLLBACK"));
-                throw db::DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(file).fileName(), error, statement));
+                throw db::DbError(
+                    QStringLiteral("%1: %2\n%3").arg(QFileInfo(file).fileName(), error, statement));
             }
         }
         if (!q.exec(QStringLiteral("COMMIT"))) throw db::DbError(q.lastError().text());
@@ -60,7 +61,8 @@ QStringList splitStatements(const QString& script) {
             if (c == QLatin1Char('\n')) inComment = false;
             continue;
         }
-        if (!inQuote && c == QLatin1Char('-') && i + 1 < script.size() && script.at(i + 1) == QLatin1Char('-')) {
+        if (!inQuote && c == QLatin1Char('-') && i + 1 < script.size() &&
+            script.at(i + 1) == QLatin1Char('-')) {
             inComment = true;
             continue;
         }
@@ -81,7 +83,8 @@ void createDatabases(const QString& dataDir) {
     if (!db::createPrivateFolder(dataDir))
         throw db::DbError(QStringLiteral("Cannot create the data folder %1").arg(dataDir));
     if (QFileInfo::exists(dir.filePath(db::Connection::mainFileName())))
-        throw db::DbError(QStringLiteral("%1 already holds a hospital database.").arg(dir.absolutePath()));
+        throw db::DbError(
+            QStringLiteral("%1 already holds a hospital database.").arg(dir.absolutePath()));
     for (const QString& name : db::Connection::hospitalDatabases()) {
         const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name));
         runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
@@ -99,7 +102,8 @@ void loadDemoData(const QString& dataDir) {
     const QDir dir(dataDir);
     for (const QString& name : db::Connection::hospitalDatabases()) {
         const QString script = resourceText(QStringLiteral(":/hospitaldb/demo/%1.sql").arg(name));
-        if (!script.trimmed().isEmpty()) runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
+        if (!script.trimmed().isEmpty())
+            runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
     }
 }
 

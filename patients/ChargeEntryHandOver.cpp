@@ -33,5 +33,6 @@ bool showOutPatientRequestModeless(const OutPatientRequestHandOver& handOver) {
 
 void fillOutPatientRequest(const OutPatientRequestHandOver& handOver) {
     QWidget* window = FormRegistry::instance().window(kOutPatientRequest);
-    if (auto* target = dynamic_cast<HandOverTarget<OutPatientRequestHandOver>*>(window)) target->takeHandOver(handOver);
+    if (auto* target = dynamic_cast<HandOverTarget<OutPatientRequestHandOver>*>(window))
+        target->takeHandOver(handOver);
 }

@@ -8,7 +8,6 @@
 #include "app/lookups/DateText.h"
 #include "app/platform/database/RecordSet.h"
 
-
 // The display window's patient grid, shaped the way the window and its openers describe
 // it: a number of columns and rows counted with the fixed (header) ones, fixed columns
 // on the left, a header format ("cell|cell|...") and sizes in twips. Grid row 0 is the

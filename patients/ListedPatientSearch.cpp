@@ -12,9 +12,11 @@ ListedPatientSearch::ListedPatientSearch(Kind kind) : m_kind(std::move(kind)) {
 }
 
 bool ListedPatientSearch::ValidatePatient(const QString& AdmNum, bool ViewList) {
-    if (!m_connection) throw db::DbError(QStringLiteral("The patient search has no database connection."));
+    if (!m_connection)
+        throw db::DbError(QStringLiteral("The patient search has no database connection."));
     // The direct look-up by number passes an empty first value, the look-up after a pick "0".
-    db::RecordSet rs = m_connection->call(m_kind.procedure, {QString(), QStringLiteral("1"), AdmNum});
+    db::RecordSet rs =
+        m_connection->call(m_kind.procedure, {QString(), QStringLiteral("1"), AdmNum});
     if (rs.recordCount() != 1) {
         if (!ViewList) return false;
         frmPatientList& picker = FormRegistry::instance().get<frmPatientList>();
@@ -25,7 +27,8 @@ bool ListedPatientSearch::ValidatePatient(const QString& AdmNum, bool ViewList) 
         picker.setEnableAddPatient(m_kind.enableAddPatient);
         picker.showModal();
         if (!picker.Valid()) return false;
-        rs = m_connection->call(m_kind.procedure, {QStringLiteral("0"), QStringLiteral("1"), picker.ResultCode()});
+        rs = m_connection->call(m_kind.procedure,
+                                {QStringLiteral("0"), QStringLiteral("1"), picker.ResultCode()});
         // The picked patient may have gone meanwhile: nothing to read then.
         if (rs.isEmpty()) return false;
     }

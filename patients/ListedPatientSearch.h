@@ -14,9 +14,9 @@ class ListedPatientSearch : public PatientIdentityProperties {
 public:
     // What the two searches differ in.
     struct Kind {
-        QString procedure;    // the look-up procedure: (first, kind, text)
-        QString listCaption;  // the picker's caption
-        QString patientQuery; // the picker's query template
+        QString procedure;     // the look-up procedure: (first, kind, text)
+        QString listCaption;   // the picker's caption
+        QString patientQuery;  // the picker's query template
         bool enableAddPatient = false;
     };
 

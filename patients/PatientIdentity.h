@@ -10,12 +10,12 @@ class RecordSet;
 // first successful validation.
 struct PatientIdentity {
     // Registered out-patients only
-    QString IdNumber;     // admission (registration) number
-    QString AccountNum;   // equal to HospitalNumber for a personal account
-    QString Company;      // charge-to company
-    QString AdmDate;      // "MM/dd/yyyy"
-    QString AdmTime;      // "hh:mmAM" / "hh:mmPM"
-    QString DcrDate;      // "" while not discharged
+    QString IdNumber;    // admission (registration) number
+    QString AccountNum;  // equal to HospitalNumber for a personal account
+    QString Company;     // charge-to company
+    QString AdmDate;     // "MM/dd/yyyy"
+    QString AdmTime;     // "hh:mmAM" / "hh:mmPM"
+    QString DcrDate;     // "" while not discharged
     QString DcrTime;
     QString BillingDate;  // "" while the bill is open
 

@@ -37,7 +37,9 @@ std::optional<ProcedureCall> patientListQuery(const QString& patientType, const 
         if (comma < 0) return ProcedureCall{f->byLastName, {f->kind, text}};
         return ProcedureCall{f->byFirstName, {f->kind, text.left(comma), text.mid(comma + 1)}};
     }
-    if (searchBy == QLatin1String("Admission No.")) return ProcedureCall{f->byIdNum, {f->kind, text}};
-    if (searchBy == QLatin1String("Hospital No.")) return ProcedureCall{f->byHospNum, {f->kind, text}};
+    if (searchBy == QLatin1String("Admission No."))
+        return ProcedureCall{f->byIdNum, {f->kind, text}};
+    if (searchBy == QLatin1String("Hospital No."))
+        return ProcedureCall{f->byHospNum, {f->kind, text}};
     return std::nullopt;
 }

@@ -17,10 +17,10 @@
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 
 namespace {
 
@@ -40,14 +40,16 @@ struct WaitCursor {
 
 void PatientPicker::buildUi(QWidget* content) {
     setFixedSize(twips(9255), twips(7065));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(content);
 
     m_ui.lblTitle = newControl<QLabel>(content, QStringLiteral("lblTitle"));
     m_ui.lblTitle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_ui.lblTitle->setStyleSheet(QStringLiteral("background-color: #0000C0; color: #80FFFF; font-family: Arial; "
-                                             "font-size: 9.75pt; font-weight: bold; font-style: italic; "
-                                             "padding: 4px;"));
+    m_ui.lblTitle->setStyleSheet(
+        QStringLiteral("background-color: #0000C0; color: #80FFFF; font-family: Arial; "
+                       "font-size: 9.75pt; font-weight: bold; font-style: italic; "
+                       "padding: 4px;"));
     layout->addWidget(m_ui.lblTitle);
 
     auto* searchRow = new QHBoxLayout;
@@ -66,7 +68,8 @@ void PatientPicker::buildUi(QWidget* content) {
     m_model = new RecordSetModel(m_ui.grdPatient);
     m_model->setColumnFormat(kDateColumn, ColumnFormat::Date);
     m_ui.grdPatient->setModel(m_model);
-    m_ui.chkCurrent = newControl<QCheckBox>(frame, QStringLiteral("chkCurrent"), QStringLiteral("Current Registration Only"));
+    m_ui.chkCurrent = newControl<QCheckBox>(frame, QStringLiteral("chkCurrent"),
+                                            QStringLiteral("Current Registration Only"));
     m_ui.chkCurrent->setChecked(true);
     frameLayout->addWidget(m_ui.grdPatient);
     frameLayout->addWidget(m_ui.chkCurrent);
@@ -75,8 +78,10 @@ void PatientPicker::buildUi(QWidget* content) {
     auto* buttons = new QHBoxLayout;
     addLeftButtons(content, buttons);
     buttons->addStretch();
-    m_ui.cmdSelect = newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
-    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    m_ui.cmdSelect =
+        newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     m_ui.cmdSelect->setAutoDefault(false);
     m_ui.cmdClose->setAutoDefault(false);
     buttons->addWidget(m_ui.cmdSelect);
@@ -136,7 +141,8 @@ void PatientPicker::refreshList() {
     const bool searched = runShowingErrors([&] {
         WaitCursor wait;
         const ProcedureCall query =
-            listQuery(m_ui.chkCurrent->isChecked(), m_ui.cboSearch->currentIndex(), m_ui.txtSearch->text().trimmed());
+            listQuery(m_ui.chkCurrent->isChecked(), m_ui.cboSearch->currentIndex(),
+                      m_ui.txtSearch->text().trimmed());
         db::RecordSet rs = query.run(MainConnection());
         if (rs.isEmpty()) rs = db::RecordSet();
         m_model->setRecordSet(rs);
@@ -152,7 +158,8 @@ void PatientPicker::refreshList() {
 void PatientPicker::layOutList() {
     QStringList heads = headings();
     // An empty list still shows its five columns, with blank headings unless they are fixed.
-    if (heads.isEmpty() && m_model->recordSet().columnCount() == 0) heads = QStringList(kShownColumns, QString());
+    if (heads.isEmpty() && m_model->recordSet().columnCount() == 0)
+        heads = QStringList(kShownColumns, QString());
     m_model->setHeaders(heads);
     QList<int> widths = kColumnWidths;  // further result columns are not shown
     while (widths.size() < m_model->columnCount()) widths.append(0);

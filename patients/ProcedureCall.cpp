@@ -3,7 +3,9 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
-db::RecordSet ProcedureCall::run(db::Connection& connection) const { return connection.call(procedure, args); }
+db::RecordSet ProcedureCall::run(db::Connection& connection) const {
+    return connection.call(procedure, args);
+}
 
 ProcedureCall parseProcedureCall(const QString& statement) {
     const auto refuse = [&statement]() {

@@ -6,7 +6,7 @@
 namespace db {
 class Connection;
 class RecordSet;
-}
+}  // namespace db
 
 // A catalogue procedure with its argument values, run with every value bound.
 struct ProcedureCall {

@@ -18,7 +18,9 @@ WalkInPatient withTrimmedNames(WalkInPatient p) {
 
 bool walkInNumberTaken(db::Connection& connection, const QString& number) {
     const db::RecordSet taken = connection.open(
-        QStringLiteral("SELECT COUNT(*) AS RecCount FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"), {number});
+        QStringLiteral(
+            "SELECT COUNT(*) AS RecCount FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+        {number});
     return taken.value("RecCount").toInt() != 0;
 }
 
@@ -27,11 +29,11 @@ bool walkInNumberTaken(db::Connection& connection, const QString& number) {
 void saveWalkInRecord(db::Connection& connection, const QString& procedure, const QString& number,
                       const WalkInPatient& entered) {
     const WalkInPatient p = withTrimmedNames(entered);
-    const db::RecordSet existing =
-        connection.open(QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"), {number});
+    const db::RecordSet existing = connection.open(
+        QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"), {number});
     const QString flag = existing.isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
-    connection.call(procedure, {flag, number, p.LastName, p.FirstName, p.MiddleName, p.HouseStreet, p.Barangay,
-                                p.ZipCode, p.Sex, p.BirthDate, p.CivilStatus, p.Age});
+    connection.call(procedure, {flag, number, p.LastName, p.FirstName, p.MiddleName, p.HouseStreet,
+                                p.Barangay, p.ZipCode, p.Sex, p.BirthDate, p.CivilStatus, p.Age});
 }
 
 }  // namespace
@@ -39,12 +41,14 @@ void saveWalkInRecord(db::Connection& connection, const QString& procedure, cons
 QString DrawWalkInNumber(db::Connection& connection) {
     // One statement reads and advances the counter: the prefix is the first character
     // of the last number, the number its leading digits after the prefix, plus one.
-    const db::RecordSet drawn = connection.open(QStringLiteral(
-        "UPDATE PATIENT_DATA.tbLastWalkInNum "
-        "SET lastopd = TRIM(SUBSTR(lastopd, 1, 1)) || CAST(CAST(SUBSTR(lastopd, 2) AS INTEGER) + 1 AS TEXT), "
-        "transnum = CAST(CAST(SUBSTR(lastopd, 2) AS INTEGER) + 1 AS TEXT) "
-        "WHERE COALESCE(lastopd, '') <> '' RETURNING lastopd"));
-    if (drawn.recordCount() != 1) throw db::DbError(QStringLiteral("The walk-in number counter has no last number."));
+    const db::RecordSet drawn = connection.open(
+        QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum "
+                       "SET lastopd = TRIM(SUBSTR(lastopd, 1, 1)) || CAST(CAST(SUBSTR(lastopd, 2) "
+                       "AS INTEGER) + 1 AS TEXT), "
+                       "transnum = CAST(CAST(SUBSTR(lastopd, 2) AS INTEGER) + 1 AS TEXT) "
+                       "WHERE COALESCE(lastopd, '') <> '' RETURNING lastopd"));
+    if (drawn.recordCount() != 1)
+        throw db::DbError(QStringLiteral("The walk-in number counter has no last number."));
     return drawn.text("lastopd");
 }
 
@@ -71,19 +75,22 @@ QString registerWalkInPatientWithOneDraw(db::Connection& connection, const WalkI
     return number;
 }
 
-void updateWalkInPatient(db::Connection& connection, const QString& deptCode, const WalkInCorrection& c) {
+void updateWalkInPatient(db::Connection& connection, const QString& deptCode,
+                         const WalkInCorrection& c) {
     db::Transaction transaction(connection);
     connection.call(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),
                     {c.HospNum, c.LastName.trimmed(), c.FirstName.trimmed(), c.MiddleName.trimmed(),
-                     c.BirthDate.isValid() ? QVariant(c.BirthDate) : QVariant(), c.Age, c.Sex, c.CivilStatus,
-                     c.Address1, c.Address2, c.ZipCode});
-    writeAuditLine(connection, deptCode, QStringLiteral("UPDATE WALK-IN FILE "), c.HospNum.trimmed());
+                     c.BirthDate.isValid() ? QVariant(c.BirthDate) : QVariant(), c.Age, c.Sex,
+                     c.CivilStatus, c.Address1, c.Address2, c.ZipCode});
+    writeAuditLine(connection, deptCode, QStringLiteral("UPDATE WALK-IN FILE "),
+                   c.HospNum.trimmed());
     transaction.commit();
 }
 
 QString birthDateRefusal(const QDate& birthDate, const QDate& today) {
     if (birthDate > today) return QStringLiteral("The birth date cannot be later than today.");
-    if (birthDate < kEarliestBirthDate) return QStringLiteral("The birth date cannot be earlier than 01/01/1900.");
+    if (birthDate < kEarliestBirthDate)
+        return QStringLiteral("The birth date cannot be earlier than 01/01/1900.");
     return QString();
 }
 

@@ -15,7 +15,7 @@ struct WalkInPatient {
     QString HouseStreet;
     QString Barangay;
     QString ZipCode;
-    QString Sex;          // "M" or "F"
+    QString Sex;  // "M" or "F"
     QDate BirthDate;
     QString CivilStatus;  // "0".."5"
     QString Age;          // whole years, computed from the birth date
@@ -69,4 +69,5 @@ QString registerWalkInPatientWithOneDraw(db::Connection& connection, const WalkI
 // Rewrites the walk-in patient's record and writes the audit line "UPDATE WALK-IN FILE "
 // for department `deptCode`, both in one transaction. On any failure nothing is kept and
 // db::DbError is raised.
-void updateWalkInPatient(db::Connection& connection, const QString& deptCode, const WalkInCorrection& correction);
+void updateWalkInPatient(db::Connection& connection, const QString& deptCode,
+                         const WalkInCorrection& correction);

@@ -16,7 +16,8 @@ const QString kRegisteredOPD = QStringLiteral("CLINICAL_AREA.spGlobal_Registered
 
 bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
     // Current registrations only, by admission number.
-    db::RecordSet rs = MainConnection().call(kRegisteredOPD, {QStringLiteral("0"), QStringLiteral("1"), AdmNum});
+    db::RecordSet rs =
+        MainConnection().call(kRegisteredOPD, {QStringLiteral("0"), QStringLiteral("1"), AdmNum});
     if (rs.recordCount() != 1) {
         // Registrations the number does not find directly are picked from the list, and
         // only a picked patient goes through the refusals.
@@ -28,7 +29,8 @@ bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
         // The list shows every registration once "Current Registration Only" is cleared,
         // so the picked one is read back among all registrations (a closed bill is then
         // refused below instead of reading as not found).
-        rs = MainConnection().call(kRegisteredOPD, {QStringLiteral("1"), QStringLiteral("1"), picked});
+        rs = MainConnection().call(kRegisteredOPD,
+                                   {QStringLiteral("1"), QStringLiteral("1"), picked});
         if (rs.isEmpty()) return false;
         if (!acceptsPicked(rs, picked)) return false;
     }
@@ -37,11 +39,13 @@ bool clsOutpatientSearch::ValidatePatient(const QString& AdmNum) {
     return true;
 }
 
-bool clsOutpatientSearch::acceptsPicked(const db::RecordSet& rs, const QString& admissionNumber) const {
+bool clsOutpatientSearch::acceptsPicked(const db::RecordSet& rs,
+                                        const QString& admissionNumber) const {
     if (Program().HospIsKestova && isKestovaPatient(admissionNumber.trimmed())) return true;
     if (!rs.text("BillingDate").isEmpty()) {
-        MsgBox(QStringLiteral("Cannot post charges because the patient's account has already been closed.\r\n"
-                              "Please contact BILLING DEPARTMENT for further instructions."),
+        MsgBox(QStringLiteral(
+                   "Cannot post charges because the patient's account has already been closed.\r\n"
+                   "Please contact BILLING DEPARTMENT for further instructions."),
                vbExclamation | vbOKOnly, QStringLiteral("Message"));
         return false;
     }
@@ -58,7 +62,8 @@ bool clsOutpatientSearch::acceptsPicked(const db::RecordSet& rs, const QString& 
 
 bool clsOutpatientSearch::isKestovaPatient(const QString& strAdmNum) const {
     const db::RecordSet rs = MainConnection().open(
-        QStringLiteral("SELECT COALESCE(Kestova,0) AS Kestova FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
+        QStringLiteral(
+            "SELECT COALESCE(Kestova,0) AS Kestova FROM PATIENT_DATA.tbOutPatient WHERE IdNum = ?"),
         {strAdmNum});
     return !rs.isEmpty() && rs.value("Kestova").toInt() != 0;
 }

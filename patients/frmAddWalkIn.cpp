@@ -39,12 +39,16 @@ bool userLeaves(const QFocusEvent* event) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
         case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason: return true;
-        default: return false;
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
     }
 }
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
 }  // namespace
 
@@ -81,7 +85,8 @@ QWidget* frmAddWalkIn::buildSexAndBirthFrame(QWidget* parent) {
     auto* sexGroup = new QButtonGroup(sexFrame);
     const QStringList sexes = {QStringLiteral("Male"), QStringLiteral("Female")};
     for (int i = 0; i < 2; ++i) {
-        m_ui.optSex[i] = newControl<QRadioButton>(sexFrame, controlName(QStringLiteral("optSex"), i), sexes[i]);
+        m_ui.optSex[i] =
+            newControl<QRadioButton>(sexFrame, controlName(QStringLiteral("optSex"), i), sexes[i]);
         sexGroup->addButton(m_ui.optSex[i], i);
         sexRow->addWidget(m_ui.optSex[i]);
     }
@@ -104,10 +109,12 @@ QWidget* frmAddWalkIn::buildCivilStatusFrame(QWidget* parent) {
     auto* frame = new QGroupBox(QStringLiteral("Civil Status"), parent);
     auto* grid = new QGridLayout(frame);
     auto* group = new QButtonGroup(frame);
-    const QStringList statuses = {QStringLiteral("Child"),    QStringLiteral("Single"),    QStringLiteral("Married"),
-                                  QStringLiteral("Widow/er"), QStringLiteral("Separated"), QStringLiteral("Divorced")};
+    const QStringList statuses = {QStringLiteral("Child"),     QStringLiteral("Single"),
+                                  QStringLiteral("Married"),   QStringLiteral("Widow/er"),
+                                  QStringLiteral("Separated"), QStringLiteral("Divorced")};
     for (int i = 0; i < 6; ++i) {
-        m_ui.optCivil[i] = newControl<QRadioButton>(frame, controlName(QStringLiteral("optCivil"), i), statuses[i]);
+        m_ui.optCivil[i] = newControl<QRadioButton>(
+            frame, controlName(QStringLiteral("optCivil"), i), statuses[i]);
         group->addButton(m_ui.optCivil[i], i);
         grid->addWidget(m_ui.optCivil[i], i % 3, i / 3);
     }
@@ -138,14 +145,17 @@ QWidget* frmAddWalkIn::buildAddressFrame(QWidget* parent) {
 
 void frmAddWalkIn::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Walk-In Patients"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setMinimumSize(twips(8145), twips(3855));
     auto* layout = new QVBoxLayout(content);
 
-    auto* band = newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Add Walk-In Patients"));
-    band->setStyleSheet(QStringLiteral("background-color: #E0E0E0; border-radius: 6px; border-bottom: 2px solid "
-                                       "#0000FF; font-family: Courier; font-size: 12pt; font-weight: bold; "
-                                       "padding: 3px;"));
+    auto* band = newControl<QLabel>(content, QStringLiteral("lblTitle"),
+                                    QStringLiteral("Add Walk-In Patients"));
+    band->setStyleSheet(
+        QStringLiteral("background-color: #E0E0E0; border-radius: 6px; border-bottom: 2px solid "
+                       "#0000FF; font-family: Courier; font-size: 12pt; font-weight: bold; "
+                       "padding: 3px;"));
     layout->addWidget(band);
 
     auto* grid = new QGridLayout;
@@ -177,17 +187,23 @@ void frmAddWalkIn::buildUi(QWidget* content) {
     layout->addLayout(buttons);
 
     // Entry order.
-    const QList<QWidget*> order = {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.optSex[0], m_ui.optSex[1],
-                                   m_ui.mskBdate, m_ui.txtAge, m_ui.optCivil[0], m_ui.optCivil[1], m_ui.optCivil[2], m_ui.optCivil[3],
-                                   m_ui.optCivil[4], m_ui.optCivil[5], m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtZipCode, m_ui.cmdTown,
-                                   m_ui.txtTown, m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit};
+    const QList<QWidget*> order = {
+        m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.optSex[0],   m_ui.optSex[1],
+        m_ui.mskBdate,    m_ui.txtAge,       m_ui.optCivil[0],   m_ui.optCivil[1], m_ui.optCivil[2],
+        m_ui.optCivil[3], m_ui.optCivil[4],  m_ui.optCivil[5],   m_ui.txtHouse,    m_ui.txtBarangay,
+        m_ui.txtZipCode,  m_ui.cmdTown,      m_ui.txtTown,       m_ui.cmdSave,     m_ui.cmdIgnore,
+        m_ui.cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
+                           m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         connect(box, &QLineEdit::textChanged, this, &frmAddWalkIn::textChanged);
-    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
+                           m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         KeyFilters::enterMovesOn(box);
-    for (QWidget* w : QList<QWidget*>{m_ui.mskBdate, m_ui.txtZipCode, m_ui.txtTown, m_ui.optSex[0], m_ui.optSex[1]}) w->installEventFilter(this);
+    for (QWidget* w : QList<QWidget*>{m_ui.mskBdate, m_ui.txtZipCode, m_ui.txtTown, m_ui.optSex[0],
+                                      m_ui.optSex[1]})
+        w->installEventFilter(this);
     for (QRadioButton* option : m_ui.optCivil) option->installEventFilter(this);
 
     connect(m_ui.cmdTown, &QPushButton::clicked, this, [this] { lookUpAddress(QString()); });
@@ -226,7 +242,8 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // On the option buttons any character key moves on.
-        if (qobject_cast<QRadioButton*>(watched) && (isEnter(key) || (!key->text().isEmpty() && key->text()[0].isPrint()))) {
+        if (qobject_cast<QRadioButton*>(watched) &&
+            (isEnter(key) || (!key->text().isEmpty() && key->text()[0].isPrint()))) {
             focusNextChild();
             return true;
         }
@@ -234,7 +251,8 @@ bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_ui.mskBdate) {
             // The way out of the window stays open without a birth date.
             QWidget* next = QApplication::focusWidget();
-            if (next != m_ui.cmdExit && next != m_ui.cmdIgnore && !acceptBirthDate()) m_ui.mskBdate->setFocus();
+            if (next != m_ui.cmdExit && next != m_ui.cmdIgnore && !acceptBirthDate())
+                m_ui.mskBdate->setFocus();
         } else if (watched == m_ui.txtTown && !m_lookingUp) {
             lookUpAddress(QString());
         }
@@ -265,7 +283,8 @@ void frmAddWalkIn::lookUpAddress(const QString& key) {
     if (!search || m_lookingUp) return;
     m_lookingUp = true;
     if (search->SearchListing(key, 0) && isLoaded()) {
-        m_ui.txtTown->setText(search->AddressRecord.Town + QStringLiteral(", ") + search->AddressRecord.Province);
+        m_ui.txtTown->setText(search->AddressRecord.Town + QStringLiteral(", ") +
+                              search->AddressRecord.Province);
         m_ui.txtZipCode->setText(search->AddressRecord.ResultCode);
     }
     m_lookingUp = false;
@@ -280,8 +299,10 @@ bool frmAddWalkIn::checkRequired() {
         field->setFocus();
         return false;
     };
-    if (m_ui.txtLastName->text().trimmed().isEmpty()) return refuse(m_ui.txtLastName, QStringLiteral("Enter Last Name."));
-    if (m_ui.txtFirstName->text().trimmed().isEmpty()) return refuse(m_ui.txtFirstName, QStringLiteral("Enter First Name."));
+    if (m_ui.txtLastName->text().trimmed().isEmpty())
+        return refuse(m_ui.txtLastName, QStringLiteral("Enter Last Name."));
+    if (m_ui.txtFirstName->text().trimmed().isEmpty())
+        return refuse(m_ui.txtFirstName, QStringLiteral("Enter First Name."));
     if (!m_ui.optSex[0]->isChecked() && !m_ui.optSex[1]->isChecked())
         return refuse(m_ui.optSex[0], QStringLiteral("Choose Male or Female."));
     const QDate born = parseDateText(m_ui.mskBdate->text());
@@ -323,7 +344,8 @@ void frmAddWalkIn::save() {
 }
 
 void frmAddWalkIn::clearEntry() {
-    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
+                           m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown})
         box->clear();
     m_ui.mskBdate->clear();
     m_ui.optCivil[1]->setChecked(true);
@@ -342,5 +364,6 @@ bool frmAddWalkIn::onQueryUnload() {
         logRemark(kExitRemark);
         return true;
     }
-    return MsgBox(QStringLiteral("Are you sure you want to exit?"), vbYesNo, QStringLiteral("Message")) == vbYes;
+    return MsgBox(QStringLiteral("Are you sure you want to exit?"), vbYesNo,
+                  QStringLiteral("Message")) == vbYes;
 }

@@ -38,6 +38,7 @@ public:
     // Official-receipt number and paid amount handed on to the out-patient charge entry.
     void setPatOrNum(const QString& orNumber) { m_patOrNum = orNumber; }
     void setPatAmount(Money amount) { m_patAmount = amount; }
+
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;

@@ -12,11 +12,11 @@
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 
@@ -74,11 +74,14 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
     resize(twips(9900), twips(6300));
     auto* layout = new QVBoxLayout(content);
 
-    m_ui.lblTitle = newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Search Patient "));
+    m_ui.lblTitle =
+        newControl<QLabel>(content, QStringLiteral("lblTitle"), QStringLiteral("Search Patient "));
     m_ui.lblTitle->setStyleSheet(
         QStringLiteral("background-color: #000080; color: #000080; padding: 4px;"));
-    m_ui.lblSTitle = newControl<QLabel>(m_ui.lblTitle, QStringLiteral("lblSTitle"), QStringLiteral("Search Patient"));
-    m_ui.lblSTitle->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
+    m_ui.lblSTitle = newControl<QLabel>(m_ui.lblTitle, QStringLiteral("lblSTitle"),
+                                        QStringLiteral("Search Patient"));
+    m_ui.lblSTitle->setStyleSheet(
+        QStringLiteral("color: white; font-weight: bold; font-size: 11pt;"));
     auto* band = new QHBoxLayout(m_ui.lblTitle);
     band->setContentsMargins(6, 2, 6, 2);
     band->addWidget(m_ui.lblSTitle);
@@ -86,9 +89,11 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
 
     auto* searchRow = new QHBoxLayout;
     m_ui.txtSearchStr = newControl<QLineEdit>(content, QStringLiteral("txtSearchStr"));
-    m_ui.chkAutoSearch = newControl<QCheckBox>(content, QStringLiteral("chkAutoSearch"), QStringLiteral("AutoSearch"));
+    m_ui.chkAutoSearch = newControl<QCheckBox>(content, QStringLiteral("chkAutoSearch"),
+                                               QStringLiteral("AutoSearch"));
     m_ui.chkAutoSearch->setChecked(true);
-    m_ui.cmdSearch = newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("&Cancel"));
+    m_ui.cmdSearch =
+        newControl<QPushButton>(content, QStringLiteral("cmdSearch"), QStringLiteral("&Cancel"));
     m_ui.cmdSearch->setAutoDefault(false);
     searchRow->addWidget(m_ui.txtSearchStr, 1);
     searchRow->addWidget(m_ui.chkAutoSearch);
@@ -102,9 +107,11 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
     layout->addWidget(frame, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_ui.lblTotalCap = newControl<QLabel>(content, QStringLiteral("lblTotalCap"), QStringLiteral("Total Patients Listed:"));
+    m_ui.lblTotalCap = newControl<QLabel>(content, QStringLiteral("lblTotalCap"),
+                                          QStringLiteral("Total Patients Listed:"));
     m_ui.lblTotal = newControl<QLabel>(content, QStringLiteral("lblTotal"), QStringLiteral("0"));
-    m_ui.lblHelpTip = newControl<QLabel>(content, QStringLiteral("lblHelpTip"), QStringLiteral("Help Tip"));
+    m_ui.lblHelpTip =
+        newControl<QLabel>(content, QStringLiteral("lblHelpTip"), QStringLiteral("Help Tip"));
     bottom->addWidget(m_ui.lblTotalCap);
     bottom->addWidget(m_ui.lblTotal);
     bottom->addStretch();
@@ -124,7 +131,8 @@ void frmDisplayOutPatient::buildUi(QWidget* content) {
     connect(m_ui.grdDispWindow, &QTableWidget::currentCellChanged, this, [this] {
         if (m_IsDisplaySyncOn) WriteToBox();
     });
-    connect(m_ui.grdDispWindow, &QTableWidget::cellDoubleClicked, this, [this] { pickCurrentRow(); });
+    connect(m_ui.grdDispWindow, &QTableWidget::cellDoubleClicked, this,
+            [this] { pickCurrentRow(); });
 }
 
 void frmDisplayOutPatient::onLoad() {

@@ -60,6 +60,7 @@ public:
     void HighLight_DisplayRow(int intRow, bool IsHighlight);
     // Selects the whole current row.
     void Highlight_SelectedRow();
+
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;

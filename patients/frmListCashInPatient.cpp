@@ -12,12 +12,12 @@
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "app/platform/ui/ErrorBox.h"
 #include "patients/frmListPatient.h"
 
 namespace {
@@ -46,8 +46,10 @@ void frmListCashInPatient::buildUi(QWidget* content) {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(
         new QLabel(QStringLiteral("Double click patient or Click button to choose."), content), 1);
-    m_ui.cmdChoose = newControl<QPushButton>(content, QStringLiteral("cmdChoose"), QStringLiteral("&Choose"));
-    m_ui.cmdCancel = newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("C&ancel"));
+    m_ui.cmdChoose =
+        newControl<QPushButton>(content, QStringLiteral("cmdChoose"), QStringLiteral("&Choose"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("C&ancel"));
     for (QPushButton* b : {m_ui.cmdChoose, m_ui.cmdCancel}) {
         b->setAutoDefault(false);
         bottom->addWidget(b);

@@ -20,14 +20,14 @@
 #include "app/platform/components/clsPatient.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/HandOver.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "app/platform/ui/ErrorBox.h"
 #include "patients/PatientChecks.h"
 #include "patients/PatientListQuery.h"
 #include "patients/frmAddWalkIn.h"
@@ -53,7 +53,8 @@ public:
 
     bool isCashBasis(int row) const {
         const db::RecordSet& rs = recordSet();
-        return rs.columnCount() > 5 && db::textOf(rs.at(row, 5)).trimmed() == QLatin1String("Not Okey");
+        return rs.columnCount() > 5 &&
+               db::textOf(rs.at(row, 5)).trimmed() == QLatin1String("Not Okey");
     }
 
 private:
@@ -65,7 +66,8 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 const QString kNotFound = QStringLiteral("No Existing Patient Found.");
 const QString kHeaderFormat = QStringLiteral(
-    "Hosp. No.   |Adm. No.  |Patient Name                                    |Billed Date                    "
+    "Hosp. No.   |Adm. No.  |Patient Name                                    |Billed Date          "
+    "          "
     "|Discharge Date                ");
 // Positions 4 and 5 (discharge date, cash-basis mark) are read but not shown; further
 // result columns past position 6 are not shown either.
@@ -97,15 +99,17 @@ void frmListPatient::buildGrid(QWidget* content) {
 
 void frmListPatient::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("List of Patients"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     resize(twips(11000), twips(7500));
     auto* layout = new QVBoxLayout(content);
 
     auto* banner = new QHBoxLayout;
-    const QString bannerTexts[2] = {QStringLiteral("Cash Patient's Name"), QStringLiteral("OR Number")};
+    const QString bannerTexts[2] = {QStringLiteral("Cash Patient's Name"),
+                                    QStringLiteral("OR Number")};
     for (int i = 0; i < 2; ++i)
-        m_ui.lblCashPatient[i] =
-            newControl<QLabel>(content, controlName(QStringLiteral("lblCashPatient"), i), bannerTexts[i]);
+        m_ui.lblCashPatient[i] = newControl<QLabel>(
+            content, controlName(QStringLiteral("lblCashPatient"), i), bannerTexts[i]);
     banner->addWidget(m_ui.lblCashPatient[0], 1);
     banner->addWidget(m_ui.lblCashPatient[1]);
     layout->addLayout(banner);
@@ -139,15 +143,22 @@ void frmListPatient::buildUi(QWidget* content) {
     legendRow->addWidget(swatch);
     legendRow->addWidget(new QLabel(QStringLiteral("CASH BASIS"), legend));
     bottom->addWidget(legend);
-    bottom->addWidget(new QLabel(QStringLiteral("Double click the patient's name or click Process button."), content), 1);
-    m_ui.cmdAddCashPatient =
-        newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"), QStringLiteral("&Add Cash Patient"));
-    m_ui.cmdCashLink = newControl<QPushButton>(content, QStringLiteral("cmdCashLink"), QStringLiteral("C&ash Link"));
-    m_ui.cmdInPatientCash =
-        newControl<QPushButton>(content, QStringLiteral("cmdInPatientCash"), QStringLiteral("&In-Patient Cash "));
-    m_ui.cmdProcess = newControl<QPushButton>(content, QStringLiteral("cmdProcess"), QStringLiteral("&Process"));
-    m_ui.cmdClose = newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* b : {m_ui.cmdAddCashPatient, m_ui.cmdCashLink, m_ui.cmdInPatientCash, m_ui.cmdProcess, m_ui.cmdClose}) {
+    bottom->addWidget(
+        new QLabel(QStringLiteral("Double click the patient's name or click Process button."),
+                   content),
+        1);
+    m_ui.cmdAddCashPatient = newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"),
+                                                     QStringLiteral("&Add Cash Patient"));
+    m_ui.cmdCashLink = newControl<QPushButton>(content, QStringLiteral("cmdCashLink"),
+                                               QStringLiteral("C&ash Link"));
+    m_ui.cmdInPatientCash = newControl<QPushButton>(content, QStringLiteral("cmdInPatientCash"),
+                                                    QStringLiteral("&In-Patient Cash "));
+    m_ui.cmdProcess =
+        newControl<QPushButton>(content, QStringLiteral("cmdProcess"), QStringLiteral("&Process"));
+    m_ui.cmdClose =
+        newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
+    for (QPushButton* b : {m_ui.cmdAddCashPatient, m_ui.cmdCashLink, m_ui.cmdInPatientCash,
+                           m_ui.cmdProcess, m_ui.cmdClose}) {
         b->setAutoDefault(false);
         bottom->addWidget(b);
     }
@@ -176,7 +187,8 @@ void frmListPatient::onLoad() {
     if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
     m_ui.cboPatientType->addItems({QStringLiteral("In-Patient"), QStringLiteral("Walk-In")});
     m_ui.cboPatientType->setCurrentIndex(-1);
-    m_ui.cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission No."), QStringLiteral("Hospital No.")});
+    m_ui.cboSearchBy->addItems({QStringLiteral("Last Name"), QStringLiteral("Admission No."),
+                                QStringLiteral("Hospital No.")});
     m_ui.cboSearchBy->setCurrentIndex(0);
     if (Program().IsCancelMode) {
         m_ui.cmdCashLink->setEnabled(false);
@@ -221,7 +233,8 @@ bool frmListPatient::eventFilter(QObject* watched, QEvent* event) {
 void frmListPatient::Search(bool startedByEnter) {
     if (!isLoaded()) return;
     const std::optional<ProcedureCall> query =
-        patientListQuery(m_ui.cboPatientType->currentText(), m_ui.cboSearchBy->currentText(), m_ui.txtTextSearch->text());
+        patientListQuery(m_ui.cboPatientType->currentText(), m_ui.cboSearchBy->currentText(),
+                         m_ui.txtTextSearch->text());
     if (!query) return;
     db::RecordSet rs;
     if (!runShowingErrors([&] { rs = query->run(MainConnection()); })) return;
@@ -279,15 +292,18 @@ void frmListPatient::Process() {
 
 bool frmListPatient::processInPatient(int row) {
     if (!cell(row, 3).trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Patient`s account has already been closed.\r\n"
-                              "If you have charges to make, pls. notify the billing for further instructions."),
-               vbOKOnly, kMessage);
+        MsgBox(
+            QStringLiteral(
+                "Patient`s account has already been closed.\r\n"
+                "If you have charges to make, pls. notify the billing for further instructions."),
+            vbOKOnly, kMessage);
         return true;
     }
     if (m_model->isCashBasis(row)) {
-        MsgBox(QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
-                              "Pls. refer to Credit and Collection Dept. for further instructions."),
-               vbOKOnly, kMessage);
+        MsgBox(
+            QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
+                           "Pls. refer to Credit and Collection Dept. for further instructions."),
+            vbOKOnly, kMessage);
         return true;
     }
     const QString admission = cell(row, 1).trimmed();
@@ -314,7 +330,8 @@ bool frmListPatient::processInPatient(int row) {
 
 void frmListPatient::processWalkIn(int row) {
     const QString number = cell(row, 0).trimmed();
-    const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
+    const db::RecordSet rs =
+        MainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
     if (rs.isEmpty()) {
         MsgBox(kNotFound, vbOKOnly, kMessage);
         return;
@@ -339,24 +356,28 @@ void frmListPatient::addCashPatient() {
 
 void frmListPatient::cashLink() {
     runShowingErrors([&] {
-        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
+        const db::RecordSet rs =
+            MainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;
         }
-        if (auto* list = qobject_cast<Form*>(FormRegistry::instance().windowOrNotice(QStringLiteral("frmListCashComm"))))
+        if (auto* list = qobject_cast<Form*>(
+                FormRegistry::instance().windowOrNotice(QStringLiteral("frmListCashComm"))))
             list->showModal();
     });
 }
 
 void frmListPatient::inPatientCash() {
     runShowingErrors([&] {
-        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
+        const db::RecordSet rs =
+            MainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
         if (rs.isEmpty()) {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
             return;
         }
-        Form* list = handOverTo(QStringLiteral("frmListCashInPatient"), CashInPatientHandOver{m_cashOrNum, m_cashPrice});
+        Form* list = handOverTo(QStringLiteral("frmListCashInPatient"),
+                                CashInPatientHandOver{m_cashOrNum, m_cashPrice});
         if (!list) return;
         list->showModeless();
         unload();

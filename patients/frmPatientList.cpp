@@ -14,7 +14,8 @@ ProcedureCall frmPatientList::spPatientList(const QString& strCurrent, const QSt
 }
 
 ProcedureCall frmPatientList::listQuery(bool currentTicked, int kind, const QString& text) const {
-    return spPatientList(currentTicked ? QStringLiteral("1") : QStringLiteral("0"), QString::number(kind), text);
+    return spPatientList(currentTicked ? QStringLiteral("1") : QStringLiteral("0"),
+                         QString::number(kind), text);
 }
 
 void frmPatientList::setUpFromProperties() {
@@ -26,8 +27,8 @@ void frmPatientList::setUpFromProperties() {
 }
 
 void frmPatientList::addLeftButtons(QWidget* content, QHBoxLayout* row) {
-    m_ui.cmdAddCashPatient =
-        newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"), QStringLiteral("&Add Cash Patient"));
+    m_ui.cmdAddCashPatient = newControl<QPushButton>(content, QStringLiteral("cmdAddCashPatient"),
+                                                     QStringLiteral("&Add Cash Patient"));
     m_ui.cmdAddCashPatient->setAutoDefault(false);
     row->addWidget(m_ui.cmdAddCashPatient);
     connect(m_ui.cmdAddCashPatient, &QPushButton::clicked, this, &frmPatientList::addCashPatient);

@@ -19,7 +19,8 @@ public:
     bool EnableAddPatient() const { return false; }
 
     // The template with its placeholders filled.
-    ProcedureCall spPatientList(const QString& strCurrent, const QString& strType, const QString& strCriteria) const;
+    ProcedureCall spPatientList(const QString& strCurrent, const QString& strType,
+                                const QString& strCriteria) const;
 
     void RefreshPatientList() { refreshList(); }
 

@@ -17,10 +17,10 @@
 #include "app/lookups/Age.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "app/platform/ui/ErrorBox.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
 
@@ -72,7 +72,8 @@ void frmPatients::buildUi(QWidget* content) {
     m_ui.txtTown = newBox(frame, QStringLiteral("txtTown"));
     m_ui.txtCivilStatus = newBox(frame, QStringLiteral("txtCivilStatus"));
     m_ui.cmdTown = newControl<QPushButton>(frame, QStringLiteral("cmdTown"), QStringLiteral("..."));
-    m_ui.cmdCivilStatus = newControl<QPushButton>(frame, QStringLiteral("cmdCivilStatus"), QStringLiteral("..."));
+    m_ui.cmdCivilStatus =
+        newControl<QPushButton>(frame, QStringLiteral("cmdCivilStatus"), QStringLiteral("..."));
     m_ui.cboSex = newControl<QComboBox>(frame, QStringLiteral("cboSex"));
     m_ui.cboSex->addItems({kMale, QStringLiteral("FEMALE")});
 
@@ -96,32 +97,39 @@ void frmPatients::buildUi(QWidget* content) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ui.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
-    m_ui.cmdIgnore = newControl<QPushButton>(content, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
-    m_ui.cmdExit = newControl<QPushButton>(content, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdIgnore =
+        newControl<QPushButton>(content, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
+    m_ui.cmdExit =
+        newControl<QPushButton>(content, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
     for (QPushButton* b : {m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit}) buttons->addWidget(b);
     layout->addLayout(buttons);
-    for (QPushButton* b : {m_ui.cmdTown, m_ui.cmdCivilStatus, m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit})
+    for (QPushButton* b :
+         {m_ui.cmdTown, m_ui.cmdCivilStatus, m_ui.cmdSave, m_ui.cmdIgnore, m_ui.cmdExit})
         b->setAutoDefault(false);
 
-    const QList<QWidget*> order = {m_ui.txtLastName, m_ui.txtFirstName,   m_ui.txtMiddleName,  m_ui.mskBdate,
-                                   m_ui.txtAge,      m_ui.txtHouse,       m_ui.txtBarangay,    m_ui.txtTown,
-                                   m_ui.cmdTown,     m_ui.txtCivilStatus, m_ui.cmdCivilStatus, m_ui.cboSex,
-                                   m_ui.cmdSave,     m_ui.cmdIgnore,      m_ui.cmdExit};
+    const QList<QWidget*> order = {m_ui.txtLastName,    m_ui.txtFirstName,   m_ui.txtMiddleName,
+                                   m_ui.mskBdate,       m_ui.txtAge,         m_ui.txtHouse,
+                                   m_ui.txtBarangay,    m_ui.txtTown,        m_ui.cmdTown,
+                                   m_ui.txtCivilStatus, m_ui.cmdCivilStatus, m_ui.cboSex,
+                                   m_ui.cmdSave,        m_ui.cmdIgnore,      m_ui.cmdExit};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    const QList<QLineEdit*> tracked = {m_ui.txtAge,   m_ui.txtBarangay, m_ui.txtCivilStatus, m_ui.txtFirstName,
-                                       m_ui.txtHouse, m_ui.txtLastName, m_ui.txtMiddleName,  m_ui.txtTown};
+    const QList<QLineEdit*> tracked = {m_ui.txtAge,        m_ui.txtBarangay, m_ui.txtCivilStatus,
+                                       m_ui.txtFirstName,  m_ui.txtHouse,    m_ui.txtLastName,
+                                       m_ui.txtMiddleName, m_ui.txtTown};
     for (QLineEdit* box : tracked) {
         KeyFilters::upperCase(box);
         connect(box, &QLineEdit::textChanged, this, &frmPatients::entryChanged);
     }
     connect(m_ui.cboSex, &QComboBox::currentTextChanged, this, &frmPatients::entryChanged);
-    for (QWidget* field :
-         QList<QWidget*>{m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.mskBdate, m_ui.txtAge,
-                         m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus, m_ui.cboSex})
+    for (QWidget* field : QList<QWidget*>{
+             m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.mskBdate, m_ui.txtAge,
+             m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus, m_ui.cboSex})
         KeyFilters::enterMovesOn(field);
-    for (QLineEdit* box : {m_ui.mskBdate, m_ui.txtTown, m_ui.txtCivilStatus}) box->installEventFilter(this);
+    for (QLineEdit* box : {m_ui.mskBdate, m_ui.txtTown, m_ui.txtCivilStatus})
+        box->installEventFilter(this);
 
     connect(m_ui.cmdTown, &QPushButton::clicked, this, &frmPatients::lookUpTown);
     connect(m_ui.cmdCivilStatus, &QPushButton::clicked, this, &frmPatients::lookUpCivilStatus);
@@ -150,7 +158,8 @@ void frmPatients::entryChanged(const QString& text) {
 bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && userLeaves(static_cast<QFocusEvent*>(event))) {
         const QWidget* next = QApplication::focusWidget();
-        const bool toButton = next == m_ui.cmdSave || next == m_ui.cmdIgnore || next == m_ui.cmdExit;
+        const bool toButton =
+            next == m_ui.cmdSave || next == m_ui.cmdIgnore || next == m_ui.cmdExit;
         if (!toButton) {
             if (watched == m_ui.mskBdate) leaveBirthDate();
             if (watched == m_ui.txtTown) lookUpTown();
@@ -186,7 +195,7 @@ void frmPatients::lookUpTown() {
         if (!search->SearchListing(key, 0) || !isLoaded()) return;
         const clsCodeSearch::Address& address = search->AddressRecord;
         m_ui.txtTown->setText(address.Town + QStringLiteral(", ") + address.Province +
-                           QStringLiteral(" - ") + address.ResultCode);
+                              QStringLiteral(" - ") + address.ResultCode);
         m_zipCode = address.ResultCode;
     });
     m_lookingUp = false;
@@ -251,8 +260,8 @@ void frmPatients::save() {
 }
 
 void frmPatients::ignore() {
-    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge, m_ui.txtHouse,
-                           m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus})
+    for (QLineEdit* box : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
+                           m_ui.txtHouse, m_ui.txtBarangay, m_ui.txtTown, m_ui.txtCivilStatus})
         box->clear();
     m_ui.mskBdate->clear();
     m_ui.cboSex->setCurrentText(kMale);

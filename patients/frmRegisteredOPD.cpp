@@ -4,12 +4,14 @@
 
 ProcedureCall frmRegisteredOPD::spOutpatient(const QString& strCurrent, const QString& strType,
                                              const QString& strCriteria) const {
-    return {QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"), {strCurrent, strType, strCriteria}};
+    return {QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"),
+            {strCurrent, strType, strCriteria}};
 }
 
 ProcedureCall frmRegisteredOPD::listQuery(bool currentTicked, int kind, const QString& text) const {
     // A ticked "Current Registration Only" asks for scope "0".
-    return spOutpatient(currentTicked ? QStringLiteral("0") : QStringLiteral("1"), QString::number(kind), text);
+    return spOutpatient(currentTicked ? QStringLiteral("0") : QStringLiteral("1"),
+                        QString::number(kind), text);
 }
 
 QStringList frmRegisteredOPD::headings() const {

@@ -11,7 +11,8 @@ public:
 
     // The registered out-patient search: scope "0" current registrations only, "1" all;
     // kind "0" last name, "1" admission number.
-    ProcedureCall spOutpatient(const QString& strCurrent, const QString& strType, const QString& strCriteria) const;
+    ProcedureCall spOutpatient(const QString& strCurrent, const QString& strType,
+                               const QString& strCriteria) const;
 
     void RefreshOutpatientList() { refreshList(); }
 

@@ -1,6 +1,5 @@
 #include "patients/frmSearchPatient.h"
 
-
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
@@ -22,8 +21,8 @@
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
-#include "app/platform/ui/MsgBox.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/MsgBox.h"
 #include "patients/PatientChecks.h"
 
 namespace {
@@ -113,8 +112,8 @@ void frmSearchPatient::buildUi(QWidget* content) {
     typeRow->addWidget(whiteLine);
     const QString typeCaptions[2] = {QStringLiteral("In Patient"), QStringLiteral("Out Patient")};
     for (int i = 0; i < 2; ++i)
-        m_ui.optPatientType[i] =
-            newControl<QRadioButton>(typeFrame, controlName(QStringLiteral("optPatientType"), i), typeCaptions[i]);
+        m_ui.optPatientType[i] = newControl<QRadioButton>(
+            typeFrame, controlName(QStringLiteral("optPatientType"), i), typeCaptions[i]);
     m_ui.optPatientType[0]->setChecked(true);
     for (QRadioButton* option : m_ui.optPatientType) {
         typeRow->addWidget(option);
@@ -154,15 +153,16 @@ QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {
                                   QStringLiteral("Enter Admission Number :")};
     for (int i = 0; i < 3; ++i) {
         layout->addWidget(new QLabel(captions.at(i), panel));
-        m_ui.txtSearch[i] = newControl<QLineEdit>(panel, controlName(QStringLiteral("txtSearch"), i));
+        m_ui.txtSearch[i] =
+            newControl<QLineEdit>(panel, controlName(QStringLiteral("txtSearch"), i));
         m_ui.txtSearch[i]->installEventFilter(this);
         layout->addWidget(m_ui.txtSearch[i]);
         // The list follows the boxes as they are typed in.
         connect(m_ui.txtSearch[i], &QLineEdit::textEdited, this, &frmSearchPatient::SearchPatients);
     }
-    m_ui.Command1 = newControl<QPushButton>(panel, QStringLiteral("Command1"),
-                                            style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                            QStringLiteral("&Search"));
+    m_ui.Command1 = newControl<QPushButton>(
+        panel, QStringLiteral("Command1"), style()->standardIcon(QStyle::SP_FileDialogContentsView),
+        QStringLiteral("&Search"));
     m_ui.Command1->setAutoDefault(false);
     connect(m_ui.Command1, &QPushButton::clicked, this, &frmSearchPatient::SearchPatients);
     layout->addWidget(m_ui.Command1);
@@ -173,8 +173,8 @@ QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {
 
     // A second set of the entries, standing mostly left of the panel's visible area.
     for (int i = 0; i < 3; ++i) {
-        m_ui.lblProcedures[i] =
-            newControl<QLabel>(panel, controlName(QStringLiteral("lblProcedures"), i), kProcedures.at(i));
+        m_ui.lblProcedures[i] = newControl<QLabel>(
+            panel, controlName(QStringLiteral("lblProcedures"), i), kProcedures.at(i));
         m_ui.lblProcedures[i]->setStyleSheet(
             QStringLiteral("color: %1; font-family: Arial; font-size: 9pt;").arg(kBlue));
         m_ui.lblProcedures[i]->setCursor(Qt::PointingHandCursor);
@@ -192,7 +192,8 @@ QFrame* frmSearchPatient::buildMenuFrame(QWidget* parent) {
     m_ui.menuFrame->setMouseTracking(true);
     m_ui.menuFrame->installEventFilter(this);
     for (int i = 0; i < 3; ++i) {
-        m_ui.Label7[i] = newControl<QLabel>(m_ui.menuFrame, controlName(QStringLiteral("Label7"), i), kProcedures.at(i));
+        m_ui.Label7[i] = newControl<QLabel>(
+            m_ui.menuFrame, controlName(QStringLiteral("Label7"), i), kProcedures.at(i));
         m_ui.Label7[i]->move(twips(300), twips(kPointerTops[i]));
         m_ui.Label7[i]->installEventFilter(this);
     }

@@ -27,11 +27,11 @@
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
 
@@ -165,7 +165,9 @@ QWidget* frmWalkInUpdate::buildSearchTab() {
 QWidget* frmWalkInUpdate::buildEditTab() {
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
-    auto box = [tab](const char* name) { return newControl<QLineEdit>(tab, QString::fromLatin1(name)); };
+    auto box = [tab](const char* name) {
+        return newControl<QLineEdit>(tab, QString::fromLatin1(name));
+    };
 
     m_ui.txtHospNum = box("txtHospNum");
     m_ui.txtHospNum->setReadOnly(true);
@@ -238,8 +240,9 @@ QWidget* frmWalkInUpdate::buildEditTab() {
     for (QLineEdit* b : {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAddress1,
                          m_ui.txtAddress2, m_ui.txtZipCode})
         KeyFilters::upperCase(b);
-    m_enterOrder = {m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.dtpBirthDate, m_ui.cmbSex,
-                    m_ui.cmbCivil,    m_ui.txtAddress1,  m_ui.txtAddress2,   m_ui.txtZipCode};
+    m_enterOrder = {m_ui.txtLastName,  m_ui.txtFirstName, m_ui.txtMiddleName,
+                    m_ui.dtpBirthDate, m_ui.cmbSex,       m_ui.cmbCivil,
+                    m_ui.txtAddress1,  m_ui.txtAddress2,  m_ui.txtZipCode};
     for (QWidget* field : m_enterOrder) field->installEventFilter(this);
     if (auto* pickerBox = m_ui.dtpBirthDate->findChild<QLineEdit*>())
         pickerBox->installEventFilter(this);
@@ -359,8 +362,9 @@ void frmWalkInUpdate::LoadWalkIn(const QString& hospitalNumber) {
 }
 
 void frmWalkInUpdate::ClearWalkInFields() {
-    for (QLineEdit* b : {m_ui.txtHospNum, m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
-                         m_ui.txtAddress1, m_ui.txtAddress2, m_ui.txtAddress3, m_ui.txtZipCode})
+    for (QLineEdit* b :
+         {m_ui.txtHospNum, m_ui.txtLastName, m_ui.txtFirstName, m_ui.txtMiddleName, m_ui.txtAge,
+          m_ui.txtAddress1, m_ui.txtAddress2, m_ui.txtAddress3, m_ui.txtZipCode})
         b->clear();
     setBirthDate(QDate());
     m_recordLoaded = false;
@@ -387,7 +391,9 @@ WalkInCorrection frmWalkInUpdate::enteredCorrection() {
 void frmWalkInUpdate::save() {
     if (!m_recordLoaded) return;
     const WalkInCorrection correction = enteredCorrection();
-    if (correction.BirthDate.isValid() && refuseImpossibleBirthDate(correction.BirthDate, m_ui.dtpBirthDate)) return;
+    if (correction.BirthDate.isValid() &&
+        refuseImpossibleBirthDate(correction.BirthDate, m_ui.dtpBirthDate))
+        return;
     const bool saved = runShowingErrors(
         [&] { updateWalkInPatient(MainConnection(), Program().DeptCode, correction); });
     if (!saved) return;
@@ -405,7 +411,7 @@ void frmWalkInUpdate::zipCodeLookup(const QString& key) {
     if (!search->SearchListing(key, 0)) return;
     m_ui.txtZipCode->setText(search->AddressRecord.ResultCode);
     m_ui.txtAddress3->setText(search->AddressRecord.Town + QStringLiteral(", ") +
-                           search->AddressRecord.Province);
+                              search->AddressRecord.Province);
     m_ui.cmdSave->setFocus();
 }
 

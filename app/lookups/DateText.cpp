@@ -6,7 +6,8 @@
 
 QString storedDateTimeText(const QVariant& value) {
     const QString text = db::textOf(value).trimmed();
-    const QDateTime dt = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : db::fromIsoDateTime(text);
+    const QDateTime dt =
+        value.typeId() == QMetaType::QDateTime ? value.toDateTime() : db::fromIsoDateTime(text);
     if (!dt.isValid()) return text;
     if (dt.time() == QTime(0, 0)) return dt.date().toString(QStringLiteral("M/d/yyyy"));
     return generalDateText(dt);

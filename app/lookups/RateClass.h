@@ -28,4 +28,5 @@ QString GetRoomClass(const QVariant& RoomID);
 
 // The professional fee of a laser exam for a rate class: only for revenue "LR"; classes
 // "A" to "E" take their own fee column, any other class the class-A fee; 0 when none.
-Money GetLaserProfFee(const QString& RevenueID, const QString& LaserExamID, const QString& RateClass);
+Money GetLaserProfFee(const QString& RevenueID, const QString& LaserExamID,
+                      const QString& RateClass);

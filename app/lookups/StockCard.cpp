@@ -14,8 +14,9 @@ namespace {
 
 QString stockRevenueID(const QString& stockKind) {
     const db::RecordSet rs = MainConnection().open(
-        QStringLiteral("SELECT COALESCE(RevenueID, '') AS RevenueID FROM BUILD_FILE.tbcorevenuecode "
-                       "WHERE PAActive = 'Y' AND StockCardRevenueID = ? ORDER BY RevenueID"),
+        QStringLiteral(
+            "SELECT COALESCE(RevenueID, '') AS RevenueID FROM BUILD_FILE.tbcorevenuecode "
+            "WHERE PAActive = 'Y' AND StockCardRevenueID = ? ORDER BY RevenueID"),
         {stockKind});
     return rs.isEmpty() ? QString() : rs.text(QStringLiteral("RevenueID"));
 }
@@ -29,8 +30,9 @@ void LoadStockRevenueIDs() {
 }
 
 void PostStockCard(const QString& InventoryCode, const QString& HospNum, const QString& IdNum,
-                   const QString& ItemCode, const QString& SlipNumber, double Quantity, Money Amount,
-                   const QString& Remarks, const QString& Location, const QString& Room) {
+                   const QString& ItemCode, const QString& SlipNumber, double Quantity,
+                   Money Amount, const QString& Remarks, const QString& Location,
+                   const QString& Room) {
     const ProgramContext& p = Program();
     if (!p.DrugComponent) throw db::DbError(QStringLiteral("The drug component is not available."));
     // The line carries the workstation's time to the minute.
@@ -48,15 +50,15 @@ void PostStockCard(const QString& InventoryCode, const QString& HospNum, const Q
         Amount.toDouble(),  // 8
         employee,           // 9
         QStringLiteral("PRN"),
-        Remarks,            // 11
-        Location,           // 12
-        QString(),          // 13
-        Room,               // 14
-        0,                  // 15
-        InventoryCode,      // 16
-        InventoryCode,      // 17
-        QString(),          // 18
-        QVariant(),         // 19 to 21: not given
+        Remarks,        // 11
+        Location,       // 12
+        QString(),      // 13
+        Room,           // 14
+        0,              // 15
+        InventoryCode,  // 16
+        InventoryCode,  // 17
+        QString(),      // 18
+        QVariant(),     // 19 to 21: not given
         QVariant(),
         QVariant(),
         QStringLiteral("O"),  // 22

@@ -14,5 +14,6 @@ void LoadStockRevenueIDs();
 // time and the user logged in now. A reversal passes the quantity and amount negated.
 // A line the component refuses raises db::DbError, so the caller's posting rolls back.
 void PostStockCard(const QString& InventoryCode, const QString& HospNum, const QString& IdNum,
-                   const QString& ItemCode, const QString& SlipNumber, double Quantity, Money Amount,
-                   const QString& Remarks, const QString& Location, const QString& Room);
+                   const QString& ItemCode, const QString& SlipNumber, double Quantity,
+                   Money Amount, const QString& Remarks, const QString& Location,
+                   const QString& Room);

@@ -1,7 +1,7 @@
 #include "app/lookups/WardChecks.h"
 
-#include "app/lookups/DateText.h"
 #include "app/ProgramContext.h"
+#include "app/lookups/DateText.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/MsgBox.h"
 
@@ -9,21 +9,25 @@ namespace {
 
 db::RecordSet wardCheck(const QString& procedure, const QString& IdNum, const QString& ItemCode,
                         const QString& Department) {
-    return MainConnection().call(procedure, {IdNum.trimmed(), ItemCode.trimmed(), Department.trimmed()});
+    return MainConnection().call(procedure,
+                                 {IdNum.trimmed(), ItemCode.trimmed(), Department.trimmed()});
 }
 
 }  // namespace
 
 bool CheckExamRequested(const QString& IdNum, const QString& ItemCode, const QString& Department) {
-    const db::RecordSet rs = wardCheck(QStringLiteral("STATION.Nurse_CheckExamStatus"), IdNum, ItemCode, Department);
+    const db::RecordSet rs =
+        wardCheck(QStringLiteral("STATION.Nurse_CheckExamStatus"), IdNum, ItemCode, Department);
     if (rs.isEmpty()) return false;
-    MsgBox(QStringLiteral("Item is already requested. Time: ") + storedDateTimeText(rs.value(QStringLiteral("RequestDate"))),
+    MsgBox(QStringLiteral("Item is already requested. Time: ") +
+               storedDateTimeText(rs.value(QStringLiteral("RequestDate"))),
            vbOKOnly, QStringLiteral("Message"));
     return true;
 }
 
 bool CheckExamPosted(const QString& IdNum, const QString& ItemCode, const QString& Department) {
-    const db::RecordSet rs = wardCheck(QStringLiteral("STATION.Nurse_CheckExam_Posted"), IdNum, ItemCode, Department);
+    const db::RecordSet rs =
+        wardCheck(QStringLiteral("STATION.Nurse_CheckExam_Posted"), IdNum, ItemCode, Department);
     if (rs.isEmpty()) return false;
     const int answer = MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
                                   storedDateTimeText(rs.value(QStringLiteral("processdate"))) +

@@ -18,7 +18,8 @@ void clsLoadExam::clear() {
 }
 
 void clsLoadExam::LoadExam(const QString& ExamID) {
-    const db::RecordSet rs = m_connection->call(QStringLiteral("CLINICAL_AREA.spPulmo_LoadExamEntry"), {ExamID});
+    const db::RecordSet rs =
+        m_connection->call(QStringLiteral("CLINICAL_AREA.spPulmo_LoadExamEntry"), {ExamID});
     // The record is built aside and kept whole: not found (or a failed read) never leaves
     // part of the previous exam behind.
     clsLoadExam next = *this;
@@ -26,15 +27,19 @@ void clsLoadExam::LoadExam(const QString& ExamID) {
     if (!rs.isEmpty()) {
         static const char* const rateColumns[] = {"RateA", "RateB", "RateC", "RateD",
                                                   "RateE", "RateF", "RateG", "RateH"};
-        static const char* const feeColumns[] = {"ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD", "ProfFeeE"};
+        static const char* const feeColumns[] = {"ProfFeeA", "ProfFeeB", "ProfFeeC", "ProfFeeD",
+                                                 "ProfFeeE"};
         next.m_examID = rs.text(QStringLiteral("ExamID"));
         next.m_exam = rs.text(QStringLiteral("Exam"));
-        for (int i = 0; i < 8; ++i) next.m_rates[i] = Money::fromVariant(rs.value(QLatin1String(rateColumns[i])));
+        for (int i = 0; i < 8; ++i)
+            next.m_rates[i] = Money::fromVariant(rs.value(QLatin1String(rateColumns[i])));
         next.m_outpatient = Money::fromVariant(rs.value(QStringLiteral("Outpatient")));
         next.m_status = rs.text(QStringLiteral("Status"));
         const QVariant classification = rs.value(QStringLiteral("Classification"));
-        next.m_classification = classification.isNull() ? QStringLiteral("A") : classification.toString();
-        for (int i = 0; i < 5; ++i) next.m_fees[i] = Money::fromVariant(rs.value(QLatin1String(feeColumns[i])));
+        next.m_classification =
+            classification.isNull() ? QStringLiteral("A") : classification.toString();
+        for (int i = 0; i < 5; ++i)
+            next.m_fees[i] = Money::fromVariant(rs.value(QLatin1String(feeColumns[i])));
         next.m_withPF = rs.value(QStringLiteral("WithPF")).toDouble() != 0;
         next.m_found = true;
     }

@@ -16,7 +16,8 @@ bool clsRevenueCode::ValidateRevenue(QString RevenueID) {
     db::Connection& connection = MainConnection();
     db::RecordSet rs = connection.call(searchRevenue, {QStringLiteral("1"), RevenueID});
     if (rs.recordCount() != 1) {
-        const db::RecordSet count = connection.call(searchRevenue, {QStringLiteral("2"), RevenueID});
+        const db::RecordSet count =
+            connection.call(searchRevenue, {QStringLiteral("2"), RevenueID});
         if (count.value(QStringLiteral("recCount")).toInt() <= 1) {
             MsgBox(QStringLiteral("Item does not exists."), vbExclamation);
             return false;
@@ -48,6 +49,7 @@ bool clsRevenueCode::ValidateRevenue(QString RevenueID) {
 
 clsRevenueCode& RevenueCodeLookup() {
     ProgramContext& p = Program();
-    if (!p.RevenueCodeLookupInstance) p.RevenueCodeLookupInstance = std::make_shared<clsRevenueCode>();
+    if (!p.RevenueCodeLookupInstance)
+        p.RevenueCodeLookupInstance = std::make_shared<clsRevenueCode>();
     return *p.RevenueCodeLookupInstance;
 }

@@ -21,8 +21,8 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ void frmSearch::buildTitleBand(QWidget* content) {
 }
 
 void frmSearch::buildUi(QWidget* content) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(8400), twips(6870));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 6);
@@ -233,7 +234,8 @@ bool frmSearch::searchBoxKey(QEvent* event) {
     const QString upper = key->text().toUpper();
     if (upper == key->text()) return false;
     // Typed letters go into the box upper-cased.
-    QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(), key->count());
+    QKeyEvent upperKey(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                       key->count());
     QCoreApplication::sendEvent(m_ui.txtSearchStr, &upperKey);
     return true;
 }

@@ -68,6 +68,6 @@ private:
 
     QString m_resultCode;
     bool m_valid = false;
-    bool m_typedKey = false;     // a key other than Down and Enter was pressed in the search box
-    bool m_quietMove = false;    // the dialog itself is moving the list's current row
+    bool m_typedKey = false;   // a key other than Down and Enter was pressed in the search box
+    bool m_quietMove = false;  // the dialog itself is moving the list's current row
 };

@@ -29,8 +29,8 @@ void DischargeNotices::poll() {
     tmrNotice.stop();
     int notices = 0;
     try {
-        const db::RecordSet rs =
-            MainConnection().call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"));
+        const db::RecordSet rs = MainConnection().call(
+            QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"));
         notices = rs.value(QStringLiteral("recCount")).toInt();
     } catch (const db::DbError& e) {
         qWarning().noquote() << "Discharge-notice poll failed:" << e.message();

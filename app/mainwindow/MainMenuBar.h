@@ -59,8 +59,8 @@ private:
     QString topMenuOf(const QString& name) const;
 
     QMenuBar* m_bar;
-    QHash<QString, QMenu*> m_menus;    // by lower-case control name
-    QHash<QString, QAction*> m_items;  // by lower-case control name, menus included
+    QHash<QString, QMenu*> m_menus;     // by lower-case control name
+    QHash<QString, QAction*> m_items;   // by lower-case control name, menus included
     QHash<QString, QString> m_parents;  // lower-case name -> its menu's lower-case name
     QHash<QString, bool> m_inBar;       // top-level menus and bar items
     QHash<QString, QMetaObject::Connection> m_commands;

@@ -13,12 +13,12 @@
 #include "app/mainwindow/OpenChargeEntry.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
 #include "app/rights/frmUserRights.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

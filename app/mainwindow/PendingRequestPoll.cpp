@@ -35,7 +35,8 @@ QColor PendingRequestPoll::phaseColour(int phase) {
 void PendingRequestPoll::poll() {
     int pending = 0;
     try {
-        const db::RecordSet rs = MainConnection().call(QStringLiteral("Clinical_area.sp_PulmoCheckPending"));
+        const db::RecordSet rs =
+            MainConnection().call(QStringLiteral("Clinical_area.sp_PulmoCheckPending"));
         pending = rs.value(QStringLiteral("TotalPending")).toInt();
     } catch (const db::DbError& e) {
         // A poll runs every second: a failure goes to the log, not into a box a second.

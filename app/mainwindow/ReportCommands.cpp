@@ -12,10 +12,10 @@
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/reports/ReportTemplate.h"
+#include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportService.h"
 #include "app/rights/clsCheckAccess.h"
-#include "app/platform/ui/ErrorBox.h"
 
 namespace {
 

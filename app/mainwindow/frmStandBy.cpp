@@ -13,8 +13,8 @@
 #include "app/mainwindow/HolidayQuestion.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/FormRegistry.h"
 
 namespace {
 

@@ -102,7 +102,7 @@ bool frmPassCode::checkAccess(const QString& userId, const QString& code) {
     const QString enciphered = loadAccessCodeCipher(connection).encipher(code);
     const db::RecordSet rs =
         connection.call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
-                         {userId, enciphered, kDepartmentNumber});
+                        {userId, enciphered, kDepartmentNumber});
     return !rs.isEmpty();
 }
 

@@ -22,8 +22,8 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "app/reports/DateEntryFields.h"
 #include "app/reports/KeyFilterProcedures.h"
 #include "app/reports/ReportService.h"
@@ -200,9 +200,7 @@ void frmUserLogs::showEvent(QShowEvent* event) {
     refreshAll();
 }
 
-void frmUserLogs::remark(const QString& text) {
-    logRemark(text);
-}
+void frmUserLogs::remark(const QString& text) { logRemark(text); }
 
 // Binds the list to the records of a search; a search without rows leaves the list as it was.
 bool frmUserLogs::listRecords(const QString& mode, const QString& key) {

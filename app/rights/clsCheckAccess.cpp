@@ -10,7 +10,7 @@ bool clsCheckAccess::WithRights(const QString& strUserID, const QString& strForm
     connection.call(QStringLiteral("CLINICAL_AREA.spPulmo_GetSavedUserRights"), {strUserID});
     const db::RecordSet granted =
         connection.open(QStringLiteral("SELECT * FROM CLINICAL_AREA.tbPulmoDumpUserRights WHERE "
-                                        "RightsID = ? AND EmployeeID = ?"),
-                         {strFormID.trimmed(), strUserID});
+                                       "RightsID = ? AND EmployeeID = ?"),
+                        {strFormID.trimmed(), strUserID});
     return !granted.isEmpty();
 }

@@ -1,4 +1,3 @@
-#include "app/ActivityLog.h"
 #include "app/rights/frmProgSettings.h"
 
 #include <QCheckBox>
@@ -12,13 +11,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 
 void frmProgSettings::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("RADIOLOGY: Access Settings"));

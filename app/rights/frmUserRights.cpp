@@ -1,4 +1,3 @@
-#include "app/ActivityLog.h"
 #include "app/rights/frmUserRights.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // pulmodesk-db: sets up a data folder's hospital databases and runs catalogue
 // procedures for support staff.
-#include <QCoreApplication>
-#include <QTextStream>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QTextStream>
 #include <cstdio>
 
 #include "app/platform/database/Connection.h"
@@ -30,7 +30,8 @@ int usage() {
              "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
              "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
              "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
-             "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on stdin)\n"
+             "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on "
+             "stdin)\n"
              "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n";
     err().flush();
     return 2;
@@ -39,7 +40,8 @@ int usage() {
 QString readPassword() {
     QTextStream in(stdin);
     const QString password = in.readLine();
-    if (password.isEmpty()) throw db::DbError(QStringLiteral("No password was given on standard input."));
+    if (password.isEmpty())
+        throw db::DbError(QStringLiteral("No password was given on standard input."));
     return password;
 }
 
@@ -80,10 +82,12 @@ int run(const QStringList& a) {
         QString password = qEnvironmentVariable("PULMODESK_DEMO_PASSWORD");
         if (password.isEmpty()) password = QStringLiteral("demo");
         db::Connection connection(dir);
-        for (const QString& user : hospitaldb::demoUsers()) hospitaldb::setPassword(connection, user, password);
+        for (const QString& user : hospitaldb::demoUsers())
+            hospitaldb::setPassword(connection, user, password);
         setOpdPassword(connection, password);
         out() << "Created the demo hospital in " << dir << '\n'
-              << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password " << password << '\n';
+              << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password "
+              << password << '\n';
         return 0;
     }
     if (command == QLatin1String("adduser") && a.size() >= 6) {

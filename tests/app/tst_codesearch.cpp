@@ -3,9 +3,9 @@
 #include <QtTest>
 
 #include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/frmCodeSearchList.h"
+#include "app/platform/database/Connection.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -21,8 +21,8 @@ private Q_SLOTS:
 void TestCodeSearch::addressPickFillsTheRecord() {
     TestDatabase t;
     t.logIn();
-    const db::RecordSet zip = t.connection().open(
-        QStringLiteral("SELECT ZipCode, Town, Province FROM BUILD_FILE.tbcoZipCode ORDER BY ZipCode LIMIT 1"));
+    const db::RecordSet zip = t.connection().open(QStringLiteral(
+        "SELECT ZipCode, Town, Province FROM BUILD_FILE.tbcoZipCode ORDER BY ZipCode LIMIT 1"));
     QVERIFY(!zip.isEmpty());
     ModalScript modal;
     modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {

@@ -116,8 +116,8 @@ void TestLockScreen::unlockByAnotherUser() {
     QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("ADMIN01"));
     QCOMPARE(&MainConnection(), Program().CurrentUser->SQLCONNECTION());
     UserActivityLog().Update_LogFile(Program().CurrentEmployeeCode, QStringLiteral("Click Save; "));
-    writeAuditLine(MainConnection(), QStringLiteral("PA"),
-                   QStringLiteral("SAVE OPD CHARGES "), QStringLiteral("C5003PA"));
+    writeAuditLine(MainConnection(), QStringLiteral("PA"), QStringLiteral("SAVE OPD CHARGES "),
+                   QStringLiteral("C5003PA"));
     const QList<LoginRow> runs = runsSince(f.db, firstRun);
     QCOMPARE(runs.size(), 2);
     QCOMPARE(runs.at(0).employee, QStringLiteral("PA001"));
@@ -210,7 +210,8 @@ void TestLockScreen::failedSwitchKeepsTheFirstUser() {
     FormRegistry::instance().get<frmStandBy>().showModal();
     QCOMPARE(attempts, 2);
     QCOMPARE(f.messages.texts().size(), 1);
-    QVERIFY(f.messages.texts().at(0).startsWith(QStringLiteral("The hospital database could not carry out")));
+    QVERIFY(f.messages.texts().at(0).startsWith(
+        QStringLiteral("The hospital database could not carry out")));
     QVERIFY(!FormRegistry::instance().get<frmStandBy>().isLoaded());
     QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("ADMIN01"));
     const QList<LoginRow> runs = runsSince(f.db, firstRun);

@@ -28,7 +28,9 @@ private Q_SLOTS:
 private:
     db::Connection& c() { return m_db->connection(); }
     qint64 counter(db::Connection& connection) {
-        return connection.open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip")).value(0).toLongLong();
+        return connection.open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"))
+            .value(0)
+            .toLongLong();
     }
     std::unique_ptr<TestDatabase> m_db;
 };
@@ -72,7 +74,8 @@ void TestLookupsChargeSlip::anOpenPostingHoldsTheCounter() {
 void TestLookupsChargeSlip::rolledBackPostingConsumesNoNumber() {
     const qint64 first = counter(c());
     c().beginTrans();
-    c().execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoCounters (CounterID, NextValue) VALUES ('T', 1)"));
+    c().execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoCounters (CounterID, NextValue) VALUES ('T', 1)"));
     QCOMPARE(NextChargeSlip(), QStringLiteral("C%1R").arg(first));
     QCOMPARE(c().transactionDepth(), 1);  // the draw's savepoint is released
     c().rollbackTrans();
@@ -107,21 +110,36 @@ void TestLookupsChargeSlip::printBufferIsKeptPerSession() {
 
     const auto lines = [](db::Connection& connection) {
         QStringList items;
-        const db::RecordSet rs =
-            connection.open(QStringLiteral("SELECT ItemCode, Quantity FROM CLINICAL_AREA.tbPulmoChargeSlip "
-                                           "WHERE LoginSeq = ? ORDER BY LineNo"),
-                            {connection.runLoginSequence});
+        const db::RecordSet rs = connection.open(
+            QStringLiteral("SELECT ItemCode, Quantity FROM CLINICAL_AREA.tbPulmoChargeSlip "
+                           "WHERE LoginSeq = ? ORDER BY LineNo"),
+            {connection.runLoginSequence});
         for (int r = 0; r < rs.recordCount(); ++r)
             items << rs.at(r, 0).toString() + QLatin1Char('x') + db::textOf(rs.at(r, 1));
         return items;
     };
-    appendSlipPrintLine(*other, {QStringLiteral("P002"), QStringLiteral("SPIROMETRY (SIMPLE)"), 1, {},
-                                 Money::fromCents(80000), QStringLiteral("PA002"), QString()});
+    appendSlipPrintLine(*other, {QStringLiteral("P002"),
+                                 QStringLiteral("SPIROMETRY (SIMPLE)"),
+                                 1,
+                                 {},
+                                 Money::fromCents(80000),
+                                 QStringLiteral("PA002"),
+                                 QString()});
     ClearChargeSlipTable();
-    appendSlipPrintLine(c(), {QStringLiteral("P001"), QStringLiteral("SPIROMETRY"), QStringLiteral("2.00"), {},
-                              Money::fromCents(300000), QStringLiteral("PA001"), QString()});
-    appendSlipPrintLine(c(), {QStringLiteral("200001"), QStringLiteral("NEBULIZER KIT ADULT"), QString(), {},
-                              Money::fromCents(15000), QStringLiteral("PA001"), QString()});
+    appendSlipPrintLine(c(), {QStringLiteral("P001"),
+                              QStringLiteral("SPIROMETRY"),
+                              QStringLiteral("2.00"),
+                              {},
+                              Money::fromCents(300000),
+                              QStringLiteral("PA001"),
+                              QString()});
+    appendSlipPrintLine(c(), {QStringLiteral("200001"),
+                              QStringLiteral("NEBULIZER KIT ADULT"),
+                              QString(),
+                              {},
+                              Money::fromCents(15000),
+                              QStringLiteral("PA001"),
+                              QString()});
     QCOMPARE(lines(c()), (QStringList{"P001x2", "200001x"}));
     QCOMPARE(lines(*other), QStringList{"P002x1"});
     // Emptying the buffer before the next slip leaves the other workstation's lines alone.
@@ -130,7 +148,8 @@ void TestLookupsChargeSlip::printBufferIsKeptPerSession() {
     QCOMPARE(lines(*other), QStringList{"P002x1"});
 
     other->runLoginSequence = QVariant();
-    const SlipPrintLine orphan{QStringLiteral("P002"), QString(), 1, {}, Money(), QString(), QString()};
+    const SlipPrintLine orphan{
+        QStringLiteral("P002"), QString(), 1, {}, Money(), QString(), QString()};
     QVERIFY_THROWS_EXCEPTION(db::DbError, appendSlipPrintLine(*other, orphan));
 }
 

@@ -36,24 +36,29 @@ void TestLookupsExam::loadsEveryRateAndFee() {
     QVERIFY(exam.Found());
     QCOMPARE(exam.ExamID(), QStringLiteral("P001"));
     QCOMPARE(exam.Exam(), QStringLiteral("SPIROMETRY (PRE AND POST BRONCHODILATOR)"));
-    const QList<qint64> rates = {exam.RateA().cents(), exam.RateB().cents(), exam.RateC().cents(),
-                                 exam.RateD().cents(), exam.RateE().cents(), exam.RateF().cents(),
-                                 exam.RateG().cents(), exam.RateH().cents(), exam.Outpatient().cents()};
-    QCOMPARE(rates, (QList<qint64>{150000, 165000, 180000, 195000, 210000, 135000, 225000, 247500, 150000}));
+    const QList<qint64> rates = {
+        exam.RateA().cents(), exam.RateB().cents(), exam.RateC().cents(),
+        exam.RateD().cents(), exam.RateE().cents(), exam.RateF().cents(),
+        exam.RateG().cents(), exam.RateH().cents(), exam.Outpatient().cents()};
+    QCOMPARE(rates, (QList<qint64>{150000, 165000, 180000, 195000, 210000, 135000, 225000, 247500,
+                                   150000}));
     QCOMPARE(exam.Status(), QStringLiteral("A"));
     QCOMPARE(exam.Classification(), QStringLiteral("DIAGNOSTIC"));
     QVERIFY(exam.WithPF());
-    const QStringList fees = {exam.ProfFeeA(), exam.ProfFeeB(), exam.ProfFeeC(), exam.ProfFeeD(), exam.ProfFeeE()};
+    const QStringList fees = {exam.ProfFeeA(), exam.ProfFeeB(), exam.ProfFeeC(), exam.ProfFeeD(),
+                              exam.ProfFeeE()};
     QCOMPARE(fees, (QStringList{"500", "550", "600", "650", "700"}));
     QCOMPARE(exam.SectionID(), QString());
     QCOMPARE(exam.Section(), QString());
 }
 
 void TestLookupsExam::nullColumnsReadAsTheirDefaults() {
-    m_db->connection().execute(QStringLiteral(
-        "INSERT INTO BUILD_FILE.tbcoZorExam (ZorExamID, ZorExam, SectionID, RateA, RateB, Classification, WithPF, "
-        "ProfFeeA, ProfFeeB, ProfFeeC, Status) VALUES ('T001', 'TEST EXAM', 'PA', NULL, 1234.57, NULL, NULL, "
-        "150, 150.5, NULL, NULL)"));
+    m_db->connection().execute(
+        QStringLiteral("INSERT INTO BUILD_FILE.tbcoZorExam (ZorExamID, ZorExam, SectionID, RateA, "
+                       "RateB, Classification, WithPF, "
+                       "ProfFeeA, ProfFeeB, ProfFeeC, Status) VALUES ('T001', 'TEST EXAM', 'PA', "
+                       "NULL, 1234.57, NULL, NULL, "
+                       "150, 150.5, NULL, NULL)"));
     clsLoadExam& exam = ExamLoader();
     exam.LoadExam(QStringLiteral("T001"));
     QVERIFY(exam.Found());

@@ -16,13 +16,12 @@ const QString notFound = QStringLiteral("Item does not exists.");
 
 QStringList listColumn(QTableView* grid, int column) {
     QStringList values;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) values << grid->model()->index(r, column).data().toString();
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        values << grid->model()->index(r, column).data().toString();
     return values;
 }
 
-void clickRow(QTableView* grid, int row) {
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-}
+void clickRow(QTableView* grid, int row) { grid->setCurrentIndex(grid->model()->index(row, 0)); }
 
 // Shows the revenue pick list for `criteria` and acts inside it.
 void showRevenueList(const QString& criteria, std::function<void(frmSearch&)> act) {
@@ -68,10 +67,18 @@ void TestLookupsRevenue::exactCodeIsAcceptedWithoutAWindow_data() {
     QTest::addColumn<bool>("searchInventory");
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("inventoryCode");
-    QTest::newRow("stock code") << "CS" << "CS" << "CENTRAL SUPPLY" << true << "21" << "CS";
-    QTest::newRow("lower case, null location and code") << "pa" << "PA" << "RESPIRATORY THERAPY" << false << ""
+    QTest::newRow("stock code") << "CS"
+                                << "CS"
+                                << "CENTRAL SUPPLY" << true << "21"
+                                << "CS";
+    QTest::newRow("lower case, null location and code") << "pa"
+                                                        << "PA"
+                                                        << "RESPIRATORY THERAPY" << false << ""
                                                         << "";
-    QTest::newRow("inactive code typed exactly") << "LB" << "LB" << "LABORATORY" << false << "" << "";
+    QTest::newRow("inactive code typed exactly") << "LB"
+                                                 << "LB"
+                                                 << "LABORATORY" << false << ""
+                                                 << "";
 }
 
 void TestLookupsRevenue::exactCodeIsAcceptedWithoutAWindow() {

@@ -144,7 +144,8 @@ void TestMainMenu::failedSuppliesComponentsCloseTheWindow_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("item list") << "ALTER TABLE INVENTORY.tbInvMaster RENAME TO tbInvMasterGone"
                                << "Cannot load supplies list.";
-    QTest::newRow("drug component") << "" << "Cannot load supplies information.";
+    QTest::newRow("drug component") << ""
+                                    << "Cannot load supplies information.";
 }
 
 void TestMainMenu::failedSuppliesComponentsCloseTheWindow() {

@@ -191,8 +191,10 @@ void TestNavigation::reportButtons_data() {
     QTest::addColumn<QString>("dialog");  // the option dialog asked first
     QTest::newRow("Census by Station") << 2 << 3 << "11" << QString();
     QTest::newRow("All Patient Census") << 2 << 4 << "12" << QString();
-    QTest::newRow("Audit Report") << 3 << 0 << "14" << "frmDailyReport";
-    QTest::newRow("Statistical Report") << 3 << 1 << "15" << "frmDateEntry";
+    QTest::newRow("Audit Report") << 3 << 0 << "14"
+                                  << "frmDailyReport";
+    QTest::newRow("Statistical Report") << 3 << 1 << "15"
+                                        << "frmDateEntry";
 }
 
 void TestNavigation::reportButtons() {
@@ -230,8 +232,10 @@ void TestNavigation::popUpMenus_data() {
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("refusal");
-    QTest::newRow("Monthly Report") << 2 << "16" << "mnuReportMonthly" << QStringList{};
-    QTest::newRow("Daily Income Report") << 3 << "17" << "mnuReport" << QStringList{"Access denied"};
+    QTest::newRow("Monthly Report") << 2 << "16"
+                                    << "mnuReportMonthly" << QStringList{};
+    QTest::newRow("Daily Income Report") << 3 << "17"
+                                         << "mnuReport" << QStringList{"Access denied"};
 }
 
 void TestNavigation::popUpMenus() {
@@ -323,9 +327,12 @@ void TestNavigation::closedBillOnRegistrationDay_data() {
     QTest::addColumn<QString>("billingDate");
     QTest::addColumn<QString>("admDate");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("closed, registered today") << "12/14/2026" << "12/14/2026" << true;
-    QTest::newRow("closed, registered earlier") << "12/14/2026" << "12/13/2026" << false;
-    QTest::newRow("open bill") << "" << "12/14/2026" << false;
+    QTest::newRow("closed, registered today") << "12/14/2026"
+                                              << "12/14/2026" << true;
+    QTest::newRow("closed, registered earlier") << "12/14/2026"
+                                                << "12/13/2026" << false;
+    QTest::newRow("open bill") << ""
+                               << "12/14/2026" << false;
     QTest::newRow("not a date") << "12/14/2026" << QString() << false;
 }
 

@@ -26,7 +26,9 @@ void typeLogIn(frmUserLogin& dialog, const QString& user, const QString& passwor
 
 int loginRecords(TestDatabase& t) {
     auto c = t.openAnother();
-    return c->open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin")).value(0).toInt();
+    return c->open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin"))
+        .value(0)
+        .toInt();
 }
 
 }  // namespace
@@ -72,7 +74,8 @@ void TestStartup::wrongPasswordGetsAnotherTry() {
         typeLogIn(d, QStringLiteral("pa001"), QStringLiteral("test"));
     });
     QVERIFY(Main());
-    QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Invalid user ID or password. Please try again.")));
+    QCOMPARE(messages.texts(),
+             QStringList(2, QStringLiteral("Invalid user ID or password. Please try again.")));
     QCOMPARE(Program().CurrentEmployeeCode, QStringLiteral("PA001"));
     FormRegistry::instance().get<frmMainMenu>().close();
 }
@@ -83,7 +86,8 @@ void TestStartup::keyboardLogIn() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmUserLogin>([](frmUserLogin& d) {
-        // Enter in the user box moves on without trying to log in; Enter in the password box logs in.
+        // Enter in the user box moves on without trying to log in; Enter in the password box logs
+        // in.
         QTest::keyClicks(d.ui().txtUserID, QStringLiteral("PA001"));
         QTest::keyClick(d.ui().txtUserID, Qt::Key_Return);
         QVERIFY(d.isVisible());
@@ -98,9 +102,11 @@ void TestStartup::keyboardLogIn() {
 void TestStartup::startupReadsSettingsAndOpensTheRecord() {
     TestDatabase t;
     t.setTestPassword(QStringLiteral("PA001"));
-    t.connection().execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET Company = 'St. Test''s Hospital', "
-                                          "Address1 = '1 Main St', ClientName = ' QLB ', IsAllowWalkInEntry = 1"));
-    t.connection().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET IsMarkup = 1, IsKestova = 0"));
+    t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET Company = 'St. Test''s Hospital', "
+                       "Address1 = '1 Main St', ClientName = ' QLB ', IsAllowWalkInEntry = 1"));
+    t.connection().execute(
+        QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET IsMarkup = 1, IsKestova = 0"));
     const QDateTime started(QDate(2026, 12, 14), QTime(7, 0, 5));
     Clock::setWorkstationClock([started] { return started; });
     ScriptedMessages messages;
@@ -139,14 +145,18 @@ void TestStartup::startupReadsSettingsAndOpensTheRecord() {
 void TestStartup::missingSettingsStopWithAMessage_data() {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no hospital row") << "DELETE FROM PATIENT_DATA.tbHospitalInfo"
-                                     << "The hospital settings are missing: PATIENT_DATA.tbHospitalInfo has no row.";
-    QTest::newRow("no department row") << "DELETE FROM CLINICAL_AREA.tbHospitalInfo"
-                                       << "The hospital settings are missing: CLINICAL_AREA.tbHospitalInfo has no row.";
-    QTest::newRow("null flag") << "UPDATE CLINICAL_AREA.tbHospitalInfo SET IsKestova = NULL"
-                               << "The hospital setting IsKestova of CLINICAL_AREA.tbHospitalInfo is empty.";
-    QTest::newRow("null company") << "UPDATE PATIENT_DATA.tbHospitalInfo SET Company = NULL"
-                                  << "The hospital setting Company of PATIENT_DATA.tbHospitalInfo is empty.";
+    QTest::newRow("no hospital row")
+        << "DELETE FROM PATIENT_DATA.tbHospitalInfo"
+        << "The hospital settings are missing: PATIENT_DATA.tbHospitalInfo has no row.";
+    QTest::newRow("no department row")
+        << "DELETE FROM CLINICAL_AREA.tbHospitalInfo"
+        << "The hospital settings are missing: CLINICAL_AREA.tbHospitalInfo has no row.";
+    QTest::newRow("null flag")
+        << "UPDATE CLINICAL_AREA.tbHospitalInfo SET IsKestova = NULL"
+        << "The hospital setting IsKestova of CLINICAL_AREA.tbHospitalInfo is empty.";
+    QTest::newRow("null company")
+        << "UPDATE PATIENT_DATA.tbHospitalInfo SET Company = NULL"
+        << "The hospital setting Company of PATIENT_DATA.tbHospitalInfo is empty.";
 }
 
 void TestStartup::missingSettingsStopWithAMessage() {
@@ -158,7 +168,8 @@ void TestStartup::missingSettingsStopWithAMessage() {
     const int before = loginRecords(t);
     ScriptedMessages messages;
     ModalScript modal;
-    modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QVERIFY(!Main());
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
@@ -168,10 +179,12 @@ void TestStartup::missingSettingsStopWithAMessage() {
 void TestStartup::failedPatientSearchLeavesNoOpenRecord() {
     TestDatabase t;
     t.setTestPassword(QStringLiteral("PA001"));
-    t.connection().execute(QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient RENAME TO tbPatientGone"));
+    t.connection().execute(
+        QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient RENAME TO tbPatientGone"));
     ScriptedMessages messages;
     ModalScript modal;
-    modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QVERIFY(!Main());
     auto c = t.openAnother();
     const db::RecordSet rs = c->open(QStringLiteral(
@@ -179,11 +192,13 @@ void TestStartup::failedPatientSearchLeavesNoOpenRecord() {
         "ORDER BY logsequence DESC LIMIT 1"));
     QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:Exit program;"));
     QVERIFY(!rs.value("LogOutDate").isNull());
-    QCOMPARE(c->open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin WHERE LogOutDate IS NULL "
-                                    "AND EmployeeID = 'PA001'"))
-                 .value(0)
-                 .toInt(),
-             0);
+    QCOMPARE(
+        c->open(QStringLiteral(
+                    "SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin WHERE LogOutDate IS NULL "
+                    "AND EmployeeID = 'PA001'"))
+            .value(0)
+            .toInt(),
+        0);
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
 }
 
@@ -192,13 +207,16 @@ void TestStartup::closingTheMainWindowClosesTheRecord() {
     t.setTestPassword(QStringLiteral("PA001"));
     ScriptedMessages messages;
     ModalScript modal;
-    modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QVERIFY(Main());
     const QVariant seq = MainConnection().runLoginSequence;
     FormRegistry::instance().get<frmMainMenu>().close();
     auto c = t.openAnother();
-    const db::RecordSet rs =
-        c->open(QStringLiteral("SELECT Remarks, LogOutDate FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {seq});
+    const db::RecordSet rs = c->open(
+        QStringLiteral(
+            "SELECT Remarks, LogOutDate FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"),
+        {seq});
     QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:Exit program;"));
     QVERIFY(!rs.value("LogOutDate").isNull());
 }
@@ -210,11 +228,13 @@ void TestStartup::damagedFileRefusesToStart() {
     QVERIFY(overwriteWithGarbage(path, 4096, QFileInfo(path).size() - 4096));
     ScriptedMessages messages;
     ModalScript modal;
-    modal.on<frmUserLogin>([](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
     QVERIFY(!Main());
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
-                                               .arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
+                             .arg(QDir::toNativeSeparators(path))});
     QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
     QVERIFY(modal.opened().isEmpty());
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));

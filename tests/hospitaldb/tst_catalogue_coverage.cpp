@@ -36,7 +36,8 @@ QString withoutLineComments(const QString& source) {
                 ++i;
             } else if (line[i] == QLatin1Char('"')) {
                 inString = !inString;
-            } else if (!inString && line[i] == QLatin1Char('/') && line[i + 1] == QLatin1Char('/')) {
+            } else if (!inString && line[i] == QLatin1Char('/') &&
+                       line[i + 1] == QLatin1Char('/')) {
                 line.truncate(i);
                 break;
             }

@@ -13,13 +13,15 @@ struct ToolRun {
 
 ToolRun runTool(const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
-    p.setProgram(qEnvironmentVariable("PULMODESK_BUILD") + QStringLiteral("/hospitaldb/pulmodesk-db"));
+    p.setProgram(qEnvironmentVariable("PULMODESK_BUILD") +
+                 QStringLiteral("/hospitaldb/pulmodesk-db"));
     p.setArguments(args);
     p.start();
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(120000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace
@@ -41,14 +43,17 @@ void TestDbTool::demoThenCallPrintsTheRecordSet() {
     {
         db::Connection c(dir.path());
         c.call(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
-               {QVariant(), QStringLiteral("QA9"), QStringLiteral("LogIn:"), QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QString()});
+               {QVariant(), QStringLiteral("QA9"), QStringLiteral("LogIn:"),
+                QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QString()});
     }
-    const ToolRun call = runTool({QStringLiteral("call"), dir.path(), QStringLiteral("clinical_area..sp_zor_search_user"),
+    const ToolRun call = runTool({QStringLiteral("call"), dir.path(),
+                                  QStringLiteral("clinical_area..sp_zor_search_user"),
                                   QStringLiteral("1"), QStringLiteral("qa9"), QString()});
     QCOMPARE(call.exitCode, 0);
     const QStringList lines = call.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 2);
-    QCOMPARE(lines.at(0), QStringLiteral("logsequence\tEmployeeID\tName\tLoginDate\tLogoutDate\tRemarks"));
+    QCOMPARE(lines.at(0),
+             QStringLiteral("logsequence\tEmployeeID\tName\tLoginDate\tLogoutDate\tRemarks"));
     QVERIFY(lines.at(1).contains(QStringLiteral("\tQA9\t")));
     QVERIFY(lines.at(1).contains(QStringLiteral("2026-12-01 08:00:00")));
     QVERIFY(lines.at(1).endsWith(QStringLiteral("LogIn:")));
@@ -57,14 +62,18 @@ void TestDbTool::demoThenCallPrintsTheRecordSet() {
 void TestDbTool::errorsExitNonZeroWithAMessage() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("init"), dir.path()}).exitCode, 0);
-    const ToolRun unknown = runTool({QStringLiteral("call"), dir.path(), QStringLiteral("CLINICAL_AREA.sp_NoSuchThing")});
+    const ToolRun unknown = runTool(
+        {QStringLiteral("call"), dir.path(), QStringLiteral("CLINICAL_AREA.sp_NoSuchThing")});
     QVERIFY(unknown.exitCode != 0);
-    QVERIFY(unknown.err.contains(QStringLiteral("Could not find stored procedure 'CLINICAL_AREA.sp_NoSuchThing'.")));
+    QVERIFY(unknown.err.contains(
+        QStringLiteral("Could not find stored procedure 'CLINICAL_AREA.sp_NoSuchThing'.")));
     const ToolRun again = runTool({QStringLiteral("init"), dir.path()});
     QVERIFY(again.exitCode != 0);
     QVERIFY(again.err.contains(QStringLiteral("already holds a hospital database")));
     QTemporaryDir empty;
-    const ToolRun missing = runTool({QStringLiteral("call"), empty.path(), QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), QStringLiteral("3")});
+    const ToolRun missing =
+        runTool({QStringLiteral("call"), empty.path(),
+                 QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), QStringLiteral("3")});
     QVERIFY(missing.exitCode != 0);
     QVERIFY(missing.err.contains(QStringLiteral("not set up")));
     QVERIFY(runTool({QStringLiteral("frobnicate"), dir.path()}).exitCode != 0);
@@ -73,17 +82,21 @@ void TestDbTool::errorsExitNonZeroWithAMessage() {
 void TestDbTool::addUserReadsThePasswordFromStdin() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("init"), dir.path()}).exitCode, 0);
-    const ToolRun add = runTool({QStringLiteral("adduser"), dir.path(), QStringLiteral("RT01"), QStringLiteral("REYES"),
-                                 QStringLiteral("ANA"), QStringLiteral("--admin")},
-                                "s3cret\n");
+    const ToolRun add =
+        runTool({QStringLiteral("adduser"), dir.path(), QStringLiteral("RT01"),
+                 QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("--admin")},
+                "s3cret\n");
     QCOMPARE(add.exitCode, 0);
     db::Connection c(dir.path());
-    const db::RecordSet rs = c.open(QStringLiteral("SELECT PasswordHash, CanAdministerRights FROM BUILD_FILE.tbcoEmployee "
-                                                   "WHERE EmployeeID = 'RT01'"));
+    const db::RecordSet rs = c.open(
+        QStringLiteral("SELECT PasswordHash, CanAdministerRights FROM BUILD_FILE.tbcoEmployee "
+                       "WHERE EmployeeID = 'RT01'"));
     QVERIFY(rs.text("PasswordHash").startsWith(QStringLiteral("$argon2id$")));
     QVERIFY(!rs.text("PasswordHash").contains(QStringLiteral("s3cret")));
     QCOMPARE(rs.value("CanAdministerRights").toInt(), 1);
-    QVERIFY(runTool({QStringLiteral("passwd"), dir.path(), QStringLiteral("NOBODY")}, "x\n").exitCode != 0);
+    QVERIFY(
+        runTool({QStringLiteral("passwd"), dir.path(), QStringLiteral("NOBODY")}, "x\n").exitCode !=
+        0);
 }
 
 QTEST_MAIN(TestDbTool)

@@ -30,7 +30,8 @@ inline void logIn(TestDatabase& t) {
 inline QString remarks(TestDatabase& t) {
     db::Connection& c = t.connection();
     const db::RecordSet rs = c.open(
-        QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"), {c.runLoginSequence});
+        QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"),
+        {c.runLoginSequence});
     return rs.text("Remarks").mid(QStringLiteral("LogIn:").size());
 }
 
@@ -43,7 +44,8 @@ inline int rowOf(QTableView* grid, const QString& firstColumn) {
 
 inline QStringList firstColumn(QTableView* grid) {
     QStringList values;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) values << grid->model()->index(r, 0).data().toString();
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        values << grid->model()->index(r, 0).data().toString();
     return values;
 }
 
@@ -85,14 +87,13 @@ inline bool& standInsEnabled() {
 
 inline void registerStandIns() {
     for (const QString& name : {QStringLiteral("frmRequest"), QStringLiteral("frmOutRequest")})
-        FormRegistry::instance().registerWindow(name, []() -> QWidget* {
-            return standInsEnabled() ? new StandInWindow() : nullptr;
-        });
+        FormRegistry::instance().registerWindow(
+            name, []() -> QWidget* { return standInsEnabled() ? new StandInWindow() : nullptr; });
 }
 
 inline StandInWindow* standIn(const QString& name) {
-    return dynamic_cast<StandInWindow*>(FormRegistry::instance().exists(name) ? FormRegistry::instance().window(name)
-                                                                              : nullptr);
+    return dynamic_cast<StandInWindow*>(
+        FormRegistry::instance().exists(name) ? FormRegistry::instance().window(name) : nullptr);
 }
 
 }  // namespace patienttest

@@ -40,8 +40,14 @@ class LedgerProbe : public Form, public PatientLedgerPickTarget {
 public:
     QString company = QStringLiteral("<unset>");
     QString accountNum = QStringLiteral("<unset>");
-    QLineEdit* txtRequestEntry() override { ensureLoaded(); return m_box; }
-    QLabel* lblRequestEntry(int index) override { ensureLoaded(); return m_labels[index]; }
+    QLineEdit* txtRequestEntry() override {
+        ensureLoaded();
+        return m_box;
+    }
+    QLabel* lblRequestEntry(int index) override {
+        ensureLoaded();
+        return m_labels[index];
+    }
     void setCompany(const QString& value) override { company = value; }
     void setAccountNum(const QString& value) override { accountNum = value; }
 
@@ -59,8 +65,14 @@ private:
 // The charge-slip re-printing window as the display window sees it.
 class RePrintingProbe : public Form, public RePrintingPickTarget {
 public:
-    QLineEdit* txtRequestEntry(int index) override { ensureLoaded(); return m_boxes[index]; }
-    QLabel* lblRequestEntry(int index) override { ensureLoaded(); return m_labels[index]; }
+    QLineEdit* txtRequestEntry(int index) override {
+        ensureLoaded();
+        return m_boxes[index];
+    }
+    QLabel* lblRequestEntry(int index) override {
+        ensureLoaded();
+        return m_labels[index];
+    }
 
 protected:
     void buildUi(QWidget* content) override {

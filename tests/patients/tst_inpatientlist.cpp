@@ -73,25 +73,53 @@ void TestInPatientList::listQueries_data() {
     QTest::addColumn<QString>("procedure");  // "" no query
     QTest::addColumn<QVariantList>("args");
     QTest::newRow("empty text lists all, whatever the kind")
-        << "In-Patient" << "Hospital No." << "" << "Clinical_Area.sp_pulmoGet_patient" << QVariantList{"I"};
-    QTest::newRow("last name") << "In-Patient" << "Last Name" << "SANTOS" << "Clinical_Area.sp_pulmoget_patientbylastname"
+        << "In-Patient"
+        << "Hospital No."
+        << ""
+        << "Clinical_Area.sp_pulmoGet_patient" << QVariantList{"I"};
+    QTest::newRow("last name") << "In-Patient"
+                               << "Last Name"
+                               << "SANTOS"
+                               << "Clinical_Area.sp_pulmoget_patientbylastname"
                                << QVariantList{"I", "SANTOS"};
-    QTest::newRow("comma and blank") << "In-Patient" << "Last Name" << "RAMOS, ANGELICA"
+    QTest::newRow("comma and blank") << "In-Patient"
+                                     << "Last Name"
+                                     << "RAMOS, ANGELICA"
                                      << "Clinical_Area.sp_pulmoget_patientbyfirstname"
                                      << QVariantList{"I", "RAMOS", " ANGELICA"};
-    QTest::newRow("two commas") << "In-Patient" << "Last Name" << "A,B,C" << "Clinical_Area.sp_pulmoget_patientbyfirstname"
+    QTest::newRow("two commas") << "In-Patient"
+                                << "Last Name"
+                                << "A,B,C"
+                                << "Clinical_Area.sp_pulmoget_patientbyfirstname"
                                 << QVariantList{"I", "A", "B,C"};
-    QTest::newRow("leading comma") << "In-Patient" << "Last Name" << ",JOSE"
-                                   << "Clinical_Area.sp_pulmoget_patientbyfirstname" << QVariantList{"I", "", "JOSE"};
-    QTest::newRow("admission number") << "In-Patient" << "Admission No." << "260001"
-                                      << "Clinical_Area.sp_pulmoget_patientbyidnum" << QVariantList{"I", "260001"};
-    QTest::newRow("hospital number") << "In-Patient" << "Hospital No." << "100001"
-                                     << "Clinical_Area.sp_pulmoget_patientbyhospnum" << QVariantList{"I", "100001"};
-    QTest::newRow("walk-in first name") << "Walk-In" << "Last Name" << "DE GUZMAN,T"
-                                        << "Clinical_Area.get_Pulmopatientbyfirstname"
-                                        << QVariantList{"W", "DE GUZMAN", "T"};
-    QTest::newRow("unknown patient type") << "Out-Patient" << "Last Name" << "X" << "" << QVariantList{};
-    QTest::newRow("unknown search kind") << "In-Patient" << "Room" << "X" << "" << QVariantList{};
+    QTest::newRow("leading comma")
+        << "In-Patient"
+        << "Last Name"
+        << ",JOSE"
+        << "Clinical_Area.sp_pulmoget_patientbyfirstname" << QVariantList{"I", "", "JOSE"};
+    QTest::newRow("admission number")
+        << "In-Patient"
+        << "Admission No."
+        << "260001"
+        << "Clinical_Area.sp_pulmoget_patientbyidnum" << QVariantList{"I", "260001"};
+    QTest::newRow("hospital number")
+        << "In-Patient"
+        << "Hospital No."
+        << "100001"
+        << "Clinical_Area.sp_pulmoget_patientbyhospnum" << QVariantList{"I", "100001"};
+    QTest::newRow("walk-in first name")
+        << "Walk-In"
+        << "Last Name"
+        << "DE GUZMAN,T"
+        << "Clinical_Area.get_Pulmopatientbyfirstname" << QVariantList{"W", "DE GUZMAN", "T"};
+    QTest::newRow("unknown patient type") << "Out-Patient"
+                                          << "Last Name"
+                                          << "X"
+                                          << "" << QVariantList{};
+    QTest::newRow("unknown search kind") << "In-Patient"
+                                         << "Room"
+                                         << "X"
+                                         << "" << QVariantList{};
 }
 
 void TestInPatientList::listQueries() {
@@ -127,10 +155,12 @@ void TestInPatientList::inPatientRequestEntryFindsByLastName() {
         QTableView* grid = list.ui().mfgrdPatient;
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260001"));
-        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hosp. No."));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("Hosp. No."));
         QVERIFY(grid->isColumnHidden(4) && grid->isColumnHidden(5) && !grid->isColumnHidden(6));
         QVERIFY(list.ui().cmdProcess->isEnabled());
-        QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 192, 255));
+        QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(255, 192, 255));
         list.ui().cmdClose->click();
     });
     FormRegistry::instance().get<frmListPatient>().openForInPatientRequests();
@@ -146,15 +176,21 @@ void TestInPatientList::refusals_data() {
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("remark");
     QTest::addColumn<QString>("billedShown");  // the billed date as the list shows it
-    QTest::newRow("account closed") << "260008" << "" << kClosed << 0 << true << "12/13/2026";
-    QTest::newRow("cash basis") << "260009" << "" << kCashBasis << 0 << true << "";
+    QTest::newRow("account closed") << "260008"
+                                    << "" << kClosed << 0 << true << "12/13/2026";
+    QTest::newRow("cash basis") << "260009"
+                                << "" << kCashBasis << 0 << true << "";
     QTest::newRow("closed comes before cash basis")
-        << "260008" << "UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '260008'" << kClosed << 0
-        << true << "12/13/2026";
+        << "260008"
+        << "UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '260008'" << kClosed
+        << 0 << true << "12/13/2026";
     QTest::newRow("admission unknown to the component")
-        << "260003" << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true << "";
+        << "260003"
+        << "DELETE FROM PATIENT_DATA.tbPatient WHERE IdNum = '260003'" << kNotFound << 0 << true
+        << "";
     QTest::newRow("already cleared by the department")
-        << "260010" << "" << kCleared << int(vbExclamation) << false << "";
+        << "260010"
+        << "" << kCleared << int(vbExclamation) << false << "";
 }
 
 void TestInPatientList::refusals() {
@@ -172,7 +208,8 @@ void TestInPatientList::refusals() {
     frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
     searchInPatients(list, QStringLiteral("Last Name"), QString());
     selectAdmission(list, admission);
-    QCOMPARE(list.ui().mfgrdPatient->currentIndex().siblingAtColumn(3).data().toString(), billedShown);
+    QCOMPARE(list.ui().mfgrdPatient->currentIndex().siblingAtColumn(3).data().toString(),
+             billedShown);
     if (!fixture.isEmpty()) t.connection().execute(fixture);  // after the list was read
     list.ui().cmdProcess->click();
     QCOMPARE(messages.texts(), QStringList{message});
@@ -194,7 +231,8 @@ void TestInPatientList::acceptedPatientGoesToChargeEntry() {
     searchInPatients(list, QStringLiteral("Admission No."), QStringLiteral("260001"));
 
     // Until the charge entry is part of the program the hand-over ends at the notice.
-    const QPoint name = list.ui().mfgrdPatient->visualRect(list.ui().mfgrdPatient->model()->index(0, 2)).center();
+    const QPoint name =
+        list.ui().mfgrdPatient->visualRect(list.ui().mfgrdPatient->model()->index(0, 2)).center();
     QTest::mouseClick(list.ui().mfgrdPatient->viewport(), Qt::LeftButton, {}, name);
     QTest::mouseDClick(list.ui().mfgrdPatient->viewport(), Qt::LeftButton, {}, name);
     QCOMPARE(messages.texts(), QStringList{kNotAvailable});
@@ -209,7 +247,8 @@ void TestInPatientList::acceptedPatientGoesToChargeEntry() {
     QCOMPARE(entry->inPatient.CashBasis, false);
     QCOMPARE(entry->inPatient.NurseCommnunication, false);
     QVERIFY(list.isLoaded());  // the list stays for the next patient
-    QCOMPARE(patienttest::remarks(t), QStringLiteral("Open List of Patient Form; Click Process; Click Process; "));
+    QCOMPARE(patienttest::remarks(t),
+             QStringLiteral("Open List of Patient Form; Click Process; Click Process; "));
 }
 
 void TestInPatientList::searchFindingNothingClearsTheList() {
@@ -230,7 +269,8 @@ void TestInPatientList::searchFindingNothingClearsTheList() {
 
     // A last and first name separated by a comma.
     searchInPatients(list, QStringLiteral("Last Name"), QStringLiteral("RAMOS, ANG"));
-    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 1).data().toString(), QStringLiteral("260004"));
+    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 1).data().toString(),
+             QStringLiteral("260004"));
 }
 
 void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
@@ -244,7 +284,8 @@ void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
     list.ui().cboPatientType->setCurrentText(QStringLiteral("Walk-In"));
     list.ui().txtTextSearch->setText(QStringLiteral("PASCUAL"));
     list.ui().tlbbtnSearch->click();
-    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 0).data().toString(), QStringLiteral("W101"));
+    QCOMPARE(list.ui().mfgrdPatient->model()->index(0, 0).data().toString(),
+             QStringLiteral("W101"));
 
     list.ui().cmdProcess->click();
     QCOMPARE(messages.texts(), QStringList{kNotAvailable});

@@ -171,15 +171,18 @@ void TestNurseSearch::enteringABoxEmptiesTheOthers() {
     };
     fill();
     enterBox(w, 0);
-    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(),
+                          w.ui().txtSearch[2]->text()}),
              (QStringList{"", "", ""}));
     fill();
     enterBox(w, 1);
-    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(),
+                          w.ui().txtSearch[2]->text()}),
              (QStringList{"", "X1", ""}));
     fill();
     enterBox(w, 2);
-    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(), w.ui().txtSearch[2]->text()}),
+    QCOMPARE((QStringList{w.ui().txtSearch[0]->text(), w.ui().txtSearch[1]->text(),
+                          w.ui().txtSearch[2]->text()}),
              (QStringList{"", "", "X2"}));
     w.unload();
 }

@@ -38,21 +38,29 @@ void TestPatientLookups::positionalResultsKeepTheirOrder_data() {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QVariantList>("args");
     QTest::addColumn<QStringList>("leading");
-    const QStringList list = {"HospNum", "IdNum", "PatientName", "BilledDate", "DischargeDate", "AccountStatus", "RoomID"};
-    QTest::newRow("in-patient list") << "CLINICAL_AREA.sp_pulmoGet_patient" << QVariantList{"I"} << list;
-    QTest::newRow("walk-in list") << "Clinical_Area..sp_PulmoGet_Patient" << QVariantList{"W"} << list;
-    QTest::newRow("registered OPD") << "CLINICAL_AREA.spGlobal_RegisteredOPD" << QVariantList{"1", "0", ""}
-                                    << QStringList{"IDNum", "LastName", "FirstName", "MiddleName", "AdmDate"};
-    QTest::newRow("cash patients") << "RADIOLOGY.spGlobal_CashPatients" << QVariantList{"", "0", ""}
-                                   << QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate"};
-    QTest::newRow("regular patients") << "RADIOLOGY.spGlobal_RegularPatients" << QVariantList{"", "0", ""}
-                                      << QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate"};
-    QTest::newRow("billed patients") << "RADIOLOGY.spGlobal_BilledPatients" << QVariantList{""}
-                                     << QStringList{"HospNum", "IdNum", "LastName", "FirstName", "MiddleName", "RoomID",
-                                                    "AdmDate", "DcrDate", "DoctorID", "BillingDate", "Sex",
-                                                    "BirthDate", "Age"};
-    QTest::newRow("cash in-patients") << "CLINICAL_AREA.sp_pulmoget_cashinpatient" << QVariantList{}
-                                      << QStringList{"HospNum", "IdNum", "PatientName", "RoomID", "AdmDate"};
+    const QStringList list = {"HospNum",       "IdNum",         "PatientName", "BilledDate",
+                              "DischargeDate", "AccountStatus", "RoomID"};
+    QTest::newRow("in-patient list")
+        << "CLINICAL_AREA.sp_pulmoGet_patient" << QVariantList{"I"} << list;
+    QTest::newRow("walk-in list") << "Clinical_Area..sp_PulmoGet_Patient" << QVariantList{"W"}
+                                  << list;
+    QTest::newRow("registered OPD")
+        << "CLINICAL_AREA.spGlobal_RegisteredOPD" << QVariantList{"1", "0", ""}
+        << QStringList{"IDNum", "LastName", "FirstName", "MiddleName", "AdmDate"};
+    QTest::newRow("cash patients")
+        << "RADIOLOGY.spGlobal_CashPatients" << QVariantList{"", "0", ""}
+        << QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate"};
+    QTest::newRow("regular patients")
+        << "RADIOLOGY.spGlobal_RegularPatients" << QVariantList{"", "0", ""}
+        << QStringList{"HospNum", "LastName", "FirstName", "MiddleName", "BirthDate"};
+    QTest::newRow("billed patients")
+        << "RADIOLOGY.spGlobal_BilledPatients" << QVariantList{""}
+        << QStringList{"HospNum", "IdNum",     "LastName", "FirstName", "MiddleName",
+                       "RoomID",  "AdmDate",   "DcrDate",  "DoctorID",  "BillingDate",
+                       "Sex",     "BirthDate", "Age"};
+    QTest::newRow("cash in-patients")
+        << "CLINICAL_AREA.sp_pulmoget_cashinpatient" << QVariantList{}
+        << QStringList{"HospNum", "IdNum", "PatientName", "RoomID", "AdmDate"};
 }
 
 void TestPatientLookups::positionalResultsKeepTheirOrder() {
@@ -69,33 +77,36 @@ void TestPatientLookups::inPatientListSearches_data() {
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QVariantList>("args");
     QTest::addColumn<QStringList>("hospitalNumbers");
-    QTest::newRow("last name prefix, blanks around") << "sp_pulmoget_patientbylastname" << QVariantList{"I", " santi "}
-                                                     << QStringList{"100001"};
-    QTest::newRow("apostrophe in the name") << "sp_pulmoget_patientbylastname" << QVariantList{"I", "O'BRIEN"}
-                                            << QStringList{"100002"};
-    QTest::newRow("last and first name") << "sp_pulmoget_patientbyfirstname" << QVariantList{"I", "RAMOS", " ANG"}
-                                         << QStringList{"100004"};
-    QTest::newRow("first name that does not match") << "sp_pulmoget_patientbyfirstname"
-                                                    << QVariantList{"I", "RAMOS", "JOSE"} << QStringList{};
-    QTest::newRow("empty last name, first name only") << "sp_pulmoget_patientbyfirstname"
-                                                      << QVariantList{"I", "", "EDUARDO"} << QStringList{"100005"};
-    QTest::newRow("admission number exact") << "sp_pulmoget_patientbyidnum" << QVariantList{"I", "260003"}
-                                            << QStringList{"100005"};
-    QTest::newRow("admission number is not a prefix") << "sp_pulmoget_patientbyidnum" << QVariantList{"I", "2600"}
-                                                      << QStringList{};
-    QTest::newRow("discharged admission is not listed") << "sp_pulmoget_patientbyidnum"
-                                                        << QVariantList{"I", "260007"} << QStringList{};
-    QTest::newRow("hospital number") << "sp_pulmoget_patientbyhospnum" << QVariantList{"I", "100009"}
-                                     << QStringList{"100009"};
-    QTest::newRow("walk-in by last name") << "sp_PulmoGet_Patientbylastname" << QVariantList{"W", "SAL"}
-                                          << QStringList{"W103"};
-    QTest::newRow("walk-in by first name") << "get_Pulmopatientbyfirstname" << QVariantList{"W", "DE", "TER"}
-                                           << QStringList{"W102"};
-    QTest::newRow("walk-in by number") << "sp_PulmoGet_patientbyidnum" << QVariantList{"W", "W101"}
-                                       << QStringList{"W101"};
-    QTest::newRow("pattern characters are plain text") << "sp_pulmoget_patientbylastname"
-                                                       << QVariantList{"I", "%"} << QStringList{};
-    QTest::newRow("unknown patient kind") << "sp_pulmoGet_patient" << QVariantList{"X"} << QStringList{};
+    QTest::newRow("last name prefix, blanks around")
+        << "sp_pulmoget_patientbylastname" << QVariantList{"I", " santi "} << QStringList{"100001"};
+    QTest::newRow("apostrophe in the name")
+        << "sp_pulmoget_patientbylastname" << QVariantList{"I", "O'BRIEN"} << QStringList{"100002"};
+    QTest::newRow("last and first name")
+        << "sp_pulmoget_patientbyfirstname" << QVariantList{"I", "RAMOS", " ANG"}
+        << QStringList{"100004"};
+    QTest::newRow("first name that does not match")
+        << "sp_pulmoget_patientbyfirstname" << QVariantList{"I", "RAMOS", "JOSE"} << QStringList{};
+    QTest::newRow("empty last name, first name only")
+        << "sp_pulmoget_patientbyfirstname" << QVariantList{"I", "", "EDUARDO"}
+        << QStringList{"100005"};
+    QTest::newRow("admission number exact")
+        << "sp_pulmoget_patientbyidnum" << QVariantList{"I", "260003"} << QStringList{"100005"};
+    QTest::newRow("admission number is not a prefix")
+        << "sp_pulmoget_patientbyidnum" << QVariantList{"I", "2600"} << QStringList{};
+    QTest::newRow("discharged admission is not listed")
+        << "sp_pulmoget_patientbyidnum" << QVariantList{"I", "260007"} << QStringList{};
+    QTest::newRow("hospital number")
+        << "sp_pulmoget_patientbyhospnum" << QVariantList{"I", "100009"} << QStringList{"100009"};
+    QTest::newRow("walk-in by last name")
+        << "sp_PulmoGet_Patientbylastname" << QVariantList{"W", "SAL"} << QStringList{"W103"};
+    QTest::newRow("walk-in by first name")
+        << "get_Pulmopatientbyfirstname" << QVariantList{"W", "DE", "TER"} << QStringList{"W102"};
+    QTest::newRow("walk-in by number")
+        << "sp_PulmoGet_patientbyidnum" << QVariantList{"W", "W101"} << QStringList{"W101"};
+    QTest::newRow("pattern characters are plain text")
+        << "sp_pulmoget_patientbylastname" << QVariantList{"I", "%"} << QStringList{};
+    QTest::newRow("unknown patient kind")
+        << "sp_pulmoGet_patient" << QVariantList{"X"} << QStringList{};
 }
 
 void TestPatientLookups::inPatientListSearches() {
@@ -103,20 +114,23 @@ void TestPatientLookups::inPatientListSearches() {
     QFETCH(QVariantList, args);
     QFETCH(QStringList, hospitalNumbers);
     TestDatabase t;
-    const db::RecordSet rs = t.connection().call(QStringLiteral("CLINICAL_AREA.") + procedure, args);
+    const db::RecordSet rs =
+        t.connection().call(QStringLiteral("CLINICAL_AREA.") + procedure, args);
     QCOMPARE(column(rs, 0), hospitalNumbers);
 }
 
 void TestPatientLookups::inPatientListMarksClosedAndCashBasisAccounts() {
     TestDatabase t;
-    const db::RecordSet rs = t.connection().call(QStringLiteral("CLINICAL_AREA.sp_pulmoGet_patient"), {"I"});
+    const db::RecordSet rs =
+        t.connection().call(QStringLiteral("CLINICAL_AREA.sp_pulmoGet_patient"), {"I"});
     QHash<QString, int> row;
     for (int r = 0; r < rs.recordCount(); ++r) row.insert(db::textOf(rs.at(r, 1)), r);
     QVERIFY(!row.contains(QStringLiteral("260007")));  // discharged
     QVERIFY(!db::textOf(rs.at(row.value(QStringLiteral("260008")), 3)).isEmpty());
     QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260009")), 5)), QStringLiteral("Not Okey"));
     QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260001")), 5)), QStringLiteral("Okey"));
-    QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260001")), 2)), QStringLiteral("SANTIAGO, JOSE RIVERA"));
+    QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260001")), 2)),
+             QStringLiteral("SANTIAGO, JOSE RIVERA"));
 }
 
 void TestPatientLookups::registeredOutpatientScopeAndKind() {
@@ -128,13 +142,15 @@ void TestPatientLookups::registeredOutpatientScopeAndKind() {
     QCOMPARE(column(c.call(proc, {"0", "0", "CRUZ, MARIA"}), 0), QStringList{"OP260101"});
     QCOMPARE(column(c.call(proc, {"0", "0", "CRUZ, JUAN"}), 0), QStringList{});
     QCOMPARE(column(c.call(proc, {"0", "1", "OP260102"}), 0), QStringList{"OP260102"});
-    QCOMPARE(column(c.call(proc, {"0", "1", "OP260095"}), 0), QStringList{});  // bill closed: not current
+    QCOMPARE(column(c.call(proc, {"0", "1", "OP260095"}), 0),
+             QStringList{});  // bill closed: not current
     const db::RecordSet one = c.call(proc, {"1", "1", "OP260095"});
     QCOMPARE(one.text("BillingDate"), QStringLiteral("2026-11-20 15:30:00"));
     QCOMPARE(one.text("AccountNum"), one.text("HospNum"));
     QVERIFY(!one.text("Age").isEmpty());
 
-    const db::RecordSet charge = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {"OP260102"});
+    const db::RecordSet charge =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {"OP260102"});
     QCOMPARE(charge.text("doctorid1"), QStringLiteral("D002"));
     QCOMPARE(charge.text("Doctor"), QStringLiteral("GONZALES, ELENA SORIANO"));
     QCOMPARE(charge.text("Company"), QStringLiteral("ASIA UNITED TELECOMS INC."));
@@ -144,8 +160,9 @@ void TestPatientLookups::registeredOutpatientScopeAndKind() {
 void TestPatientLookups::walkInTownComesFromZipOrAddress() {
     TestDatabase t;
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, ZipCode, Address3) "
-                             "VALUES ('W900', 'TOLENTINO', 'ANA', '9999', 'ILOILO CITY, ILOILO')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, ZipCode, Address3) "
+        "VALUES ('W900', 'TOLENTINO', 'ANA', '9999', 'ILOILO CITY, ILOILO')"));
     db::RecordSet rs = c.call(QStringLiteral("Clinical_Area..sp_pulmosearchcashpatient"), {"W101"});
     QCOMPARE(rs.text("Town"), QStringLiteral("PASIG CITY"));
     QCOMPARE(rs.text("Province"), QStringLiteral("METRO MANILA"));
@@ -159,10 +176,12 @@ void TestPatientLookups::walkInTownComesFromZipOrAddress() {
 void TestPatientLookups::addCashPatientRefusesATakenNumber() {
     TestDatabase t;
     db::Connection& c = t.connection();
-    const QVariantList values = {"0", "W500", "O'NEIL", "MARY", "", "1 MAIN ST.", "BRGY. 1", "1100", "F",
-                                 QDate(1990, 4, 2), "1", "36"};
+    const QVariantList values = {"0",          "W500",    "O'NEIL", "MARY", "",
+                                 "1 MAIN ST.", "BRGY. 1", "1100",   "F",    QDate(1990, 4, 2),
+                                 "1",          "36"};
     c.call(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), values);
-    const db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"W500"});
+    const db::RecordSet rs =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"W500"});
     QCOMPARE(rs.text("LastName"), QStringLiteral("O'NEIL"));
     QCOMPARE(rs.text("BirthDate"), QStringLiteral("1990-04-02"));
     QCOMPARE(rs.text("Town"), QStringLiteral("QUEZON CITY"));
@@ -170,8 +189,10 @@ void TestPatientLookups::addCashPatientRefusesATakenNumber() {
     QVariantList again = values;
     again[0] = QStringLiteral("1");
     again[2] = QStringLiteral("SOMEONE ELSE");
-    QVERIFY_THROWS_EXCEPTION(db::DbError, c.call(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), again));
-    QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"W500"}).text("LastName"),
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             c.call(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), again));
+    QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {"W500"})
+                 .text("LastName"),
              QStringLiteral("O'NEIL"));
 }
 
@@ -179,9 +200,11 @@ void TestPatientLookups::searchTextIsNeverSql() {
     TestDatabase t;
     db::Connection& c = t.connection();
     const QString text = QStringLiteral("X'; DELETE FROM PATIENT_DATA.tbMaster; --");
-    QVERIFY(c.call(QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"), {"", "0", text}).isEmpty());
+    QVERIFY(
+        c.call(QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"), {"", "0", text}).isEmpty());
     QVERIFY(c.call(QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient"), {text}).isEmpty());
-    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).value(0).toInt(), 13);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbMaster")).value(0).toInt(),
+             13);
 }
 
 void TestPatientLookups::admissionComponentDescribesTheAdmission() {

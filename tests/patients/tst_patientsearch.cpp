@@ -83,20 +83,25 @@ void TestPatientSearch::listedSearchesValidate_data() {
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("hospitalNumber");
 
-    QTest::newRow("walk-in by number") << true << "W102" << true << "" << QStringList{} << true << "W102";
-    QTest::newRow("walk-in by name, one match") << true << "SALAZAR" << true << "W103" << QStringList{"W103"} << true
-                                                << "W103";
-    QTest::newRow("walk-in by name, several") << true << "PASCUAL" << true << "W901"
-                                              << QStringList{"W901", "W101"} << true << "W901";
-    QTest::newRow("walk-in unknown, closed") << true << "NOBODY" << true << "close" << QStringList{} << false << "";
-    QTest::newRow("walk-in not found, no list") << true << "NOBODY" << false << "" << QStringList{} << false << "";
-    QTest::newRow("regular by number") << false << "100004" << true << "" << QStringList{} << true << "100004";
-    QTest::newRow("regular by name, one match") << false << "NAVARRO" << true << "100005" << QStringList{"100005"}
-                                                << true << "100005";
-    QTest::newRow("regular by name, several") << false << "SANTIAGO" << true << "100901"
-                                              << QStringList{"100901", "100001"} << true << "100901";
-    QTest::newRow("regular empty text lists all") << false << "" << true << "100002" << QStringList{} << true
-                                                  << "100002";
+    QTest::newRow("walk-in by number")
+        << true << "W102" << true << "" << QStringList{} << true << "W102";
+    QTest::newRow("walk-in by name, one match")
+        << true << "SALAZAR" << true << "W103" << QStringList{"W103"} << true << "W103";
+    QTest::newRow("walk-in by name, several")
+        << true << "PASCUAL" << true << "W901" << QStringList{"W901", "W101"} << true << "W901";
+    QTest::newRow("walk-in unknown, closed")
+        << true << "NOBODY" << true << "close" << QStringList{} << false << "";
+    QTest::newRow("walk-in not found, no list")
+        << true << "NOBODY" << false << "" << QStringList{} << false << "";
+    QTest::newRow("regular by number")
+        << false << "100004" << true << "" << QStringList{} << true << "100004";
+    QTest::newRow("regular by name, one match")
+        << false << "NAVARRO" << true << "100005" << QStringList{"100005"} << true << "100005";
+    QTest::newRow("regular by name, several")
+        << false << "SANTIAGO" << true << "100901" << QStringList{"100901", "100001"} << true
+        << "100901";
+    QTest::newRow("regular empty text lists all")
+        << false << "" << true << "100002" << QStringList{} << true << "100002";
 }
 
 void TestPatientSearch::listedSearchesValidate() {
@@ -111,10 +116,12 @@ void TestPatientSearch::listedSearchesValidate() {
     TestDatabase t;
     patienttest::logIn(t);
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, CivilStatusID) "
-                             "VALUES ('W901', 'PASCUAL', 'ANA', NULL)"));
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) "
-                             "VALUES ('100901', 'SANTIAGO', 'ANA')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, CivilStatusID) "
+        "VALUES ('W901', 'PASCUAL', 'ANA', NULL)"));
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) "
+                       "VALUES ('100901', 'SANTIAGO', 'ANA')"));
 
     ModalScript modal;
     QStringList shown;
@@ -139,7 +146,8 @@ void TestPatientSearch::listedSearchesValidate() {
         QVERIFY(modal.opened().isEmpty());
     } else {
         QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmPatientList")});
-        QCOMPARE(caption, walkIn ? QStringLiteral("Walk In Patients") : QStringLiteral("Regular Patients"));
+        QCOMPARE(caption,
+                 walkIn ? QStringLiteral("Walk In Patients") : QStringLiteral("Regular Patients"));
         QCOMPARE(addButton, walkIn);
         if (!listed.isEmpty()) QCOMPARE(shown, listed);
     }
@@ -157,28 +165,46 @@ void TestPatientSearch::listedSearchesValidate() {
 
 void TestPatientSearch::outpatientSearchValidates_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("action");  // "" no picker, "close", id to pick, "-id" all registrations
+    QTest::addColumn<QString>(
+        "action");  // "" no picker, "close", id to pick, "-id" all registrations
     QTest::addColumn<bool>("hospIsKestova");
     QTest::addColumn<QString>("kestovaRegistration");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("idNumber");
 
-    QTest::newRow("personal account found by number") << "OP260101" << "" << false << "" << true << "" << "OP260101";
-    QTest::newRow("company account picked") << "MERCADO" << "OP260102" << false << "" << true << "" << "OP260102";
-    QTest::newRow("personal account picked") << "CRUZ" << "OP260101" << false << "" << false << kPersonal << "";
-    QTest::newRow("closed bill picked (also personal)") << "CRUZ" << "-OP260095" << false << "" << false << kClosed
-                                                        << "";
+    QTest::newRow("personal account found by number") << "OP260101"
+                                                      << "" << false << "" << true << ""
+                                                      << "OP260101";
+    QTest::newRow("company account picked") << "MERCADO"
+                                            << "OP260102" << false << "" << true << ""
+                                            << "OP260102";
+    QTest::newRow("personal account picked")
+        << "CRUZ"
+        << "OP260101" << false << "" << false << kPersonal << "";
+    QTest::newRow("closed bill picked (also personal)")
+        << "CRUZ"
+        << "-OP260095" << false << "" << false << kClosed << "";
     QTest::newRow("foundation patient, hospital runs the rules")
-        << "CRUZ" << "OP260101" << true << "OP260101" << true << "" << "OP260101";
-    QTest::newRow("foundation patient with a closed bill") << "CRUZ" << "-OP260095" << true << "OP260095" << true << ""
-                                                           << "OP260095";
+        << "CRUZ"
+        << "OP260101" << true << "OP260101" << true << ""
+        << "OP260101";
+    QTest::newRow("foundation patient with a closed bill")
+        << "CRUZ"
+        << "-OP260095" << true << "OP260095" << true << ""
+        << "OP260095";
     QTest::newRow("foundation flag without the hospital's rules")
-        << "CRUZ" << "OP260101" << false << "OP260101" << false << kPersonal << "";
-    QTest::newRow("hospital's rules, no foundation flag") << "CRUZ" << "OP260101" << true << "" << false << kPersonal
-                                                          << "";
-    QTest::newRow("unknown, picker closed") << "NOBODY" << "close" << false << "" << false << "" << "";
-    QTest::newRow("empty number opens the list") << "" << "OP260103" << false << "" << true << "" << "OP260103";
+        << "CRUZ"
+        << "OP260101" << false << "OP260101" << false << kPersonal << "";
+    QTest::newRow("hospital's rules, no foundation flag")
+        << "CRUZ"
+        << "OP260101" << true << "" << false << kPersonal << "";
+    QTest::newRow("unknown, picker closed") << "NOBODY"
+                                            << "close" << false << "" << false << ""
+                                            << "";
+    QTest::newRow("empty number opens the list") << ""
+                                                 << "OP260103" << false << "" << true << ""
+                                                 << "OP260103";
 }
 
 void TestPatientSearch::outpatientSearchValidates() {
@@ -194,8 +220,9 @@ void TestPatientSearch::outpatientSearchValidates() {
     patienttest::logIn(t);
     Program().HospIsKestova = hospIsKestova;
     if (!kestovaRegistration.isEmpty())
-        t.connection().execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Kestova = 1 WHERE IdNum = ?"),
-                               {kestovaRegistration});
+        t.connection().execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET Kestova = 1 WHERE IdNum = ?"),
+            {kestovaRegistration});
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmRegisteredOPD>([&](frmRegisteredOPD& picker) {
@@ -210,10 +237,12 @@ void TestPatientSearch::outpatientSearchValidates() {
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty()) {
         QCOMPARE(messages.last().title, QStringLiteral("Message"));
-        QCOMPARE(messages.last().style & 0x70, message == kClosed ? int(vbExclamation) : int(vbInformation));
+        QCOMPARE(messages.last().style & 0x70,
+                 message == kClosed ? int(vbExclamation) : int(vbInformation));
     }
     QCOMPARE(search.IdNumber(), idNumber);
-    QCOMPARE(search.isKestovaPatient(QStringLiteral("OP260101")), kestovaRegistration == QLatin1String("OP260101"));
+    QCOMPARE(search.isKestovaPatient(QStringLiteral("OP260101")),
+             kestovaRegistration == QLatin1String("OP260101"));
 }
 
 void TestPatientSearch::refusedOrClosedKeepsThePreviousPatient() {
@@ -223,7 +252,8 @@ void TestPatientSearch::refusedOrClosedKeepsThePreviousPatient() {
     ModalScript modal;
     clsOutpatientSearch search;
     QVERIFY(search.ValidatePatient(QStringLiteral("OP260102")));
-    modal.on<frmRegisteredOPD>([](frmRegisteredOPD& picker) { QVERIFY(pick(picker, QStringLiteral("OP260101"))); });
+    modal.on<frmRegisteredOPD>(
+        [](frmRegisteredOPD& picker) { QVERIFY(pick(picker, QStringLiteral("OP260101"))); });
     QVERIFY(!search.ValidatePatient(QStringLiteral("CRUZ")));
     QCOMPARE(search.IdNumber(), QStringLiteral("OP260102"));
     QCOMPARE(search.LastName(), QStringLiteral("MERCADO"));
@@ -231,7 +261,8 @@ void TestPatientSearch::refusedOrClosedKeepsThePreviousPatient() {
 
     clsCashPatientSearch walkIn;
     QVERIFY(walkIn.ValidatePatient(QStringLiteral("W101"), true));
-    modal.on<frmPatientList>([](frmPatientList& picker) { QTest::keyClick(picker.ui().txtSearch, Qt::Key_Escape); });
+    modal.on<frmPatientList>(
+        [](frmPatientList& picker) { QTest::keyClick(picker.ui().txtSearch, Qt::Key_Escape); });
     QVERIFY(!walkIn.ValidatePatient(QStringLiteral("ZZZ"), true));
     QCOMPARE(walkIn.HospitalNumber(), QStringLiteral("W101"));
 }
@@ -241,7 +272,8 @@ void TestPatientSearch::pickedPatientGoneMeanwhileIsNotFound() {
     patienttest::logIn(t);
     ModalScript modal;
     modal.on<frmPatientList>([&](frmPatientList& picker) {
-        t.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W103'"));
+        t.connection().execute(
+            QStringLiteral("DELETE FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W103'"));
         QVERIFY(pick(picker, QStringLiteral("W103")));
     });
     clsCashPatientSearch search;
@@ -249,7 +281,8 @@ void TestPatientSearch::pickedPatientGoneMeanwhileIsNotFound() {
     QVERIFY(search.HospitalNumber().isEmpty());
 
     modal.on<frmRegisteredOPD>([&](frmRegisteredOPD& picker) {
-        t.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbOutPatient WHERE IdNum = 'OP260102'"));
+        t.connection().execute(
+            QStringLiteral("DELETE FROM PATIENT_DATA.tbOutPatient WHERE IdNum = 'OP260102'"));
         QVERIFY(pick(picker, QStringLiteral("OP260102")));
     });
     clsOutpatientSearch outpatient;
@@ -260,9 +293,11 @@ void TestPatientSearch::registrationDatesAndCivilStatus() {
     TestDatabase t;
     patienttest::logIn(t);
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET AdmDate = '2026-12-13 14:05:00', "
-                             "DcrDate = '2026-12-13 09:30:00' WHERE IdNum = 'OP260103'"));
-    c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET CivilStatus = '' WHERE HospNum = '100008'"));
+    c.execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET AdmDate = '2026-12-13 14:05:00', "
+                       "DcrDate = '2026-12-13 09:30:00' WHERE IdNum = 'OP260103'"));
+    c.execute(QStringLiteral(
+        "UPDATE PATIENT_DATA.tbMaster SET CivilStatus = '' WHERE HospNum = '100008'"));
     ModalScript modal;
     modal.on<frmRegisteredOPD>([](frmRegisteredOPD& picker) {
         picker.ui().chkCurrent->click();
@@ -350,7 +385,8 @@ void TestPatientSearch::emptyListDisablesSelect() {
     modal.on<frmRegisteredOPD>([](frmRegisteredOPD& p) {
         QCOMPARE(p.ui().grdPatient->model()->rowCount(), 0);
         QVERIFY(!p.ui().cmdSelect->isEnabled());
-        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Last Name"));
+        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Last Name"));
         p.select();
         QTest::keyClick(p.ui().grdPatient, Qt::Key_Return);
         QVERIFY(p.isLoaded());
@@ -373,12 +409,14 @@ void TestPatientSearch::registeredPickerDatesWidthsAndDown() {
         QTableView* grid = p.ui().grdPatient;
         p.ui().chkCurrent->click();  // every registration
         QCOMPARE(patienttest::firstColumn(grid), (QStringList{"OP260101", "OP260095"}));
-        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Adm. Date"));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(),
+                 QStringLiteral("Adm. Date"));
         QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/12/2026"));
         QCOMPARE(grid->model()->index(1, 4).data().toString(), QStringLiteral("11/20/2026"));
         // "OP260101" shows whole, with the cell margins
-        QVERIFY(grid->columnWidth(0) > grid->fontMetrics().horizontalAdvance(QStringLiteral("OP260101")) + 6);
-        QCOMPARE(grid->columnWidth(1), twips(2000));                   // wide enough already
+        QVERIFY(grid->columnWidth(0) >
+                grid->fontMetrics().horizontalAdvance(QStringLiteral("OP260101")) + 6);
+        QCOMPARE(grid->columnWidth(1), twips(2000));  // wide enough already
 
         // Down in the search box goes to the first row, also after another row was chosen.
         QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);
@@ -408,8 +446,10 @@ void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {
     modal.on<frmPatientList>([](frmPatientList& p) {
         QVERIFY(!p.ui().chkCurrent->isVisible());
         QVERIFY(!p.ui().cmdAddCashPatient->isVisible());
-        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient), (QStringList{"OP260101", "OP260095"}));
-        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("LastName"));
+        QCOMPARE(patienttest::firstColumn(p.ui().grdPatient),
+                 (QStringList{"OP260101", "OP260095"}));
+        QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("LastName"));
         QVERIFY(p.ui().grdPatient->isColumnHidden(5));  // only the first five columns show
         p.ui().cmdClose->click();
     });
@@ -428,7 +468,8 @@ void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {
 
 void TestPatientSearch::registeredPickerScopeDigits() {
     frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
-    const ProcedureCall call = picker.spOutpatient(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X'Y"));
+    const ProcedureCall call =
+        picker.spOutpatient(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("X'Y"));
     QCOMPARE(call.procedure, QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"));
     QCOMPARE(call.args, (QVariantList{"0", "1", "X'Y"}));
     FormRegistry::instance().clear();
@@ -436,8 +477,8 @@ void TestPatientSearch::registeredPickerScopeDigits() {
 
 void TestPatientSearch::templatePlaceholders() {
     const ProcedureCall twice = fillPlaceholders(
-        parseProcedureCall(QStringLiteral("RADIOLOGY..spGlobal_CashPatients '#1','#2#1', '#3'")), QStringLiteral("1"),
-        QStringLiteral("0"), QStringLiteral("O'BRIEN #1"));
+        parseProcedureCall(QStringLiteral("RADIOLOGY..spGlobal_CashPatients '#1','#2#1', '#3'")),
+        QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("O'BRIEN #1"));
     QCOMPARE(twice.procedure, QStringLiteral("RADIOLOGY..spGlobal_CashPatients"));
     QCOMPARE(twice.args, (QVariantList{"1", "01", "O'BRIEN #1"}));
     const ProcedureCall plain =

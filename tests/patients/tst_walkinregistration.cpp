@@ -25,12 +25,15 @@ namespace {
 const QString kSaveFailed = QStringLiteral("Data Not Successfully Saved!");
 
 QStringList counter(db::Connection& c) {
-    const db::RecordSet rs = c.open(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA.tbLastWalkInNum"));
+    const db::RecordSet rs =
+        c.open(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA.tbLastWalkInNum"));
     return rs.isEmpty() ? QStringList{} : QStringList{rs.text(0), rs.text(1)};
 }
 
 int walkIns(db::Connection& c) {
-    return c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient")).value(0).toInt();
+    return c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient"))
+        .value(0)
+        .toInt();
 }
 
 WalkInPatient samplePatient(const QString& lastName) {
@@ -81,13 +84,27 @@ void TestWalkInRegistration::numbering_data() {
     QTest::addColumn<QString>("lastopd");  // "<none>": the counter has no row
     QTest::addColumn<QString>("number");   // "" the draw fails
     QTest::addColumn<QString>("transnum");
-    QTest::newRow("first number after the demo's") << "W103" << "W104" << "104";
-    QTest::newRow("leading zeros dropped") << "W000123" << "W124" << "124";
-    QTest::newRow("one more digit") << "W9" << "W10" << "10";
-    QTest::newRow("prefix only") << "W" << "W1" << "1";
-    QTest::newRow("rest not numeric") << "WABC" << "W1" << "1";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("no counter row") << "<none>" << "" << "";
+    QTest::newRow("first number after the demo's") << "W103"
+                                                   << "W104"
+                                                   << "104";
+    QTest::newRow("leading zeros dropped") << "W000123"
+                                           << "W124"
+                                           << "124";
+    QTest::newRow("one more digit") << "W9"
+                                    << "W10"
+                                    << "10";
+    QTest::newRow("prefix only") << "W"
+                                 << "W1"
+                                 << "1";
+    QTest::newRow("rest not numeric") << "WABC"
+                                      << "W1"
+                                      << "1";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("no counter row") << "<none>"
+                                    << ""
+                                    << "";
 }
 
 void TestWalkInRegistration::numbering() {
@@ -99,11 +116,14 @@ void TestWalkInRegistration::numbering() {
     if (lastopd == QLatin1String("<none>"))
         c.execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbLastWalkInNum"));
     else
-        c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = ?, transnum = 'OLD'"), {lastopd});
+        c.execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = ?, transnum = 'OLD'"),
+            {lastopd});
     const QStringList before = counter(c);
     const int patients = walkIns(c);
     if (number.isEmpty()) {
-        QVERIFY_THROWS_EXCEPTION(db::DbError, registerWalkInPatient(c, samplePatient(QStringLiteral("X"))));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 registerWalkInPatient(c, samplePatient(QStringLiteral("X"))));
         QCOMPARE(counter(c), before);
         QCOMPARE(walkIns(c), patients);
         return;
@@ -116,8 +136,9 @@ void TestWalkInRegistration::numbering() {
 void TestWalkInRegistration::takenNumbersAreSkipped() {
     TestDatabase t;
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName) VALUES ('W104', 'A'), "
-                             "('W105', 'B')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName) VALUES ('W104', 'A'), "
+        "('W105', 'B')"));
     QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("C"))), QStringLiteral("W106"));
     QCOMPARE(counter(c), (QStringList{"W106", "106"}));
     QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("D"))), QStringLiteral("W107"));
@@ -134,7 +155,8 @@ void TestWalkInRegistration::twoWorkstationsRegisterAtOnce() {
         try {
             db::Connection c(dir);
             for (int n = 0; n < perWorkstation; ++n)
-                numbers[i] << registerWalkInPatient(c, samplePatient(QStringLiteral("WS%1-%2").arg(i).arg(n)));
+                numbers[i] << registerWalkInPatient(
+                    c, samplePatient(QStringLiteral("WS%1-%2").arg(i).arg(n)));
         } catch (const db::DbError& e) {
             failures[i] = e.message();
         }
@@ -192,7 +214,8 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(window.NewEntry());
     db::Connection& c = t.connection();
-    const db::RecordSet rs = c.open(QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W104'"));
+    const db::RecordSet rs =
+        c.open(QStringLiteral("SELECT * FROM PATIENT_DATA.tbCashPatient WHERE HospNum = 'W104'"));
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.text("LastName"), QStringLiteral("O'NEIL"));
     QCOMPARE(rs.text("FirstName"), QStringLiteral("MARY ANNE"));
@@ -236,8 +259,9 @@ void TestWalkInRegistration::saveNeedsNamesAndBirthDate() {
         w.ui().cmdSave->click();
         typeBirthDate(w, QStringLiteral("02/30/1990"));  // no such day
         w.ui().cmdSave->click();
-        QCOMPARE(messages.texts(), (QStringList{"Enter Last Name.", "Enter First Name.", "Enter Birth Date.",
-                                                "Enter Birth Date.", "Enter Birth Date."}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{"Enter Last Name.", "Enter First Name.", "Enter Birth Date.",
+                              "Enter Birth Date.", "Enter Birth Date."}));
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
 
@@ -291,12 +315,13 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
     patienttest::logIn(t);
     // The record is written, then the procedure fails: nothing of the save may stay.
     std::unique_ptr<ProcedureOverride> failing;
-    failing = std::make_unique<ProcedureOverride>(
-        QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"), [&failing](db::Connection& c, const QVariantList& a) {
-            failing->callOriginal(c, a);
-            throw db::DbError(QStringLiteral("disk full"));
-            return db::RecordSet();
-        });
+    failing =
+        std::make_unique<ProcedureOverride>(QStringLiteral("CLINICAL_AREA.sp_Pulmoaddcashpatient"),
+                                            [&failing](db::Connection& c, const QVariantList& a) {
+                                                failing->callOriginal(c, a);
+                                                throw db::DbError(QStringLiteral("disk full"));
+                                                return db::RecordSet();
+                                            });
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmAddWalkIn>([&](frmAddWalkIn& w) {
@@ -316,7 +341,9 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
     window.showModal();
     QVERIFY(window.NewEntry());
     db::Connection& c = t.connection();
-    QCOMPARE(c.open(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE LastName = 'LIM'")).text(0),
+    QCOMPARE(c.open(QStringLiteral(
+                        "SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE LastName = 'LIM'"))
+                 .text(0),
              QStringLiteral("W104"));
     QCOMPARE(walkIns(c), 4);
     QCOMPARE(counter(c), (QStringList{"W104", "104"}));
@@ -392,16 +419,35 @@ void TestWalkInRegistration::walkInInput_data() {
     QTest::addColumn<QString>("refusal");  // empty: saved
     QTest::addColumn<QString>("savedAge");
     const QString age1988 = QString::number(QDate::currentDate().year() - 1988);
-    QTest::newRow("blanks around the name") << "  SMITH " << "05/19/1988" << "" << "" << age1988;
-    QTest::newRow("age typed as text") << "SMITH" << "05/19/1988" << "4O YRS" << "" << age1988;
-    QTest::newRow("age typed differs from the birth date") << "SMITH" << "05/19/1988" << "12" << "" << age1988;
-    QTest::newRow("born today") << "SMITH" << QDate::currentDate().toString("MM/dd/yyyy") << "" << "" << "0";
-    QTest::newRow("born tomorrow") << "SMITH" << QDate::currentDate().addDays(1).toString("MM/dd/yyyy") << ""
-                                   << "The birth date cannot be later than today." << "";
-    QTest::newRow("born before 1900") << "SMITH" << "12/31/1899" << ""
-                                      << "The birth date cannot be earlier than 01/01/1900." << "";
-    QTest::newRow("born on the first day of 1900") << "SMITH" << "01/01/1900" << "" << ""
-                                                   << QString::number(QDate::currentDate().year() - 1900);
+    QTest::newRow("blanks around the name") << "  SMITH "
+                                            << "05/19/1988"
+                                            << ""
+                                            << "" << age1988;
+    QTest::newRow("age typed as text") << "SMITH"
+                                       << "05/19/1988"
+                                       << "4O YRS"
+                                       << "" << age1988;
+    QTest::newRow("age typed differs from the birth date") << "SMITH"
+                                                           << "05/19/1988"
+                                                           << "12"
+                                                           << "" << age1988;
+    QTest::newRow("born today") << "SMITH" << QDate::currentDate().toString("MM/dd/yyyy") << ""
+                                << ""
+                                << "0";
+    QTest::newRow("born tomorrow")
+        << "SMITH" << QDate::currentDate().addDays(1).toString("MM/dd/yyyy") << ""
+        << "The birth date cannot be later than today."
+        << "";
+    QTest::newRow("born before 1900") << "SMITH"
+                                      << "12/31/1899"
+                                      << ""
+                                      << "The birth date cannot be earlier than 01/01/1900."
+                                      << "";
+    QTest::newRow("born on the first day of 1900")
+        << "SMITH"
+        << "01/01/1900"
+        << ""
+        << "" << QString::number(QDate::currentDate().year() - 1900);
 }
 
 void TestWalkInRegistration::walkInInput() {
@@ -435,8 +481,8 @@ void TestWalkInRegistration::walkInInput() {
     }
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(!w.isLoaded());
-    const db::RecordSet saved =
-        c.open(QStringLiteral("SELECT LastName, Age FROM PATIENT_DATA.tbCashPatient ORDER BY rowid DESC LIMIT 1"));
+    const db::RecordSet saved = c.open(QStringLiteral(
+        "SELECT LastName, Age FROM PATIENT_DATA.tbCashPatient ORDER BY rowid DESC LIMIT 1"));
     QCOMPARE(saved.text("LastName"), QStringLiteral("SMITH"));
     QCOMPARE(saved.text("Age"), savedAge);
 }
@@ -445,9 +491,10 @@ void TestWalkInRegistration::namesAreStoredTrimmedOnEveryPath() {
     TestDatabase t;
     db::Connection& c = t.connection();
     const auto storedName = [&c](const QString& number) {
-        const db::RecordSet rs = c.open(
-            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
-            {number});
+        const db::RecordSet rs =
+            c.open(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM "
+                                  "PATIENT_DATA.tbCashPatient WHERE HospNum = ?"),
+                   {number});
         return QStringList{rs.text(0), rs.text(1), rs.text(2)};
     };
     WalkInPatient p = samplePatient(QStringLiteral(" SMITH  "));

@@ -2,8 +2,8 @@
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
-#include "app/platform/database/Money.h"
 #include "app/platform/database/LikeMatch.h"
+#include "app/platform/database/Money.h"
 #include "app/platform/database/ProcedureCatalog.h"
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
@@ -33,8 +33,9 @@ private Q_SLOTS:
 
 void TestDatabaseLayer::recordSetReadsByNameAndPosition() {
     TestDatabase t(false);
-    db::RecordSet rs = t.connection().open(QStringLiteral("SELECT 1 AS ChargeSlip, NULL AS Remarks, 'x' AS Third "
-                                                          "UNION ALL SELECT 2, 'r', 'y'"));
+    db::RecordSet rs =
+        t.connection().open(QStringLiteral("SELECT 1 AS ChargeSlip, NULL AS Remarks, 'x' AS Third "
+                                           "UNION ALL SELECT 2, 'r', 'y'"));
     QCOMPARE(rs.recordCount(), 2);
     QCOMPARE(rs.value("chargeslip").toInt(), 1);
     QCOMPARE(rs.value(2).toString(), QStringLiteral("x"));
@@ -55,8 +56,10 @@ void TestDatabaseLayer::transactionOverTwoDatabasesRollsBackWhole() {
     c.execute(QStringLiteral("CREATE TABLE BILLING.tB (v TEXT NOT NULL)"));
     try {
         db::Transaction tr(c);
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tA (v) VALUES (?)"), {QStringLiteral("first")});
-        c.execute(QStringLiteral("INSERT INTO BILLING.tB (v) VALUES (?)"), {QVariant()});  // NOT NULL fails
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tA (v) VALUES (?)"),
+                  {QStringLiteral("first")});
+        c.execute(QStringLiteral("INSERT INTO BILLING.tB (v) VALUES (?)"),
+                  {QVariant()});  // NOT NULL fails
         tr.commit();
         QFAIL("the second write should have failed");
     } catch (const db::DbError&) {
@@ -98,7 +101,8 @@ void TestDatabaseLayer::hostileTextIsStoredUnchanged() {
     db::Connection& c = t.connection();
     c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tA (v TEXT)"));
     c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tA (v) VALUES (?)"), {text});
-    const db::RecordSet rs = c.open(QStringLiteral("SELECT v FROM CLINICAL_AREA.tA WHERE v = ?"), {text});
+    const db::RecordSet rs =
+        c.open(QStringLiteral("SELECT v FROM CLINICAL_AREA.tA WHERE v = ?"), {text});
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.text("v"), text);
 }
@@ -106,7 +110,8 @@ void TestDatabaseLayer::hostileTextIsStoredUnchanged() {
 void TestDatabaseLayer::everyFileUsesTheRollbackJournal() {
     TestDatabase t(false);
     for (const QString& name : db::Connection::hospitalDatabases()) {
-        const db::RecordSet rs = t.connection().open(QStringLiteral("PRAGMA %1.journal_mode").arg(name));
+        const db::RecordSet rs =
+            t.connection().open(QStringLiteral("PRAGMA %1.journal_mode").arg(name));
         QCOMPARE(rs.text(0).toLower(), QStringLiteral("delete"));
     }
 }
@@ -117,12 +122,12 @@ const QString kEcho = QStringLiteral("CLINICAL_AREA.sp_TestEcho");
 
 // A stand-in procedure of two arguments that returns what it was given.
 ProcedureOverride echoProcedure() {
-    return ProcedureOverride(
-        kEcho,
-        [](db::Connection& c, const QVariantList& values) {
-            return c.open(QStringLiteral("SELECT ? AS Echo, ? AS Second"), {values.value(0), values.value(1)});
-        },
-        {QStringLiteral("Text"), QStringLiteral("Second")});
+    return ProcedureOverride(kEcho,
+                             [](db::Connection& c, const QVariantList& values) {
+                                 return c.open(QStringLiteral("SELECT ? AS Echo, ? AS Second"),
+                                               {values.value(0), values.value(1)});
+                             },
+                             {QStringLiteral("Text"), QStringLiteral("Second")});
 }
 
 }  // namespace
@@ -130,11 +135,16 @@ ProcedureOverride echoProcedure() {
 void TestDatabaseLayer::catalogueNamesAreCaseInsensitive() {
     TestDatabase t(false);
     const ProcedureOverride echo = echoProcedure();
-    QCOMPARE(t.connection().call(QStringLiteral("clinical_area..SP_TESTECHO"), {QStringLiteral("a")}).text("echo"),
+    QCOMPARE(t.connection()
+                 .call(QStringLiteral("clinical_area..SP_TESTECHO"), {QStringLiteral("a")})
+                 .text("echo"),
              QStringLiteral("a"));
-    QVERIFY(t.connection().call(QStringLiteral("Clinical_Area.dbo.sp_testecho"), {}).value(0).isNull());
-    QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().call(QStringLiteral("CLINICAL_AREA.sp_NoSuch")));
-    QVERIFY_THROWS_EXCEPTION(db::DbError, t.connection().call(QStringLiteral("STATION.sp_TestEcho")));
+    QVERIFY(
+        t.connection().call(QStringLiteral("Clinical_Area.dbo.sp_testecho"), {}).value(0).isNull());
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             t.connection().call(QStringLiteral("CLINICAL_AREA.sp_NoSuch")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             t.connection().call(QStringLiteral("STATION.sp_TestEcho")));
 }
 
 void TestDatabaseLayer::catalogueChecksTheArguments() {
@@ -162,12 +172,15 @@ void TestDatabaseLayer::catalogueChecksTheArguments() {
                     args.text("HospNo");
                     return db::RecordSet();
                 });
-    QVERIFY_THROWS_EXCEPTION(db::DbError, catalog.call(t.connection(), QStringLiteral("CLINICAL_AREA.sp_Typo"), {}));
+    QVERIFY_THROWS_EXCEPTION(
+        db::DbError, catalog.call(t.connection(), QStringLiteral("CLINICAL_AREA.sp_Typo"), {}));
 }
 
 void TestDatabaseLayer::catalogueRefusesANameRegisteredTwice() {
     db::ProcedureCatalog catalog;
-    const auto none = [](db::Connection&, const db::ProcedureArguments&) { return db::RecordSet(); };
+    const auto none = [](db::Connection&, const db::ProcedureArguments&) {
+        return db::RecordSet();
+    };
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_One"), {}, none);
     catalog.requireUniqueNames();
     catalog.add(QStringLiteral("clinical_area..SP_ONE"), {}, none);
@@ -175,7 +188,8 @@ void TestDatabaseLayer::catalogueRefusesANameRegisteredTwice() {
         catalog.requireUniqueNames();
         QFAIL("a name registered twice should be refused");
     } catch (const db::DbError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("clinical_area..SP_ONE")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("clinical_area..SP_ONE")),
+                 qPrintable(e.message()));
     }
     // The shipped catalogue registers every name once: a connection opens.
     db::ProcedureCatalog::instance().requireUniqueNames();
@@ -197,21 +211,25 @@ void TestDatabaseLayer::overrideRestoresTheCatalogue() {
     }
     QVERIFY(!db::ProcedureCatalog::instance().contains(kEcho));
     QCOMPARE(db::ProcedureCatalog::instance().find(revenue)->arguments, declared);
-    QVERIFY(!t.connection().call(revenue, {QStringLiteral("2"), QString()}).hasColumn(QStringLiteral("Replaced")));
+    QVERIFY(!t.connection()
+                 .call(revenue, {QStringLiteral("2"), QString()})
+                 .hasColumn(QStringLiteral("Replaced")));
 }
 
 void TestDatabaseLayer::namedBinds_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantMap>("binds");
     QTest::addColumn<QString>("expected");  // the row's text, or "error"
-    const QVariantMap ab = {{QStringLiteral("A"), QStringLiteral("a")}, {QStringLiteral("B"), QStringLiteral("b")}};
+    const QVariantMap ab = {{QStringLiteral("A"), QStringLiteral("a")},
+                            {QStringLiteral("B"), QStringLiteral("b")}};
     QTest::newRow("each name") << "SELECT :A || :B" << ab << "ab";
     QTest::newRow("a name used twice") << "SELECT :A || :B || :A" << ab << "aba";
     QTest::newRow("marks in literals stay text") << "SELECT ':A ?' || :A || :B" << ab << ":A ?ab";
     QTest::newRow("hostile value stays a value")
         << "SELECT :A" << QVariantMap{{QStringLiteral("A"), QStringLiteral("'); DROP TABLE x; --")}}
         << "'); DROP TABLE x; --";
-    QTest::newRow("a name without a value") << "SELECT :A || :C" << QVariantMap{{QStringLiteral("A"), 1}} << "error";
+    QTest::newRow("a name without a value")
+        << "SELECT :A || :C" << QVariantMap{{QStringLiteral("A"), 1}} << "error";
     QTest::newRow("a value the statement never names") << "SELECT :A" << ab << "error";
     QTest::newRow("a positional mark mixed in") << "SELECT :A || ? || :B" << ab << "error";
 }
@@ -237,8 +255,9 @@ void TestDatabaseLayer::likeMatchTakesTheTextLiterally_data() {
     QTest::newRow("underscore") << "A_" << QStringList{"A_B"} << QStringList{"A_B"};
     QTest::newRow("backslash") << "\\" << QStringList{"\\X"} << QStringList{"\\X"};
     QTest::newRow("letters ignore case") << "ab" << QStringList{"ABC"} << QStringList{"ABC"};
-    QTest::newRow("empty matches all") << "" << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"}
-                                       << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"};
+    QTest::newRow("empty matches all")
+        << "" << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"}
+        << QStringList{"%OFF", "50%", "A_B", "AXB", "ABC", "\\X"};
 }
 
 void TestDatabaseLayer::likeMatchTakesTheTextLiterally() {
@@ -253,13 +272,15 @@ void TestDatabaseLayer::likeMatchTakesTheTextLiterally() {
                   QVariantMap{{QStringLiteral("W"), QString::fromLatin1(w)}});
     const auto matching = [&](const QString& condition) {
         QStringList words;
-        const db::RecordSet rs = c.open(
-            QStringLiteral("SELECT w FROM CLINICAL_AREA.tWords WHERE %1 ORDER BY rowid").arg(condition),
-            QVariantMap{{QStringLiteral("Text"), text}});
+        const db::RecordSet rs =
+            c.open(QStringLiteral("SELECT w FROM CLINICAL_AREA.tWords WHERE %1 ORDER BY rowid")
+                       .arg(condition),
+                   QVariantMap{{QStringLiteral("Text"), text}});
         for (const auto& row : rs.rows()) words << row.at(0).toString();
         return words;
     };
-    QCOMPARE(matching(db::startsWithText(QStringLiteral("w"), QStringLiteral(":Text"))), startsWith);
+    QCOMPARE(matching(db::startsWithText(QStringLiteral("w"), QStringLiteral(":Text"))),
+             startsWith);
     QCOMPARE(matching(db::containsText(QStringLiteral("w"), QStringLiteral(":Text"))), contains);
 }
 

@@ -1,8 +1,9 @@
+#include <unistd.h>
+
 #include <QtTest>
 #include <chrono>
 #include <future>
 #include <thread>
-#include <unistd.h>
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DatabaseErrors.h"
@@ -31,7 +32,8 @@ public:
             other.beginTrans();
             locked.set_value();
             const auto until = std::chrono::steady_clock::now() + holdFor;
-            while (!m_release && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+            while (!m_release && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
             other.commitTrans();
         });
         ready.wait();
@@ -79,14 +81,21 @@ void TestDatabaseFaults::lockReleasedDuringTheRetriesIsWaitedFor() {
     {
         LockHolder holder(t.dir(), 300ms);
         timer.start();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("locked by another workstation; trying again")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Database error:.*locked")));
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("locked by another workstation; trying again")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Database error:.*locked")));
         db::Transaction transaction(c);
-        c.execute(QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (?)"), {7});
+        c.execute(QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (?)"),
+                  {7});
         transaction.commit();
     }
     QVERIFY(timer.elapsed() >= 250);
-    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbAssessmentNum WHERE AssessmentNum = 7")).value(0).toInt(),
+    QCOMPARE(c.open(QStringLiteral(
+                        "SELECT COUNT(*) FROM BILLING.tbAssessmentNum WHERE AssessmentNum = 7"))
+                 .value(0)
+                 .toInt(),
              1);
 }
 
@@ -103,9 +112,10 @@ void TestDatabaseFaults::lockHeldBeyondTheRetriesGivesAPlainMessage() {
         QFAIL("the lock was taken while another workstation held it");
     } catch (const db::DbError& e) {
         QCOMPARE(e.kind(), db::DbError::Kind::Locked);
-        QCOMPARE(e.message(), QStringLiteral("The hospital database in %1 stayed locked by another workstation, "
-                                             "so nothing was saved. Please try again in a moment.")
-                                  .arg(QDir::toNativeSeparators(t.dir())));
+        QCOMPARE(e.message(),
+                 QStringLiteral("The hospital database in %1 stayed locked by another workstation, "
+                                "so nothing was saved. Please try again in a moment.")
+                     .arg(QDir::toNativeSeparators(t.dir())));
     }
     QCOMPARE(c.transactionDepth(), 0);
     QVERIFY(timer.elapsed() < 5000);
@@ -116,14 +126,20 @@ void TestDatabaseFaults::errorsNameTheFile_data() {
     QTest::addColumn<QString>("database");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("read-only file") << "read-only" << "CLINICAL_AREA" << int(db::DbError::Kind::ReadOnly)
-                                    << "The hospital database %1 is read-only: this account may not write to it.";
-    QTest::newRow("file of garbage") << "garbage" << "PATIENT_DATA" << int(db::DbError::Kind::Damaged)
+    QTest::newRow("read-only file")
+        << "read-only"
+        << "CLINICAL_AREA" << int(db::DbError::Kind::ReadOnly)
+        << "The hospital database %1 is read-only: this account may not write to it.";
+    QTest::newRow("file of garbage") << "garbage"
+                                     << "PATIENT_DATA" << int(db::DbError::Kind::Damaged)
                                      << "The hospital database %1 is damaged.";
-    QTest::newRow("cannot open") << "folder" << "STATION" << int(db::DbError::Kind::CannotOpen)
+    QTest::newRow("cannot open") << "folder"
+                                 << "STATION" << int(db::DbError::Kind::CannotOpen)
                                  << "The hospital database %1 cannot be opened.";
-    QTest::newRow("locked") << "locked" << "BILLING" << int(db::DbError::Kind::Locked)
-                            << "The hospital database %1 is locked by another workstation. Please try again in a moment.";
+    QTest::newRow("locked") << "locked"
+                            << "BILLING" << int(db::DbError::Kind::Locked)
+                            << "The hospital database %1 is locked by another workstation. Please "
+                               "try again in a moment.";
 }
 
 void TestDatabaseFaults::errorsNameTheFile() {
@@ -142,7 +158,8 @@ void TestDatabaseFaults::errorsNameTheFile() {
             // The superuser writes whatever the file's mode says; query_only refuses as a
             // read-only file does.
             if (geteuid() == 0) c->execute(QStringLiteral("PRAGMA query_only = 1"));
-            c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, Remarks) VALUES (?, ?)"),
+            c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, "
+                                      "Remarks) VALUES (?, ?)"),
                        {QStringLiteral("PA001"), QStringLiteral("LogIn:")});
         };
     } else if (fault == QLatin1String("garbage")) {
@@ -158,7 +175,9 @@ void TestDatabaseFaults::errorsNameTheFile() {
         shortBusyWait(t.connection());
         holder = std::make_unique<LockHolder>(t.dir(), 10s);
         action = [&] {
-            t.connection().execute(QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (?)"), {1});
+            t.connection().execute(
+                QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (?)"),
+                {1});
         };
     }
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
@@ -184,8 +203,8 @@ void TestDatabaseFaults::damagedPagesRefuseTheConnection() {
         QFAIL("a damaged file was accepted");
     } catch (const db::DbError& e) {
         QCOMPARE(e.kind(), db::DbError::Kind::Damaged);
-        QCOMPARE(e.message(),
-                 QStringLiteral("The hospital database %1 is damaged.").arg(describe(t, QStringLiteral("PATIENT_DATA"))));
+        QCOMPARE(e.message(), QStringLiteral("The hospital database %1 is damaged.")
+                                  .arg(describe(t, QStringLiteral("PATIENT_DATA"))));
     }
 }
 
@@ -208,7 +227,8 @@ void TestDatabaseFaults::filesAreTheOwnersOnly() {
         transaction.commit();
     }
     QStringList files = {db::Connection::mainFileName()};
-    for (const QString& name : db::Connection::hospitalDatabases()) files << db::Connection::fileNameOf(name);
+    for (const QString& name : db::Connection::hospitalDatabases())
+        files << db::Connection::fileNameOf(name);
     for (const QString& file : files) QCOMPARE(mode(QDir(dataDir).filePath(file)), ownerOnly);
     QCOMPARE(QDir(dataDir).entryList(QDir::Files).size(), files.size());
 }

@@ -18,7 +18,8 @@ struct SampleHandOver {
 struct frmSampleControls {
     QLineEdit* txtCode = nullptr;
 };
-class frmSample : public FormWithControls<frmSampleControls>, public HandOverTarget<SampleHandOver> {
+class frmSample : public FormWithControls<frmSampleControls>,
+                  public HandOverTarget<SampleHandOver> {
     Q_OBJECT
 public:
     QString Result;  // a public property
@@ -128,7 +129,8 @@ void TestForm::unknownWindowNameGetsTheNotice() {
     ScriptedMessages messages;
     QVERIFY(FormRegistry::instance().windowOrNotice(QStringLiteral("frmNotBuiltYet")) == nullptr);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("This window is not available yet.")});
-    FormRegistry::instance().registerWindow(QStringLiteral("frmSampleByName"), [] { return new frmSample(); });
+    FormRegistry::instance().registerWindow(QStringLiteral("frmSampleByName"),
+                                            [] { return new frmSample(); });
     QWidget* w = FormRegistry::instance().windowOrNotice(QStringLiteral("frmSampleByName"));
     QVERIFY(qobject_cast<frmSample*>(w));
     QCOMPARE(FormRegistry::instance().window(QStringLiteral("frmSampleByName")), w);

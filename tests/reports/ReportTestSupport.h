@@ -16,7 +16,9 @@
 namespace reporttest {
 
 inline QString sourceFolder() { return qEnvironmentVariable("PULMODESK_SOURCE"); }
-inline QString templatesFolder() { return sourceFolder() + QStringLiteral("/tests/reports/templates"); }
+inline QString templatesFolder() {
+    return sourceFolder() + QStringLiteral("/tests/reports/templates");
+}
 inline QString programReportsFolder() { return sourceFolder() + QStringLiteral("/Reports"); }
 
 // The text of a PDF file as pdftotext reads it (layout kept); empty when it cannot be read.
@@ -43,7 +45,8 @@ inline QHash<QString, QByteArray> unzip(const QString& path) {
         const int method = u16(at + 10);
         const quint32 compressed = u32(at + 20);
         const quint32 size = u32(at + 24);
-        const int nameLength = u16(at + 28), extraLength = u16(at + 30), commentLength = u16(at + 32);
+        const int nameLength = u16(at + 28), extraLength = u16(at + 30),
+                  commentLength = u16(at + 32);
         const quint32 local = u32(at + 42);
         const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
         at += 46 + nameLength + extraLength + commentLength;

@@ -98,9 +98,12 @@ void TestReportTemplates::everyMenuReportOpensAndFills_data() {
     QTest::newRow("IncomeReport_Newer")
         << "IncomeReport_Newer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
         << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
-        << QStringList{"IN-PATIENT INCOME REPORT",  kAddress,
-                       "RESPIRATORY THERAPY",       period,
-                       "Subtotal PA 6 12 8,075.00", "GRAND TOTAL 14 31 17,747.00",
+        << QStringList{"IN-PATIENT INCOME REPORT",
+                       kAddress,
+                       "RESPIRATORY THERAPY",
+                       period,
+                       "Subtotal PA 6 12 8,075.00",
+                       "GRAND TOTAL 14 31 17,747.00",
                        "receipt (OR) are cash patients' and not counted here"}
         << QStringList{"P002", "P005", "P006"};  // out-patient; cancelled; paid by receipt
     QTest::newRow("IncomeReport_OPDNewer")
@@ -525,9 +528,9 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
     const QString kindName = QStringLiteral(
         "CASE Kind WHEN 'I' THEN 'IN-PATIENTS' WHEN 'O' THEN 'OUT-PATIENTS' "
         "ELSE 'CASH PATIENTS' END");
-    const QString summaryTotal =
-        QStringLiteral("na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
-                       "TOTAL(Amount) FROM L");
+    const QString summaryTotal = QStringLiteral(
+        "na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
+        "TOTAL(Amount) FROM L");
     const QString byProcedures = QStringLiteral(
         "TOTAL(CASE WHEN Kind = 'I' THEN Procedures END), "
         "TOTAL(CASE WHEN Kind = 'O' THEN Procedures END), "
@@ -557,11 +560,11 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             << QStringList{"nna|SELECT 'Subtotal ' || RevenueID, " + all +
                                " WHERE Kind = 'O' GROUP BY RevenueID",
                            "nna|SELECT 'GRAND TOTAL', " + all + " WHERE Kind = 'O'"};
-        *row("PulmoMonthly.rpt")
-            << QVariantList{start, end, pa, kAddress, kCompany} << p.start << p.end
-            << QStringList{"nananana|SELECT 'Subtotal ' || RevenueID, " + byKind +
-                               " GROUP BY RevenueID",
-                           "nananana|SELECT 'GRAND TOTAL', " + byKind};
+        *row("PulmoMonthly.rpt") << QVariantList{start, end, pa, kAddress, kCompany} << p.start
+                                 << p.end
+                                 << QStringList{"nananana|SELECT 'Subtotal ' || RevenueID, " +
+                                                    byKind + " GROUP BY RevenueID",
+                                                "nananana|SELECT 'GRAND TOTAL', " + byKind};
         *row("PulmoMonthly.RPT") << QVariantList{start, end, kCompany} << p.start << p.end
                                  << QStringList{"nna|SELECT 'Subtotal ' || " + kindName + ", " +
                                                     all + " GROUP BY Kind",
@@ -579,20 +582,22 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             << QStringList{summaryTotal + " WHERE Kind = 'O'"};
         *row("PulmoMonthlyReport_Cash.rpt")
             << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
-            << QStringList{"na|SELECT 'Total of receipt ' || RefNum, TOTAL(Quantity), "
-                           "TOTAL(Amount) FROM L WHERE Kind = 'C' GROUP BY RefNum",
-                           summaryTotal + " WHERE Kind = 'C'"};
+            << QStringList{
+                   "na|SELECT 'Total of receipt ' || RefNum, TOTAL(Quantity), "
+                   "TOTAL(Amount) FROM L WHERE Kind = 'C' GROUP BY RefNum",
+                   summaryTotal + " WHERE Kind = 'C'"};
         *row("PulmoMonthlyReport.RPT")
             << QVariantList{usDate(p.start), usDate(p.end), 2, kAddress} << p.start << p.end
             << QStringList{summaryTotal + " WHERE Kind = 'C'"};
         // The demo hospital's one blood gas exam is P003.
         *row("ABGMonthlyReport.rpt")
             << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
-            << QStringList{"nna|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate), "
-                           "COUNT(*), TOTAL(Procedures), TOTAL(Amount) FROM L "
-                           "WHERE ItemID = 'P003' GROUP BY date(transdate)",
-                           "nna|SELECT 'GRAND TOTAL', COUNT(*), TOTAL(Procedures), "
-                           "TOTAL(Amount) FROM L WHERE ItemID = 'P003'"};
+            << QStringList{
+                   "nna|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate), "
+                   "COUNT(*), TOTAL(Procedures), TOTAL(Amount) FROM L "
+                   "WHERE ItemID = 'P003' GROUP BY date(transdate)",
+                   "nna|SELECT 'GRAND TOTAL', COUNT(*), TOTAL(Procedures), "
+                   "TOTAL(Amount) FROM L WHERE ItemID = 'P003'"};
         *row("StatisticalReport.rpt")
             << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
             << QStringList{"nnnn|SELECT 'Subtotal ' || E.Classification, " + byProcedures +
@@ -633,8 +638,7 @@ void TestReportTemplates::incomeMonthlyAndSummaryReportsAgree() {
     const auto print = [&](const QString& file, const QVariantList& values) {
         return f.printed(file, values);
     };
-    const QString inIncome =
-        print("IncomeReport_Newer.rpt", {start, end, pa, kCompany, kAddress});
+    const QString inIncome = print("IncomeReport_Newer.rpt", {start, end, pa, kCompany, kAddress});
     const QString outIncome =
         print("IncomeReport_OPDNewer.rpt", {start, end, pa, kCompany, kAddress});
     const QString monthly = print("PulmoMonthly.rpt", {start, end, pa, kAddress, kCompany});
@@ -661,8 +665,7 @@ void TestReportTemplates::incomeMonthlyAndSummaryReportsAgree() {
     const auto linesAndAmount = [](const QStringList& figures) {
         return figures.size() < 3 ? figures : QStringList{figures.at(0), figures.at(2)};
     };
-    QCOMPARE(linesAndAmount(figuresAfter(inIncome, QStringLiteral("GRAND TOTAL"), 3)),
-             inPatients);
+    QCOMPARE(linesAndAmount(figuresAfter(inIncome, QStringLiteral("GRAND TOTAL"), 3)), inPatients);
     QCOMPARE(linesAndAmount(figuresAfter(outIncome, QStringLiteral("GRAND TOTAL"), 3)),
              outPatients);
     QCOMPARE(linesAndAmount(figuresAfter(byKind, QStringLiteral("Subtotal IN-PATIENTS"), 3)),

@@ -71,6 +71,7 @@ MainWindowGateStandIns::MainWindowGateStandIns() {
         if (db::ProcedureCatalog::instance().contains(name)) continue;
         const QString sql = QString::fromLatin1(s.sql);
         m_standIns.push_back(std::make_unique<ProcedureOverride>(
-            name, [sql](db::Connection& c, const QVariantList&) { return c.open(sql); }, s.arguments));
+            name, [sql](db::Connection& c, const QVariantList&) { return c.open(sql); },
+            s.arguments));
     }
 }

@@ -3,11 +3,15 @@
 namespace {
 int firstButton(int style) {
     switch (style & 0x7) {
-        case vbAbortRetryIgnore: return vbAbort;
+        case vbAbortRetryIgnore:
+            return vbAbort;
         case vbYesNoCancel:
-        case vbYesNo: return vbYes;
-        case vbRetryCancel: return vbRetry;
-        default: return vbOK;
+        case vbYesNo:
+            return vbYes;
+        case vbRetryCancel:
+            return vbRetry;
+        default:
+            return vbOK;
     }
 }
 }  // namespace

@@ -94,13 +94,14 @@ void TestDatabase::setTestPassword(const QString& employeeId) {
         if (sodium_init() < 0) qFatal("libsodium");
         char out[crypto_pwhash_STRBYTES];
         const char password[] = "test";
-        if (crypto_pwhash_str_alg(out, password, 4, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN,
-                                  crypto_pwhash_ALG_ARGON2ID13) != 0)
+        if (crypto_pwhash_str_alg(out, password, 4, crypto_pwhash_OPSLIMIT_MIN,
+                                  crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13) != 0)
             qFatal("hash");
         return QString::fromLatin1(out);
     }();
-    connection().execute(QStringLiteral("UPDATE BUILD_FILE.tbcoEmployee SET PasswordHash = ? WHERE EmployeeID = ?"),
-                         {cheapHash, employeeId});
+    connection().execute(
+        QStringLiteral("UPDATE BUILD_FILE.tbcoEmployee SET PasswordHash = ? WHERE EmployeeID = ?"),
+        {cheapHash, employeeId});
 }
 
 void TestDatabase::logIn(const QString& employeeId) {
@@ -123,7 +124,8 @@ void TestDatabase::logIn(const QString& employeeId) {
     p.CodeSearch->SearchMode = true;
     p.CodeSearch->Connection = m_connection.get();
     p.PatientSearch = std::make_shared<clsPatientSearch>();
-    p.PatientSearch->InitConnection(QString(), m_connection->connectionString(), m_connection.get());
+    p.PatientSearch->InitConnection(QString(), m_connection->connectionString(),
+                                    m_connection.get());
     openPatientComponents(p);
     writeLoginRecord(*m_connection, p.CurrentEmployeeCode, Clock::workstationNow());
 }

@@ -21,9 +21,14 @@ bool clsCodeSearch::SearchListing(const QString& key, int mode) {
     Cancelled = picked.isEmpty();
     if (Cancelled) return false;
     switch (mode) {
-        case 0: AddressRecord = {picked.value(0), picked.value(1), picked.value(2)}; break;
-        case 13: CivilStatusRecord = {picked.value(0), picked.value(1)}; break;
-        default: break;
+        case 0:
+            AddressRecord = {picked.value(0), picked.value(1), picked.value(2)};
+            break;
+        case 13:
+            CivilStatusRecord = {picked.value(0), picked.value(1)};
+            break;
+        default:
+            break;
     }
     return true;
 }

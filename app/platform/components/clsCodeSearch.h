@@ -30,7 +30,7 @@ public:
     // user picked an entry; the mode's record then holds it.
     bool SearchListing(const QString& key, int mode);
 
-    Address AddressRecord;                // mode 0
+    Address AddressRecord;               // mode 0
     CivilStatusEntry CivilStatusRecord;  // mode 13
     bool Cancelled = false;
 

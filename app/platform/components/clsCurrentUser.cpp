@@ -11,7 +11,9 @@
 clsCurrentUser::clsCurrentUser(std::shared_ptr<db::Connection> connection)
     : m_connection(std::move(connection)) {}
 
-QString clsCurrentUser::ServerName() const { return m_connection ? m_connection->dataDir() : QString(); }
+QString clsCurrentUser::ServerName() const {
+    return m_connection ? m_connection->dataDir() : QString();
+}
 
 bool clsCurrentUser::openConnection() {
     if (m_connection) return true;
@@ -43,9 +45,10 @@ bool clsCurrentUser::tryLogin(const QString& userId, const QString& password, QS
     db::RecordSet rs;
     try {
         rs = m_connection->open(
-            QStringLiteral("SELECT EmployeeID, LastName, FirstName, MiddleName, DepartmentID, PasswordHash, "
-                           "CanAdministerRights, Status FROM BUILD_FILE.tbcoEmployee "
-                           "WHERE UPPER(EmployeeID) = UPPER(?)"),
+            QStringLiteral(
+                "SELECT EmployeeID, LastName, FirstName, MiddleName, DepartmentID, PasswordHash, "
+                "CanAdministerRights, Status FROM BUILD_FILE.tbcoEmployee "
+                "WHERE UPPER(EmployeeID) = UPPER(?)"),
             {id});
     } catch (const db::DbError& e) {
         *message = e.message();
@@ -68,7 +71,9 @@ bool clsCurrentUser::tryLogin(const QString& userId, const QString& password, QS
     m_userId = id;
     m_employeeCode = rs.text("EmployeeID");
     QString name = rs.text("LastName").trimmed();
-    const QString first = (rs.text("FirstName").trimmed() + QLatin1Char(' ') + rs.text("MiddleName").trimmed()).trimmed();
+    const QString first =
+        (rs.text("FirstName").trimmed() + QLatin1Char(' ') + rs.text("MiddleName").trimmed())
+            .trimmed();
     if (!first.isEmpty()) name += QStringLiteral(", ") + first;
     m_employeeName = name;
     m_canAdministerRights = rs.value("CanAdministerRights").toInt() != 0;

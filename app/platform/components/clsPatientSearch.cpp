@@ -3,7 +3,8 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 
-bool clsPatientSearch::InitConnection(const QString&, const QString& connectionString, db::Connection* connection) {
+bool clsPatientSearch::InitConnection(const QString&, const QString& connectionString,
+                                      db::Connection* connection) {
     m_connection = nullptr;
     Admission.setConnection(nullptr);
     PatientMaster.setConnection(nullptr);

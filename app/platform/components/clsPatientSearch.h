@@ -15,7 +15,8 @@ public:
     // Binds the component to the hospital database the connection string names.
     // False when that database is not the one open on `connection` or its patient
     // files cannot be read.
-    bool InitConnection(const QString& server, const QString& connectionString, db::Connection* connection);
+    bool InitConnection(const QString& server, const QString& connectionString,
+                        db::Connection* connection);
 
     db::Connection* connection() const { return m_connection; }
 

@@ -10,10 +10,11 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
 
-void frmCodeSearchList::setList(const CodeSearchMode& list, db::Connection* connection, const QString& key) {
+void frmCodeSearchList::setList(const CodeSearchMode& list, db::Connection* connection,
+                                const QString& key) {
     m_list = list;
     m_connection = connection;
     m_key = key;

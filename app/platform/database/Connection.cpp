@@ -21,7 +21,8 @@ std::atomic<int> connectionCounter{0};
 QVariant bindable(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::QDateTime:
-            return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(isoDateTime(v.toDateTime()));
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(isoDateTime(v.toDateTime()));
         case QMetaType::QDate:
             return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
                               : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -48,10 +49,11 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 const QStringList& Connection::hospitalDatabases() {
     static const QStringList names = {
-        QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"), QStringLiteral("STATION"),
-        QStringLiteral("BUILD_FILE"),    QStringLiteral("BILLING"),      QStringLiteral("INVENTORY"),
-        QStringLiteral("RADIOLOGY"),     QStringLiteral("CARDIO"),       QStringLiteral("LABORATORY"),
-        QStringLiteral("REPORTS")};
+        QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"),
+        QStringLiteral("STATION"),       QStringLiteral("BUILD_FILE"),
+        QStringLiteral("BILLING"),       QStringLiteral("INVENTORY"),
+        QStringLiteral("RADIOLOGY"),     QStringLiteral("CARDIO"),
+        QStringLiteral("LABORATORY"),    QStringLiteral("REPORTS")};
     return names;
 }
 
@@ -85,7 +87,8 @@ Connection::Connection(const QString& dataDir)
         pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
         for (const QString& name : hospitalDatabases()) {
-            run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name), {dir.filePath(fileNameOf(name))});
+            run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
+                {dir.filePath(fileNameOf(name))});
             pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
         }
@@ -119,7 +122,9 @@ void Connection::pragma(const QString& statement) {
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
-QString Connection::connectionString() const { return QStringLiteral("Data Source=%1").arg(m_dataDir); }
+QString Connection::connectionString() const {
+    return QStringLiteral("Data Source=%1").arg(m_dataDir);
+}
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
     QSqlQuery q = run(database(), sql, params);
@@ -190,7 +195,9 @@ QDateTime Connection::serverNow() {
     return fromIsoDateTime(rs.text(0));
 }
 
-Transaction::Transaction(Connection& connection) : m_connection(connection) { m_connection.beginTrans(); }
+Transaction::Transaction(Connection& connection) : m_connection(connection) {
+    m_connection.beginTrans();
+}
 
 Transaction::~Transaction() {
     if (m_done) return;
@@ -206,7 +213,9 @@ void Transaction::commit() {
     m_done = true;
 }
 
-QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString isoDateTime(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 QDateTime fromIsoDateTime(const QString& text) {
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -14,7 +14,15 @@ namespace db {
 namespace {
 
 // SQLite's primary result codes.
-enum SqliteCode { Perm = 3, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, CantOpen = 14, NotADb = 26 };
+enum SqliteCode {
+    Perm = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    Corrupt = 11,
+    CantOpen = 14,
+    NotADb = 26
+};
 
 DbError::Kind kindOf(const QSqlError& error) {
     bool ok = false;
@@ -55,17 +63,20 @@ QString databaseNamedIn(const QString& sql) {
 QString describe(const QString& dataDir, const QString& database) {
     if (database.isEmpty()) return QStringLiteral("in %1").arg(QDir::toNativeSeparators(dataDir));
     return QStringLiteral("%1 (%2)").arg(
-        database, QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::fileNameOf(database))));
+        database,
+        QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::fileNameOf(database))));
 }
 
 QString sentence(DbError::Kind kind, const QString& file) {
     switch (kind) {
         case DbError::Kind::Locked:
-            return QStringLiteral("The hospital database %1 is locked by another workstation. "
-                                  "Please try again in a moment.")
+            return QStringLiteral(
+                       "The hospital database %1 is locked by another workstation. "
+                       "Please try again in a moment.")
                 .arg(file);
         case DbError::Kind::ReadOnly:
-            return QStringLiteral("The hospital database %1 is read-only: this account may not write to it.")
+            return QStringLiteral(
+                       "The hospital database %1 is read-only: this account may not write to it.")
                 .arg(file);
         case DbError::Kind::Damaged:
             return QStringLiteral("The hospital database %1 is damaged.").arg(file);
@@ -93,7 +104,9 @@ DbError statementError(const QString& dataDir, const QSqlError& error, const QSt
     if (kind == DbError::Kind::Other) {
         // The database's own reason (a refused value, a rule of a table) without the statement.
         const QString reason = error.databaseText().trimmed();
-        if (!reason.isEmpty()) return DbError(sentence(kind, QString()) + QStringLiteral(" (") + reason + QStringLiteral(")"));
+        if (!reason.isEmpty())
+            return DbError(sentence(kind, QString()) + QStringLiteral(" (") + reason +
+                           QStringLiteral(")"));
         return DbError(sentence(kind, QString()));
     }
     return DbError(sentence(kind, describe(dataDir, databaseNamedIn(sql))), kind);
@@ -101,9 +114,11 @@ DbError statementError(const QString& dataDir, const QSqlError& error, const QSt
 
 DbError openError(const QString& dataDir, const QSqlError& error) {
     qWarning().noquote() << "Database error:" << error.text() << "| opening" << dataDir;
-    const DbError::Kind kind = kindOf(error) == DbError::Kind::Other ? DbError::Kind::CannotOpen : kindOf(error);
+    const DbError::Kind kind =
+        kindOf(error) == DbError::Kind::Other ? DbError::Kind::CannotOpen : kindOf(error);
     const QString file = QStringLiteral("%1 (%2)").arg(
-        Connection::mainFileName(), QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::mainFileName())));
+        Connection::mainFileName(),
+        QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::mainFileName())));
     return DbError(sentence(kind, file), kind);
 }
 
@@ -134,14 +149,15 @@ void retryWhileLocked(const QString& dataDir, const std::function<void()>& state
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Locked) throw;
             if (attempt >= policy.retries) {
-                throw DbError(QStringLiteral("The hospital database %1 stayed locked by another workstation, "
-                                             "so nothing was saved. Please try again in a moment.")
-                                  .arg(describe(dataDir, QString())),
-                              DbError::Kind::Locked);
+                throw DbError(
+                    QStringLiteral("The hospital database %1 stayed locked by another workstation, "
+                                   "so nothing was saved. Please try again in a moment.")
+                        .arg(describe(dataDir, QString())),
+                    DbError::Kind::Locked);
             }
         }
-        qWarning().noquote() << "Database locked by another workstation; trying again in" << pause.count()
-                             << "ms";
+        qWarning().noquote() << "Database locked by another workstation; trying again in"
+                             << pause.count() << "ms";
         QThread::msleep(static_cast<unsigned long>(pause.count()));
         pause *= 2;
     }
@@ -155,8 +171,10 @@ void countStatementOrFail(const QString& sql) {
     const long long number = ++statementCounter;
     if (injectedFailureAt != number) return;
     injectedFailureAt = 0;
-    throw DbError(QStringLiteral("The hospital database could not carry out the request. (injected failure of: %1)")
-                      .arg(sql.simplified()));
+    throw DbError(
+        QStringLiteral(
+            "The hospital database could not carry out the request. (injected failure of: %1)")
+            .arg(sql.simplified()));
 }
 
 }  // namespace db

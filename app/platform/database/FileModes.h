@@ -10,7 +10,8 @@ namespace db {
 // (0600). A folder that already exists keeps the mode its administrator gave it.
 constexpr QFileDevice::Permissions kPrivateFolderMode =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions kPrivateFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFileMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Creates the folder (and missing parents) with the private mode; true when it exists afterwards.
 bool createPrivateFolder(const QString& path);

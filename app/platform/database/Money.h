@@ -32,8 +32,14 @@ public:
     constexpr Money operator+(Money o) const { return Money(m_cents + o.m_cents); }
     constexpr Money operator-(Money o) const { return Money(m_cents - o.m_cents); }
     constexpr Money operator-() const { return Money(-m_cents); }
-    Money& operator+=(Money o) { m_cents += o.m_cents; return *this; }
-    Money& operator-=(Money o) { m_cents -= o.m_cents; return *this; }
+    Money& operator+=(Money o) {
+        m_cents += o.m_cents;
+        return *this;
+    }
+    Money& operator-=(Money o) {
+        m_cents -= o.m_cents;
+        return *this;
+    }
     constexpr auto operator<=>(const Money&) const = default;
     constexpr bool isZero() const { return m_cents == 0; }
 

@@ -15,13 +15,15 @@ int RecordSet::columnIndex(const QString& name) const {
 
 int RecordSet::requireColumn(const QString& name) const {
     const int i = columnIndex(name);
-    if (i < 0) throw DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    if (i < 0)
+        throw DbError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
     return i;
 }
 
 void RecordSet::requireRow(int row) const {
     if (row < 0 || row >= m_rows.size())
-        throw DbError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        throw DbError(
+            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
 }
 
 QVariant RecordSet::value(const QString& name) const { return at(m_pos, name); }
@@ -35,7 +37,8 @@ QString RecordSet::text(int column) const { return textOf(value(column)); }
 QVariant RecordSet::at(int row, int column) const {
     requireRow(row);
     if (column < 0 || column >= m_columns.size())
-        throw DbError(QStringLiteral("Item cannot be found in the collection: column %1").arg(column));
+        throw DbError(
+            QStringLiteral("Item cannot be found in the collection: column %1").arg(column));
     return m_rows.at(row).at(column);
 }
 

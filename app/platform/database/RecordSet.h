@@ -27,8 +27,12 @@ public:
     bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     int position() const { return m_pos; }
     void moveFirst() { m_pos = 0; }
-    void moveNext() { if (m_pos < m_rows.size()) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
+    void moveNext() {
+        if (m_pos < m_rows.size()) ++m_pos;
+    }
+    void movePrevious() {
+        if (m_pos >= 0) --m_pos;
+    }
     void moveLast() { m_pos = m_rows.size() - 1; }
     void moveTo(int row) { m_pos = row; }
 

@@ -201,7 +201,8 @@ ReportViewer* placeViewer(QWidget* window, QWidget* content) {
     auto* viewer = new ReportViewer(content);
     viewer->setObjectName(QStringLiteral("CRViewer1"));
     layout->addWidget(viewer);
-    window->setWindowFlags(window->windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    window->setWindowFlags(window->windowFlags() | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowMinimizeButtonHint);
     window->resize(1000, 720);
     return viewer;
 }

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <utility>
 #include <functional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -76,8 +76,8 @@ protected:
 };
 
 // Creates a control under `parent` and gives it the name the window calls it by:
-// newControl<QLineEdit>(parent, "txtLastName"), newControl<QPushButton>(parent, "cmdSave", "&Save").
-// Control arrays are named "name_index" (controlName("optSex", 1) is "optSex_1").
+// newControl<QLineEdit>(parent, "txtLastName"), newControl<QPushButton>(parent, "cmdSave",
+// "&Save"). Control arrays are named "name_index" (controlName("optSex", 1) is "optSex_1").
 template <class Widget, class... Args>
 Widget* newControl(QWidget* parent, const QString& name, Args&&... args) {
     auto* widget = new Widget(std::forward<Args>(args)..., parent);

@@ -26,7 +26,8 @@ public:
     // Registers a window class under its own name; its one instance is the get<T>() one.
     template <typename T>
     void registerWindow() {
-        registerWindow(QString::fromLatin1(T::staticMetaObject.className()), [this] { return &get<T>(); });
+        registerWindow(QString::fromLatin1(T::staticMetaObject.className()),
+                       [this] { return &get<T>(); });
     }
     bool isRegistered(const QString& name) const;
     // The window's instance, created on first use; nullptr when no such window is registered.

@@ -7,7 +7,9 @@
 
 namespace handover_detail {
 
-QWidget* windowForHandOver(const QString& name) { return FormRegistry::instance().windowOrNotice(name); }
+QWidget* windowForHandOver(const QString& name) {
+    return FormRegistry::instance().windowOrNotice(name);
+}
 
 void reportWrongTarget(const QString& name, const char* valuesType) {
     qWarning().noquote() << "Hand-over:" << name << "does not take" << valuesType;

@@ -15,25 +15,49 @@ int realBox(const MsgBoxCall& call) {
     box.setWindowTitle(call.title);
     box.setText(call.prompt);
     switch (call.style & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case vbCritical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case vbQuestion:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case vbExclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case vbInformation:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
     }
-    struct Button { QMessageBox::StandardButton std; int result; };
+    struct Button {
+        QMessageBox::StandardButton std;
+        int result;
+    };
     QList<Button> buttons;
     switch (call.style & 0x7) {
-        case vbOKCancel: buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
+        case vbOKCancel:
+            buttons = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+            break;
         case vbAbortRetryIgnore:
-            buttons = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+            buttons = {{QMessageBox::Abort, vbAbort},
+                       {QMessageBox::Retry, vbRetry},
+                       {QMessageBox::Ignore, vbIgnore}};
             break;
         case vbYesNoCancel:
-            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+            buttons = {{QMessageBox::Yes, vbYes},
+                       {QMessageBox::No, vbNo},
+                       {QMessageBox::Cancel, vbCancel}};
             break;
-        case vbYesNo: buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-        case vbRetryCancel: buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-        default: buttons = {{QMessageBox::Ok, vbOK}}; break;
+        case vbYesNo:
+            buttons = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+            break;
+        case vbRetryCancel:
+            buttons = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+            break;
+        default:
+            buttons = {{QMessageBox::Ok, vbOK}};
+            break;
     }
     QMessageBox::StandardButtons all;
     for (const Button& b : buttons) all |= b.std;

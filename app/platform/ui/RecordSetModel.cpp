@@ -57,5 +57,6 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical) return section + 1;
     // Fixed-width heading texts carry padding blanks; shown, they would push the words out.
     if (section < m_headers.size()) return m_headers.at(section).trimmed();
-    return section < m_records.columnCount() ? m_records.columns().at(section).trimmed() : QString();
+    return section < m_records.columnCount() ? m_records.columns().at(section).trimmed()
+                                             : QString();
 }
