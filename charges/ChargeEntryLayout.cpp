@@ -20,6 +20,10 @@ QLineEdit* headerBox(QWidget* frame, QGridLayout* grid, const QString& name, con
     auto* box = newControl<QLineEdit>(frame, name);
     box->setReadOnly(true);
     if (maxLength > 0) box->setMaxLength(maxLength);
+    // Wide enough for what the box holds: its length when it has one, else a date's.
+    const int shownCharacters = maxLength > 0 ? qMin(maxLength, 22) : 11;
+    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * shownCharacters +
+                         box->fontMetrics().averageCharWidth() * 2);
     grid->addWidget(new QLabel(caption, frame), row, column);
     grid->addWidget(box, row, column + 1);
     return box;
@@ -94,6 +98,8 @@ void ChargeEntryForm::buildUi(QWidget* content) {
         newControl<QPushButton>(hospital, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
     c.txtDoctor = newControl<QLineEdit>(hospital, QStringLiteral("txtDoctor"));
     c.txtDoctor->setEnabled(false);
+    c.txtDoctorID->setMinimumWidth(c.txtDoctorID->fontMetrics().averageCharWidth() * 8);
+    c.txtDoctor->setMinimumWidth(c.txtDoctor->fontMetrics().averageCharWidth() * 26);
     doctor->addWidget(c.txtDoctorID, 1);
     doctor->addWidget(c.cmdDoctor);
     doctor->addWidget(c.txtDoctor, 3);
