@@ -13,6 +13,8 @@ class Report;
 }
 class clsCurrentUser;
 class clsCodeSearch;
+class clsDeptSearch;
+class KeyPress;
 class clsPatientSearch;
 class clsPatient;
 class clsAdmission;
@@ -46,7 +48,9 @@ struct ProgramContext {
     bool HospByGeneric = false;  // read by the main window's load
 
     // Shared components
+    std::shared_ptr<KeyPress> KeyPressComponent;  // upper-casing of typed keys
     std::shared_ptr<clsCodeSearch> CodeSearch;
+    std::shared_ptr<clsDeptSearch> DeptSearch;  // the department's in- and out-patient listings
     std::shared_ptr<clsPatientSearch> PatientSearch;
     std::shared_ptr<clsPatient> PatientComponent;      // opened on the main connection
     std::shared_ptr<clsAdmission> AdmissionComponent;  // PatientComponent's admission object

@@ -8,8 +8,10 @@
 #include "app/frmMainMenu.h"
 #include "app/passcode/PeripheryWindows.h"
 #include "app/platform/Clock.h"
+#include "app/platform/components/KeyPress.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsDeptSearch.h"
 #include "app/platform/components/clsDrug.h"
 #include "app/platform/components/clsPatient.h"
 #include "app/platform/components/clsPatientSearch.h"
@@ -31,12 +33,18 @@ void InitDepartment(const QString& code) {
 namespace {
 
 void initialiseCodeSearch(ProgramContext& p) {
-    p.CodeSearch = std::make_shared<clsCodeSearch>();
     p.CodeSearch->MTS_Server = QString();
     p.CodeSearch->Initialize_Classes();
     p.CodeSearch->CompanyName = p.HospCompany;
     p.CodeSearch->SearchMode = true;
     p.CodeSearch->Connection = &MainConnection();
+}
+
+void initialiseDeptSearch(ProgramContext& p) {
+    p.DeptSearch->Initialize_Classes();
+    p.DeptSearch->InitConnection = &MainConnection();
+    p.DeptSearch->Hospital = p.HospCompany;
+    p.DeptSearch->RevenueID = p.DeptCode;
 }
 
 }  // namespace
@@ -66,8 +74,12 @@ bool Main() {
         return false;
     }
 
+    p.KeyPressComponent = std::make_shared<KeyPress>();
     p.PatientSearch = std::make_shared<clsPatientSearch>();
+    p.CodeSearch = std::make_shared<clsCodeSearch>();
+    p.DeptSearch = std::make_shared<clsDeptSearch>();
     initialiseCodeSearch(p);
+    initialiseDeptSearch(p);
 
     try {
         writeLoginRecord(connection, p.CurrentEmployeeCode, loginTime);

@@ -1,11 +1,12 @@
 #include "app/lookups/ChargeSlipCounter.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
 
 qint64 drawChargeSlipCounter(db::Connection& connection) {
     db::Transaction transaction(connection);
@@ -30,10 +31,8 @@ void ShowNextChargeSlip() {
         MainConnection().open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"));
     if (rs.isEmpty()) return;
     const QString text = rs.text(QStringLiteral("ChargeSlip"));
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* label = top->objectName() == QLatin1String("lblChargeslip")
-                          ? qobject_cast<QLabel*>(top)
-                          : top->findChild<QLabel*>(QStringLiteral("lblChargeslip"));
-        if (label) label->setText(text);
-    }
+    // The label belongs to the main window; before the main window exists there is none.
+    FormRegistry& windows = FormRegistry::instance();
+    if (!windows.exists(QString::fromLatin1(frmMainMenu::staticMetaObject.className()))) return;
+    windows.get<frmMainMenu>().ui().lblChargeslip->setText(text);
 }

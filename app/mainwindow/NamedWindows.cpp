@@ -1,7 +1,6 @@
 #include "app/mainwindow/NamedWindows.h"
 
 #include <QDebug>
-#include <QMetaObject>
 
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"
@@ -28,15 +27,6 @@ bool showModeless(const QString& name) {
     if (!form) return false;
     form->showModeless();
     return true;
-}
-
-QWidget* control(Form& window, const QString& objectName) {
-    window.ensureLoaded();
-    auto* found = window.findChild<QWidget*>(objectName);
-    if (!found)
-        qWarning().noquote() << window.metaObject()->className() << "has no control named"
-                             << objectName;
-    return found;
 }
 
 }  // namespace NamedWindows

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
-#include <QWidget>
 
 class Form;
 
@@ -16,12 +14,5 @@ Form* window(const QString& name);
 // Shows the named window modally (or modeless); false when it is not available.
 bool showModal(const QString& name);
 bool showModeless(const QString& name);
-// A control of a window by its object name, the window loaded first; nullptr (reported
-// in the log) when the window has no such control.
-QWidget* control(Form& window, const QString& objectName);
-template <typename T>
-T* control(Form& window, const QString& objectName) {
-    return qobject_cast<T*>(control(window, objectName));
-}
 
 }  // namespace NamedWindows

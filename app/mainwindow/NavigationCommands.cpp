@@ -1,8 +1,6 @@
 #include "app/mainwindow/NavigationCommands.h"
 
-#include <QComboBox>
 #include <QCursor>
-#include <QLabel>
 #include <QMenu>
 
 #include "app/ProgramContext.h"
@@ -19,6 +17,7 @@
 #include "app/platform/ui/MsgBox.h"
 #include "app/rights/clsCheckAccess.h"
 #include "app/rights/frmUserRights.h"
+#include "patients/frmListPatient.h"
 
 namespace {
 
@@ -44,20 +43,8 @@ NavigationAction report(NavigationReport which) {
     return [which](frmMainMenu&) { openNavigationReport(which); };
 }
 
-// The in-patient list opens for in-patient request entry only: no patient-type choice,
-// no walk-in button, no cash-patient captions.
 void openInPatientList(frmMainMenu&) {
-    Form* list = NamedWindows::window(QStringLiteral("frmListPatient"));
-    if (!list) return;
-    auto* patientType = NamedWindows::control<QComboBox>(*list, QStringLiteral("cboPatientType"));
-    if (patientType) patientType->setEnabled(false);
-    if (auto* addCash = NamedWindows::control(*list, QStringLiteral("cmdAddCashPatient")))
-        addCash->hide();
-    if (patientType) patientType->setCurrentIndex(0);
-    for (const char* name : {"lblCashPatient_0", "lblCashPatient_1"})
-        if (auto* label = NamedWindows::control<QLabel>(*list, QString::fromLatin1(name)))
-            label->setText(QString());
-    list->showModal();
+    FormRegistry::instance().get<frmListPatient>().openForInPatientRequests();
 }
 
 // A report that asks its option dialog first; a cancelled dialog ends the command.

@@ -2,11 +2,13 @@
 #include <QtTest>
 
 #include "app/LoginRecord.h"
+#include "app/frmMainMenu.h"
 #include "app/lookups/ChargeSlipCounter.h"
 #include "app/lookups/SlipPrintBuffer.h"
 #include "app/platform/Clock.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestDatabase.h"
 
 class TestLookupsChargeSlip : public QObject {
@@ -90,13 +92,15 @@ void TestLookupsChargeSlip::missingCounterRowIsAnError() {
 }
 
 void TestLookupsChargeSlip::nextSlipLabel() {
-    QWidget mainWindow;
-    auto* label = new QLabel(QStringLiteral("old"), &mainWindow);
-    label->setObjectName(QStringLiteral("lblChargeslip"));
-    c().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = 1234"));
+    m_db.reset();
+    MainWindowFixture f;
+    QLabel* label = f.load().ui().lblChargeslip;
+    label->setText(QStringLiteral("old"));
+    f.db.connection().execute(
+        QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = 1234"));
     ShowNextChargeSlip();
     QCOMPARE(label->text(), QStringLiteral("1234"));
-    c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoSlip"));
+    f.db.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoSlip"));
     ShowNextChargeSlip();
     QCOMPARE(label->text(), QStringLiteral("1234"));
 }

@@ -214,7 +214,7 @@ void TestMainMenu::siteRulesOfTheMenu() {
 
 void TestMainMenu::inboxButtonChecksForRequests() {
     MainWindowFixture f;
-    ProbeWindow::registerAs({QStringLiteral("frmCommunication"), QStringLiteral("frmListPatient")});
+    ProbeWindow::registerAs({QStringLiteral("frmCommunication")});
     frmMainMenu& w = f.load();
 
     // F2 on the active window is the menu's In-Patient Request Entry, not the inbox.
@@ -222,15 +222,14 @@ void TestMainMenu::inboxButtonChecksForRequests() {
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F2);
-    QVERIFY(FormRegistry::instance().exists(QStringLiteral("frmListPatient")));
-    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);
+    QCOMPARE(f.modal.opened().filter(QStringLiteral("frmListPatient")).size(), 1);
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmCommunication")));
 
     // Requests wait: the button opens the inbox modeless.
     w.ui().cmdCommunication->click();
     QWidget* inbox = FormRegistry::instance().window(QStringLiteral("frmCommunication"));
     QVERIFY(inbox->isVisible());
-    QCOMPARE(f.modal.opened().filter(QStringLiteral("Probe")).size(), 1);  // modeless
+    QVERIFY(f.modal.opened().filter(QStringLiteral("Probe")).isEmpty());  // modeless
     inbox->close();
 
     // No request waits: the button says so, the agent path the same without an icon.

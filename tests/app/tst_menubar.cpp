@@ -17,10 +17,9 @@
 namespace {
 
 // The windows the menu commands open, as probes.
-const QStringList kWindows{"frmCommunication",     "frmListPatient",  "frmPHEntry",
-                           "frmCSEntry",           "frmResultEntry",  "frmChargeSlipSearch",
-                           "frmChargeslipsetting", "frmNebulization", "frmPatientLedger",
-                           "frmPassEntry"};
+const QStringList kWindows{"frmCommunication", "frmPHEntry",          "frmCSEntry",
+                           "frmResultEntry",   "frmChargeSlipSearch", "frmChargeslipsetting",
+                           "frmNebulization",  "frmPatientLedger",    "frmPassEntry"};
 const QStringList kModeless{"frmCommunication", "frmPHEntry", "frmCSEntry"};
 
 // Every item of the menu tree, in bar order.
@@ -275,7 +274,8 @@ void TestMenuBar::shortcuts() {
         modal << form.objectName() +
                      (worklist && Program().IsCancelMode ? QStringLiteral(" cancel") : QString());
     });
-    f.modal.on(QStringLiteral("frmStandBy"), [&modal](Form&) { modal << "frmStandBy"; });
+    for (const char* window : {"frmStandBy", "frmListPatient"})
+        f.modal.on(QString::fromLatin1(window), [&modal, window](Form&) { modal << window; });
     frmMainMenu& w = activeWindow(f);
     const auto run = [&] {
         if (key.isEmpty())

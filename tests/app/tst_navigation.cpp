@@ -13,17 +13,18 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/reports/ReportService.h"
+#include "patients/frmListPatient.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
 
 namespace {
 
-const QStringList kWindows{"frmAssessment",   "frmListPatient",   "frmDischargeNotice",
-                           "frmClearPatient", "frmPHEntry",       "frmCSEntry",
-                           "frmListCashComm", "frmResultEntry",   "frmResultInquiry",
-                           "frmRePrinting",   "frmPatientLedger", "frmListAssessment",
-                           "frmPHStatus",     "frmCSRStatus",     "frmOutRequest",
-                           "frmDateEntry",    "frmDailyReport",   "frmCommunication"};
+const QStringList kWindows{"frmAssessment",    "frmDischargeNotice", "frmClearPatient",
+                           "frmPHEntry",       "frmCSEntry",         "frmListCashComm",
+                           "frmResultEntry",   "frmResultInquiry",   "frmRePrinting",
+                           "frmPatientLedger", "frmListAssessment",  "frmPHStatus",
+                           "frmCSRStatus",     "frmOutRequest",      "frmDateEntry",
+                           "frmDailyReport",   "frmCommunication"};
 
 const QString kNotAvailable = QStringLiteral("This window is not available yet.");
 
@@ -168,17 +169,12 @@ void TestNavigation::inPatientListIsPreparedForRequestEntry() {
     MainWindowFixture f;
     frmMainMenu& w = f.load();
     QStringList state;
-    f.modal.on(QStringLiteral("ProbeWindow"), [&state](Form& list) {
-        state << QString::number(
-                     list.findChild<QComboBox*>(QStringLiteral("cboPatientType"))->currentIndex())
-              << (list.findChild<QComboBox*>(QStringLiteral("cboPatientType"))->isEnabled()
-                      ? "enabled"
-                      : "disabled")
-              << (list.findChild<QPushButton*>(QStringLiteral("cmdAddCashPatient"))->isHidden()
-                      ? "hidden"
-                      : "shown")
-              << list.findChild<QLabel*>(QStringLiteral("lblCashPatient_0"))->text()
-              << list.findChild<QLabel*>(QStringLiteral("lblCashPatient_1"))->text();
+    f.modal.on<frmListPatient>([&state](frmListPatient& list) {
+        const frmListPatientControls& ui = list.ui();
+        state << QString::number(ui.cboPatientType->currentIndex())
+              << (ui.cboPatientType->isEnabled() ? "enabled" : "disabled")
+              << (ui.cmdAddCashPatient->isHidden() ? "hidden" : "shown")
+              << ui.lblCashPatient[0]->text() << ui.lblCashPatient[1]->text();
     });
     click(w, 0, 2);
     QCOMPARE(state, (QStringList{"0", "disabled", "hidden", "", ""}));

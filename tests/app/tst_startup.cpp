@@ -8,6 +8,7 @@
 #include "app/platform/Clock.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsDeptSearch.h"
 #include "app/platform/components/frmUserLogin.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
@@ -129,6 +130,11 @@ void TestStartup::startupReadsSettingsAndOpensTheRecord() {
     QCOMPARE(&MainConnection(), p.CurrentUser->SQLCONNECTION());
     QCOMPARE(&MainConnection(), p.SharedConnection.get());
     QCOMPARE(p.CodeSearch->CompanyName, p.HospCompany);
+    QVERIFY(p.KeyPressComponent);
+    QVERIFY(p.DeptSearch && p.DeptSearch->initialised());
+    QCOMPARE(p.DeptSearch->InitConnection, &MainConnection());
+    QCOMPARE(p.DeptSearch->Hospital, QStringLiteral("St. Test's Hospital"));
+    QCOMPARE(p.DeptSearch->RevenueID, QStringLiteral("PA"));
     QCOMPARE(p.LoginTime, QStringLiteral("12/14/2026 7:00:05 AM"));
 
     const db::RecordSet rs = MainConnection().open(

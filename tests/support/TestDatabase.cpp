@@ -9,8 +9,10 @@
 #include "app/LoginRecord.h"
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"
+#include "app/platform/components/KeyPress.h"
 #include "app/platform/components/clsCodeSearch.h"
 #include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsDeptSearch.h"
 #include "app/platform/components/clsPatient.h"
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
@@ -118,11 +120,17 @@ void TestDatabase::logIn(const QString& employeeId) {
     p.CurrentEmployeeCode = p.CurrentUser->EmployeeCode();
     QString error;
     if (!loadHospitalSettings(*m_connection, p, &error)) qFatal("settings: %s", qPrintable(error));
+    p.KeyPressComponent = std::make_shared<KeyPress>();
     p.CodeSearch = std::make_shared<clsCodeSearch>();
     p.CodeSearch->Initialize_Classes();
     p.CodeSearch->CompanyName = p.HospCompany;
     p.CodeSearch->SearchMode = true;
     p.CodeSearch->Connection = m_connection.get();
+    p.DeptSearch = std::make_shared<clsDeptSearch>();
+    p.DeptSearch->Initialize_Classes();
+    p.DeptSearch->InitConnection = m_connection.get();
+    p.DeptSearch->Hospital = p.HospCompany;
+    p.DeptSearch->RevenueID = p.DeptCode;
     p.PatientSearch = std::make_shared<clsPatientSearch>();
     p.PatientSearch->InitConnection(QString(), m_connection->connectionString(),
                                     m_connection.get());

@@ -5,9 +5,23 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "app/platform/components/KeyPress.h"
 #include "app/platform/ui/Form.h"
 
 namespace {
+
+// Each character through the key-press component, surrogate pairs whole.
+QString upperCased(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1)), ++i;
+        result += QChar::fromUcs4(KeyPress::AllUppers(code));
+    }
+    return result;
+}
 
 class EnterMovesOn : public QObject {
 public:
@@ -64,7 +78,7 @@ void enterMovesOn(QWidget* field) { field->installEventFilter(new EnterMovesOn(f
 
 void upperCase(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        const QString upper = text.toUpper();
+        const QString upper = upperCased(text);
         if (upper == text) return;
         const int cursor = box->cursorPosition();
         box->setText(upper);
