@@ -16,27 +16,18 @@ void warnRemarkLost(const QString& remark, const QString& reason) {
 
 bool appendRemarkToOpenRecord(db::Connection& connection, const QString& employeeCode,
                               const QString& remark) {
-    db::Transaction transaction(connection);
     const bool ownRun = connection.runLoginSequence.isValid() &&
                         !connection.runLoginSequence.isNull() &&
                         connection.runEmployeeCode == employeeCode;
-    const db::RecordSet rs =
-        ownRun ? connection.open(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin "
-                                                "WHERE logsequence = ? AND LogOutDate IS NULL"),
-                                 {connection.runLoginSequence})
-               : connection.open(QStringLiteral("SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin "
-                                                "WHERE EmployeeID = ? AND LogOutDate IS NULL "
-                                                "ORDER BY logsequence DESC"),
-                                 {employeeCode});
-    if (rs.isEmpty()) {
-        transaction.commit();
+    // One statement: on its own it commits through the log-in record's file alone; inside a
+    // caller's transaction it is part of that transaction.
+    const db::RecordSet rs = connection.call(
+        QStringLiteral("Clinical_Area.sp_ZOR_UpdateLogRemarks"),
+        {employeeCode, remark, ownRun ? connection.runLoginSequence : QVariant(), true});
+    if (rs.isEmpty() || rs.value("Appended").toInt() == 0) {
         warnRemarkLost(remark, QStringLiteral("no open log-in record for %1").arg(employeeCode));
         return false;
     }
-    const QString text = rs.text("Remarks") + remark;
-    connection.call(QStringLiteral("Clinical_Area.sp_ZOR_UpdateLogRemarks"),
-                    {employeeCode, text, ownRun ? connection.runLoginSequence : QVariant()});
-    transaction.commit();
     return true;
 }
 

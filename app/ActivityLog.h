@@ -6,13 +6,14 @@ namespace db {
 class Connection;
 }
 
-// Appends a remark to the employee's open log-in record (the run's own record when the
-// connection knows it) inside the caller's transaction, if any. Raises db::DbError.
+// Appends a remark in place to the employee's open log-in record (the run's own record when
+// the connection knows it): one statement, inside the caller's transaction if there is one,
+// else committed on its own through the log-in record's file alone. Raises db::DbError.
 // Returns false when no open record was found; the remark then goes to the program's log.
 bool appendRemarkToOpenRecord(db::Connection& connection, const QString& employeeCode,
                               const QString& remark);
 
-// The same in a transaction of its own. A failure is written to the program's log and
+// The same, never raising. A failure is written to the program's log and
 // never stops the user's action: remarks follow actions that are already committed.
 void appendLogRemark(db::Connection& connection, const QString& employeeCode,
                      const QString& remark);

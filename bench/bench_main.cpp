@@ -1,135 +1,144 @@
 // Measures the statements the department runs most often against a hospital-sized
-// database: the one-second pending poll, the three-second notice count, a remark
-// appended to a long log-in record, and the in-patient list's name search.
+// database, each beside its floor: the same statements prepared once and stepped bare
+// through SQLite on the same files.
 //
-//   pulmodesk-bench [DIR]    (DIR: an empty folder to build the database in; default a temporary
-//   one)
+//   pulmodesk-bench DIR    (DIR: a hospital made by "pulmodesk-db generate DIR", or an
+//                           empty or missing folder to generate one in with the default sizes)
+//
+// Prints a header line and one tab-separated line per figure: its name, the program's
+// median in ms, the floor's median in ms and their ratio. Statements that read a whole
+// table are named on standard error.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 
 #include "app/ActivityLog.h"
 #include "app/LoginRecord.h"
 #include "app/platform/database/Connection.h"
-#include "hospitaldb/HospitalDatabase.h"
+#include "app/platform/database/DbError.h"
+#include "bench/StatementFloor.h"
+#include "hospitaldb/tool/GeneratedHospital.h"
 
 namespace {
 
-constexpr int kPatients = 100000;
-constexpr int kAdmissions = 30000;
-constexpr int kCurrentAdmissions = 600;
-constexpr int kWardLines = 250000;
-constexpr int kPendingWardLines = 60;
-constexpr int kNotices = 8000;
-constexpr int kLoginRecords = 100000;
+constexpr int kSamples = 101;
 
-const QStringList kLastNames = {"SANTOS",   "REYES",   "CRUZ",       "BAUTISTA", "OCAMPO",
-                                "GARCIA",   "MENDOZA", "TORRES",     "TOMAS",    "ANDRADA",
-                                "CASTILLO", "FLORES",  "VILLANUEVA", "RAMOS",    "CASTRO",
-                                "RIVERA",   "AQUINO",  "NAVARRO",    "SALAZAR",  "MERCADO"};
+struct Figure {
+    QString name;
+    std::function<void()> work;
+    // Run before every sample, untimed: puts back what the work changes.
+    std::function<void()> reset = [] {};
+};
 
-void generate(db::Connection& c) {
-    db::Transaction t(c);
-    for (int i = 0; i < kPatients; ++i)
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, "
-                "BirthDate) VALUES (?, ?, ?, '', ?, '1970-01-01')"),
-            {QStringLiteral("B%1").arg(i, 6, 10, QLatin1Char('0')),
-             kLastNames.at(i % kLastNames.size()) + QString::number(i % 997),
-             QStringLiteral("PAT%1").arg(i), i % 2 ? QStringLiteral("M") : QStringLiteral("F")});
-    for (int i = 0; i < kAdmissions; ++i) {
-        const bool current = i >= kAdmissions - kCurrentAdmissions;
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AccountNum, AdmDate, DcrDate, "
-                "RoomID, BillingDate) VALUES (?, ?, ?, '2026-01-01 08:00:00', ?, '301', ?)"),
-            {QString::number(700000 + i), QStringLiteral("B%1").arg(i * 3, 6, 10, QLatin1Char('0')),
-             QStringLiteral("B%1").arg(i * 3, 6, 10, QLatin1Char('0')),
-             current ? QVariant() : QVariant(QStringLiteral("2026-01-05 10:00:00")),
-             current ? QVariant() : QVariant(QStringLiteral("2026-01-05 09:00:00"))});
+double medianMs(const Figure& figure, const std::function<void()>& timed) {
+    std::vector<double> samples;
+    for (int i = 0; i < kSamples; ++i) {
+        figure.reset();
+        QElapsedTimer timer;
+        timer.start();
+        timed();
+        samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    for (int i = 0; i < kWardLines; ++i)
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IdNum, PatientType, "
-                "ItemID, "
-                "RequestDate, DepartmentID, RevenueID, RequestingDeptID, RecordStatus) "
-                "VALUES ('B000001', ?, 'I', 'P001', '2026-01-02 09:00:00', ?, 'PA', 'NS', ?)"),
-            {QString::number(700000 + i % kAdmissions),
-             i % 3 ? QStringLiteral("PA") : QStringLiteral("PH"),
-             i < kPendingWardLines ? QString() : QStringLiteral("X")});
-    for (int i = 0; i < kNotices; ++i)
-        c.execute(QStringLiteral(
-                      "INSERT INTO STATION.tbNurseDischargeNotice (IdNum, NoticeDate, PAClearDate) "
-                      "VALUES (?, '2026-01-04 08:00:00', ?)"),
-                  {QString::number(700000 + i),
-                   i < 3 ? QVariant() : QVariant(QStringLiteral("2026-01-04 12:00:00"))});
-    for (int i = 0; i < kLoginRecords; ++i)
-        c.execute(
-            QStringLiteral(
-                "INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, LoginDate, Remarks, "
-                "LogOutDate) "
-                "VALUES (?, '2026-01-01 08:00:00', 'LogIn:Exit program;', '2026-01-01 17:00:00')"),
-            {QStringLiteral("E%1").arg(i % 300)});
-    t.commit();
+    std::nth_element(samples.begin(), samples.begin() + kSamples / 2, samples.end());
+    return samples[kSamples / 2];
 }
 
-void measure(QTextStream& out, const QString& what, int times, const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < times; ++i) work();
-    const double perCall = static_cast<double>(timer.nsecsElapsed()) / times / 1e6;
-    out << QStringLiteral("%1  %2 ms per call (%3 calls)\n")
-               .arg(what, -48)
-               .arg(perCall, 8, 'f', 3)
-               .arg(times);
+void measure(QTextStream& out, QTextStream& err, db::Connection& c, StatementFloor& floor,
+             const Figure& figure) {
+    figure.reset();
+    floor.record(c, figure.work);
+    for (const QString& scan : floor.fullScans()) err << figure.name << ": " << scan << '\n';
+    err.flush();
+    const double programMs = medianMs(figure, figure.work);
+    const double floorMs = medianMs(figure, [&] { floor.run(); });
+    out << figure.name << '\t' << QString::number(programMs, 'f', 3) << '\t'
+        << QString::number(floorMs, 'f', 3) << '\t'
+        << QString::number(floorMs > 0 ? programMs / floorMs : 0, 'f', 2) << '\n';
     out.flush();
+}
+
+// The run's own log-in record, its remarks set back to `text` before each sample.
+Figure remarkFigure(db::Connection& c, const QString& name, const QString& text) {
+    return {name,
+            [&c] { appendLogRemark(c, QStringLiteral("PA001"), QStringLiteral("Click Save; ")); },
+            [&c, text] {
+                c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = ? "
+                                         "WHERE logsequence = ?"),
+                          {text, c.runLoginSequence});
+            }};
+}
+
+Figure procedureFigure(db::Connection& c, const QString& name, const QString& procedure,
+                       const QVariantList& args) {
+    return {name, [&c, procedure, args] { c.call(procedure, args); }};
+}
+
+Figure patientMasterSearch(db::Connection& c, const QString& prefix) {
+    return procedureFigure(c, QStringLiteral("patient-master search \"%1\"").arg(prefix),
+                           QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"),
+                           {QStringLiteral("0"), QStringLiteral("0"), prefix});
+}
+
+void ensureHospital(const QString& dir, QTextStream& err) {
+    if (QFileInfo::exists(QDir(dir).filePath(db::Connection::mainFileName()))) return;
+    QElapsedTimer build;
+    build.start();
+    hospitaldb::createGeneratedHospital(dir, hospitaldb::HospitalSizes{});
+    err << QStringLiteral("Generated the hospital in %1 s\n")
+               .arg(build.elapsed() / 1000.0, 0, 'f', 1);
+    err.flush();
+}
+
+int runBenchmark(const QString& dir) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ensureHospital(dir, err);
+    db::Connection c(dir);
+    StatementFloor floor(dir);
+    writeLoginRecord(c, QStringLiteral("PA001"), QDateTime::currentDateTime());
+    const QString remarkOf100 = QStringLiteral("LogIn:") + QString(94, QLatin1Char('x'));
+    const QString dayOfRemarks =
+        QStringLiteral("LogIn:") + QStringLiteral("Open Request Entry Form; ").repeated(1500);
+
+    const std::vector<Figure> figures = {
+        procedureFigure(c, QStringLiteral("pending-request poll"),
+                        QStringLiteral("Clinical_area.sp_PulmoCheckPending"), {}),
+        procedureFigure(c, QStringLiteral("discharge-notice count"),
+                        QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"), {}),
+        remarkFigure(c, QStringLiteral("remark on 100 characters"), remarkOf100),
+        remarkFigure(c, QStringLiteral("remark on a day's text (37 KB)"), dayOfRemarks),
+        patientMasterSearch(c, QStringLiteral("SANTOS1")),
+        patientMasterSearch(c, QStringLiteral("SANTOS")),
+        patientMasterSearch(c, QStringLiteral("S")),
+        patientMasterSearch(c, QStringLiteral("ZZZ")),
+        procedureFigure(c, QStringLiteral("in-patient list, last-name prefix"),
+                        QStringLiteral("Clinical_Area.sp_pulmoget_patientbylastname"),
+                        {QStringLiteral("I"), QStringLiteral("SANTOS1")}),
+        procedureFigure(c, QStringLiteral("in-patient list, admission number"),
+                        QStringLiteral("Clinical_Area.sp_pulmoget_patientbyidnum"),
+                        {QStringLiteral("I"), QStringLiteral("729950")}),
+    };
+    out << "figure\tprogram_ms\tfloor_ms\tratio\n";
+    for (const Figure& figure : figures) measure(out, err, c, floor, figure);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTemporaryDir temporary;
-    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-
-    QElapsedTimer build;
-    build.start();
-    hospitaldb::createDatabases(dir);
-    hospitaldb::loadDemoData(dir);
-    db::Connection c(dir);
-    generate(c);
-    out << QStringLiteral(
-               "Generated %1 patients, %2 admissions, %3 ward lines, %4 log-in records in %5 s\n")
-               .arg(kPatients)
-               .arg(kAdmissions)
-               .arg(kWardLines)
-               .arg(kLoginRecords)
-               .arg(build.elapsed() / 1000.0, 0, 'f', 1);
-    out.flush();
-
-    measure(out, QStringLiteral("pending-request poll"), 1000,
-            [&] { c.call(QStringLiteral("Clinical_area.sp_PulmoCheckPending")); });
-    measure(out, QStringLiteral("discharge-notice count"), 1000,
-            [&] { c.call(QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount")); });
-
-    writeLoginRecord(c, QStringLiteral("PA001"), QDateTime::currentDateTime());
-    for (int i = 0; i < 1500; ++i)
-        appendLogRemark(c, QStringLiteral("PA001"), QStringLiteral("Open Request Entry Form; "));
-    measure(out, QStringLiteral("remark on a record of ~37 KB"), 200,
-            [&] { appendLogRemark(c, QStringLiteral("PA001"), QStringLiteral("Click Save; ")); });
-
-    measure(out, QStringLiteral("in-patient list, last-name prefix"), 200, [&] {
-        c.call(QStringLiteral("Clinical_Area.sp_pulmoget_patientbylastname"),
-               {QStringLiteral("I"), QStringLiteral("SANTOS1")});
-    });
-    measure(out, QStringLiteral("in-patient list, admission number"), 200, [&] {
-        c.call(QStringLiteral("Clinical_Area.sp_pulmoget_patientbyidnum"),
-               {QStringLiteral("I"), QStringLiteral("729950")});
-    });
-    return 0;
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: pulmodesk-bench DIR\n";
+        return 2;
+    }
+    try {
+        return runBenchmark(QString::fromLocal8Bit(argv[1]));
+    } catch (const db::DbError& e) {
+        QTextStream(stderr) << "pulmodesk-bench: " << e.message() << '\n';
+        return 1;
+    }
 }

@@ -32,12 +32,30 @@ QString lastNameArg(const QString& text) {
     return t.trimmed();
 }
 
+// The form a name column is compared in; the patient tables index it for the last name.
+QString comparedForm(const QString& column) {
+    return QStringLiteral("UPPER(COALESCE(%1,''))").arg(column);
+}
+
+// `column` starts with `text` (bound as :bind). Beside the LIKE, which decides, stands a
+// range on the compared form that an index on that form can answer: everything from the
+// prefix up to the prefix with its last character raised by one. A prefix ending in the
+// last code point has no such bound and is left to the LIKE alone.
+QString startsWithCondition(const QString& column, const QString& bind, const QString& text) {
+    const QString compared = comparedForm(column);
+    const QString like = startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), bind);
+    if (text.isEmpty() || text.endsWith(QStringLiteral("\U0010FFFF"))) return like;
+    const QString prefix = QStringLiteral("UPPER(%1)").arg(bind);
+    return QStringLiteral(
+               "%1 >= %2 AND %1 < SUBSTR(%2, 1, LENGTH(%2) - 1) || "
+               "CHAR(UNICODE(SUBSTR(%2, -1)) + 1) AND %3")
+        .arg(compared, prefix, like);
+}
+
 void addPrefixCondition(Condition& where, const QString& column, const QString& bind,
                         const QString& text) {
     if (text.isEmpty()) return;
-    where.add(
-        startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), QLatin1Char(':') + bind),
-        {{bind, text}});
+    where.add(startsWithCondition(column, QLatin1Char(':') + bind, text), {{bind, text}});
 }
 
 // "LAST" or "LAST, FIRST": prefixes of the last and the first name.
@@ -61,11 +79,11 @@ void addNumberOrNameCondition(Condition& where, const QString& numberColumn, con
                               const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return;
-    where.add(
-        QStringLiteral("(%1 = :Number OR %2)")
-            .arg(numberColumn, startsWithText(QStringLiteral("COALESCE(%1.LastName,'')").arg(alias),
-                                              ":LastName")),
-        {{QStringLiteral("Number"), t}, {QStringLiteral("LastName"), lastNameArg(t)}});
+    const QString lastName = lastNameArg(t);
+    where.add(QStringLiteral("(%1 = :Number OR (%2))")
+                  .arg(numberColumn, startsWithCondition(alias + QStringLiteral(".LastName"),
+                                                         QStringLiteral(":LastName"), lastName)),
+              {{QStringLiteral("Number"), t}, {QStringLiteral("LastName"), lastName}});
 }
 
 // ---------------------------------------------------------------------------------------

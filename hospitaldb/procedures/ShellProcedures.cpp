@@ -43,13 +43,22 @@ const QString kOpenRecord = QStringLiteral(R"(
                                    WHERE EmployeeID = :EmployeeID AND LogOutDate IS NULL))
     AND LogOutDate IS NULL)");
 
+// Replaces the record's remark text, or with "Append" set adds to its end in place: one
+// statement that writes only this database's file, whatever else is attached. The append
+// form tells how many records took the remark ("Appended"), so a lost remark can be told.
 RecordSet updateLogRemarks(Connection& c, const ProcedureArguments& args) {
-    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = :Remarks WHERE ") +
-                  kOpenRecord,
-              QVariantMap{{QStringLiteral("Remarks"), args.text("Remarks")},
-                          {QStringLiteral("Seq"), args.orNull("LogSequence")},
-                          {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
-    return {};
+    const bool append = args.value("Append").toBool();
+    const QString newText =
+        append ? QStringLiteral("COALESCE(Remarks, '') || :Remarks") : QStringLiteral(":Remarks");
+    const int changed =
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbZOR_UserLogin SET Remarks = %1 WHERE ")
+                          .arg(newText) +
+                      kOpenRecord,
+                  QVariantMap{{QStringLiteral("Remarks"), args.text("Remarks")},
+                              {QStringLiteral("Seq"), args.orNull("LogSequence")},
+                              {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")}});
+    if (!append) return {};
+    return RecordSet({QStringLiteral("Appended")}, {{changed}});
 }
 
 RecordSet userLogout(Connection& c, const ProcedureArguments& args) {
@@ -98,7 +107,7 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
                 {"LogSequence", "EmployeeID", "Remarks", "LoginDate", "LogOutDate"}, userLogin);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"),
-                {"EmployeeID", "Remarks", "LogSequence"}, updateLogRemarks);
+                {"EmployeeID", "Remarks", "LogSequence", "Append"}, updateLogRemarks);
     catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin_Update"),
                 {"EmployeeID", "LogSequence"}, userLogout);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User"), {"Mode", "Key", "Reserved"},

@@ -32,6 +32,8 @@ CREATE TABLE tbMaster (
     BloodType           TEXT
 );
 CREATE INDEX ix_master_name ON tbMaster (LastName, FirstName);
+-- The last name as the name searches compare it: their prefix ranges read this index.
+CREATE INDEX ix_master_lastname_compared ON tbMaster (UPPER(COALESCE(LastName,'')));
 
 -- In-patient admissions. DcrDate NULL while admitted, BillingDate NULL
 -- while the account is open. AccountNum = HospNum for a personal account.
@@ -101,6 +103,7 @@ CREATE TABLE tbCashPatient (
     CreatedBy           TEXT
 );
 CREATE INDEX ix_cashpatient_name ON tbCashPatient (LastName, FirstName);
+CREATE INDEX ix_cashpatient_lastname_compared ON tbCashPatient (UPPER(COALESCE(LastName,'')));
 
 -- Walk-in counter, one row: the last number given and its digits.
 CREATE TABLE tbLastWalkInNum (

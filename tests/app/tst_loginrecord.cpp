@@ -58,6 +58,7 @@ private Q_SLOTS:
     void recordLivesFromLogInToLogOut();
     void remarkWithoutOpenRecordIsDropped();
     void firstRemarkOnNullRemarks();
+    void remarkWritesOnlyItsOwnFile();
     void nextSequenceOnEmptyTableIsNull();
     void twoWorkstationsNeverShareARecordNumber();
     void auditLineCarriesTheCurrentUser();
@@ -135,6 +136,22 @@ void TestLoginRecord::firstRemarkOnNullRemarks() {
                                      QStringLiteral("Open List of Patient Form; "));
     QCOMPARE(record(c, c.runLoginSequence).text("Remarks"),
              QStringLiteral("Open List of Patient Form; "));
+}
+
+void TestLoginRecord::remarkWritesOnlyItsOwnFile() {
+    TestDatabase t;
+    t.logIn(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    // Another workstation is in the middle of a change to the patient files: a remark, which
+    // lives in the department's file alone, goes in without waiting for it.
+    auto other = t.openAnother();
+    other->execute(QStringLiteral("BEGIN"));
+    other->execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName) "
+                       "VALUES ('LOCK1', 'HOLDER')"));
+    appendLogRemark(c, QStringLiteral("PA001"), QStringLiteral("Click Save; "));
+    other->execute(QStringLiteral("ROLLBACK"));
+    QCOMPARE(record(c, c.runLoginSequence).text("Remarks"), QStringLiteral("LogIn:Click Save; "));
 }
 
 void TestLoginRecord::nextSequenceOnEmptyTableIsNull() {

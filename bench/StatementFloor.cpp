@@ -1,0 +1,126 @@
+#include "bench/StatementFloor.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QSqlDriver>
+
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* handle, const QString& what) {
+    throw db::DbError(
+        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(handle))));
+}
+
+sqlite3_stmt* prepare(sqlite3* handle, const QByteArray& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        fail(handle, QStringLiteral("Cannot prepare %1").arg(QString::fromUtf8(sql)));
+    return statement;
+}
+
+void stepThrough(sqlite3* handle, sqlite3_stmt* statement) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) fail(handle, QString::fromUtf8(sqlite3_sql(statement)));
+}
+
+void runOnce(sqlite3* handle, const QByteArray& sql) {
+    sqlite3_stmt* statement = prepare(handle, sql);
+    stepThrough(handle, statement);
+    sqlite3_finalize(statement);
+}
+
+// The same journal and sync settings as the program's connection, so a write costs the same.
+void attachHospital(sqlite3* handle, const QString& dataDir) {
+    const QDir dir(dataDir);
+    runOnce(handle, "PRAGMA main.journal_mode = DELETE");
+    runOnce(handle, "PRAGMA main.synchronous = FULL");
+    sqlite3_busy_timeout(handle, 5000);
+    for (const QString& name : db::Connection::hospitalDatabases()) {
+        sqlite3_stmt* attach =
+            prepare(handle, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name).toUtf8());
+        const QByteArray path = dir.filePath(db::Connection::fileNameOf(name)).toUtf8();
+        sqlite3_bind_text(attach, 1, path.constData(), -1, SQLITE_TRANSIENT);
+        stepThrough(handle, attach);
+        sqlite3_finalize(attach);
+        runOnce(handle, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name).toUtf8());
+        runOnce(handle, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name).toUtf8());
+    }
+}
+
+sqlite3* handleOf(db::Connection& connection) {
+    const QVariant handle = connection.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw db::DbError(QStringLiteral("The program's connection is not an SQLite one."));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// Keeps each statement the program starts, with its values written in.
+int keepStatement(unsigned, void* context, void* statement, void* sqlText) {
+    if (qstrncmp(static_cast<const char*>(sqlText), "--", 2) == 0) return 0;  // a trigger
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (expanded) static_cast<QList<QByteArray>*>(context)->append(QByteArray(expanded));
+    sqlite3_free(expanded);
+    return 0;
+}
+
+}  // namespace
+
+StatementFloor::StatementFloor(const QString& dataDir) {
+    const QByteArray path = QDir(dataDir).filePath(db::Connection::mainFileName()).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(m_handle, QStringLiteral("Cannot open %1").arg(dataDir));
+    attachHospital(m_handle, dataDir);
+}
+
+StatementFloor::~StatementFloor() {
+    clear();
+    sqlite3_close(m_handle);
+}
+
+void StatementFloor::clear() {
+    for (sqlite3_stmt* statement : m_statements) sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+void StatementFloor::record(db::Connection& connection, const std::function<void()>& work) {
+    clear();
+    QList<QByteArray> seen;
+    sqlite3* programHandle = handleOf(connection);
+    sqlite3_trace_v2(programHandle, SQLITE_TRACE_STMT, keepStatement, &seen);
+    try {
+        work();
+    } catch (...) {
+        sqlite3_trace_v2(programHandle, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_trace_v2(programHandle, 0, nullptr, nullptr);
+    for (const QByteArray& sql : seen) m_statements.push_back(prepare(m_handle, sql));
+}
+
+void StatementFloor::run() {
+    for (sqlite3_stmt* statement : m_statements) stepThrough(m_handle, statement);
+}
+
+QStringList StatementFloor::fullScans() const {
+    QStringList scans;
+    for (sqlite3_stmt* statement : m_statements) {
+        sqlite3_stmt* plan =
+            prepare(m_handle, QByteArray("EXPLAIN QUERY PLAN ") + sqlite3_sql(statement));
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const QString detail =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)));
+            if (detail.startsWith(QLatin1String("SCAN ")) &&
+                detail != QLatin1String("SCAN CONSTANT ROW"))
+                scans << detail;
+        }
+        sqlite3_finalize(plan);
+    }
+    return scans;
+}

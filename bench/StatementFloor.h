@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+class Connection;
+}
+
+// What a piece of program work costs at the least: the statements it ran, each prepared
+// once on a bare SQLite connection of its own to the same files, then only stepped.
+class StatementFloor {
+public:
+    explicit StatementFloor(const QString& dataDir);
+    ~StatementFloor();
+    StatementFloor(const StatementFloor&) = delete;
+    StatementFloor& operator=(const StatementFloor&) = delete;
+
+    // Runs `work` once on `connection` and keeps the statements SQLite saw it run, each with
+    // its values in place, prepared here. Replaces what was kept before.
+    void record(db::Connection& connection, const std::function<void()>& work);
+    // Steps every kept statement through to its end, in order.
+    void run();
+    // SQLite's plan lines of the kept statements that read a whole table or index.
+    QStringList fullScans() const;
+
+private:
+    void clear();
+    sqlite3* m_handle = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+};
