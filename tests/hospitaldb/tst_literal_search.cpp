@@ -75,10 +75,10 @@ void TestLiteralSearch::codeSearchModes() {
     c.execute(
         QStringLiteral("INSERT INTO BUILD_FILE.tbcoCivilStatus (CivilStatusID, CivilStatus) VALUES "
                        "('1', 'SINGLE'), ('9', 'NOT_GIVEN')"));
-    // The pick list binds the search text to every mark of its query.
     const CodeSearchMode list = codeSearchMode(mode);
-    const QVariantList values(list.sql.count(QLatin1Char('?')), text);
-    QCOMPARE(firstColumn(c.open(list.sql, values), 0), codes);
+    QVariantMap binds = list.binds;
+    binds.insert(QStringLiteral("Text"), text);
+    QCOMPARE(firstColumn(c.open(list.sql, binds), 0), codes);
 }
 
 QTEST_MAIN(TestLiteralSearch)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <QVariantList>
+
+#include "app/platform/database/Money.h"
 
 namespace db {
 class Connection;
@@ -16,6 +19,36 @@ public:
     // The component's item object.
     class DrugItem {
     public:
+        // The selling prices of the loaded item.
+        struct Prices {
+            Money SellingPriceIn;   // to in-patients
+            Money SellingPriceOut;  // to out-patients
+        };
+        // A generic name of the hospital's item files.
+        class GenericItem {
+        public:
+            // Loads the generic whose code is `code` (trimmed); with a location, only when an
+            // item of that generic is kept there. True when found.
+            bool Search(const QString& code, const QString& location = QString());
+            QString GenericCode;
+            QString GenericName;
+            QString ClassificationName;
+
+        private:
+            friend class clsDrug;
+            db::Connection* m_connection = nullptr;
+        };
+
+        // Loads the item whose code is `code` (trimmed); with a location, only when the item
+        // is kept there. True when found; the members below then describe it. A database
+        // failure raises db::DbError.
+        bool SearchDrug(const QString& code, const QString& location = QString());
+        bool Status = false;  // true: the item is inactive
+        QString DrugCode;
+        QString DrugName;
+        Prices Invent;
+        GenericItem generic;
+
         // Appends one stock-card line from its positional values. A refused line raises
         // db::DbError, so the caller's posting rolls back.
         void AppendStockCard(const QVariantList& values);
@@ -29,3 +62,7 @@ public:
 private:
     db::Connection* m_connection = nullptr;
 };
+
+// The stock-location condition of the item files: `itemColumn` is kept at :Location, or
+// :Location is empty.
+QString keptAtLocationSql(const QString& itemColumn);

@@ -9,4 +9,6 @@ public:
 
 protected:
     QString probeQuery() const override;
+    QString listSql() const override;
+    QStringList listHeaders() const override;
 };

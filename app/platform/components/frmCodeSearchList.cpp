@@ -61,11 +61,10 @@ bool frmCodeSearchList::eventFilter(QObject* watched, QEvent* event) {
 void frmCodeSearchList::search() {
     if (!m_connection || m_list.mode < 0) return;
     const QString text = m_ui.txtSearch->text().trimmed();
-    const int placeholders = static_cast<int>(m_list.sql.count(QLatin1Char('?')));
-    QVariantList params;
-    for (int i = 0; i < placeholders; ++i) params << text;
+    QVariantMap binds = m_list.binds;
+    binds.insert(QStringLiteral("Text"), text);
     try {
-        m_ui.model->setRecordSet(m_connection->open(m_list.sql, params));
+        m_ui.model->setRecordSet(m_connection->open(m_list.sql, binds));
     } catch (const db::DbError& e) {
         m_ui.model->clear();
         MsgBox(e.message(), vbCritical);
