@@ -20,6 +20,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportWindows.h"
+#include "assessment/AssessmentWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
 
@@ -107,6 +108,7 @@ bool Main() {
     registerPatientWindows();
     registerReportWindows();
     registerChargeWindows();
+    registerAssessmentWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.
