@@ -146,3 +146,32 @@ VALUES
 -- The last walk-in number given. The next one is W104.
 INSERT INTO tbLastWalkInNum (lastopd, transnum)
 VALUES ('W103', '103');
+
+-- Foundation (Kestova) patients, priced at RateF where the hospital marks
+-- them (CLINICAL_AREA.tbHospitalInfo.IsKestova = 1): the admission 260011
+-- of type 'KF' in a numbered class-D room, and the registration OP260104.
+INSERT INTO tbMaster
+    (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay,
+     Town, Province, ZipCode, SeniorCitizen, BloodType)
+VALUES
+    ('100014', 'YULO', 'ROSARIO', 'BAUTISTA', 'F', '1967-08-12', '2', '26 MAGINHAWA ST.', 'BRGY. TEACHERS VILLAGE',
+     'QUEZON CITY', 'METRO MANILA', '1100', 0, 'A+'),
+    ('100015', 'UMALI', 'ARNEL', 'CASTRO', 'M', '1983-02-05', '1', '40 J.P. LAUREL ST.', 'BRGY. POBLACION',
+     'BATANGAS CITY', 'BATANGAS', '4200', 0, 'O+');
+
+INSERT INTO tbPatient
+    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, RoomID, AttendingDrID, BillingDate,
+     AccountClass, LateCharges, Weight, Height)
+VALUES
+    ('260011', '100014', '100014', NULL, '2026-12-12 18:20:00', NULL, '310', 'D002', NULL,
+     NULL, NULL, '55 KG', '152 CM');
+
+INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
+VALUES ('260011', 'KF', 0, NULL, NULL);
+
+INSERT INTO tbOutPatient
+    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, BillingDate, DoctorID, Class, Ishmo,
+     Kestova, OPDStatus, LateCharges)
+VALUES
+    ('OP260104', '100015', '100015', NULL, '2026-12-14 08:05:00', NULL, NULL, 'D003', 'R', 'N',
+     1, 'A', NULL);
