@@ -103,13 +103,3 @@ VALUES
 -- charge entry offers its fund figures.
 INSERT INTO tbVelnCDFTransaction (hospnum, amount, GrantDate)
 VALUES ('100008', 2000.00, '2026-12-13 09:45:00');
-
--- The bill line of request 1000, charged today.
-INSERT INTO tbBillTransaction
-    (BillLineID, PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
-     FeeDeptID, BillClass, RoomID, MarkupPercent, UnitPrice, DoctorID, DoctorName, SourceDB,
-     LocationID, hemorequest, DrCr, LGRP)
-VALUES
-    (14, 'I', '260005', '2026-12-14 07:45:10', 'C4997PA', 'P005', 165.00, 'PA', 'PA001', 1.00,
-     '', 'D', '205', 0.00, NULL, NULL, NULL, 'CLINICAL_AREA',
-     NULL, NULL, NULL, NULL);

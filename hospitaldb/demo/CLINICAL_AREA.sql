@@ -188,15 +188,3 @@ VALUES
      'SALBUTAMOL 2.5MG/2.5ML NEBULE', 'TOLERATED WELL', 'PA002', 1),
     ('260003', '2026-12-10 13:45:00', 'SALBUTAMOL 1 NEBULE EVERY 4 HOURS', '2026-12-10', '22:30:00',
      'SALBUTAMOL 2.5MG/2.5ML NEBULE', 'NO RESPIRATORY DISTRESS', 'PA001', 1);
-
--- A pulse oximetry charged today (the demo's today, 14 December 2026) to
--- 260005 (room 205, class B) on the older slip C4997PA: charging it again
--- to 100007 the same day shows the already-charged warning.
-INSERT INTO tbPulmoMaster
-    (requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
-     NurseRequestNum, Extra11, Quantity, LineFlag, RevenueID, StatFlag, Extra16, Extra17, DoctorName,
-     transdate, requeststatus, reasoncancellation, CancelledBy, CancelledAt, Printed)
-VALUES
-    (1000, '100007', '260005', 'P005', 165.00, 'D004', 'I', 'C4997PA', 'PA001',
-     '1000', '', 1.00, '0', 'PA', 'N', '', '0', 'MENDOZA, CARMELITA ABAD',
-     '2026-12-14 07:45:10', 'X', NULL, NULL, NULL, NULL);

@@ -76,13 +76,15 @@ VALUES
     ('260010', '100013', '100013', NULL, '2026-12-08 13:15:00', NULL, '402', 'D005', NULL,
      NULL, NULL, '77 KG', '171 CM');
 
--- 260006 is a special admission (type '9').
+-- 260006 is a special admission (type '9'); 260004 a patient of the
+-- sponsoring foundation (type 'KF'), priced at RateF where the hospital
+-- marks foundation patients (CLINICAL_AREA.tbHospitalInfo.IsKestova = 1).
 INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
 VALUES
     ('260001', '1', 0, NULL, NULL),
     ('260002', '1', 0, NULL, NULL),
     ('260003', '1', 0, NULL, NULL),
-    ('260004', '1', 0, NULL, NULL),
+    ('260004', 'KF', 0, NULL, NULL),
     ('260005', '1', 0, NULL, NULL),
     ('260006', '9', 0, NULL, NULL),
     ('260007', '1', 0, 0, NULL),
@@ -116,8 +118,8 @@ INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
 VALUES ('260087', '1', 0, 0, NULL);
 
 -- Out-patient registrations: a personal account (OP260101), a charge-to
--- company (OP260102), an HMO patient (OP260103) and an earlier visit
--- whose bill is closed (OP260095).
+-- company (OP260102, also a foundation patient), an HMO patient (OP260103)
+-- and an earlier visit whose bill is closed (OP260095).
 INSERT INTO tbOutPatient
     (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, BillingDate, DoctorID, Class, Ishmo,
      Kestova, OPDStatus, LateCharges)
@@ -127,7 +129,7 @@ VALUES
     ('OP260101', '100003', '100003', NULL, '2026-12-12 08:15:00', NULL, NULL, 'D001', 'R', 'N',
      0, 'A', NULL),
     ('OP260102', '100008', 'C-0210', 'ASIA UNITED TELECOMS INC.', '2026-12-13 09:40:00', NULL, NULL, 'D002', 'R', 'N',
-     0, 'A', NULL),
+     1, 'A', NULL),
     ('OP260103', '100010', 'HMO-0877', 'MEDIGUARD HEALTH PLAN', '2026-12-13 14:00:00', NULL, NULL, 'D006', 'R', 'Y',
      0, 'A', NULL);
 
@@ -147,31 +149,3 @@ VALUES
 INSERT INTO tbLastWalkInNum (lastopd, transnum)
 VALUES ('W103', '103');
 
--- Foundation (Kestova) patients, priced at RateF where the hospital marks
--- them (CLINICAL_AREA.tbHospitalInfo.IsKestova = 1): the admission 260011
--- of type 'KF' in a numbered class-D room, and the registration OP260104.
-INSERT INTO tbMaster
-    (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, CivilStatus, HouseStreet, Barangay,
-     Town, Province, ZipCode, SeniorCitizen, BloodType)
-VALUES
-    ('100014', 'YULO', 'ROSARIO', 'BAUTISTA', 'F', '1967-08-12', '2', '26 MAGINHAWA ST.', 'BRGY. TEACHERS VILLAGE',
-     'QUEZON CITY', 'METRO MANILA', '1100', 0, 'A+'),
-    ('100015', 'UMALI', 'ARNEL', 'CASTRO', 'M', '1983-02-05', '1', '40 J.P. LAUREL ST.', 'BRGY. POBLACION',
-     'BATANGAS CITY', 'BATANGAS', '4200', 0, 'O+');
-
-INSERT INTO tbPatient
-    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, RoomID, AttendingDrID, BillingDate,
-     AccountClass, LateCharges, Weight, Height)
-VALUES
-    ('260011', '100014', '100014', NULL, '2026-12-12 18:20:00', NULL, '310', 'D002', NULL,
-     NULL, NULL, '55 KG', '152 CM');
-
-INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
-VALUES ('260011', 'KF', 0, NULL, NULL);
-
-INSERT INTO tbOutPatient
-    (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, BillingDate, DoctorID, Class, Ishmo,
-     Kestova, OPDStatus, LateCharges)
-VALUES
-    ('OP260104', '100015', '100015', NULL, '2026-12-14 08:05:00', NULL, NULL, 'D003', 'R', 'N',
-     1, 'A', NULL);

@@ -169,19 +169,22 @@ void TestChargePricing::pricingFlags() {
     f.sql(QStringLiteral(
         "UPDATE PATIENT_DATA.tbPatient2 SET AdmissionTypeID = 'kf' WHERE IdNum = '260001'"));
     Program().HospIsKestova = true;
-    QVERIFY(isFoundationPatient(in, QStringLiteral("I"), QStringLiteral("260011")));
+    QVERIFY(isFoundationPatient(in, QStringLiteral("I"), QStringLiteral("260004")));
     QVERIFY(!isFoundationPatient(in, QStringLiteral("I"), QStringLiteral("260001")));
-    QVERIFY(isFoundationPatient(out, QStringLiteral("O"), QStringLiteral("OP260104")));
+    QVERIFY(isFoundationPatient(out, QStringLiteral("O"), QStringLiteral("OP260102")));
     QVERIFY(!isFoundationPatient(out, QStringLiteral("O"), QStringLiteral("OP260101")));
-    f.sql(QStringLiteral(
-        "UPDATE PATIENT_DATA.tbOutPatient SET Kestova = 1 WHERE IdNum = 'OP260104'"));
-    QVERIFY(!isFoundationPatient(out, QStringLiteral("W"), QStringLiteral("OP260104")));
+    QVERIFY(!isFoundationPatient(out, QStringLiteral("W"), QStringLiteral("OP260102")));
     Program().HospIsKestova = false;
-    QVERIFY(!isFoundationPatient(in, QStringLiteral("I"), QStringLiteral("260011")));
+    QVERIFY(!isFoundationPatient(in, QStringLiteral("I"), QStringLiteral("260004")));
 }
 
 void TestChargePricing::alreadyChargedCheck() {
     PricingFixture f;
+    // A pulse oximetry charged to 100007 (admission 260005) this morning.
+    f.sql(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, PatientType, "
+        "RefNum, transdate, requeststatus) VALUES (2000, '100007', '260005', 'P005', 'I', "
+        "'C4997PA', '2026-12-14 07:45:10', 'X')"));
     const QString first = QStringLiteral(
         "Item P005 was already charged to this patient today at 07:45 AM (slip C4997PA).");
     QCOMPARE(dailyChargeWarning(QStringLiteral(" 100007 "), QStringLiteral("P005")), first);
@@ -243,11 +246,11 @@ void TestChargePricing::examPriceForThePatient_data() {
                                    << "260005"
                                    << "1650.00";
     QTest::newRow("foundation in-patient") << "DEMO" << true << false << "I"
-                                           << "260011"
+                                           << "260004"
                                            << "1350.00";
     QTest::newRow("foundation rules off") << "DEMO" << false << false << "I"
-                                          << "260011"
-                                          << "1950.00";
+                                          << "260004"
+                                          << "1500.00";
     QTest::newRow("registration in the in-patient window") << "PZN" << false << false << "O"
                                                            << "OP260101"
                                                            << "1500.00";
@@ -267,7 +270,7 @@ void TestChargePricing::examPriceForThePatient_data() {
                                     << "W101"
                                     << "2100.00";
     QTest::newRow("foundation registration") << "KWEN" << true << true << "O"
-                                             << "OP260104"
+                                             << "OP260102"
                                              << "1350.00";
     QTest::newRow("walk-in with the foundation rules") << "DEMO" << true << true << "W"
                                                        << "W101"
