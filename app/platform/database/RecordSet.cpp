@@ -23,7 +23,8 @@ int RecordSet::requireColumn(const QString& name) const {
 void RecordSet::requireRow(int row) const {
     if (row < 0 || row >= m_rows.size())
         throw DbError(
-            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+            DbError::Kind::NoCurrentRecord);
 }
 
 QVariant RecordSet::value(const QString& name) const { return at(m_pos, name); }
