@@ -149,25 +149,6 @@ RecordSet assessmentLines(Connection& c, const ProcedureArguments& a) {
                   QVariantMap{{"Number", a.trimmed("AssessNum")}});
 }
 
-// The request lines of the patient and item dated today (server clock) and not cancelled,
-// each with its remark.
-RecordSet dailyCharges(Connection& c, const ProcedureArguments& a) {
-    return c.open(QStringLiteral(R"(
-        SELECT 'Item ' || M.ItemID || ' was already charged to this patient today at ' ||
-               printf('%02d:%s %s', (CAST(strftime('%H', M.transdate) AS INTEGER) + 11) % 12 + 1,
-                      strftime('%M', M.transdate),
-                      CASE WHEN CAST(strftime('%H', M.transdate) AS INTEGER) < 12 THEN 'AM' ELSE 'PM' END) ||
-               ' (slip ' || COALESCE(M.RefNum, '') || ').' AS Remarks
-          FROM CLINICAL_AREA.tbPulmoMaster M
-         WHERE M.HospNum = :HospNum AND M.ItemID = :ItemID
-           AND date(M.transdate) = date(:Now)
-           AND COALESCE(M.requeststatus, '') <> 'R'
-         ORDER BY M.transdate)"),
-                  QVariantMap{{"HospNum", a.trimmed("HospNum")},
-                              {"ItemID", a.trimmed("ItemID")},
-                              {"Now", nowText(c)}});
-}
-
 const QStringList kEntryArguments = {"Extra1",   "PatientName", "AssessDate", "RevenueID", "ItemID",
                                      "Quantity", "Amount",      "UserID",     "AssessNum", "IdNum",
                                      "StatFlag", "DoctorID",    "HospNum",    "DoctorName"};
@@ -188,8 +169,6 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
                 revokeAssessment);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmogetassessment"), {"AssessNum"},
                 assessmentLines);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_SearchDailyCharges"), {"HospNum", "ItemID"},
-                dailyCharges);
 });
 
 }  // namespace
