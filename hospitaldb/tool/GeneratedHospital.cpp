@@ -91,7 +91,6 @@ struct ChargeLine {
     QString idNum, hospNum, refNum, transDate;
     const ChargeItem* item;
     double quantity;
-    int day;
 
     double amount() const { return item->price * quantity; }
 };
@@ -110,8 +109,7 @@ ChargeLine chargeLine(int line, const HospitalSizes& sizes) {
         charge.hospNum = patientOfRegistration(registration, sizes);
     }
     charge.refNum = QStringLiteral("C%1PA").arg(100000 + slip);
-    charge.day = slip % 365;
-    charge.transDate = QDateTime(QDate(2026, 1, 1).addDays(charge.day), QTime(8, 0))
+    charge.transDate = QDateTime(QDate(2026, 1, 1).addDays(slip % 365), QTime(8, 0))
                            .addSecs(60 * (slip % 600))
                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     charge.item = &kChargeItems[line % std::size(kChargeItems)];
@@ -189,8 +187,8 @@ void addRegistrations(db::Connection& c, const HospitalSizes& sizes) {
               });
 }
 
-// The department's request lines: exams of the last week still wait for their results, one
-// line in 97 is cancelled, the rest are done.
+// The department's request lines: the exams of the last fiftieth still wait for their
+// results, one line in 97 is cancelled, the rest are done.
 void addRequestLines(db::Connection& c, const HospitalSizes& sizes) {
     fillTable(c,
               QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (HospNum, IDNum, ItemID, "
@@ -198,11 +196,12 @@ void addRequestLines(db::Connection& c, const HospitalSizes& sizes) {
                              "transdate, requeststatus) VALUES (?, ?, ?, ?, 'D001', ?, ?, 'PA001', "
                              "?, ?, ?, ?)"),
               sizes.requestLines, [&sizes](int i) -> QVariantList {
+                  const int waitingFrom = sizes.requestLines - sizes.requestLines / 50;
                   const ChargeLine line = chargeLine(i, sizes);
                   const bool exam = qstrcmp(line.item->revenueId, "PA") == 0;
-                  const QString status = i % 97 == 0               ? QStringLiteral("R")
-                                         : exam && line.day >= 358 ? QStringLiteral("W")
-                                                                   : QStringLiteral("X");
+                  const QString status = i % 97 == 0                ? QStringLiteral("R")
+                                         : exam && i >= waitingFrom ? QStringLiteral("W")
+                                                                    : QStringLiteral("X");
                   return {line.hospNum,
                           line.idNum,
                           QString::fromLatin1(line.item->itemId),

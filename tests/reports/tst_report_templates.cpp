@@ -633,7 +633,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             << QStringList{"nnnnn|SELECT 'Subtotal ' || Classification, " + patientsPerExam +
                                " GROUP BY Classification",
                            "nnnnn|SELECT 'GRAND TOTAL', " + patientsPerExam,
-                           "n|SELECT 'Different patients served:', COUNT(DISTINCT HospNum) "
+                           "n|SELECT 'patients served:', COUNT(DISTINCT HospNum) "
                            "FROM L WHERE RevenueID = 'PA'"};
         *row("CensusReport_Supplies.RPT")
             << QVariantList{start, end, kCompany} << p.start << p.end
@@ -697,7 +697,9 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
              {std::tuple{"A", QDate(2026, 12, 9), QStringLiteral("IN ('I', 'O')")},
               std::tuple{"B", QDate(2026, 12, 12), QStringLiteral("= 'C'")}}) {
             const QDate today = p.start == kStart ? day : p.end;
-            *row("PulmoDailyIncomeReport.RPT")
+            QTest::newRow(qPrintable(QStringLiteral("PulmoDailyIncomeReport.RPT %1, %2")
+                                         .arg(QLatin1String(kind), QLatin1String(p.name))))
+                << QStringLiteral("PulmoDailyIncomeReport.RPT")
                 << QVariantList{QString::fromLatin1(kind)} << today << today
                 << QStringList{"na|SELECT 'Total of ' || RefNum, " + dailyTotals + kinds +
                                    " GROUP BY RefNum",
