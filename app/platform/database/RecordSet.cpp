@@ -7,6 +7,10 @@ namespace db {
 RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
 
+void RecordSet::changeRows(const std::function<void(QVector<QVariant>&)>& change) {
+    for (QVector<QVariant>& row : m_rows) change(row);
+}
+
 int RecordSet::columnIndex(const QString& name) const {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
