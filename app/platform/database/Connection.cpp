@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <unordered_map>
 
 #include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
@@ -33,6 +34,12 @@ QVariant bindable(const QVariant& v) {
     }
 }
 
+// Resets a kept statement when its run is over, whatever way the run ends.
+struct FinishedOnExit {
+    QSqlQuery& query;
+    ~FinishedOnExit() { query.finish(); }
+};
+
 QString dataDirOf(const QSqlDatabase& db) { return QFileInfo(db.databaseName()).absolutePath(); }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
@@ -47,6 +54,51 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 }  // namespace
 
+// Statements prepared once per text and run again with new values: preparing a statement
+// over eleven attached files costs more than running most of them. Each run ends with
+// finish(), so a kept statement holds no lock between runs.
+struct Connection::PreparedStatements {
+    struct Statement {
+        QSqlQuery query;
+        int placeholders = 0;
+    };
+    static constexpr size_t kLimit = 256;
+    std::unordered_map<QString, Statement> byText;
+};
+
+QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
+    countStatementOrFail(sql);
+    auto found = m_prepared->byText.find(sql);
+    if (found == m_prepared->byText.end()) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw statementError(m_dataDir, q.lastError(), sql);
+        int placeholders = 0;
+        for (const SqlToken& token : scanSql(sql))
+            if (token.kind == SqlToken::Positional) ++placeholders;
+        if (m_prepared->byText.size() >= PreparedStatements::kLimit) m_prepared->byText.clear();
+        found = m_prepared->byText
+                    .emplace(sql, PreparedStatements::Statement{std::move(q), placeholders})
+                    .first;
+    }
+    PreparedStatements::Statement& statement = found->second;
+    // A kept statement still holds the values of its last run: a missing value must fail
+    // here, not run with the old one.
+    if (params.size() != statement.placeholders)
+        throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
+                          .arg(statement.placeholders)
+                          .arg(params.size())
+                          .arg(sql));
+    QSqlQuery& q = statement.query;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw statementError(m_dataDir, error, sql);
+    }
+    return q;
+}
+
 const QStringList& Connection::hospitalDatabases() {
     static const QStringList names = {
         QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"),
@@ -58,7 +110,8 @@ const QStringList& Connection::hospitalDatabases() {
 }
 
 Connection::Connection(const QString& dataDir)
-    : m_dataDir(QDir(dataDir).absolutePath()),
+    : m_prepared(std::make_unique<PreparedStatements>()),
+      m_dataDir(QDir(dataDir).absolutePath()),
       m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
     ProcedureCatalog::instance().requireUniqueNames();
     const QDir dir(m_dataDir);
@@ -102,6 +155,7 @@ Connection::Connection(const QString& dataDir)
 }
 
 Connection::~Connection() {
+    m_prepared.reset();  // the statements go before their connection
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {
@@ -127,14 +181,16 @@ QString Connection::connectionString() const {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(database(), sql, params);
+    QSqlQuery& q = runPrepared(sql, params);
+    const FinishedOnExit finished{q};
     while (q.isSelect() && q.next()) {
     }
     return q.numRowsAffected();
 }
 
 RecordSet Connection::open(const QString& sql, const QVariantList& params) {
-    QSqlQuery q = run(database(), sql, params);
+    QSqlQuery& q = runPrepared(sql, params);
+    const FinishedOnExit finished{q};
     const QSqlRecord rec = q.record();
     QStringList columns;
     for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);

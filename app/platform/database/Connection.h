@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 #include "app/platform/database/RecordSet.h"
 
@@ -60,7 +61,11 @@ public:
     QSqlDatabase database() const;
 
 private:
+    struct PreparedStatements;
     void pragma(const QString& statement);
+    // Runs `sql` through its prepared statement, kept for the next run of the same text.
+    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
+    std::unique_ptr<PreparedStatements> m_prepared;
     QString m_dataDir;
     QString m_name;
     int m_depth = 0;
