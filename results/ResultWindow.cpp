@@ -120,7 +120,7 @@ void ResultWindow::loadNewResult() {
     m_itemCode = r.itemCode;
     showExamName();
     m_doctorCode = r.doctorCode;
-    if (!m_doctorCode.isEmpty()) lookUp(m_ui.txtDoctor, m_doctorCode, nullptr);
+    if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
     m_patientType = r.patientType;
     m_ui.txtResultDate->setText(results::shownDateTime(r.serverDate));
     m_ui.txtTimeCollect->setDateTime(r.serverDate);
@@ -139,7 +139,7 @@ void ResultWindow::loadSavedResult() {
         m_patientType = s.patientType;
         // A doctor no longer in the doctor list keeps the code the result was saved with.
         m_doctorCode = s.doctorCode;
-        if (!m_doctorCode.isEmpty()) lookUp(m_ui.txtDoctor, m_doctorCode, nullptr);
+        if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
         m_ui.txtResult->setPlainText(s.interpretation);
     }
     if (s.entryFound) {
@@ -147,7 +147,8 @@ void ResultWindow::loadSavedResult() {
             m_ui.txtEntry[i]->setText(s.entryValues.value(m_profile.firstEntryValue + i));
         m_pulmonologistCode = s.pulmonologist;
         if (!m_pulmonologistCode.isEmpty())
-            lookUp(m_ui.txtPulmonologist, m_pulmonologistCode, &m_pulmonologistName);
+            lookUp(m_pulmonologistCode, m_ui.txtPulmonologist, m_pulmonologistCode,
+                   &m_pulmonologistName);
         if (s.timeCollect.isValid()) m_ui.txtTimeCollect->setDateTime(s.timeCollect);
     }
 }
@@ -155,9 +156,9 @@ void ResultWindow::loadSavedResult() {
 // ---------------------------------------------------------------------------------------
 // Look-ups and keys
 
-bool ResultWindow::lookUp(QLineEdit* box, QString& code, QString* shownName) {
+bool ResultWindow::lookUp(const QString& key, QLineEdit* box, QString& code, QString* shownName) {
     clsCodeSearch* search = Program().CodeSearch.get();
-    if (!search || !search->SearchListing(box->text(), kDoctorMode) || !isLoaded()) return false;
+    if (!search || !search->SearchListing(key, kDoctorMode) || !isLoaded()) return false;
     code = search->DoctorRecord.ResultCode;
     box->setText(doctorName(search->DoctorRecord));
     if (shownName) *shownName = box->text();
@@ -165,12 +166,15 @@ bool ResultWindow::lookUp(QLineEdit* box, QString& code, QString* shownName) {
 }
 
 void ResultWindow::lookUpDoctor() {
-    runShowingErrors([this] { lookUp(m_ui.txtDoctor, m_doctorCode, nullptr); });
+    runShowingErrors(
+        [this] { lookUp(m_ui.txtDoctor->text(), m_ui.txtDoctor, m_doctorCode, nullptr); });
 }
 
 void ResultWindow::lookUpPulmonologist() {
-    runShowingErrors(
-        [this] { lookUp(m_ui.txtPulmonologist, m_pulmonologistCode, &m_pulmonologistName); });
+    runShowingErrors([this] {
+        lookUp(m_ui.txtPulmonologist->text(), m_ui.txtPulmonologist, m_pulmonologistCode,
+               &m_pulmonologistName);
+    });
 }
 
 bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -97,9 +97,9 @@ private:
     bool checkEntry();
     // Saves both records; false after telling the user why nothing was saved.
     bool SaveResult();
-    // Doctor look-up into `box`: on a find, `code` takes the doctor's code and `shownName`
-    // the name shown.
-    bool lookUp(QLineEdit* box, QString& code, QString* shownName);
+    // Doctor look-up of `key` into `box`: on a find, `code` takes the doctor's code and
+    // `shownName` the name shown.
+    bool lookUp(const QString& key, QLineEdit* box, QString& code, QString* shownName);
     void showExamName();
 
     const ResultFormProfile& m_profile;

@@ -25,6 +25,7 @@ const QString kSaved = QStringLiteral("Data Successfully Saved!");
 
 struct Opened {
     TestDatabase db;
+    ModalScript closesPickLists;  // a code that finds nothing opens the doctor or exam list
     Opened() {
         db.logIn();
         db.connection().setServerClock([] { return kServerNow; });
@@ -234,7 +235,7 @@ void TestResultWindow::cancelledLineIsRefusedAndNothingIsKept() {
 void TestResultWindow::reopenWithAVanishedDoctorKeepsTheStoredCode() {
     Opened o;
     ScriptedMessages messages;
-    ModalScript modal;  // the doctor list opened for the unknown codes is closed without a pick
+    ModalScript& modal = o.closesPickLists;
     o.c().execute(
         QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET Status = 'I' WHERE DoctorID = 'D001'"));
     frmResult_QLB& w = openResult(QStringLiteral("100001"), QStringLiteral("260001"),
@@ -313,7 +314,7 @@ void TestResultWindow::printSavesAndShowsTheResultAndStaysOpen() {
     Opened o;
     setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
     ScriptedMessages messages;
-    ModalScript modal;
+    ModalScript& modal = o.closesPickLists;
     QString printed;
     QString caption;
     modal.on<frmReportViewer>([&](frmReportViewer& viewer) {
@@ -327,7 +328,7 @@ void TestResultWindow::printSavesAndShowsTheResultAndStaysOpen() {
     pickPulmonologist(w, QStringLiteral("D002"));
     w.print();
     setReportsFolder(QString());
-    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.texts().join(u'|'), kSaved);
     QCOMPARE(caption, QStringLiteral("ABG ANALYSIS RESULT"));
     for (const char* text : {"NAVARRO, EDUARDO PASCUAL", "7.35", "Mild respiratory acidosis.",
                              "GONZALES, ELENA SORIANO", "SPIROMETRY"})
