@@ -188,14 +188,3 @@ VALUES
      'SALBUTAMOL 2.5MG/2.5ML NEBULE', 'TOLERATED WELL', 'PA002', 1),
     ('260003', '2026-12-10 13:45:00', 'SALBUTAMOL 1 NEBULE EVERY 4 HOURS', '2026-12-10', '22:30:00',
      'SALBUTAMOL 2.5MG/2.5ML NEBULE', 'NO RESPIRATORY DISTRESS', 'PA001', 1);
-
--- A ward request charged from the nurses' request: the STAT ABG of
--- 260002 (ICU, nurse request 50011), slip C4997PA, waiting for its result.
-INSERT INTO tbPulmoMaster
-    (requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
-     NurseRequestNum, Extra11, Quantity, LineFlag, RevenueID, StatFlag, Extra16, Extra17, DoctorName,
-     transdate, requeststatus, reasoncancellation, CancelledBy, CancelledAt, Printed)
-VALUES
-    (951, '100002', '260002', 'P003', 1980.00, 'D003', 'I', 'C4997PA', 'PA001',
-     '50011', '', 1.00, '0', 'PA', 'Y', '', '0', 'TAN, ROBERTO CHUA',
-     '2026-12-13 06:30:00', 'X', NULL, NULL, NULL, NULL);

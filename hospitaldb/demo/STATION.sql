@@ -139,27 +139,3 @@ VALUES (50009);
 -- cipher's key and start value of CLINICAL_AREA.tbPulmoAccessCodeCipher.
 INSERT INTO tbUserDepartmentAccess (UserID, DepartmentNo, AccessCode)
 VALUES ('PA001', '29', 'A79983F069');
-
--- The ward's earlier STAT ABG of 260002 (nurse request 50011), charged by the
--- department on slip C4997PA (request 951) and waiting for its result.
-INSERT INTO tbNurseCommunicationFile
-    (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate, DepartmentID, RevenueID,
-     DoctorID, DoctorName, UserID, RequestingNurse, Remarks, Description, Type, RequestingDeptID,
-     StationID, RequestNum, RequestCode, PriorityFlag, PrintedFlag, referencenum, RecordStatus,
-     processby, processdate)
-VALUES
-    ('100002', '260002', 'I', 'P003', 1980.00, 1.00, '2026-12-13 06:05:00', 'PA', 'PA',
-     'D003', 'TAN, ROBERTO CHUA', 'N0412', 'MORALES, LIZA', 'ABG STAT BEFORE EXTUBATION',
-     'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'STAT', 'ICU', 'ICU', '50011', '02', 'Y', 'P', 'C4997PA', 'X',
-     'PA001', '2026-12-13 06:30:00');
-
-INSERT INTO tbNurseLogBook
-    (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate, DepartmentID, RevenueID,
-     DoctorID, DoctorName, UserID, RequestingNurse, Remarks, Description, Type, RequestingDeptID,
-     StationID, RequestNum, RequestCode, PriorityFlag, PrintedFlag, referencenum, RecordStatus,
-     processby, processdate)
-VALUES
-    ('100002', '260002', 'I', 'P003', 1980.00, 1.00, '2026-12-13 06:05:00', 'PA', 'PA',
-     'D003', 'TAN, ROBERTO CHUA', 'N0412', 'MORALES, LIZA', 'ABG STAT BEFORE EXTUBATION',
-     'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'STAT', 'ICU', 'ICU', '50011', '02', 'Y', 'P', 'C4997PA', 'X',
-     'PA001', '2026-12-13 06:30:00');

@@ -43,4 +43,25 @@ inline QString nurseStatus(db::Connection& c, const QString& file, const QString
         .text(0);
 }
 
+// A ward request charged by the department and waiting for its result: the STAT ABG of
+// admission 260002 (nurse request 50011), request 951 on slip C4997PA, with its nurse
+// communication and log-book rows as posting leaves them ("X").
+inline void addChargedWardRequest(db::Connection& c) {
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Quantity, LineFlag, RevenueID, "
+        "StatFlag, DoctorName, transdate, requeststatus) VALUES (951, '100002', '260002', 'P003', "
+        "1980.00, 'D003', 'I', 'C4997PA', 'PA001', '50011', 1.00, '0', 'PA', 'Y', "
+        "'TAN, ROBERTO CHUA', '2026-12-13 06:30:00', 'X')"));
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        c.execute(QStringLiteral(
+                      "INSERT INTO STATION.%1 (HospNum, IdNum, PatientType, ItemID, Amount, "
+                      "Quantity, RequestDate, DepartmentID, RevenueID, DoctorID, RequestingDeptID, "
+                      "StationID, RequestNum, RequestCode, referencenum, RecordStatus, processby, "
+                      "processdate) VALUES ('100002', '260002', 'I', 'P003', 1980.00, 1.00, "
+                      "'2026-12-13 06:05:00', 'PA', 'PA', 'D003', 'ICU', 'ICU', '50011', '02', "
+                      "'C4997PA', 'X', 'PA001', '2026-12-13 06:30:00')")
+                      .arg(QLatin1String(file)));
+}
+
 }  // namespace resulttest

@@ -125,6 +125,7 @@ void TestResultWindow::patientFramesOfEachKind() {
 
 void TestResultWindow::newResultOfAWardRequestMarksTheLineAndItsNurseRows() {
     Opened o;
+    resulttest::addChargedWardRequest(o.c());
     ScriptedMessages messages;
     frmResult_QLB& w = openResult(QStringLiteral("100002"), QStringLiteral("260002"),
                                   QStringLiteral("951"), false);

@@ -121,6 +121,7 @@ void TestWorklist::loadListsTheWaitingLinesOfEachMode() {
     QFETCH(QStringList, requests);
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     ScriptedMessages messages;
     frmResultEntry& w = openWorklist(cancel);
     QVERIFY(messages.calls().isEmpty());
@@ -142,6 +143,7 @@ void TestWorklist::loadListsTheWaitingLinesOfEachMode() {
 void TestWorklist::emptyListIsToldAndRefreshKeepsFourChoices() {
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     ScriptedMessages messages;
     frmResultEntry& w = openWorklist(false);
     const QStringList before = shownRequests(w);
@@ -200,6 +202,7 @@ void TestWorklist::searchByEachEntry() {
     QFETCH(QStringList, requests);
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     ScriptedMessages messages;
     frmResultEntry& w = openWorklist(cancel);
     const QStringList loaded = shownRequests(w);
@@ -220,6 +223,7 @@ void TestWorklist::searchByEachEntry() {
 void TestWorklist::processOpensTheResultFormWithTheLinesOwnNumbers() {
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     registerResultWindows();
     ScriptedMessages messages;
     ModalScript modal;
@@ -254,6 +258,7 @@ void TestWorklist::processOfALineNoLongerWaiting() {
     QFETCH(QString, newStatus);
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     registerResultWindows();
     ScriptedMessages messages;
     ModalScript modal;
@@ -271,6 +276,7 @@ void TestWorklist::processOfALineNoLongerWaiting() {
 void TestWorklist::processInCancellationModeGoesToTheCancellationWindow() {
     TestDatabase t;
     t.logIn();
+    resulttest::addChargedWardRequest(t.connection());
     registerResultWindows();
     ScriptedMessages messages;
     frmResultEntry& w = openWorklist(true);
