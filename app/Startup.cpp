@@ -23,6 +23,7 @@
 #include "assessment/AssessmentWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
+#include "results/ResultWindows.h"
 
 void InitDepartment(const QString& code) {
     if (code == QLatin1String("8")) {
@@ -109,6 +110,7 @@ bool Main() {
     registerReportWindows();
     registerChargeWindows();
     registerAssessmentWindows();
+    registerResultWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.

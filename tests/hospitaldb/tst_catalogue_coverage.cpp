@@ -15,8 +15,6 @@ const QStringList kNotYetBuilt = {
     QStringLiteral("CLINICAL_AREA.sp_nucashlink"),
     QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"),
     QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"),
-    QStringLiteral("CLINICAL_AREA.sp_PulmoGetCancelRequest"),
-    QStringLiteral("CLINICAL_AREA.sp_pulmoGetResultsEntry"),
 };
 
 // The folders of the program's own sources.

@@ -74,7 +74,9 @@ CodeSearchMode departmentExams(const QString& section) {
 }  // namespace
 
 // The search text binds as typed; "%" and "_" in it match themselves.
-CodeSearchMode codeSearchMode(int mode, const QString& section) {
+CodeSearchMode codeSearchMode(int mode, const QString& sectionSet) {
+    // No section is the empty text, never NULL: ":Section = ''" must hold for it.
+    const QString section = sectionSet.isNull() ? QStringLiteral("") : sectionSet;
     switch (mode) {
         case 0:
             return {

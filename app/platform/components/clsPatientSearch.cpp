@@ -1,7 +1,33 @@
 #include "app/platform/components/clsPatientSearch.h"
 
+#include "app/platform/components/CodeSearchModes.h"
+#include "app/platform/components/frmCodeSearchList.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/database/LikeMatch.h"
+#include "app/platform/ui/FormRegistry.h"
+
+namespace {
+
+// The component's list of admissions: by admission number or last name, newest first.
+CodeSearchMode admissionList() {
+    CodeSearchMode list;
+    list.mode = 0;
+    list.title = QStringLiteral("Admission Search");
+    list.sql = QStringLiteral(
+                   "SELECT P.IdNum, M.LastName, M.FirstName, M.MiddleName, P.RoomID, P.AdmDate "
+                   "FROM PATIENT_DATA.tbPatient P "
+                   "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
+                   "WHERE %1 OR %2 ORDER BY P.AdmDate DESC, P.IdNum")
+                   .arg(db::startsWithText(QStringLiteral("P.IdNum"), QStringLiteral(":Text")),
+                        db::startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text")));
+    list.headers = {QStringLiteral("Adm #"),      QStringLiteral("Last Name"),
+                    QStringLiteral("First Name"), QStringLiteral("Middle Name"),
+                    QStringLiteral("Room"),       QStringLiteral("Adm. Date")};
+    return list;
+}
+
+}  // namespace
 
 bool clsPatientSearch::InitConnection(const QString&, const QString& connectionString,
                                       db::Connection* connection) {
@@ -19,4 +45,14 @@ bool clsPatientSearch::InitConnection(const QString&, const QString& connectionS
     Admission.setConnection(connection);
     PatientMaster.setConnection(connection);
     return true;
+}
+
+bool clsPatientSearch::ValidateAdmission(const QString& text) {
+    if (!m_connection) throw db::DbError(QStringLiteral("The patient search has no connection."));
+    if (Admission.OpenAdmission(text)) return true;
+    frmCodeSearchList& window = FormRegistry::instance().get<frmCodeSearchList>();
+    window.setList(admissionList(), m_connection, text.trimmed());
+    window.showModal();
+    const QStringList picked = window.pickedValues();
+    return !picked.isEmpty() && Admission.OpenAdmission(picked.value(0));
 }

@@ -20,6 +20,12 @@ public:
 
     db::Connection* connection() const { return m_connection; }
 
+    // Finds an admission by a typed admission number, or lets the user choose one from the
+    // component's list of admissions started from the text (admission number or last
+    // name). True when one was found or chosen: Admission then describes it. False when
+    // nothing was chosen. A database failure raises db::DbError.
+    bool ValidateAdmission(const QString& text);
+
     // The component's own admission and patient-master objects: each call replaces what
     // they described before.
     clsAdmission Admission;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+// What makes one client site's result form: the one result window (ResultWindow) takes a
+// profile and shows its entry boxes, sends its entry-record values and prints its report.
+struct ResultEntryBox {
+    QString parameter;  // caption left of the box
+    QString unit;       // caption right of the box; "" for none
+};
+
+struct ResultFormProfile {
+    QString caption;                // the window's caption
+    QList<ResultEntryBox> boxes;    // in saving order; the last one is the wide box
+    int firstEntryValue = 0;        // index of the first box's value among Value1..Value26
+    bool timeOfCollection = false;  // the form has the time-of-collection picker
+    QString reportTemplate;         // under the Reports folder
+    QString viewerCaption;
+    // The entry record's values after the request number, built from the boxes' texts
+    // (untrimmed), the pulmonologist's code, the employee and the time of collection.
+    std::function<QVariantList(const QStringList& entries, const QString& pulmonologist,
+                               const QString& employee, const QDateTime& timeCollect)>
+        entryValues;
+};
+
+// The default form, every site without a form of its own.
+const ResultFormProfile& defaultResultProfile();

@@ -1,0 +1,193 @@
+#include "results/ResultRecord.h"
+
+#include "app/LoginRecord.h"
+#include "app/platform/components/clsPatientSearch.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DateParsing.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/database/RecordSet.h"
+
+namespace results {
+
+namespace {
+
+const QString kOpd = QStringLiteral("OPD");
+
+// A stored date ("yyyy-MM-dd") or date-time as a result window shows it.
+QString shownStored(const QString& stored) {
+    if (stored.trimmed().isEmpty()) return {};
+    const QDateTime dt = db::fromIsoDateTime(stored);
+    if (dt.isValid() && stored.trimmed().size() > 10) return shownDateTime(dt);
+    const QDate date = parseDateText(stored);
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : stored;
+}
+
+QDateTime storedDateTime(const db::RecordSet& rs, const char* column) {
+    return db::fromIsoDateTime(rs.text(QLatin1String(column)));
+}
+
+qint64 requestKey(const QString& requestNumber) {
+    bool ok = false;
+    const qint64 number = requestNumber.trimmed().toLongLong(&ok);
+    return ok ? number : -1;
+}
+
+}  // namespace
+
+QString shownDateTime(const QDateTime& dt) {
+    return dt.isValid() ? generalDateText(dt) : QString();
+}
+
+QDateTime parseResultDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QDateTime dt = db::fromIsoDateTime(t);
+    for (const char* format :
+         {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm"}) {
+        if (dt.isValid()) return dt;
+        dt = QDateTime::fromString(t, QLatin1String(format));
+    }
+    if (dt.isValid()) return dt;
+    const QDate date = parseDateText(t);
+    return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
+ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& c, const QString& hospNum,
+                                const QString& idNum, const QDate& today) {
+    ResultPatient p;
+    if (search.PatientMaster.LoadPatient(hospNum)) {
+        const clsPatientMaster& m = search.PatientMaster;
+        p.HospitalNo = hospNum;
+        p.LastName = m.LastName;
+        p.FirstName = m.FirstName;
+        p.MiddleName = m.MiddleName;
+        p.Age = m.Age;
+        p.BirthDate = shownStored(m.BirthDate);
+        p.Sex = m.Sex;
+        if (search.Admission.OpenAdmission(idNum)) {
+            p.AdmissionNo = idNum;
+            p.RoomNo = search.Admission.Room.RoomID;
+            p.AdmissionDate = shownStored(search.Admission.AdmissionDate);
+        } else {
+            const db::RecordSet out =
+                c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {idNum});
+            if (!out.isEmpty()) {
+                p.AdmissionNo = idNum;
+                p.RoomNo = kOpd;
+                p.AdmissionDate = shownStored(out.text("AdmDate"));
+            }
+        }
+        return p;
+    }
+    const db::RecordSet cash =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchcashpatient"), {hospNum});
+    if (cash.isEmpty()) return p;
+    p.HospitalNo = hospNum;
+    p.LastName = cash.text("LastName");
+    p.FirstName = cash.text("FirstName");
+    p.MiddleName = cash.text("MiddleName");
+    p.Age = cash.text("Age");
+    p.BirthDate = shownStored(cash.text("BirthDate"));
+    p.Sex = cash.text("Sex");
+    p.AdmissionNo = idNum;
+    p.RoomNo = kOpd;
+    p.AdmissionDate = today.toString(QStringLiteral("MM/dd/yyyy"));
+    return p;
+}
+
+PendingRequest loadPendingRequest(db::Connection& c, const QString& requestNumber) {
+    PendingRequest r;
+    const db::RecordSet rs = c.open(
+        R"(SELECT transdate, ItemID, DoctorID, PatientType, NurseRequestNum
+             FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum = :RequestNum)",
+        QVariantMap{{QStringLiteral("RequestNum"), requestKey(requestNumber)}});
+    if (rs.isEmpty()) return r;
+    r.found = true;
+    r.transDate = storedDateTime(rs, "transdate");
+    r.itemCode = rs.text("ItemID");
+    r.doctorCode = rs.text("DoctorID");
+    r.patientType = rs.text("PatientType");
+    r.nurseRequestNum = rs.text("NurseRequestNum");
+    r.serverDate = c.serverNow();
+    return r;
+}
+
+StoredResult loadStoredResult(db::Connection& c, const QString& requestNumber) {
+    StoredResult s;
+    if (requestKey(requestNumber) < 0) return s;
+    const db::RecordSet result =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNumber});
+    if (!result.isEmpty()) {
+        s.found = true;
+        s.transDate = storedDateTime(result, "transdate");
+        s.resultDate = storedDateTime(result, "resultdate");
+        s.itemCode = result.text("ItemID");
+        s.patientType = result.text("PatientType");
+        s.doctorCode = result.text("DoctorID");
+        s.interpretation = result.text("result");
+    }
+    const db::RecordSet entry =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRetrieveResults"), {requestNumber});
+    if (!entry.isEmpty()) {
+        s.entryFound = true;
+        for (int column = 2; column < 28; ++column) s.entryValues << entry.text(column);
+        s.pulmonologist = entry.text("pulmonologist");
+        s.timeCollect = storedDateTime(entry, "TimeCollect");
+    }
+    return s;
+}
+
+QString saveResult(db::Connection& c, const QString& employeeCode, const ResultToSave& r) {
+    const QString requestNum = r.requestNum.trimmed();
+    if (requestKey(requestNum) < 0)
+        throw db::DbError(QStringLiteral("There is no request to save a result for."));
+    if (!r.resultDate.isValid())
+        throw db::DbError(QStringLiteral("The result date is not a date."));
+
+    db::Transaction transaction(c);
+    const bool saved =
+        !c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNum}).isEmpty();
+    const QString mode = saved ? QStringLiteral("1") : QStringLiteral("0");
+    c.call(QStringLiteral("Clinical_Area.sp_pulmosaveresult"),
+           {mode, r.hospNum.trimmed(), r.idNum.trimmed(), requestNum, r.itemCode, r.transDate,
+            r.resultDate, r.patientType, employeeCode, r.doctorCode, r.interpretation});
+    QVariantList entry{mode, requestNum};
+    entry += r.entryValues;
+    c.call(QStringLiteral("Clinical_Area.sp_PulmoSaveEntry"), entry);
+
+    if (r.newResult) {
+        // A line cancelled meanwhile stays cancelled: its result is not kept.
+        const int marked = c.execute(
+            R"(UPDATE CLINICAL_AREA.tbPulmoMaster SET requeststatus = 'W'
+                WHERE requestnum = :RequestNum AND requeststatus IN ('X', 'W'))",
+            QVariantMap{{QStringLiteral("RequestNum"), requestKey(requestNum)}});
+        if (marked == 0)
+            throw db::DbError(
+                QStringLiteral("Request %1 no longer waits for a result: it was cancelled.")
+                    .arg(requestNum));
+
+        const QString item = r.itemCode.trimmed();
+        const QString dept = QStringLiteral("PA");
+        const db::RecordSet ward =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
+                   {QStringLiteral("1"), r.patientType, dept, item, r.idNum, r.nurseRequestNum});
+        if (!ward.isEmpty())
+            c.execute(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
+                          WHERE NurseLineID = :Line)",
+                      QVariantMap{{QStringLiteral("Line"), ward.value("NurseLineID")}});
+        const db::RecordSet logBook =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
+                   {QStringLiteral("1"), r.patientType, r.idNum, dept, item, r.nurseRequestNum});
+        if (!logBook.isEmpty())
+            c.execute(R"(UPDATE STATION.tbNurseLogBook
+                            SET RecordStatus = 'W', resultdate = :ResultDate, resultby = :Employee
+                          WHERE NurseLineID = :Line)",
+                      QVariantMap{{QStringLiteral("ResultDate"), db::isoDateTime(r.resultDate)},
+                                  {QStringLiteral("Employee"), employeeCode},
+                                  {QStringLiteral("Line"), logBook.value("NurseLineID")}});
+    }
+    transaction.commit();
+    return mode;
+}
+
+}  // namespace results

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class clsPatientSearch;
+namespace db {
+class Connection;
+}
+
+// The result record and the entry record of one request, as every result window loads
+// and saves them. Nothing here shows a window: the windows look codes up themselves.
+namespace results {
+
+// The patient and hospital boxes of a result window. Dates are shown texts.
+struct ResultPatient {
+    QString HospitalNo, AdmissionNo, AdmissionDate, RoomNo;
+    QString LastName, FirstName, MiddleName, BirthDate, Age, Sex;
+};
+
+// A registered patient (with the admission, or the out-patient registration, of
+// `idNum`), else a walk-in patient, else nobody (every box empty). A walk-in patient's
+// admission date is `today`.
+ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& connection,
+                                const QString& hospNum, const QString& idNum, const QDate& today);
+
+// The request line a new result is entered for, read with the server's clock.
+struct PendingRequest {
+    bool found = false;
+    QDateTime transDate;
+    QString itemCode, doctorCode, patientType, nurseRequestNum;
+    QDateTime serverDate;
+};
+PendingRequest loadPendingRequest(db::Connection& connection, const QString& requestNumber);
+
+// A saved result: its result record and its entry record.
+struct StoredResult {
+    bool found = false;
+    QDateTime transDate, resultDate;
+    QString itemCode, patientType, doctorCode, interpretation;
+    bool entryFound = false;
+    // The entry record's values from position 2 on (Value1..Value26), "" for NULL.
+    QStringList entryValues;
+    QString pulmonologist;
+    QDateTime timeCollect;
+};
+StoredResult loadStoredResult(db::Connection& connection, const QString& requestNumber);
+
+// What a result window saves.
+struct ResultToSave {
+    bool newResult = true;  // opened for a waiting request (not reopened)
+    QString hospNum, idNum, requestNum;
+    QString itemCode;
+    QDateTime transDate, resultDate;
+    QString patientType, doctorCode, interpretation;
+    // The entry record's values after the request number, as the window's form sends them.
+    QVariantList entryValues;
+    QString nurseRequestNum;
+};
+
+// The result date typed into a result window: the shown forms and ISO; an invalid
+// QDateTime when the text is not a date.
+QDateTime parseResultDate(const QString& text);
+// How a result window shows a stored date-time.
+QString shownDateTime(const QDateTime& dt);
+
+// Saves both records and, for a new result, marks the request line "W" and the first
+// nurse communication and log-book rows of the item as resulted — all in one transaction.
+// A new result whose request line no longer waits (cancelled, or gone) is refused.
+// Returns the mode the records were saved in ("0" new, "1" again). On any failure nothing
+// is kept and db::DbError is raised with a sentence for the user.
+QString saveResult(db::Connection& connection, const QString& employeeCode,
+                   const ResultToSave& result);
+
+}  // namespace results

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "app/platform/ui/Form.h"
+#include "app/platform/ui/HandOver.h"
+#include "results/ResultFormProfile.h"
+#include "results/ResultHandOver.h"
+
+class QDateTimeEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+constexpr int kResultEntryBoxes = 15;
+
+struct ResultWindowControls {
+    // Patient's Information
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    QLineEdit* txtBirthDate = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLineEdit* txtSex = nullptr;
+    // Hospital Information
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIdNum = nullptr;
+    QLineEdit* txtAdmDate = nullptr;
+    QLineEdit* txtRoom = nullptr;
+    // The request
+    QLineEdit* txtTransNo = nullptr;
+    QLineEdit* txtTransDate = nullptr;
+    QLineEdit* txtResultDate = nullptr;
+    QLineEdit* txtExamName = nullptr;
+    QLineEdit* txtDoctor = nullptr;
+    QPushButton* cmdDoctor = nullptr;
+    QLineEdit* txtPulmonologist = nullptr;
+    QPushButton* cmdPulmonologist = nullptr;
+    QDateTimeEdit* txtTimeCollect = nullptr;
+    // The tabs: the entry boxes and the interpretation
+    QTabWidget* sstbResultEntry = nullptr;
+    QLineEdit* txtEntry[kResultEntryBoxes] = {};
+    QTextEdit* txtResult = nullptr;
+    QPushButton* cmdListInterpretations = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+// The one result window: each client site's form is a profile of it. Opened with the
+// four hand-over values, it loads the patient and either the waiting request (a new
+// result) or the saved result (reopened), and saves both records in one transaction.
+class ResultWindow : public FormWithControls<ResultWindowControls>,
+                     public HandOverTarget<ResultWindowHandOver> {
+    Q_OBJECT
+public:
+    explicit ResultWindow(const ResultFormProfile& profile);
+
+    void takeHandOver(const ResultWindowHandOver& values) override;
+
+    // The hand-over values of this opening.
+    bool ShowRecord = false;
+    QString PatHospNum;
+    QString PatIdNum;
+    QString PatRequestNum;
+
+    // "&Save": check, save, close. "Print": check, save, print; the window stays open.
+    void save();
+    void print();
+    // "&Cancel": closes without saving.
+    void cancel();
+    // The "..." buttons (and Enter in the Doctor box).
+    void lookUpDoctor();
+    void lookUpPulmonologist();
+
+    QString doctorCode() const { return m_doctorCode; }
+    QString pulmonologistCode() const { return m_pulmonologistCode; }
+
+protected:
+    void buildUi(QWidget* content) override;
+    void onLoad() override;
+    void onUnload() override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOutPatientFrames(QWidget* content, class QGridLayout* grid);
+    void layOutRequestFrame(QWidget* content, class QGridLayout* grid);
+    void layOutTabs(QWidget* content, class QGridLayout* grid);
+    void layOutButtons(QWidget* content, class QGridLayout* grid);
+
+    void loadPatient();
+    void loadNewResult();
+    void loadSavedResult();
+    // The checks of Save and Print; false after telling the user what to mend.
+    bool checkEntry();
+    // Saves both records; false after telling the user why nothing was saved.
+    bool SaveResult();
+    // Doctor look-up of `key` into `box`: on a find, `code` takes the doctor's code and
+    // `shownName` the name shown.
+    bool lookUp(const QString& key, QLineEdit* box, QString& code, QString* shownName);
+    void showExamName();
+
+    const ResultFormProfile& m_profile;
+    QString m_doctorCode;
+    QString m_pulmonologistCode;
+    QString m_pulmonologistName;  // the name the pulmonologist's code was shown with
+    QString m_itemCode;
+    QString m_patientType;
+    QString m_nurseRequestNum;
+    QDateTime m_transDate;
+    bool m_unsavedInterpretation = false;
+};

@@ -1,0 +1,190 @@
+// The result window's controls and their places.
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "app/platform/ui/KeyFilters.h"
+#include "results/ResultWindow.h"
+
+namespace {
+
+QLineEdit* readOnlyBox(QWidget* parent, const QString& name, int maxLength = 0) {
+    auto* box = newControl<QLineEdit>(parent, name);
+    box->setReadOnly(true);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+// The bordered, centred caption boxes of the entry tab.
+QLabel* captionBox(QWidget* parent, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setStyleSheet(
+        QStringLiteral("font-family: Verdana; font-size: 9pt; background-color: #FFFFE0;"));
+    return label;
+}
+
+void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
+    grid->addWidget(new QLabel(caption, field->parentWidget()), row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+}  // namespace
+
+void ResultWindow::buildUi(QWidget* content) {
+    setWindowTitle(m_profile.caption);
+    setFixedSize(twips(8475), twips(7230));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    auto* grid = new QGridLayout(content);
+    layOutPatientFrames(content, grid);
+    layOutRequestFrame(content, grid);
+    layOutTabs(content, grid);
+    layOutButtons(content, grid);
+}
+
+void ResultWindow::layOutPatientFrames(QWidget* content, QGridLayout* grid) {
+    auto* patient = new QGroupBox(QStringLiteral("Patient's Information"), content);
+    auto* p = new QGridLayout(patient);
+    m_ui.txtLastName = readOnlyBox(patient, QStringLiteral("txtLastName"));
+    m_ui.txtFirstName = readOnlyBox(patient, QStringLiteral("txtFirstName"), 30);
+    m_ui.txtMiddleName = readOnlyBox(patient, QStringLiteral("txtMiddleName"), 30);
+    m_ui.txtBirthDate = readOnlyBox(patient, QStringLiteral("txtBirthDate"));
+    m_ui.txtAge = readOnlyBox(patient, QStringLiteral("txtAge"));
+    m_ui.txtSex = readOnlyBox(patient, QStringLiteral("txtSex"));
+    addRow(p, 0, QStringLiteral("Family Name "), m_ui.txtLastName);
+    addRow(p, 1, QStringLiteral("Given Name  "), m_ui.txtFirstName);
+    addRow(p, 2, QStringLiteral("Middle Name "), m_ui.txtMiddleName);
+    auto* born = new QHBoxLayout;
+    born->addWidget(new QLabel(QStringLiteral("Birth Date"), patient));
+    born->addWidget(m_ui.txtBirthDate);
+    born->addWidget(new QLabel(QStringLiteral("Age"), patient));
+    born->addWidget(m_ui.txtAge);
+    born->addWidget(new QLabel(QStringLiteral("Sex"), patient));
+    born->addWidget(m_ui.txtSex);
+    p->addLayout(born, 3, 0, 1, 2);
+
+    auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), content);
+    auto* h = new QGridLayout(hospital);
+    m_ui.txtHospNum = readOnlyBox(hospital, QStringLiteral("txtHospNum"));
+    m_ui.txtIdNum = readOnlyBox(hospital, QStringLiteral("txtIdNum"));
+    m_ui.txtAdmDate = readOnlyBox(hospital, QStringLiteral("txtAdmDate"));
+    m_ui.txtRoom = readOnlyBox(hospital, QStringLiteral("txtRoom"));
+    addRow(h, 0, QStringLiteral("Hospital No."), m_ui.txtHospNum);
+    addRow(h, 1, QStringLiteral("Admission No."), m_ui.txtIdNum);
+    addRow(h, 2, QStringLiteral("Admission Date"), m_ui.txtAdmDate);
+    addRow(h, 3, QStringLiteral("Room No."), m_ui.txtRoom);
+
+    grid->addWidget(patient, 0, 0);
+    grid->addWidget(hospital, 0, 1);
+}
+
+void ResultWindow::layOutRequestFrame(QWidget* content, QGridLayout* grid) {
+    auto* frame = new QGroupBox(content);
+    auto* r = new QGridLayout(frame);
+    m_ui.txtTransNo = readOnlyBox(frame, QStringLiteral("txtTransNo"));
+    m_ui.txtTransDate = readOnlyBox(frame, QStringLiteral("txtTransDate"));
+    m_ui.txtResultDate = newControl<QLineEdit>(frame, QStringLiteral("txtResultDate"));
+    m_ui.txtExamName = readOnlyBox(frame, QStringLiteral("txtExamName"));
+    m_ui.txtDoctor = newControl<QLineEdit>(frame, QStringLiteral("txtDoctor"));
+    m_ui.cmdDoctor =
+        newControl<QPushButton>(frame, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
+    m_ui.txtPulmonologist = newControl<QLineEdit>(frame, QStringLiteral("txtPulmonologist"));
+    m_ui.cmdPulmonologist =
+        newControl<QPushButton>(frame, QStringLiteral("cmdPulmonologist"), QStringLiteral("..."));
+    m_ui.txtTimeCollect = newControl<QDateTimeEdit>(frame, QStringLiteral("txtTimeCollect"));
+    m_ui.txtTimeCollect->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    m_ui.txtTimeCollect->setVisible(m_profile.timeOfCollection);
+
+    const auto caption = [frame](const char* text) {
+        return new QLabel(QString::fromLatin1(text), frame);
+    };
+    r->addWidget(caption("Trans. No."), 0, 0);
+    r->addWidget(m_ui.txtTransNo, 0, 1);
+    r->addWidget(caption("Trans. Date"), 0, 2);
+    r->addWidget(m_ui.txtTransDate, 0, 3);
+    r->addWidget(caption("Result Date"), 0, 4);
+    r->addWidget(m_ui.txtResultDate, 0, 5);
+    r->addWidget(caption("Exam Name"), 1, 0);
+    r->addWidget(m_ui.txtExamName, 1, 1, 1, 2);
+    r->addWidget(caption("Doctor"), 1, 3);
+    r->addWidget(m_ui.txtDoctor, 1, 4);
+    r->addWidget(m_ui.cmdDoctor, 1, 5);
+    r->addWidget(caption("Pulmonologist"), 2, 0);
+    r->addWidget(m_ui.txtPulmonologist, 2, 1, 1, 2);
+    r->addWidget(m_ui.cmdPulmonologist, 2, 3);
+    if (m_profile.timeOfCollection) {
+        r->addWidget(caption("Time of  Collection"), 2, 4);
+        r->addWidget(m_ui.txtTimeCollect, 2, 5);
+    }
+    grid->addWidget(frame, 1, 0, 1, 2);
+}
+
+void ResultWindow::layOutTabs(QWidget* content, QGridLayout* grid) {
+    m_ui.sstbResultEntry = newControl<QTabWidget>(content, QStringLiteral("sstbResultEntry"));
+    auto* results = new QWidget(m_ui.sstbResultEntry);
+    auto* e = new QGridLayout(results);
+    // Two columns of seven rows under their headings, the last box wide along the bottom.
+    const int last = static_cast<int>(m_profile.boxes.size()) - 1;
+    const int rowsPerColumn = (last + 1) / 2;
+    for (int column = 0; column < 2; ++column) {
+        e->addWidget(captionBox(results, QStringLiteral("Parameter")), 0, column * 3);
+        e->addWidget(captionBox(results, QStringLiteral("Result")), 0, column * 3 + 1);
+        e->addWidget(captionBox(results, QString()), 0, column * 3 + 2);
+    }
+    for (int i = 0; i < kResultEntryBoxes; ++i) {
+        m_ui.txtEntry[i] =
+            newControl<QLineEdit>(results, controlName(QStringLiteral("txtEntry"), i));
+        KeyFilters::enterMovesOn(m_ui.txtEntry[i]);
+        if (i > last) {
+            m_ui.txtEntry[i]->hide();
+            continue;
+        }
+        const ResultEntryBox& box = m_profile.boxes.at(i);
+        if (i == last) {
+            e->addWidget(captionBox(results, box.parameter), rowsPerColumn + 1, 0);
+            e->addWidget(m_ui.txtEntry[i], rowsPerColumn + 1, 1, 1, 5);
+            continue;
+        }
+        const int column = i / rowsPerColumn, row = i % rowsPerColumn + 1;
+        e->addWidget(captionBox(results, box.parameter), row, column * 3);
+        e->addWidget(m_ui.txtEntry[i], row, column * 3 + 1);
+        e->addWidget(captionBox(results, box.unit), row, column * 3 + 2);
+    }
+    m_ui.sstbResultEntry->addTab(results, QStringLiteral("Results"));
+
+    m_ui.txtResult = newControl<QTextEdit>(m_ui.sstbResultEntry, QStringLiteral("txtResult"));
+    m_ui.txtResult->setAcceptRichText(false);
+    m_ui.txtResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_ui.txtResult->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 9.75pt;"));
+    m_ui.sstbResultEntry->addTab(m_ui.txtResult, QStringLiteral("Interpretation"));
+    grid->addWidget(m_ui.sstbResultEntry, 2, 0, 1, 2);
+}
+
+void ResultWindow::layOutButtons(QWidget* content, QGridLayout* grid) {
+    auto* buttons = new QHBoxLayout;
+    m_ui.cmdListInterpretations = newControl<QPushButton>(
+        content, QStringLiteral("cmdListInterpretations"), QStringLiteral("Interpretations"));
+    m_ui.cmdListInterpretations->hide();
+    m_ui.cmdPrint =
+        newControl<QPushButton>(content, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
+    m_ui.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    m_ui.cmdCancel =
+        newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    buttons->addWidget(m_ui.cmdListInterpretations);
+    buttons->addStretch();
+    for (QPushButton* b : {m_ui.cmdPrint, m_ui.cmdSave, m_ui.cmdCancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, 3, 0, 1, 2);
+}

@@ -1,0 +1,11 @@
+#include "results/ResultWindows.h"
+
+#include "app/platform/ui/FormRegistry.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResult_QLB.h"
+
+void registerResultWindows() {
+    FormRegistry& registry = FormRegistry::instance();
+    registry.registerWindow<frmResultEntry>();
+    registry.registerWindow<frmResult_QLB>();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/platform/ui/Form.h"
+#include "results/WorklistQueries.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class RecordSetModel;
+
+struct frmResultEntryControls {
+    QComboBox* cboSearchBy = nullptr;
+    QLineEdit* txtTextSearch = nullptr;
+    QToolButton* tlbbtnSearch = nullptr;
+    QTableView* mfgrdPatient = nullptr;
+    RecordSetModel* model = nullptr;
+    QLabel* lblInstruction = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
+// The list of request lines waiting for work, in the mode the main window set
+// (IsCancelMode): lines waiting for a result lead to the site's result window, lines
+// that can be cancelled to the request cancellation window.
+class frmResultEntry : public FormWithControls<frmResultEntryControls> {
+    Q_OBJECT
+public:
+    // The list of the current mode, "Search By" back at "Last Name".
+    void LoadWorklist();
+    // The search of the "Search By" choice for the text box's text.
+    void search();
+    // Opens the window of the grid's current line.
+    void process();
+    void refresh();
+    void closeWindow();
+
+protected:
+    void buildUi(QWidget* content) override;
+    void onLoad() override;
+    void onUnload() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    results::WorklistMode mode() const;
+    // Shows the rows with the given column widths (twips) and enables Process.
+    void showRows(const db::RecordSet& rows, const QList<int>& widths);
+    void focusTextBox();
+};

@@ -1,0 +1,3 @@
+#include "results/frmResult_QLB.h"
+
+frmResult_QLB::frmResult_QLB() : ResultWindow(defaultResultProfile()) {}

@@ -1,0 +1,364 @@
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/reports/Report.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/MsgBox.h"
+#include "app/reports/ReportService.h"
+#include "app/reports/frmReportViewer.h"
+#include "results/WorklistQueries.h"
+#include "results/frmResult_QLB.h"
+#include "tests/results/ResultTestSupport.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+
+const QDateTime kServerNow(QDate(2026, 12, 14), QTime(8, 15, 0));
+const QString kSaved = QStringLiteral("Data Successfully Saved!");
+
+struct Opened {
+    TestDatabase db;
+    ModalScript closesPickLists;  // a code that finds nothing opens the doctor or exam list
+    Opened() {
+        db.logIn();
+        db.connection().setServerClock([] { return kServerNow; });
+        Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
+    }
+    ~Opened() { Clock::setWorkstationClock({}); }
+    db::Connection& c() { return db.connection(); }
+    QString remarks() {
+        return c()
+            .open(QStringLiteral(
+                      "SELECT Remarks FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = ?"),
+                  {c().runLoginSequence})
+            .text(0);
+    }
+    QString one(const QString& sql, const QVariantList& args = {}) {
+        return c().open(sql, args).text(0);
+    }
+};
+
+frmResult_QLB& openResult(const QString& hosp, const QString& id, const QString& request,
+                          bool showRecord) {
+    frmResult_QLB& w = FormRegistry::instance().get<frmResult_QLB>();
+    w.takeHandOver({hosp, id, request, showRecord});
+    w.load();
+    return w;
+}
+
+// Picks the pulmonologist by typing a doctor's code and pressing its "..." button.
+void pickPulmonologist(frmResult_QLB& w, const QString& code) {
+    w.ui().txtPulmonologist->setText(code);
+    w.lookUpPulmonologist();
+}
+
+}  // namespace
+
+class TestResultWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        resetProgramContext();
+        FormRegistry::instance().clear();
+    }
+    void patientFramesOfEachKind_data();
+    void patientFramesOfEachKind();
+    void newResultOfAWardRequestMarksTheLineAndItsNurseRows();
+    void correctionOfASavedResultTouchesNoRequestLine();
+    void cancelledLineIsRefusedAndNothingIsKept();
+    void reopenWithAVanishedDoctorKeepsTheStoredCode();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void typedApostropheBecomesABackQuote();
+    void printSavesAndShowsTheResultAndStaysOpen();
+    void cancelSavesNothing();
+};
+
+void TestResultWindow::patientFramesOfEachKind_data() {
+    QTest::addColumn<QString>("hosp");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QStringList>("shown");  // family name, admission no., room, admission date
+    QTest::newRow("in-patient") << "100005"
+                                << "260003"
+                                << "1007"
+                                << QStringList{"NAVARRO", "260003", "401", "12/9/2026 10:05:00 AM"};
+    QTest::newRow("out-patient") << "100008"
+                                 << "OP260102"
+                                 << "1010"
+                                 << QStringList{"MERCADO", "OP260102", "OPD",
+                                                "12/13/2026 9:40:00 AM"};
+    // A walk-in patient's admission date is the workstation's day.
+    QTest::newRow("walk-in") << "W103"
+                             << "W103"
+                             << "1009" << QStringList{"SALAZAR", "W103", "OPD", "12/15/2026"};
+    QTest::newRow("nobody") << "X1"
+                            << "X1"
+                            << "1007" << QStringList{"", "", "", ""};
+}
+
+void TestResultWindow::patientFramesOfEachKind() {
+    QFETCH(QString, hosp);
+    QFETCH(QString, id);
+    QFETCH(QString, request);
+    QFETCH(QStringList, shown);
+    Opened o;
+    ScriptedMessages messages;
+    frmResult_QLB& w = openResult(hosp, id, request, false);
+    QCOMPARE((QStringList{w.ui().txtLastName->text(), w.ui().txtIdNum->text(),
+                          w.ui().txtRoom->text(), w.ui().txtAdmDate->text()}),
+             shown);
+    QCOMPARE(w.ui().txtTransNo->text(), request);
+    // The result date and the time of collection come from the server's clock.
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 8:15:00 AM"));
+    QCOMPARE(w.ui().txtTimeCollect->dateTime(), kServerNow);
+    QVERIFY(messages.calls().isEmpty());
+    QVERIFY(o.remarks().contains(QStringLiteral("Open Result Entry Form; ")));
+}
+
+void TestResultWindow::newResultOfAWardRequestMarksTheLineAndItsNurseRows() {
+    Opened o;
+    resulttest::addChargedWardRequest(o.c());
+    ScriptedMessages messages;
+    frmResult_QLB& w = openResult(QStringLiteral("100002"), QStringLiteral("260002"),
+                                  QStringLiteral("951"), false);
+    QCOMPARE(w.ui().txtLastName->text(), QStringLiteral("O'BRIEN"));
+    QCOMPARE(w.ui().txtExamName->text(), QStringLiteral("ARTERIAL BLOOD GAS (ABG) ANALYSIS"));
+    QCOMPARE(w.ui().txtDoctor->text(), QStringLiteral("TAN, ROBERTO CHUA"));
+    for (int i = 0; i < kResultEntryBoxes; ++i) w.ui().txtEntry[i]->setText(QString::number(i));
+    w.ui().txtEntry[2]->setText(QStringLiteral("7.41 "));  // kept as typed
+    w.ui().txtEntry[14]->setText(QStringLiteral("AC MODE"));
+    w.ui().txtResult->setPlainText(QStringLiteral("Normal acid-base balance."));
+    pickPulmonologist(w, QStringLiteral("D001"));
+    QCOMPARE(w.ui().txtPulmonologist->text(), QStringLiteral("REYES, ANTONIO MANALO"));
+    w.save();
+
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.last().title, QStringLiteral("Message"));
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(resulttest::status(o.c(), 951), QStringLiteral("W"));
+    QCOMPARE(resulttest::nurseStatus(o.c(), QStringLiteral("tbNurseCommunicationFile"),
+                                     QStringLiteral("260002"), QStringLiteral("50011")),
+             QStringLiteral("W"));
+    const db::RecordSet book = o.c().open(
+        QStringLiteral("SELECT RecordStatus, resultdate, resultby FROM STATION.tbNurseLogBook "
+                       "WHERE IdNum = '260002' AND RequestNum = '50011'"));
+    QCOMPARE(book.row(0), (QVector<QVariant>{"W", "2026-12-14 08:15:00", "PA001"}));
+    // The ward's pending request of the same admission is left alone.
+    QCOMPARE(resulttest::nurseStatus(o.c(), QStringLiteral("tbNurseCommunicationFile"),
+                                     QStringLiteral("260002"), QStringLiteral("50001")),
+             QString());
+
+    const db::RecordSet result =
+        o.c().open(QStringLiteral("SELECT HospNum, IDNum, ItemID, transdate, resultdate, "
+                                  "PatientType, UserID, DoctorID, result "
+                                  "FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = 951"));
+    QCOMPARE(result.row(0), (QVector<QVariant>{"100002", "260002", "P003", "2026-12-13 06:30:00",
+                                               "2026-12-14 08:15:00", "I", "PA001", "D003",
+                                               "Normal acid-base balance."}));
+    const db::RecordSet entry = o.c().call(QStringLiteral("CLINICAL_AREA.sp_PulmoRetrieveResults"),
+                                           {QStringLiteral("951")});
+    QCOMPARE(entry.text(2 + 2), QStringLiteral("7.41 "));
+    QCOMPARE(entry.text(2 + 14), QStringLiteral("AC MODE"));
+    QCOMPARE(entry.text("pulmonologist"), QStringLiteral("D001"));
+    QCOMPARE(entry.text("TimeCollect"), QStringLiteral("2026-12-14 08:15:00"));
+
+    const QString remarks = o.remarks();
+    QVERIFY(remarks.contains(QStringLiteral("Click Save; ")));
+    QVERIFY(!remarks.contains(QStringLiteral("Exit Result Entry Form; ")));
+    // The line has left the worklist.
+    const db::RecordSet list = results::worklistLoad(results::WorklistMode::Results).run(o.c());
+    for (int r = 0; r < list.recordCount(); ++r) QVERIFY(db::textOf(list.at(r, 5)) != "951");
+}
+
+void TestResultWindow::correctionOfASavedResultTouchesNoRequestLine() {
+    Opened o;
+    ScriptedMessages messages;
+    const QString bookBefore = o.one(QStringLiteral(
+        "SELECT resultdate || resultby FROM STATION.tbNurseLogBook WHERE NurseLineID = 12"));
+    frmResult_QLB& w = openResult(QStringLiteral("100001"), QStringLiteral("260001"),
+                                  QStringLiteral("1004"), true);
+    QCOMPARE(w.ui().txtEntry[2]->text(), QStringLiteral("7.41"));
+    QCOMPARE(w.ui().txtEntry[14]->text(), QStringLiteral("ROOM AIR"));
+    QCOMPARE(w.ui().txtPulmonologist->text(), QStringLiteral("REYES, ANTONIO MANALO"));
+    QCOMPARE(w.ui().txtResult->toPlainText(),
+             QStringLiteral("Normal acid-base balance. Adequate oxygenation on room air."));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/9/2026 10:30:00 AM"));
+    QCOMPARE(w.ui().txtTimeCollect->dateTime(), QDateTime(QDate(2026, 12, 9), QTime(9, 40)));
+
+    w.ui().txtEntry[2]->setText(QStringLiteral("7.38"));
+    w.save();
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(o.one(QStringLiteral(
+                 "SELECT Value3 FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1004")),
+             QStringLiteral("7.38"));
+    QCOMPARE(o.one(QStringLiteral(
+                 "SELECT resultdate FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = 1004")),
+             QStringLiteral("2026-12-09 10:30:00"));
+    QCOMPARE(resulttest::status(o.c(), 1004), QStringLiteral("W"));
+    QCOMPARE(
+        o.one(QStringLiteral(
+            "SELECT resultdate || resultby FROM STATION.tbNurseLogBook WHERE NurseLineID = 12")),
+        bookBefore);
+    // The reopened interpretation was saved: no exit remark.
+    QVERIFY(!o.remarks().contains(QStringLiteral("Exit Result Entry Form; ")));
+}
+
+void TestResultWindow::cancelledLineIsRefusedAndNothingIsKept() {
+    Opened o;
+    ScriptedMessages messages;
+    frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
+                                  QStringLiteral("1008"), false);
+    pickPulmonologist(w, QStringLiteral("D002"));
+    w.ui().txtEntry[0]->setText(QStringLiteral("18"));
+    // Another workstation cancels the line while the result is being typed.
+    resulttest::setStatus(o.c(), 1008, QStringLiteral("R"));
+    w.save();
+    QCOMPARE(messages.texts(),
+             QStringList{"The result was not saved.\nRequest 1008 no longer waits for a result: "
+                         "it was cancelled."});
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.ui().txtEntry[0]->text(), QStringLiteral("18"));
+    QCOMPARE(resulttest::status(o.c(), 1008), QStringLiteral("R"));
+    QCOMPARE(resulttest::resultRows(o.c(), 1008), 0);
+    QCOMPARE(resulttest::nurseStatus(o.c(), QStringLiteral("tbNurseLogBook"),
+                                     QStringLiteral("260003"), QStringLiteral("1008")),
+             QStringLiteral("X"));
+}
+
+void TestResultWindow::reopenWithAVanishedDoctorKeepsTheStoredCode() {
+    Opened o;
+    ScriptedMessages messages;
+    ModalScript& modal = o.closesPickLists;
+    o.c().execute(
+        QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET Status = 'I' WHERE DoctorID = 'D001'"));
+    frmResult_QLB& w = openResult(QStringLiteral("100001"), QStringLiteral("260001"),
+                                  QStringLiteral("1004"), true);
+    QVERIFY(modal.opened().contains(QStringLiteral("frmCodeSearchList")));
+    QCOMPARE(w.ui().txtDoctor->text(), QString());
+    QCOMPARE(w.doctorCode(), QStringLiteral("D001"));
+    pickPulmonologist(w, QStringLiteral("D002"));
+    w.save();
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(o.one(QStringLiteral(
+                 "SELECT DoctorID FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = 1004")),
+             QStringLiteral("D001"));
+    QCOMPARE(
+        o.one(QStringLiteral(
+            "SELECT pulmonologist FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1004")),
+        QStringLiteral("D002"));
+}
+
+void TestResultWindow::checksBeforeSaving_data() {
+    QTest::addColumn<QString>("pulmonologist");  // typed after picking D001
+    QTest::addColumn<QString>("resultDate");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("untitled");
+    QTest::newRow("blanks only") << "   "
+                                 << "12/14/2026"
+                                 << "Please enter requesting doctor" << int(vbCritical) << true;
+    QTest::newRow("a name typed without the look-up")
+        << "DELA CRUZ, JUAN"
+        << "12/14/2026"
+        << "Choose the pulmonologist from the doctor list with the \"...\" button. Please check "
+           "your entry."
+        << int(vbExclamation) << false;
+    QTest::newRow("a result date that is no date")
+        << ""
+        << "14/14/2026"
+        << "The Result Date is not a date. Please check your entry." << int(vbExclamation) << false;
+}
+
+void TestResultWindow::checksBeforeSaving() {
+    QFETCH(QString, pulmonologist);
+    QFETCH(QString, resultDate);
+    QFETCH(QString, message);
+    QFETCH(int, style);
+    QFETCH(bool, untitled);
+    Opened o;
+    ScriptedMessages messages;
+    frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
+                                  QStringLiteral("1007"), false);
+    pickPulmonologist(w, QStringLiteral("D001"));
+    if (!pulmonologist.isEmpty()) w.ui().txtPulmonologist->setText(pulmonologist);
+    w.ui().txtResultDate->setText(resultDate);
+    w.save();
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().style, style);
+    QCOMPARE(messages.last().title, untitled ? programTitle() : QStringLiteral("Message"));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(resulttest::resultRows(o.c(), 1007), 0);
+    QCOMPARE(resulttest::status(o.c(), 1007), QStringLiteral("X"));
+}
+
+void TestResultWindow::typedApostropheBecomesABackQuote() {
+    Opened o;
+    frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
+                                  QStringLiteral("1007"), false);
+    QTest::keyClicks(w.ui().txtResult, QStringLiteral("PT'S"));
+    QTest::keyClicks(w.ui().txtEntry[14], QStringLiteral("O'NEIL"));
+    QTest::keyClicks(w.ui().txtDoctor, QStringLiteral("x'"));
+    QCOMPARE(w.ui().txtResult->toPlainText(), QStringLiteral("PT`S"));
+    QCOMPARE(w.ui().txtEntry[14]->text(), QStringLiteral("O`NEIL"));
+    QVERIFY(w.ui().txtDoctor->text().endsWith(QStringLiteral("X`")));
+}
+
+void TestResultWindow::printSavesAndShowsTheResultAndStaysOpen() {
+    Opened o;
+    setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
+    ScriptedMessages messages;
+    ModalScript& modal = o.closesPickLists;
+    QString printed;
+    QString caption;
+    modal.on<frmReportViewer>([&](frmReportViewer& viewer) {
+        caption = viewer.windowTitle();
+        if (Program().CurrentReport) printed = Program().CurrentReport->render()->bodyHtml;
+    });
+    frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
+                                  QStringLiteral("1007"), false);
+    w.ui().txtEntry[2]->setText(QStringLiteral("7.35"));
+    w.ui().txtResult->setPlainText(QStringLiteral("Mild respiratory acidosis."));
+    pickPulmonologist(w, QStringLiteral("D002"));
+    w.print();
+    setReportsFolder(QString());
+    QCOMPARE(messages.texts().join(u'|'), kSaved);
+    QCOMPARE(caption, QStringLiteral("ABG ANALYSIS RESULT"));
+    for (const char* text : {"NAVARRO, EDUARDO PASCUAL", "7.35", "Mild respiratory acidosis.",
+                             "GONZALES, ELENA SORIANO", "SPIROMETRY"})
+        QVERIFY2(printed.contains(QLatin1String(text)), text);
+    QVERIFY(w.isLoaded());
+    QVERIFY(o.remarks().contains(QStringLiteral("Click Save and Print; ")));
+
+    // Saving again updates the same records and closes the window.
+    w.ui().txtEntry[2]->setText(QStringLiteral("7.36"));
+    w.save();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(o.one(QStringLiteral(
+                 "SELECT Value3 FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1007")),
+             QStringLiteral("7.36"));
+    QCOMPARE(resulttest::status(o.c(), 1007), QStringLiteral("W"));
+}
+
+void TestResultWindow::cancelSavesNothing() {
+    Opened o;
+    frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
+                                  QStringLiteral("1007"), false);
+    w.ui().txtEntry[0]->setText(QStringLiteral("20"));
+    w.ui().txtResult->setPlainText(QStringLiteral("Pending review."));
+    w.cancel();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(resulttest::resultRows(o.c(), 1007), 0);
+    QCOMPARE(resulttest::status(o.c(), 1007), QStringLiteral("X"));
+    QVERIFY(o.remarks().contains(QStringLiteral("Click Cancel; Exit Result Entry Form; ")));
+}
+
+QTEST_MAIN(TestResultWindow)
+#include "tst_resultwindow.moc"
