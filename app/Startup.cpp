@@ -22,6 +22,7 @@
 #include "app/reports/ReportWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
+#include "ward/WardWindows.h"
 
 void InitDepartment(const QString& code) {
     if (code == QLatin1String("8")) {
@@ -107,6 +108,7 @@ bool Main() {
     registerPatientWindows();
     registerReportWindows();
     registerChargeWindows();
+    registerWardWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.
