@@ -31,7 +31,7 @@ int revokeIn(db::Connection& c, const char* file, const QString& IdNum, const QS
                                ORDER BY NurseLineID LIMIT 1))")
                          .arg(table),
                      QVariantMap{{QStringLiteral("IdNum"), IdNum},
-                          {QStringLiteral("RequestNum"), RequestNum.trimmed()}});
+                                 {QStringLiteral("RequestNum"), RequestNum.trimmed()}});
 }
 
 }  // namespace

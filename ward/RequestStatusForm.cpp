@@ -27,13 +27,12 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 const QList<int> kWidths = {2880, 1000, 800, 2100, 1300, 700, 1000, 1200, 1000, 0, 0, 900, 900};
-const QStringList kTitles = {"Name",     "RequestDate", "Code",   "ItemName",     "ItemDesc",
-                             "Quantity", "Amount",      "Remarks", "RequestNum", "RefNum",
-                             "RecordStatus", "IdNum",   "HospNum"};
-const QStringList kResultColumns = {"PatientName", "RequestDate", "ItemID",       "ItemName",
-                                    "ItemDesc",    "Quantity",    "Amount",       "Remarks",
-                                    "Requestnum",  "referencenum", "RecordStatus", "IDNum",
-                                    "HospNum"};
+const QStringList kTitles = {"Name",         "RequestDate", "Code",    "ItemName",   "ItemDesc",
+                             "Quantity",     "Amount",      "Remarks", "RequestNum", "RefNum",
+                             "RecordStatus", "IdNum",       "HospNum"};
+const QStringList kResultColumns = {
+    "PatientName", "RequestDate", "ItemID",       "ItemName",     "ItemDesc", "Quantity", "Amount",
+    "Remarks",     "Requestnum",  "referencenum", "RecordStatus", "IDNum",    "HospNum"};
 constexpr int kIconKeyRole = Qt::UserRole + 1;
 
 QIcon statusIcon(const QColor& colour) {
@@ -77,8 +76,9 @@ void RequestStatusForm::buildUi(QWidget* content) {
     auto* outer = new QVBoxLayout(content);
 
     c.lblHeading = newControl<QLabel>(content, QStringLiteral("lblHeading"), m_heading);
-    c.lblHeading->setStyleSheet(QStringLiteral(
-        "background-color: #000080; color: white; font-weight: bold; font-size: 12pt; padding: 6px;"));
+    c.lblHeading->setStyleSheet(
+        QStringLiteral("background-color: #000080; color: white; font-weight: bold; font-size: "
+                       "12pt; padding: 6px;"));
     outer->addWidget(c.lblHeading);
 
     auto* search = new QHBoxLayout();
@@ -104,7 +104,8 @@ void RequestStatusForm::buildUi(QWidget* content) {
     auto* bottom = new QHBoxLayout();
     c.lblHint = newControl<QLabel>(
         content, QStringLiteral("lblHint"),
-        QStringLiteral("To Search, type the admission Number or Lastname on the box provided for it."));
+        QStringLiteral(
+            "To Search, type the admission Number or Lastname on the box provided for it."));
     c.lblHint->setWordWrap(true);
     bottom->addWidget(c.lblHint, 1);
     c.btnPrint = newControl<QPushButton>(content, QStringLiteral("btnPrint"),
@@ -135,7 +136,9 @@ void RequestStatusForm::onLoad() {
     logRemark(QStringLiteral("Open Pharmacy Request Status Form; "));
 }
 
-void RequestStatusForm::onUnload() { logRemark(QStringLiteral("Exit Pharmacy Request Status Form; ")); }
+void RequestStatusForm::onUnload() {
+    logRemark(QStringLiteral("Exit Pharmacy Request Status Form; "));
+}
 
 void RequestStatusForm::LoadRequestStatus(const QString& text) {
     WaitCursor wait;

@@ -26,7 +26,8 @@ QString confinedPatientRefusal(SupplyRequestMode mode, const QString& IdNum) {
     if (flagIs(rs, "Askcashbasis", 1))
         return QStringLiteral("Patient's account has been placed under cash basis.");
     if (mode == SupplyRequestMode::CentralSupply) return QString();
-    if (flagIs(rs, "okeyzor", 0)) return QStringLiteral("Patient's account has already been closed.");
+    if (flagIs(rs, "okeyzor", 0))
+        return QStringLiteral("Patient's account has already been closed.");
     if (flagIs(rs, "okeyzor", 1)) return QStringLiteral("This patient is under red tag.");
     return QString();
 }

@@ -43,7 +43,8 @@ QString prompt(int column) {
 QString lineNumber(int counter) { return QLatin1Char(' ') + QString::number(counter); }
 
 clsDrug::DrugItem& drug() {
-    if (!Program().DrugComponent) throw db::DbError(QStringLiteral("The drug component is not open."));
+    if (!Program().DrugComponent)
+        throw db::DbError(QStringLiteral("The drug component is not open."));
     return Program().DrugComponent->Drug;
 }
 
@@ -55,11 +56,16 @@ void SupplyRequestForm::setUpGrid() {
     ItemGrid& grid = *m_ui.mshflexEntry;
     grid.SetOwnsLineDeletion(true);
     grid.SetColumnCount(Count);
-    const QStringList captions{QStringLiteral("#"),        QStringLiteral("Code"),
-                               QStringLiteral("Item Description"), QStringLiteral("Freq."),
-                               QStringLiteral("Quantity"), QStringLiteral("Amount"),
-                               QStringLiteral("Remarks"),  QString(),
-                               QString(),                  QString()};
+    const QStringList captions{QStringLiteral("#"),
+                               QStringLiteral("Code"),
+                               QStringLiteral("Item Description"),
+                               QStringLiteral("Freq."),
+                               QStringLiteral("Quantity"),
+                               QStringLiteral("Amount"),
+                               QStringLiteral("Remarks"),
+                               QString(),
+                               QString(),
+                               QString()};
     for (int c = 0; c < Count; ++c) grid.SetCellText(0, c, captions[c]);
     // Widths in twips, from the width the "Freq." caption needs.
     const int c0 = grid.fontMetrics().horizontalAdvance(captions[Frequency]) * 15 / 3 + 50;
@@ -91,9 +97,12 @@ void SupplyRequestForm::resetGrid() {
 
 void SupplyRequestForm::connectGridEvents() {
     ItemGrid* grid = m_ui.mshflexEntry;
-    connect(grid, &ItemGrid::CursorMoved, this, [this] { runShowingErrors([this] { onCursorMoved(); }); });
-    connect(grid, &ItemGrid::CellCommitted, this, [this] { runShowingErrors([this] { onEnter(); }); });
-    connect(grid, &ItemGrid::GridKey, this, [this](int&) { runShowingErrors([this] { onEnter(); }); });
+    connect(grid, &ItemGrid::CursorMoved, this,
+            [this] { runShowingErrors([this] { onCursorMoved(); }); });
+    connect(grid, &ItemGrid::CellCommitted, this,
+            [this] { runShowingErrors([this] { onEnter(); }); });
+    connect(grid, &ItemGrid::GridKey, this,
+            [this](int&) { runShowingErrors([this] { onEnter(); }); });
     connect(grid, &ItemGrid::DeleteLineKey, this,
             [this] { DeleteRow(m_ui.mshflexEntry->CurrentRow()); });
 }
@@ -125,7 +134,9 @@ bool SupplyRequestForm::ExcemptCol(int intCol) const {
     return grid.IsColumnHidden(intCol) || grid.IsCellLocked(grid.CurrentRow(), intCol);
 }
 
-bool SupplyRequestForm::CompleteRow(int intRow) const { return isCompleteLine(m_mode, line(intRow)); }
+bool SupplyRequestForm::CompleteRow(int intRow) const {
+    return isCompleteLine(m_mode, line(intRow));
+}
 bool SupplyRequestForm::QualifiedRow(int intRow) const { return isQualifiedLine(line(intRow)); }
 
 bool SupplyRequestForm::Check_Code(const QString& strCode) const {
@@ -206,7 +217,8 @@ void SupplyRequestForm::restoreCell() {
 }
 
 void SupplyRequestForm::reprice() {
-    setCell(Amount, lineAmount(m_mode, line(m_ui.mshflexEntry->CurrentRow()), m_patient.outPatient));
+    setCell(Amount,
+            lineAmount(m_mode, line(m_ui.mshflexEntry->CurrentRow()), m_patient.outPatient));
 }
 
 void SupplyRequestForm::enterCode(const QString& typed) {
@@ -243,8 +255,8 @@ void SupplyRequestForm::enterCode(const QString& typed) {
 // requested (the line's code is then emptied or left, as the check says).
 bool SupplyRequestForm::takeGenericItem(const QString& code, bool picked) {
     clsDrug::DrugItem::GenericItem& generic = drug().generic;
-    const bool found = picked && !isPharmacy() ? generic.Search(code, QStringLiteral("21"))
-                                               : generic.Search(code);
+    const bool found =
+        picked && !isPharmacy() ? generic.Search(code, QStringLiteral("21")) : generic.Search(code);
     if (!found) return false;
     const QString department = servingDepartment(m_mode);
     const QString idNum = m_ui.txtAdmNum->text();
@@ -261,8 +273,8 @@ bool SupplyRequestForm::takeGenericItem(const QString& code, bool picked) {
         return true;
     }
     setCell(Code, code);
-    setCell(Description, generic.GenericName + QLatin1Char('(') + generic.ClassificationName +
-                             QLatin1Char(')'));
+    setCell(Description,
+            generic.GenericName + QLatin1Char('(') + generic.ClassificationName + QLatin1Char(')'));
     setCell(GenericFlag, QStringLiteral("1"));
     setCell(UnitPrice, QStringLiteral("0"));
     setCell(InPatientPrice, QStringLiteral("0"));
@@ -310,8 +322,8 @@ bool SupplyRequestForm::takeBrandItem(const QString& code, bool typedCode) {
     setCell(Code, drugCode);
     setCell(Description, item.DrugName);
     setCell(GenericFlag, QStringLiteral("0"));
-    setCell(UnitPrice, (isPharmacy() ? item.Invent.SellingPriceIn : item.Invent.SellingPriceOut)
-                           .toString());
+    setCell(UnitPrice,
+            (isPharmacy() ? item.Invent.SellingPriceIn : item.Invent.SellingPriceOut).toString());
     setCell(InPatientPrice, item.Invent.SellingPriceIn.toString());
     if (byGeneric) {
         setCell(Frequency, QStringLiteral("PRN"));

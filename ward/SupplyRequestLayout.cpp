@@ -63,17 +63,18 @@ void SupplyRequestForm::buildUi(QWidget* content) {
     c.txtPatientName = infoBox(info, grid, QStringLiteral("txtPatientName"),
                                QStringLiteral("Patient Name "), 0, 0, 3);
     c.txtPatientName->setReadOnly(false);
-    c.txtHospNum = infoBox(info, grid, QStringLiteral("txtHospNum"), QStringLiteral("Hosp. No. "),
-                           1, 0);
-    c.txtAgeSex = infoBox(info, grid, QStringLiteral("txtAgeSex"), QStringLiteral("Age/ Sex"), 1, 2);
-    c.txtAdmNum = infoBox(info, grid, QStringLiteral("txtAdmNum"), QStringLiteral("Adm. No. "),
-                          2, 0);
-    c.txtRoomNo = infoBox(info, grid, QStringLiteral("txtRoomNo"), QStringLiteral("Room No. "),
-                          2, 2);
+    c.txtHospNum =
+        infoBox(info, grid, QStringLiteral("txtHospNum"), QStringLiteral("Hosp. No. "), 1, 0);
+    c.txtAgeSex =
+        infoBox(info, grid, QStringLiteral("txtAgeSex"), QStringLiteral("Age/ Sex"), 1, 2);
+    c.txtAdmNum =
+        infoBox(info, grid, QStringLiteral("txtAdmNum"), QStringLiteral("Adm. No. "), 2, 0);
+    c.txtRoomNo =
+        infoBox(info, grid, QStringLiteral("txtRoomNo"), QStringLiteral("Room No. "), 2, 2);
     outer->addWidget(info);
 
-    c.fraItemList = newControl<QGroupBox>(content, QStringLiteral("fraItemList"),
-                                          QStringLiteral("Item List"));
+    c.fraItemList =
+        newControl<QGroupBox>(content, QStringLiteral("fraItemList"), QStringLiteral("Item List"));
     auto* items = new QVBoxLayout(c.fraItemList);
     c.mshflexEntry = newControl<ItemGrid>(c.fraItemList, QStringLiteral("mshflexEntry"));
     c.mshflexEntry->setMinimumSize(twips(8205), twips(2880));
@@ -91,7 +92,9 @@ void SupplyRequestForm::buildUi(QWidget* content) {
     c.cmdButton_1 =
         newControl<QPushButton>(content, controlName("cmdButton", 1), QStringLiteral("&Cancel"));
     for (int index : {2, 0, 1}) {
-        QPushButton* button = index == 0 ? c.cmdButton_0 : index == 1 ? c.cmdButton_1 : c.cmdButton_2;
+        QPushButton* button = index == 0   ? c.cmdButton_0
+                              : index == 1 ? c.cmdButton_1
+                                           : c.cmdButton_2;
         button->setAutoDefault(false);
         bottom->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, index] { clickButton(index); });

@@ -25,8 +25,8 @@ enum : int {
     Quantity = 4,
     Amount = 5,
     Remarks = 6,
-    GenericFlag = 7,   // "1" generic item, "0" brand item
-    UnitPrice = 8,     // pharmacy: in-patient price; central supply: out-patient price
+    GenericFlag = 7,  // "1" generic item, "0" brand item
+    UnitPrice = 8,    // pharmacy: in-patient price; central supply: out-patient price
     InPatientPrice = 9,
     Count = 10
 };

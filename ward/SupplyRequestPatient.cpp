@@ -51,8 +51,8 @@ SupplyRequestForm::Selection SupplyRequestForm::SelectConfinedPatient(const QStr
         refusePatient(refusal, vbInformation, kMessage);
         return Selection::Refused;
     }
-    acceptPatient({true, false, p.HospitalNumber.trimmed(), p.IdNumber.trimmed(),
-                   p.AttendingDrID.trimmed()});
+    acceptPatient(
+        {true, false, p.HospitalNumber.trimmed(), p.IdNumber.trimmed(), p.AttendingDrID.trimmed()});
     return Selection::Accepted;
 }
 

@@ -9,32 +9,39 @@
 
 using namespace SupplyColumn;
 
+namespace {
+
+// A value the request files take as text: an empty one is sent as empty text, not NULL.
+QVariant sent(const QString& text) { return text.isNull() ? QString::fromLatin1("") : text; }
+
+}  // namespace
+
 QVariantList requestedLineValues(const SupplyRequest& request, const SupplyLine& line,
                                  const QDateTime& requestedAt) {
     const bool pharmacy = request.mode == SupplyRequestMode::Pharmacy;
-    QVariantList values{request.HospNum.trimmed(),
-                        request.IdNum.trimmed(),
-                        request.PatientType,
-                        line[Code],
-                        line[Amount],
-                        line[Quantity],
-                        line[Frequency],
+    QVariantList values{sent(request.HospNum.trimmed()),
+                        sent(request.IdNum.trimmed()),
+                        sent(request.PatientType),
+                        sent(line[Code]),
+                        sent(line[Amount]),
+                        sent(line[Quantity]),
+                        sent(line[Frequency]),
                         pharmacy ? QStringLiteral(" ") : QStringLiteral("CS"),
                         requestedAt,
                         servingDepartment(request.mode),
-                        request.DoctorCode,
-                        pharmacy ? QStringLiteral(" ") : QString(),
-                        request.EmployeeCode,
-                        line[Remarks],
-                        line[Description],
-                        request.DeptCode,
+                        sent(request.DoctorCode),
+                        pharmacy ? QStringLiteral(" ") : sent(QString()),
+                        sent(request.EmployeeCode),
+                        sent(line[Remarks]),
+                        sent(line[Description]),
+                        sent(request.DeptCode),
                         pharmacy ? QStringLiteral("Y") : QStringLiteral("N"),
-                        line[GenericFlag].trimmed(),
+                        sent(line[GenericFlag].trimmed()),
                         QStringLiteral("0"),
                         QStringLiteral("0"),
                         QStringLiteral("0"),
                         0};
-    if (pharmacy) values << QString() << QString() << request.LocationCode;
+    if (pharmacy) values << sent(QString()) << sent(QString()) << sent(request.LocationCode);
     return values;
 }
 

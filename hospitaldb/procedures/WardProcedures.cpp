@@ -10,14 +10,14 @@ namespace {
 // The 25 values of a requested line, in the order the request windows send them. The
 // central-supply window sends the first 22.
 const QStringList kRequestedLineArguments = {
-    QStringLiteral("HospNum"),      QStringLiteral("IdNum"),        QStringLiteral("PatientType"),
-    QStringLiteral("ItemID"),       QStringLiteral("Amount"),       QStringLiteral("Quantity"),
-    QStringLiteral("DosageID"),     QStringLiteral("Extra8"),       QStringLiteral("RequestDate"),
-    QStringLiteral("DepartmentID"), QStringLiteral("DoctorID"),     QStringLiteral("Extra12"),
-    QStringLiteral("UserID"),       QStringLiteral("Remarks"),      QStringLiteral("Description"),
+    QStringLiteral("HospNum"),          QStringLiteral("IdNum"),      QStringLiteral("PatientType"),
+    QStringLiteral("ItemID"),           QStringLiteral("Amount"),     QStringLiteral("Quantity"),
+    QStringLiteral("DosageID"),         QStringLiteral("Extra8"),     QStringLiteral("RequestDate"),
+    QStringLiteral("DepartmentID"),     QStringLiteral("DoctorID"),   QStringLiteral("Extra12"),
+    QStringLiteral("UserID"),           QStringLiteral("Remarks"),    QStringLiteral("Description"),
     QStringLiteral("RequestingDeptID"), QStringLiteral("ChargeFlag"), QStringLiteral("GenericFlag"),
-    QStringLiteral("Extra19"),      QStringLiteral("Extra20"),      QStringLiteral("Extra21"),
-    QStringLiteral("Extra22"),      QStringLiteral("Extra23"),      QStringLiteral("Extra24"),
+    QStringLiteral("Extra19"),          QStringLiteral("Extra20"),    QStringLiteral("Extra21"),
+    QStringLiteral("Extra22"),          QStringLiteral("Extra23"),    QStringLiteral("Extra24"),
     QStringLiteral("LocationID")};
 
 // Adds one pending line to each request file under one new request number drawn from the
@@ -36,8 +36,7 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
     db::Transaction transaction(c);
     const RecordSet drawn = c.open(R"(
         UPDATE STATION.tbNurseRequestNum SET NextValue = NextValue + 1 RETURNING NextValue - 1 AS RequestNum)");
-    if (drawn.isEmpty())
-        throw db::DbError(QStringLiteral("The nurse request counter has no row."));
+    if (drawn.isEmpty()) throw db::DbError(QStringLiteral("The nurse request counter has no row."));
     const QString requestNum = drawn.text("RequestNum");
 
     QVariantMap binds;
@@ -82,7 +81,7 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = N.ItemID
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = N.ItemID
          WHERE N.RequestingDeptID = 'PA' AND N.DepartmentID IN ('PH', 'CS')
-           AND (:Text = '' OR N.IdNum = :Text OR %2)
+           AND (COALESCE(:Text, '') = '' OR N.IdNum = :Text OR %2)
          ORDER BY N.RequestDate DESC, N.NurseLineID DESC)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("N.HospNum")),
                            startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text"))),
@@ -102,13 +101,20 @@ RecordSet departmentPatientListing(Connection& c, const ProcedureArguments& args
         condition = QStringLiteral("A.IdNum = :Number");
         binds.insert(QStringLiteral("Number"), text);
     } else {
+        // Empty parts are left out: a NULL bind would match nothing.
         const int comma = text.indexOf(QLatin1Char(','));
-        binds.insert(QStringLiteral("LastName"), (comma < 0 ? text : text.left(comma)).trimmed());
-        binds.insert(QStringLiteral("FirstName"),
-                     comma < 0 ? QString() : text.mid(comma + 1).trimmed());
-        condition = startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":LastName")) +
-                    QStringLiteral(" AND ") +
-                    startsWithText(QStringLiteral("M.FirstName"), QStringLiteral(":FirstName"));
+        const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
+        const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
+        QStringList parts{QStringLiteral("1 = 1")};
+        if (!last.isEmpty()) {
+            binds.insert(QStringLiteral("LastName"), last);
+            parts << startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":LastName"));
+        }
+        if (!first.isEmpty()) {
+            binds.insert(QStringLiteral("FirstName"), first);
+            parts << startsWithText(QStringLiteral("M.FirstName"), QStringLiteral(":FirstName"));
+        }
+        condition = parts.join(QStringLiteral(" AND "));
     }
     const QString admissions = QStringLiteral(R"(
         SELECT A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.HospNum, A.RoomID, R.RoomClassID,

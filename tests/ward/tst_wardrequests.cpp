@@ -59,12 +59,13 @@ struct WardFixture : MainWindowFixture {
                    DepartmentID, RevenueID, DoctorID, Extra12, UserID, Remarks, Description, RequestingDeptID,
                    ChargeFlag, GenericFlag, Extra19, Extra20, Extra21, Extra22, Extra23, Extra24, LocationID,
                    RequestNum, RecordStatus
-              FROM STATION.%1 WHERE NurseLineID > 15 ORDER BY NurseLineID)")
-                                                         .arg(QString::fromLatin1(file)));
+              FROM STATION.%1 WHERE CAST(RequestNum AS INTEGER) >= 50009 ORDER BY NurseLineID)")
+                                                          .arg(QString::fromLatin1(file)));
         QList<QStringList> lines;
         for (const auto& row : rs.rows()) {
             QStringList cells;
-            for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            for (const QVariant& v : row)
+                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
             lines << cells;
         }
         return lines;
@@ -124,8 +125,8 @@ void TestWardRequests::duplicateCheck_data() {
     QTest::addColumn<bool>("duplicate");
     QTest::newRow("another line") << QStringList{"100001", "100002", ""} << 2 << "100001" << true;
     QTest::newRow("own line only") << QStringList{"100001", ""} << 0 << "100001" << false;
-    QTest::newRow("the last line counts") << QStringList{"100001", "100002"} << 0 << "100002"
-                                          << true;
+    QTest::newRow("the last line counts")
+        << QStringList{"100001", "100002"} << 0 << "100002" << true;
     QTest::newRow("generic code") << QStringList{"G001", ""} << 1 << "G001" << true;
     QTest::newRow("blanks around") << QStringList{" 100001 ", ""} << 1 << "100001 " << true;
     QTest::newRow("empty code") << QStringList{"", ""} << 1 << "" << false;
@@ -193,12 +194,20 @@ void TestWardRequests::pharmacySaveWritesEveryValue() {
     QVERIFY(f.messages.texts().isEmpty());  // the pharmacy saves without a message
     const QString at = QStringLiteral("2026-12-14 15:30:05");
     const QList<QStringList> expected{
-        {"100001", "260001", "I",  "100001", "140", "4", "TID", " ", at, "PH", "PH", "D001", " ",
-         "ADMIN01", "AFTER MEALS", "SALBUTAMOL 2.5MG/2.5ML NEBULE", "PA", "Y", "0", "0", "0", "0",
-         "0", "", "", "196", "50009", ""},
-        {"100001", "260001", "I", "100002", "110", "2", "BID", " ", at, "PH", "PH", "D001", " ",
-         "ADMIN01", "", "IPRATROPIUM + SALBUTAMOL 0.5MG/2.5MG NEBULE", "PA", "Y", "0", "0", "0",
-         "0", "0", "", "", "196", "50010", ""}};
+        {"100001", "260001",  "I",           "100001",
+         "140",    "4",       "TID",         " ",
+         at,       "PH",      "PH",          "D001",
+         " ",      "ADMIN01", "AFTER MEALS", "SALBUTAMOL 2.5MG/2.5ML NEBULE",
+         "PA",     "Y",       "0",           "0",
+         "0",      "0",       "0",           "",
+         "",       "196",     "50009",       ""},
+        {"100001", "260001",  "I",     "100002",
+         "110",    "2",       "BID",   " ",
+         at,       "PH",      "PH",    "D001",
+         " ",      "ADMIN01", "",      "IPRATROPIUM + SALBUTAMOL 0.5MG/2.5MG NEBULE",
+         "PA",     "Y",       "0",     "0",
+         "0",      "0",       "0",     "",
+         "",       "196",     "50010", ""}};
     QCOMPARE(f.newLines("tbNurseCommunicationFile"), expected);
     QCOMPARE(f.newLines("tbNurseLogBook"), expected);
     const db::RecordSet audit = f.db.connection().open(QStringLiteral(
@@ -225,10 +234,34 @@ void TestWardRequests::centralSupplySaveWritesEveryValue() {
     w.ui().cmdButton_0->click();
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Data Successfully Saved.")});
     QVERIFY(!w.isLoaded());
-    const QList<QStringList> expected{
-        {"100002", "260002", "I", "200001", "300", "2", "", "CS", "2026-12-14 15:30:05", "CS", "CS",
-         "D003", "", "ADMIN01", "ADULT", "NEBULIZER KIT ADULT", "PA", "N", "0", "0", "0", "0", "0",
-         "NULL", "NULL", "NULL", "50009", ""}};
+    const QList<QStringList> expected{{"100002",
+                                       "260002",
+                                       "I",
+                                       "200001",
+                                       "300",
+                                       "2",
+                                       "",
+                                       "CS",
+                                       "2026-12-14 15:30:05",
+                                       "CS",
+                                       "CS",
+                                       "D003",
+                                       "",
+                                       "ADMIN01",
+                                       "ADULT",
+                                       "NEBULIZER KIT ADULT",
+                                       "PA",
+                                       "N",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "NULL",
+                                       "NULL",
+                                       "NULL",
+                                       "50009",
+                                       ""}};
     QCOMPARE(f.newLines("tbNurseCommunicationFile"), expected);
     QCOMPARE(f.newLines("tbNurseLogBook"), expected);
     // No audit line and no remark from the central supply window.
@@ -308,7 +341,8 @@ void TestWardRequests::refusedPatientClearsTheLines() {
     w.ui().optPatientType_2->setAutoExclusive(false);
     w.ui().optPatientType_2->setChecked(false);
     w.lookUpPatient();
-    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Please select Patient Classification.")});
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("Please select Patient Classification.")});
 }
 
 void TestWardRequests::failedSaveKeepsNothing() {
@@ -357,7 +391,8 @@ void TestWardRequests::failedSaveKeepsNothing() {
     db::failStatementAfter(3);
     w.ui().cmdButton_0->click();
     db::failStatementAfter(0);
-    QVERIFY(f.messages.last().prompt.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
+    QVERIFY(f.messages.last().prompt.startsWith(
+        QStringLiteral("Error While Saving Pharmacy Requests  ")));
     QVERIFY(w.isLoaded());
     QCOMPARE(w.line(1)[Code], QStringLiteral("100002"));
 }
@@ -385,7 +420,8 @@ void TestWardRequests::revocation() {
 
     // In the window: the listed status decides the refusal; a line processed since it was
     // listed is not revoked and neither file changes.
-    c.execute("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
     c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = '' WHERE NurseLineID = 7");
     frmPHStatus& w = FormRegistry::instance().get<frmPHStatus>();
     w.showModeless();
@@ -400,7 +436,8 @@ void TestWardRequests::revocation() {
     };
     QCOMPARE(w.iconKeyOf(selectRequest(QStringLiteral("50008"))), QStringLiteral("paid"));
     w.ui().btnCancel->click();
-    QCOMPARE(f.messages.last().prompt, QStringLiteral("Cannot revoked processed or paid requests."));
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Cannot revoked processed or paid requests."));
     const int line7 = selectRequest(QStringLiteral("50007"));
     QCOMPARE(w.iconKeyOf(line7), QStringLiteral("revoke"));  // "C" may still be revoked
     c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE NurseLineID = 7");
@@ -424,7 +461,8 @@ void TestWardRequests::statusListAndPrint() {
     QCOMPARE(list.topLevelItemCount(), 2);  // the department's two demo lines, newest first
     QTreeWidgetItem* first = list.topLevelItem(0);
     QCOMPARE(first->text(RequestStatusForm::Code), QStringLiteral("100003"));
-    QCOMPARE(first->text(RequestStatusForm::ItemName), QStringLiteral("BUDESONIDE 500MCG/2ML NEBULE"));
+    QCOMPARE(first->text(RequestStatusForm::ItemName),
+             QStringLiteral("BUDESONIDE 500MCG/2ML NEBULE"));
     QCOMPARE(first->text(RequestStatusForm::Quantity), QStringLiteral("2"));
     QCOMPARE(w.iconKeyOf(0), QStringLiteral("pending"));
     QCOMPARE(first->data(0, Qt::UserRole).toString(), QStringLiteral("K1"));
@@ -443,14 +481,15 @@ void TestWardRequests::statusListAndPrint() {
     f.modal.on(QStringLiteral("frmReportViewer"),
                [&](Form& viewer) { caption = viewer.windowTitle(); });
     w.ui().btnPrint->click();
+    QCOMPARE(f.messages.texts().join(""), QString());
     QCOMPARE(caption, QStringLiteral("Pharmacy Request"));
-    const db::RecordSet audit = f.db.connection().open(QStringLiteral(
-        "SELECT Action FROM BUILD_FILE.tbUserUpdateLog ORDER BY LogID DESC"));
+    const db::RecordSet audit = f.db.connection().open(
+        QStringLiteral("SELECT Action FROM BUILD_FILE.tbUserUpdateLog ORDER BY LogID DESC"));
     QCOMPARE(audit.text("Action"), QStringLiteral("PRINT PHARMACY REQUEST 260003"));
     w.ui().btnClose->click();
-    QVERIFY(f.remarks().endsWith(QStringLiteral(
-        "Open Pharmacy Request Status Form; Click Print by Patient; Click Close; "
-        "Exit Pharmacy Request Status Form; ")));
+    QVERIFY(f.remarks().endsWith(
+        QStringLiteral("Open Pharmacy Request Status Form; Click Print by Patient; Click Close; "
+                       "Exit Pharmacy Request Status Form; ")));
 }
 
 QTEST_MAIN(TestWardRequests)

@@ -1,9 +1,8 @@
 // The department search component's patient listings.
 #include <QDateTime>
 
-#include "app/platform/components/clsDeptSearch.h"
-
 #include "app/ProgramContext.h"
+#include "app/platform/components/clsDeptSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "patients/frmDeptPatientList.h"
