@@ -108,6 +108,7 @@ private Q_SLOTS:
     void reenteringCodeAndFrequencyReprice();
     void emptyAndIncompleteSavesAreRefused();
     void refusedPatientClearsTheLines();
+    void deletingLines();
     void failedSaveKeepsNothing();
     void revocation();
     void statusListAndPrint();
@@ -343,6 +344,42 @@ void TestWardRequests::refusedPatientClearsTheLines() {
     w.lookUpPatient();
     QCOMPARE(f.messages.texts(),
              QStringList{QStringLiteral("Please select Patient Classification.")});
+}
+
+void TestWardRequests::deletingLines() {
+    WardFixture f;
+    frmCSEntry& w = f.openForConfined<frmCSEntry>(QStringLiteral("O'BRIEN"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    QPushButton& deleteButton = *w.ui().cmdButton_2;
+    deleteButton.click();
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Row cannot be deleted because there are no entries yet."));
+    for (const char* code : {"200001", "200003", "200004"}) {
+        enter(grid, QString::fromLatin1(code));
+        enter(grid, QStringLiteral("1"));
+        enter(grid);
+    }
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(w.lineCounter(), 4);
+    // F3 removes a later line without renumbering; the counter goes down.
+    grid.SetCurrentCell(2, Code);
+    QTest::keyClick(grid.keyTarget(), Qt::Key_F3);
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(w.line(2)[Code], QStringLiteral("200004"));
+    QCOMPARE(w.line(2)[Number], QStringLiteral(" 3"));
+    QCOMPARE(w.lineCounter(), 3);
+    // The button asks first; No only renumbers.
+    grid.SetCurrentCell(1, Code);
+    f.messages.answer(vbNo);
+    deleteButton.click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Are you sure to delete the request?"));
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(w.line(2)[Number], QStringLiteral("2"));
+    f.messages.answer(vbYes);
+    deleteButton.click();
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(w.line(1)[Code], QStringLiteral("200004"));
+    QCOMPARE(w.lineCounter(), 2);
 }
 
 void TestWardRequests::failedSaveKeepsNothing() {
