@@ -20,6 +20,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportWindows.h"
+#include "assessment/AssessmentWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
 #include "ward/WardWindows.h"
@@ -108,6 +109,7 @@ bool Main() {
     registerPatientWindows();
     registerReportWindows();
     registerChargeWindows();
+    registerAssessmentWindows();
     registerWardWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its

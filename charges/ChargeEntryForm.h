@@ -36,6 +36,7 @@ struct ChargeEntryState {
     bool ReturnToCode = false;
     bool DepartmentRefused = false;  // the last department typed was refused (in-patient mode)
     bool PatientFound = false;       // the save buttons are enabled only for a patient found
+    Money LastCompanyPrice;          // the company price read last for a stock item
 };
 
 // The charge-entry component: one window class per mode (frmRequest, frmOutRequest) on
@@ -76,11 +77,11 @@ protected:
     // Lines placed from a ward request or a cashier's receipt.
     virtual void placeWardRequestLines();
     virtual void placeReceiptLines() {}
-    // The look-ups that fill a line from its code.
-    virtual void LookupExamCode(const QString& key);
-    virtual bool SearchExamByClass(const QString& code);
-    virtual bool LookupInventoryItem(const QString& code, const QString& location);
-    virtual void LookupReaderDoctor(const QString& code);
+    // The look-ups that fill a line from its code (ChargeLookups.cpp).
+    void LookupExamCode(const QString& key);
+    bool SearchExamByClass(const QString& code);
+    bool LookupInventoryItem(const QString& code, const QString& location);
+    void LookupReaderDoctor(const QString& code);
 
 private:
     // Opening and closing (ChargeEntryForm.cpp)
@@ -108,6 +109,13 @@ private:
     void refreshTotal();
     void enableSaving();
     void applyLineLocks(int row);
+    void lockLinePrice(int row, bool locked);
+
+    // Look-ups (ChargeLookups.cpp)
+    void pickExamDoctor();
+    bool searchExamByClassOnce(const QString& key);
+    void CheckDailyCharges(const QString& code);
+    Money stockItemPrice(const QString& itemCode, const QString& location);
 
     // One line of the grid
     ChargeGridRow currentLine() const;

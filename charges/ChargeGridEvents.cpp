@@ -256,16 +256,10 @@ void ChargeEntryForm::applyLineLocks(int line) {
     if (line < 1) return;
     const QString flag = m_ui.grdInput->GetCellText(line, FixedRate);
     if (flag.isEmpty()) return;
-    const bool locked = flag != QLatin1String("N");
+    lockLinePrice(line, flag != QLatin1String("N"));
+}
+
+void ChargeEntryForm::lockLinePrice(int line, bool locked) {
     m_ui.grdInput->SetCellLocked(line, Price, locked);
     m_ui.grdInput->SetCellLocked(line, Amount, locked);
 }
-
-// --- look-ups ---------------------------------------------------------------------------
-// The exam, stock and reader look-ups fill a line from its code; until the window prices
-// lines they place nothing and refuse nothing.
-
-void ChargeEntryForm::LookupExamCode(const QString&) {}
-bool ChargeEntryForm::SearchExamByClass(const QString&) { return true; }
-bool ChargeEntryForm::LookupInventoryItem(const QString&, const QString&) { return false; }
-void ChargeEntryForm::LookupReaderDoctor(const QString&) {}

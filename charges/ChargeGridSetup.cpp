@@ -67,7 +67,7 @@ void ChargeEntryForm::Initialize_TableInput(int rowCount) {
         m_ui.chkStat->hide();
         m_ui.chkHoliday->hide();
     }
-    if (p.HospIsKestova && isKestovaPatient(m_mode, m_ui.txtIdNum->text().trimmed()))
+    if (isFoundationPatient(m_mode, patientKind(), m_ui.txtIdNum->text().trimmed()))
         m_ui.lblKestova->show();
 
     LoadStockRevenueIDs();

@@ -76,13 +76,15 @@ VALUES
     ('260010', '100013', '100013', NULL, '2026-12-08 13:15:00', NULL, '402', 'D005', NULL,
      NULL, NULL, '77 KG', '171 CM');
 
--- 260006 is a special admission (type '9').
+-- 260006 is a special admission (type '9'); 260004 a patient of the
+-- sponsoring foundation (type 'KF'), priced at RateF where the hospital
+-- marks foundation patients (CLINICAL_AREA.tbHospitalInfo.IsKestova = 1).
 INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
 VALUES
     ('260001', '1', 0, NULL, NULL),
     ('260002', '1', 0, NULL, NULL),
     ('260003', '1', 0, NULL, NULL),
-    ('260004', '1', 0, NULL, NULL),
+    ('260004', 'KF', 0, NULL, NULL),
     ('260005', '1', 0, NULL, NULL),
     ('260006', '9', 0, NULL, NULL),
     ('260007', '1', 0, 0, NULL),
@@ -116,8 +118,8 @@ INSERT INTO tbPatient2 (IdNum, AdmissionTypeID, Askcashbasis, okeyzor, okeycs)
 VALUES ('260087', '1', 0, 0, NULL);
 
 -- Out-patient registrations: a personal account (OP260101), a charge-to
--- company (OP260102), an HMO patient (OP260103) and an earlier visit
--- whose bill is closed (OP260095).
+-- company (OP260102, also a foundation patient), an HMO patient (OP260103)
+-- and an earlier visit whose bill is closed (OP260095).
 INSERT INTO tbOutPatient
     (IdNum, HospNum, AccountNum, Company, AdmDate, DcrDate, BillingDate, DoctorID, Class, Ishmo,
      Kestova, OPDStatus, LateCharges)
@@ -127,7 +129,7 @@ VALUES
     ('OP260101', '100003', '100003', NULL, '2026-12-12 08:15:00', NULL, NULL, 'D001', 'R', 'N',
      0, 'A', NULL),
     ('OP260102', '100008', 'C-0210', 'ASIA UNITED TELECOMS INC.', '2026-12-13 09:40:00', NULL, NULL, 'D002', 'R', 'N',
-     0, 'A', NULL),
+     1, 'A', NULL),
     ('OP260103', '100010', 'HMO-0877', 'MEDIGUARD HEALTH PLAN', '2026-12-13 14:00:00', NULL, NULL, 'D006', 'R', 'Y',
      0, 'A', NULL);
 
@@ -146,3 +148,4 @@ VALUES
 -- The last walk-in number given. The next one is W104.
 INSERT INTO tbLastWalkInNum (lastopd, transnum)
 VALUES ('W103', '103');
+

@@ -90,10 +90,9 @@ void addNumberOrNameCondition(Condition& where, const QString& numberColumn, con
 // Values completed after the query
 
 // Rewrites every row of a result through `change`.
-RecordSet mapRows(const RecordSet& rs, const std::function<void(QVector<QVariant>&)>& change) {
-    QVector<QVector<QVariant>> rows = rs.rows();
-    for (QVector<QVariant>& row : rows) change(row);
-    return RecordSet(rs.columns(), rows);
+RecordSet mapRows(RecordSet rs, const std::function<void(QVector<QVariant>&)>& change) {
+    rs.changeRows(change);
+    return rs;
 }
 
 // Completed years from the birth date to the catalogue's today, as text; empty when the
@@ -103,22 +102,23 @@ QString ageText(const QVariant& birthDate, const QDate& today) {
     return born.isValid() ? QString::number(completedYears(born, today)) : QString();
 }
 
-RecordSet withAges(Connection& c, const RecordSet& rs) {
+RecordSet withAges(Connection& c, RecordSet rs) {
     const int birth = rs.columnIndex(QStringLiteral("BirthDate"));
     const int age = rs.columnIndex(QStringLiteral("Age"));
     if (birth < 0 || age < 0 || rs.isEmpty()) return rs;
     const QDate today = c.serverNow().date();
-    return mapRows(rs, [&](QVector<QVariant>& row) { row[age] = ageText(row[birth], today); });
+    return mapRows(std::move(rs),
+                   [&](QVector<QVariant>& row) { row[age] = ageText(row[birth], today); });
 }
 
 // Walk-in records keep "Town, Province" in Address3; the zip-code table gives both when
 // it knows the zip, otherwise Address3 is split at its first ", ".
-RecordSet withWalkInTown(const RecordSet& rs) {
+RecordSet withWalkInTown(RecordSet rs) {
     const int town = rs.columnIndex(QStringLiteral("Town"));
     const int province = rs.columnIndex(QStringLiteral("Province"));
     const int address3 = rs.columnIndex(QStringLiteral("Address3"));
     if (town < 0 || province < 0 || address3 < 0) return rs;
-    return mapRows(rs, [&](QVector<QVariant>& row) {
+    return mapRows(std::move(rs), [&](QVector<QVariant>& row) {
         if (!row[town].isNull()) return;
         const QString text = db::textOf(row[address3]);
         const int seam = text.indexOf(QStringLiteral(", "));

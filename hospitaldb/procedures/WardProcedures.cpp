@@ -1,6 +1,6 @@
 // The department's medicine and supply requests to the pharmacy and the central supply:
-// the nursing station's writer of a requested line, the department's status list of its
-// lines, and the department search component's patient listings.
+// the nursing station's writer of a requested line and the department's status list of
+// its lines.
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
@@ -88,59 +88,10 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("Text"), args.trimmed("Text")}});
 }
 
-// The department search component's listing. Kind "205": current admissions, "204":
-// current registrations. SearchBy "1": the admission (registration) number, else the
-// start of the last name ("LAST, FIRST" narrows by the first name too). The first column
-// is the number the pick reads the record back by.
-RecordSet departmentPatientListing(Connection& c, const ProcedureArguments& args) {
-    const bool inPatients = args.trimmed("Kind") == QLatin1String("205");
-    const QString text = args.trimmed("Text");
-    QVariantMap binds;
-    QString condition;
-    if (args.trimmed("SearchBy") == QLatin1String("1")) {
-        condition = QStringLiteral("A.IdNum = :Number");
-        binds.insert(QStringLiteral("Number"), text);
-    } else {
-        // Empty parts are left out: a NULL bind would match nothing.
-        const int comma = text.indexOf(QLatin1Char(','));
-        const QString last = (comma < 0 ? text : text.left(comma)).trimmed();
-        const QString first = comma < 0 ? QString() : text.mid(comma + 1).trimmed();
-        QStringList parts{QStringLiteral("1 = 1")};
-        if (!last.isEmpty()) {
-            binds.insert(QStringLiteral("LastName"), last);
-            parts << startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":LastName"));
-        }
-        if (!first.isEmpty()) {
-            binds.insert(QStringLiteral("FirstName"), first);
-            parts << startsWithText(QStringLiteral("M.FirstName"), QStringLiteral(":FirstName"));
-        }
-        condition = parts.join(QStringLiteral(" AND "));
-    }
-    const QString admissions = QStringLiteral(R"(
-        SELECT A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.HospNum, A.RoomID, R.RoomClassID,
-               A.AttendingDrID, A.AccountNum, A.Company, A.DcrDate, M.HouseStreet, M.Barangay, M.Town, M.Province
-          FROM PATIENT_DATA.tbPatient A
-          LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = A.HospNum
-          LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = A.RoomID
-         WHERE A.DcrDate IS NULL AND %1
-         ORDER BY M.LastName, M.FirstName, A.IdNum)");
-    const QString registrations = QStringLiteral(R"(
-        SELECT A.IdNum, M.LastName, M.FirstName, M.MiddleName, A.AdmDate, A.HospNum, 'OPD' AS RoomID,
-               NULL AS RoomClassID, A.DoctorID AS AttendingDrID, A.AccountNum, A.Company, A.DcrDate, M.HouseStreet,
-               M.Barangay, M.Town, M.Province
-          FROM PATIENT_DATA.tbOutPatient A
-          LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = A.HospNum
-         WHERE A.DcrDate IS NULL AND COALESCE(A.OPDStatus, '') <> 'R' AND %1
-         ORDER BY M.LastName, M.FirstName, A.IdNum)");
-    return c.open((inPatients ? admissions : registrations).arg(condition), binds);
-}
-
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), kRequestedLineArguments,
                 appendNurseLogBook);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {"Text"}, pharmacyStatus);
-    catalog.add(QStringLiteral("PATIENT_DATA.spDept_PatientListing"), {"Kind", "SearchBy", "Text"},
-                departmentPatientListing);
 });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -15,13 +16,24 @@ struct HospitalSizes {
     int admissions = 30000;
     int currentAdmissions = 600;
     int registrations = 50000;
+    int requestLines = 200000;
+    int bills = 300000;
     int wardRequests = 250000;
     int pendingWardRequests = 60;
     int dischargeNotices = 8000;
     int loginRecords = 100000;
+
+    // The default mix of a hospital of `patients`: every other size in proportion to it.
+    static HospitalSizes forPatients(int patients);
 };
 
-// Adds the generated rows to the demo hospital on `connection`, in one transaction.
+// The sizes named on a command line ("--patients 5000 --bills 0 ..."): the others in
+// proportion to the patients. Raises db::DbError naming an option that is not a size.
+HospitalSizes sizesFromOptions(const QStringList& options);
+// The option names, for a usage text.
+QStringList sizeOptionNames();
+
+// Adds the generated rows to the demo hospital on `connection`, one transaction per table.
 void generateHospital(db::Connection& connection, const HospitalSizes& sizes);
 
 // Creates the demo hospital in an empty `dataDir` and adds the generated rows.

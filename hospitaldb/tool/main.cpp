@@ -36,9 +36,8 @@ int usage() {
              "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n"
              "  pulmodesk-db generate DIR [--SIZE N...]    the demo hospital grown to hospital "
              "size;\n"
-             "      sizes: --patients --admissions --current-admissions --registrations\n"
-             "             --ward-requests --pending-ward-requests --discharge-notices "
-             "--login-records\n";
+             "      sizes (the others in proportion to --patients): "
+          << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n';
     err().flush();
     return 2;
 }
@@ -71,30 +70,6 @@ int call(const QStringList& a) {
         out() << cells.join(QLatin1Char('\t')) << '\n';
     }
     return 0;
-}
-
-// The sizes named on the command line ("--patients 5000 ..."), the rest left as they are.
-hospitaldb::HospitalSizes sizesFrom(const QStringList& options) {
-    hospitaldb::HospitalSizes sizes;
-    const QHash<QString, int*> byName = {
-        {QStringLiteral("--patients"), &sizes.patients},
-        {QStringLiteral("--admissions"), &sizes.admissions},
-        {QStringLiteral("--current-admissions"), &sizes.currentAdmissions},
-        {QStringLiteral("--registrations"), &sizes.registrations},
-        {QStringLiteral("--ward-requests"), &sizes.wardRequests},
-        {QStringLiteral("--pending-ward-requests"), &sizes.pendingWardRequests},
-        {QStringLiteral("--discharge-notices"), &sizes.dischargeNotices},
-        {QStringLiteral("--login-records"), &sizes.loginRecords}};
-    for (int i = 0; i < options.size(); i += 2) {
-        int* size = byName.value(options.at(i));
-        bool ok = false;
-        const int value = i + 1 < options.size() ? options.at(i + 1).toInt(&ok) : 0;
-        if (!size || !ok || value < 0)
-            throw db::DbError(
-                QStringLiteral("Not a size: %1").arg(options.mid(i, 2).join(QLatin1Char(' '))));
-        *size = value;
-    }
-    return sizes;
 }
 
 int run(const QStringList& a) {
@@ -141,7 +116,7 @@ int run(const QStringList& a) {
     }
     if (command == QLatin1String("call") && a.size() >= 4) return call(a);
     if (command == QLatin1String("generate")) {
-        hospitaldb::createGeneratedHospital(dir, sizesFrom(a.mid(3)));
+        hospitaldb::createGeneratedHospital(dir, hospitaldb::sizesFromOptions(a.mid(3)));
         out() << "Generated the hospital in " << dir << '\n';
         return 0;
     }

@@ -253,7 +253,7 @@ void TestChargeEntry::outPatientKeys() {
     QCOMPARE(grid.CurrentRow(), 2);
     QCOMPARE(grid.CurrentColumn(), int(Department));
 
-    // A department exam: code, type, quantity (the look-up's price stands in), amount.
+    // A department exam: code, type, quantity (a price written over the look-up's), amount.
     enter(grid, QStringLiteral("PA"));
     QCOMPARE(grid.CurrentColumn(), int(Code));
     enter(grid, QStringLiteral("P001"));
@@ -270,12 +270,13 @@ void TestChargeEntry::outPatientKeys() {
     QCOMPARE(w.ui().txtGross->text(), QStringLiteral("287.50"));
     QCOMPARE(grid.CurrentRow(), 3);
 
-    // The same exam on the last line is a duplicate; editing the line that holds it is not.
+    // The same exam on the last line is a duplicate, emptied before the exam look-up runs on
+    // the empty code (its list closed unpicked); editing the line that holds it is not.
     enter(grid, QStringLiteral("PA"));
     enter(grid, QStringLiteral("P001"));
-    QCOMPARE(f.messages.texts(),
-             QStringList{QStringLiteral("You have already entered that item.")});
-    QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(f.messages.texts(), (QStringList{QStringLiteral("You have already entered that item."),
+                                              QStringLiteral("Item Code does not exist.")}));
+    QCOMPARE(f.messages.calls().first().title, QStringLiteral("Message"));
     QCOMPARE(grid.GetCellText(3, Code), QString());
     f.messages.clear();
     grid.SetCurrentCell(2, Code);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "charges/ChargeGridRow.h"
+#include "charges/RateChoice.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ private Q_SLOTS:
     void departmentRouting_data();
     void departmentRouting();
     void typeChangeOnADepartmentLine();
+    void rateChoice_data();
+    void rateChoice();
+    void examRateByField();
 };
 
 void TestChargeLines::lineAmountByQuantity_data() {
@@ -137,6 +141,95 @@ void TestChargeLines::typeChangeOnADepartmentLine() {
     applyDepartmentTypeChange(row);
     QCOMPARE(row[ChargeColumn::Price], QStringLiteral("0.00"));
     QCOMPARE(row[ChargeColumn::Amount], QStringLiteral("0.00"));
+}
+
+Q_DECLARE_METATYPE(RateFacts)
+Q_DECLARE_METATYPE(RateField)
+
+void TestChargeLines::rateChoice_data() {
+    QTest::addColumn<RateFacts>("facts");
+    QTest::addColumn<RateField>("field");
+    using F = RateField;
+    const auto in = [](const char* site, const char* kind, const char* room, const char* roomClass,
+                       const char* wardClass = "", bool hmo = false, bool foundation = false) {
+        return RateFacts{ChargeEntryMode::InPatient,
+                         QString::fromLatin1(site),
+                         QString::fromLatin1(kind),
+                         QString::fromLatin1(room),
+                         QString::fromLatin1(roomClass),
+                         QString::fromLatin1(wardClass),
+                         hmo,
+                         foundation};
+    };
+    const auto out = [](const char* site, const char* kind, bool hmo, bool foundation = false) {
+        return RateFacts{ChargeEntryMode::OutPatient,
+                         QString::fromLatin1(site),
+                         QString::fromLatin1(kind),
+                         QStringLiteral("OPD"),
+                         QString(),
+                         QString(),
+                         hmo,
+                         foundation};
+    };
+    // In-patient mode
+    QTest::newRow("in: kind other than I, any site")
+        << in("PZN", "O", "305", "C", "C") << F::Outpatient;
+    QTest::newRow("in: kind other than I at KWEN") << in("KWEN", "W", "305", "C") << F::Outpatient;
+    QTest::newRow("in PZN: room not a number") << in("PZN", "I", "ICU1", "H", "B") << F::RateE;
+    QTest::newRow("in PZN: empty room") << in("PZN", "I", "", "C") << F::RateE;
+    QTest::newRow("in PZN: numbered room, ward class C")
+        << in("PZN", "I", "305", "A", "C") << F::RateC;
+    QTest::newRow("in PZN: special admission, class F")
+        << in("PZN", "I", "501", "G", "F") << F::RateF;
+    QTest::newRow("in PZN: room unknown to the ward") << in("PZN", "I", "999", "C", "") << F::None;
+    QTest::newRow("in PZN: HMO plays no part") << in("PZN", "I", "305", "C", "D", true) << F::RateD;
+    QTest::newRow("in KWEN: HMO whatever the room")
+        << in("KWEN", "I", "205", "B", "", true) << F::RateH;
+    QTest::newRow("in KWEN: not HMO, class G") << in("KWEN", "I", "501", "G") << F::RateG;
+    QTest::newRow("in KWEN: class outside A-H") << in("KWEN", "I", "X1", "Z") << F::None;
+    for (const char* site : {"QLB", "TRVK", "GELTAV", "ROSKE", "DALV", "DEMO", ""})
+        QTest::addRow("in %s: room class B", site) << in(site, "I", "205", "B") << F::RateB;
+    QTest::newRow("in other site: HMO plays no part")
+        << in("QLB", "I", "ICU1", "H", "", true) << F::RateH;
+    QTest::newRow("in other site: empty class") << in("QLB", "I", "205", "") << F::None;
+    QTest::newRow("in other site: lower-case class") << in("QLB", "I", "205", "b") << F::None;
+    QTest::newRow("in site lower case is another site") << in("pzn", "I", "ICU1", "A") << F::RateA;
+    // Out-patient mode
+    QTest::newRow("out PZN: HMO") << out("PZN", "O", true) << F::RateC;
+    QTest::newRow("out PZN: not HMO") << out("PZN", "O", false) << F::RateE;
+    QTest::newRow("out PZN: walk-in") << out("PZN", "W", false) << F::RateE;
+    QTest::newRow("out KWEN: HMO") << out("KWEN", "O", true) << F::RateH;
+    QTest::newRow("out KWEN: not HMO") << out("KWEN", "O", false) << F::RateA;
+    QTest::newRow("out QLB: HMO") << out("QLB", "O", true) << F::RateA;
+    QTest::newRow("out TRVK: not HMO") << out("TRVK", "O", false) << F::RateA;
+    // Foundation patients: RateF in both modes, HMO or not; never a walk-in
+    QTest::newRow("foundation in-patient at PZN")
+        << in("PZN", "I", "ICU1", "H", "", false, true) << F::RateF;
+    QTest::newRow("foundation in-patient at KWEN, HMO")
+        << in("KWEN", "I", "205", "B", "", true, true) << F::RateF;
+    QTest::newRow("foundation registration, HMO") << out("KWEN", "O", true, true) << F::RateF;
+    QTest::newRow("foundation test for a walk-in") << out("QLB", "W", false, true) << F::RateA;
+}
+
+void TestChargeLines::rateChoice() {
+    QFETCH(RateFacts, facts);
+    QFETCH(RateField, field);
+    QCOMPARE(chooseRateField(facts), field);
+}
+
+void TestChargeLines::examRateByField() {
+    clsCodeSearch::ExamEntry exam;
+    exam.RateA = Money::fromCents(150000);
+    exam.RateF = Money::fromCents(135000);
+    exam.RateH = Money::fromCents(123457);
+    exam.Outpatient = Money::fromCents(140000);
+    QCOMPARE(examRate(exam, RateField::RateA), Money::fromCents(150000));
+    QCOMPARE(examRate(exam, RateField::RateF), Money::fromCents(135000));
+    QCOMPARE(examRate(exam, RateField::RateH), Money::fromCents(123457));
+    QCOMPARE(examRate(exam, RateField::Outpatient), Money::fromCents(140000));
+    QCOMPARE(examRate(exam, RateField::None), Money());
+    QVERIFY(isNumericText(QStringLiteral(" 305 ")));
+    for (const char* text : {"", "ICU1", "3A", "OPD"}) QVERIFY(!isNumericText(QLatin1String(text)));
 }
 
 QTEST_GUILESS_MAIN(TestChargeLines)

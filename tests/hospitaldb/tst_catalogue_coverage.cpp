@@ -13,7 +13,6 @@ namespace {
 // catalogue yet. Building one means taking it off this list; the list only shrinks.
 const QStringList kNotYetBuilt = {
     QStringLiteral("CLINICAL_AREA.sp_nucashlink"),
-    QStringLiteral("CLINICAL_AREA.sp_pulmoassessment"),
     QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"),
     QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"),
     QStringLiteral("CLINICAL_AREA.sp_PulmoGetCancelRequest"),

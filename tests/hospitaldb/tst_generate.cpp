@@ -9,6 +9,8 @@ class TestGenerate : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void sizesAreTheRowsAdded();
+    void unnamedSizesFollowThePatients();
+    void chargesBelongToGeneratedStays();
     void aBadSizeIsRefused();
 };
 
@@ -29,18 +31,35 @@ int count(db::Connection& c, const QString& table) {
     return c.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).value(0).toInt();
 }
 
-// Row counts of the generated tables, and a digest of the patients' names.
+const char* const kGeneratedTables[] = {
+    "PATIENT_DATA.tbMaster",          "PATIENT_DATA.tbPatient",
+    "PATIENT_DATA.tbOutPatient",      "CLINICAL_AREA.tbPulmoMaster",
+    "BILLING.tbBillTransaction",      "STATION.tbNurseCommunicationFile",
+    "STATION.tbNurseDischargeNotice", "CLINICAL_AREA.tbZOR_UserLogin"};
+
+// Row counts of the generated tables, a digest of the patients' names and of the charges.
 QStringList contentOf(const QString& dir) {
     db::Connection c(dir);
     QStringList content;
-    for (const char* table : {"PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient",
-                              "PATIENT_DATA.tbOutPatient", "STATION.tbNurseCommunicationFile",
-                              "STATION.tbNurseDischargeNotice", "CLINICAL_AREA.tbZOR_UserLogin"})
+    for (const char* table : kGeneratedTables)
         content << QString::number(count(c, QString::fromLatin1(table)));
     content << c.open(QStringLiteral("SELECT group_concat(LastName, ',') FROM (SELECT LastName "
                                      "FROM PATIENT_DATA.tbMaster ORDER BY HospNum)"))
                    .text(0);
+    content << c.open(QStringLiteral("SELECT group_concat(RefNum || IDNum || ItemID || Amount || "
+                                     "transdate || requeststatus, ',') FROM (SELECT * FROM "
+                                     "CLINICAL_AREA.tbPulmoMaster ORDER BY requestnum)"))
+                   .text(0);
+    content << c.open(QStringLiteral("SELECT TOTAL(Amount), COUNT(DISTINCT RefNum) "
+                                     "FROM BILLING.tbBillTransaction"))
+                   .text(0);
     return content;
+}
+
+// The demo hospital alone: every size 0.
+QString demoHospital(const QTemporaryDir& dir) {
+    if (runGenerate({dir.path(), "--patients", "0"}) != 0) return {};
+    return dir.path();
 }
 
 }  // namespace
@@ -49,22 +68,69 @@ void TestGenerate::sizesAreTheRowsAdded() {
     QTemporaryDir demo;
     QTemporaryDir first;
     QTemporaryDir second;
-    const QStringList sizes = {"--patients",          "40", "--admissions",    "12",
-                               "--registrations",     "9",  "--ward-requests", "30",
-                               "--discharge-notices", "5",  "--login-records", "7"};
-    QCOMPARE(
-        runGenerate({demo.path(), "--patients", "0", "--admissions", "0", "--registrations", "0",
-                     "--ward-requests", "0", "--discharge-notices", "0", "--login-records", "0"}),
-        0);
+    const QStringList sizes = {
+        "--patients",          "40", "--admissions",    "12", "--registrations", "9",
+        "--request-lines",     "25", "--bills",         "31", "--ward-requests", "30",
+        "--discharge-notices", "5",  "--login-records", "7"};
+    QVERIFY(!demoHospital(demo).isEmpty());
     QCOMPARE(runGenerate(QStringList{first.path()} + sizes), 0);
     QCOMPARE(runGenerate(QStringList{second.path()} + sizes), 0);
 
     const QStringList base = contentOf(demo.path());
     const QStringList grown = contentOf(first.path());
-    const QList<int> added = {40, 12, 9, 30, 5, 7};
+    const QList<int> added = {40, 12, 9, 25, 31, 30, 5, 7};
     for (int i = 0; i < added.size(); ++i)
         QCOMPARE(grown.at(i).toInt() - base.at(i).toInt(), added.at(i));
     QCOMPARE(contentOf(second.path()), grown);
+}
+
+// A hospital of 1,000 patients without further sizes: every table grows in the proportion
+// of the default hospital of 100,000; a size named beside the patients wins.
+void TestGenerate::unnamedSizesFollowThePatients() {
+    QTemporaryDir demo;
+    QTemporaryDir dir;
+    QVERIFY(!demoHospital(demo).isEmpty());
+    QCOMPARE(runGenerate({dir.path(), "--bills", "10", "--patients", "1000"}), 0);
+    const QStringList base = contentOf(demo.path());
+    const QStringList grown = contentOf(dir.path());
+    const QList<int> added = {1000, 300, 500, 2000, 10, 2500, 80, 1000};
+    for (int i = 0; i < added.size(); ++i)
+        QCOMPARE(grown.at(i).toInt() - base.at(i).toInt(), added.at(i));
+}
+
+// Every generated charge, bill and ward request names a patient and a stay that exist, and
+// the request lines give the worklist and the reports some of each status.
+void TestGenerate::chargesBelongToGeneratedStays() {
+    QTemporaryDir dir;
+    QCOMPARE(runGenerate({dir.path(), "--patients", "300"}), 0);
+    db::Connection c(dir.path());
+    // The generated charges carry slips of six digits, the demo's of four.
+    const auto orphans = [&c](const QString& sql) { return c.open(sql).value(0).toInt(); };
+    QCOMPARE(orphans(QStringLiteral(
+                 "SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster L WHERE RefNum GLOB 'C1?????PA' "
+                 "AND NOT EXISTS (SELECT 1 "
+                 "FROM PATIENT_DATA.tbPatient P WHERE P.IdNum = L.IDNum AND P.HospNum = "
+                 "L.HospNum AND L.PatientType = 'I') AND NOT EXISTS (SELECT 1 FROM "
+                 "PATIENT_DATA.tbOutPatient O WHERE O.IdNum = L.IDNum AND O.HospNum = L.HospNum "
+                 "AND L.PatientType = 'O')")),
+             0);
+    QCOMPARE(orphans(QStringLiteral(
+                 "SELECT COUNT(*) FROM BILLING.tbBillTransaction B WHERE RefNum GLOB 'C1?????PA' "
+                 "AND NOT EXISTS (SELECT 1 "
+                 "FROM PATIENT_DATA.tbPatient P WHERE P.IdNum = B.IdNum) AND NOT EXISTS (SELECT 1 "
+                 "FROM PATIENT_DATA.tbOutPatient O WHERE O.IdNum = B.IdNum)")),
+             0);
+    QCOMPARE(orphans(QStringLiteral(
+                 "SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile W WHERE HospNum GLOB 'B*' "
+                 "AND NOT EXISTS "
+                 "(SELECT 1 FROM PATIENT_DATA.tbPatient P WHERE P.IdNum = W.IdNum AND P.HospNum "
+                 "= W.HospNum)")),
+             0);
+    QCOMPARE(c.open(QStringLiteral("SELECT group_concat(requeststatus, '') FROM (SELECT DISTINCT "
+                                   "requeststatus FROM CLINICAL_AREA.tbPulmoMaster WHERE "
+                                   "RefNum GLOB 'C1?????PA' ORDER BY 1)"))
+                 .text(0),
+             QStringLiteral("RWX"));
 }
 
 void TestGenerate::aBadSizeIsRefused() {

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"
@@ -459,16 +460,18 @@ void TestReportTemplates::exportedReportKeepsItsRowsAsCells() {
 
 namespace {
 
-// The request lines of a period (bound twice: start, end) straight from the table, each with
-// its kind of patient: a reference beginning with an upper-case "OR" (an official receipt)
-// is a cash patient's, else the line's patient type decides. Procedures count a line of no
-// quantity as one.
+// The period (bound once: start, end) as Period(FirstDay, LastDay), and its request lines
+// straight from the table as L, each with its kind of patient: a reference beginning with an
+// upper-case "OR" (an official receipt) is a cash patient's, else the line's patient type
+// decides. Procedures count a line of no quantity as one.
 const QString kLinesOfPeriod = QStringLiteral(
-    "WITH L AS (SELECT M.*, "
+    "WITH Period AS (SELECT ? AS FirstDay, ? AS LastDay), "
+    "L AS (SELECT M.*, "
     "CASE WHEN M.RefNum GLOB 'OR*' THEN 'C' WHEN M.PatientType = 'I' THEN 'I' ELSE 'O' END "
     "AS Kind, MAX(COALESCE(M.Quantity, 0), 1) AS Procedures "
-    "FROM CLINICAL_AREA.tbPulmoMaster M WHERE date(M.transdate) BETWEEN ? AND ? "
-    "AND COALESCE(M.requeststatus, '') <> 'R') ");
+    "FROM CLINICAL_AREA.tbPulmoMaster M JOIN Period "
+    "ON date(M.transdate) BETWEEN Period.FirstDay AND Period.LastDay "
+    "WHERE COALESCE(M.requeststatus, '') <> 'R') ");
 
 // "a" amount, "n" a count or quantity: as the reports print them.
 QString figure(const QVariant& value, QChar kind) {
@@ -538,6 +541,28 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
         "FROM L LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = L.ItemID "
         "WHERE L.RevenueID = 'PA'");
     const QString pa = QStringLiteral("PA");
+    // The census counts each exam's different patients of each kind; a classification's
+    // figures are the sums of its exams'.
+    const QString patientsPerExam = QStringLiteral(
+        "TOTAL(InPatients), TOTAL(OutPatients), TOTAL(CashPatients), TOTAL(AllPatients), "
+        "TOTAL(Procedures) FROM (SELECT COALESCE(NULLIF(E.Classification, ''), 'OTHERS') "
+        "AS Classification, COUNT(DISTINCT CASE WHEN Kind = 'I' THEN HospNum END) AS InPatients, "
+        "COUNT(DISTINCT CASE WHEN Kind = 'O' THEN HospNum END) AS OutPatients, "
+        "COUNT(DISTINCT CASE WHEN Kind = 'C' THEN HospNum END) AS CashPatients, "
+        "COUNT(DISTINCT Kind || HospNum) AS AllPatients, TOTAL(Procedures) AS Procedures "
+        "FROM L LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = L.ItemID "
+        "WHERE L.RevenueID = 'PA' GROUP BY L.ItemID)");
+    // Medicines and supplies: the lines of the stock-card revenue codes.
+    const QString medsAndSupplies = QStringLiteral(
+        "L JOIN BUILD_FILE.tbcorevenuecode R ON R.RevenueID = L.RevenueID "
+        "AND R.StockCardRevenueID IN ('CS', 'PH')");
+    const QString quantitiesByKind = QStringLiteral(
+        "TOTAL(CASE WHEN Kind = 'I' THEN Quantity END), "
+        "TOTAL(CASE WHEN Kind = 'O' THEN Quantity END), "
+        "TOTAL(CASE WHEN Kind = 'C' THEN Quantity END), TOTAL(Quantity)");
+    const QString doctorName = QStringLiteral(
+        "COALESCE(D.LastName || ', ' || D.FirstName || COALESCE(' ' || NULLIF(D.MiddleName, ''), "
+        "''), L.ItemID)");
 
     struct Period {
         const char* name;
@@ -603,6 +628,84 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             << QStringList{"nnnn|SELECT 'Subtotal ' || E.Classification, " + byProcedures +
                                " GROUP BY E.Classification",
                            "nnnn|SELECT 'GRAND TOTAL', " + byProcedures};
+        *row("CensusReport_Procedures.RPT")
+            << QVariantList{start, end, kCompany} << p.start << p.end
+            << QStringList{"nnnnn|SELECT 'Subtotal ' || Classification, " + patientsPerExam +
+                               " GROUP BY Classification",
+                           "nnnnn|SELECT 'GRAND TOTAL', " + patientsPerExam,
+                           "n|SELECT 'patients served:', COUNT(DISTINCT HospNum) "
+                           "FROM L WHERE RevenueID = 'PA'"};
+        *row("CensusReport_Supplies.RPT")
+            << QVariantList{start, end, kCompany} << p.start << p.end
+            << QStringList{
+                   "nnnn|SELECT 'Subtotal ' || L.RevenueID, " + quantitiesByKind + " FROM " +
+                       medsAndSupplies + " GROUP BY L.RevenueID",
+                   "nnnn|SELECT 'GRAND TOTAL', " + quantitiesByKind + " FROM " + medsAndSupplies};
+        *row("StatisticalReportMedsSupplies.rpt")
+            << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
+            << QStringList{"nnnna|SELECT 'Subtotal ' || L.RevenueID, " + quantitiesByKind +
+                               ", TOTAL(Amount) FROM " + medsAndSupplies + " GROUP BY L.RevenueID",
+                           "nnnna|SELECT 'GRAND TOTAL', " + quantitiesByKind +
+                               ", TOTAL(Amount) FROM " + medsAndSupplies};
+        *row("PulmoMonthlyINV.rpt")
+            << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
+            << QStringList{
+                   "na|SELECT strftime('%m/%d/%Y', transdate) || ' ' || L.RevenueID || "
+                   "' ' || L.ItemID || ' ' || COALESCE(I.ItemName, L.ItemID), "
+                   "TOTAL(Quantity), TOTAL(Amount) FROM " +
+                       medsAndSupplies +
+                       " LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = L.ItemID "
+                       "GROUP BY date(transdate), L.ItemID",
+                   "na|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate), "
+                   "TOTAL(Quantity), TOTAL(Amount) FROM " +
+                       medsAndSupplies + " GROUP BY date(transdate)",
+                   "na|SELECT 'GRAND TOTAL', TOTAL(Quantity), TOTAL(Amount) FROM " +
+                       medsAndSupplies};
+        *row("CommissionReport.rpt")
+            << QVariantList{start, end, kAddress, kCompany} << p.start << p.end
+            << QStringList{"a|SELECT 'Subtotal DR. ' || " + doctorName +
+                               " || ' (' || COUNT(*) || "
+                               "' fee(s))', TOTAL(Amount) FROM L LEFT JOIN BUILD_FILE.tbcodoctor D "
+                               "ON D.DoctorID = L.ItemID WHERE RevenueID = 'MD' GROUP BY L.ItemID",
+                           "a|SELECT 'GRAND TOTAL (' || COUNT(*) || ' fee(s))', TOTAL(Amount) "
+                           "FROM L WHERE RevenueID = 'MD'"};
+        *row("RentalReport.rpt")
+            << QVariantList{kCompany, kAddress, start, end, kUser} << p.start << p.end
+            << QStringList{
+                   "na|SELECT 'Subtotal ' || COALESCE(R.Revenue, L.RevenueID) || ' (' || "
+                   "COUNT(*) || ' rental(s))', TOTAL(Quantity), TOTAL(Amount) FROM L "
+                   "LEFT JOIN BUILD_FILE.tbcorevenuecode R ON R.RevenueID = L.RevenueID "
+                   "WHERE L.RevenueID IN ('RU', 'RN') GROUP BY L.RevenueID",
+                   "na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' rental(s))', "
+                   "TOTAL(Quantity), TOTAL(Amount) FROM L "
+                   "WHERE RevenueID IN ('RU', 'RN')"};
+        // Unpaid: no official receipt yet and not revoked.
+        const QString unpaid = QStringLiteral(
+            "FROM BILLING.tbCashAssessment A JOIN Period "
+            "ON date(A.AssessDate) BETWEEN Period.FirstDay AND Period.LastDay "
+            "WHERE COALESCE(A.Ornumber, '') = '' AND COALESCE(A.Status, '') <> 'REVOKED'");
+        *row("PromissoryNote.RPT")
+            << QVariantList{start, end, kCompany} << p.start << p.end
+            << QStringList{"a|SELECT 'Amount due on ' || refnum, TOTAL(Amount) " + unpaid +
+                               " GROUP BY refnum",
+                           "a|SELECT 'TOTAL UNPAID', TOTAL(Amount) " + unpaid};
+        // The daily income report covers the workstation's day: charge patients (kind "A")
+        // and cash patients paying by official receipt (kind "B").
+        const QString dailyTotals =
+            QStringLiteral("TOTAL(Quantity), TOTAL(Amount) FROM L WHERE Kind ");
+        for (const auto& [kind, day, kinds] :
+             {std::tuple{"A", QDate(2026, 12, 9), QStringLiteral("IN ('I', 'O')")},
+              std::tuple{"B", QDate(2026, 12, 12), QStringLiteral("= 'C'")}}) {
+            const QDate today = p.start == kStart ? day : p.end;
+            QTest::newRow(qPrintable(QStringLiteral("PulmoDailyIncomeReport.RPT %1, %2")
+                                         .arg(QLatin1String(kind), QLatin1String(p.name))))
+                << QStringLiteral("PulmoDailyIncomeReport.RPT")
+                << QVariantList{QString::fromLatin1(kind)} << today << today
+                << QStringList{"na|SELECT 'Total of ' || RefNum, " + dailyTotals + kinds +
+                                   " GROUP BY RefNum",
+                               "na|SELECT 'TOTAL FOR THE DAY (' || COUNT(*) || ' line(s))', " +
+                                   dailyTotals + kinds};
+        }
     }
 }
 
@@ -615,13 +718,16 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines() {
     QFETCH(QDate, end);
     QFETCH(QStringList, checks);
 
-    Fixture f;
+    // The workstation's day is the period's last: the daily report reads it, the others
+    // print their period.
+    Fixture f(end);
     addLowerCaseReferenceLine(f.t.connection());
     const QString text = f.printed(file, values);
     QVERIFY2(!text.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
     for (const QString& check : checks) {
         const QStringList lines = expectedLines(f.t.connection(), check, start, end);
-        if (start == kStart) QVERIFY2(!lines.isEmpty(), qPrintable(check));
+        // The demo's lines start with its quarter; the empty period lies before it.
+        if (start >= kStart) QVERIFY2(!lines.isEmpty(), qPrintable(check));
         for (const QString& line : lines)
             QVERIFY2(text.contains(line),
                      qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(line, text)));

@@ -12,7 +12,6 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/ItemGrid.h"
 #include "app/reports/ReportService.h"
-#include "patients/frmDeptPatientList.h"
 #include "tests/support/MainWindowFixture.h"
 #include "ward/RequestRevocation.h"
 #include "ward/RequestStatusForm.h"
@@ -40,12 +39,11 @@ struct WardFixture : MainWindowFixture {
     }
     ~WardFixture() { FormRegistry::instance().clear(); }
 
-    // Looks the confined patient up by last name and picks the first one listed.
+    // Looks the confined patient up by last name (one admitted patient of that name).
     template <class W>
     W& openForConfined(const QString& lastName) {
         W& w = FormRegistry::instance().get<W>();
         w.showModeless();
-        modal.on<frmDeptPatientList>([](frmDeptPatientList& list) { list.select(); });
         w.ui().optPatientType_2->setChecked(true);
         w.ui().txtPatientName->setText(lastName);
         w.lookUpPatient();
@@ -323,12 +321,7 @@ void TestWardRequests::refusedPatientClearsTheLines() {
     enter(grid, QStringLiteral("100001"));
     QVERIFY(!w.line(1)[Code].isEmpty());
     // 260009 is under cash basis.
-    f.modal.on<frmDeptPatientList>([](frmDeptPatientList& list) {
-        list.ui().cboSearch->setCurrentIndex(1);
-        list.ui().txtSearch->setText(QStringLiteral("260009"));
-        list.refreshList();
-        list.select();
-    });
+    w.ui().txtPatientName->setText(QStringLiteral("260009"));
     w.lookUpPatient();
     QCOMPARE(f.messages.last().prompt,
              QStringLiteral("Patient's account has been placed under cash basis."));

@@ -5,6 +5,7 @@
 namespace db {
 class Connection;
 }
+struct CodeSearchMode;
 
 // The department search component: the department's patient listings on the user's
 // connection. Start-up initialises it with that connection, the hospital's name and the
@@ -18,37 +19,34 @@ public:
     QString Hospital;   // hospital name, for the listings' titles
     QString RevenueID;  // department whose patients are listed
 
-    // The patient picked from a listing.
+    // The listing kinds.
+    static constexpr int OutPatients = 204;
+    static constexpr int InPatients = 205;
+
+    // A patient picked from a listing.
     struct ListedPatient {
-        QString IdNumber;  // admission (registration) number
+        QString IdNumber;  // admission number
         QString HospitalNumber;
         QString LastName;
         QString FirstName;
         QString MiddleName;
-        QString HouseStreet;
-        QString Barangay;
-        QString Town;
-        QString Province;
-        QString AccountNum;
-        QString Company;
-        QString AdmDate;  // "MM/dd/yyyy"
-        QString AdmTime;  // "hh:mmAP"
-        QString DcrDate;
-        QString DcrTime;
-        QString RoomID;         // in-patients
-        QString RoomClassID;    // in-patients
-        QString AttendingDrID;  // in-patients: attending doctor; out-patients: the registration's
+        QString RoomID;
+        QString RoomClassID;
+        QString AttendingDrID;  // the admission's attending doctor
     };
-    static constexpr int OutPatients = 204;
-    static constexpr int InPatients = 205;
 
-    // Shows the listing of `kind` (InPatients or OutPatients) started from `text`. True when
-    // the user picked a patient, who is then in Inpatient or Outpatient. `modal` is kept for
-    // the callers that pass it; the listing is always modal.
-    bool PatientListing(const QString& text, int kind, bool modal);
+    // Lists the patients of `kind` for `text` (an admission number, or the start of a last
+    // name): one patient found is taken at once; otherwise, with `showList`, the listing
+    // opens for the user to pick one. True when a patient was taken: Inpatient then holds
+    // them. False, and the record unchanged, when nobody was found or picked. Only the
+    // in-patient listing is built; the out-patient kind answers False.
+    bool PatientListing(const QString& text, int kind, bool showList);
     ListedPatient Inpatient;
-    ListedPatient Outpatient;
+
+    // The in-patient listing's pick list.
+    static CodeSearchMode inPatientList();
 
 private:
+    bool loadInpatient(const QString& idNumber);
     bool m_initialised = false;
 };

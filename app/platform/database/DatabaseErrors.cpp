@@ -82,6 +82,7 @@ QString sentence(DbError::Kind kind, const QString& file) {
             return QStringLiteral("The hospital database %1 is damaged.").arg(file);
         case DbError::Kind::CannotOpen:
             return QStringLiteral("The hospital database %1 cannot be opened.").arg(file);
+        case DbError::Kind::NoCurrentRecord:
         case DbError::Kind::Other:
             break;
     }

@@ -11,6 +11,16 @@ QDate parseDateText(const QString& text) {
         t = t.left(10);
     else if (blank > 0)
         t = t.left(blank);
+    // The form the database stores, read without a format parser: that one looks up the
+    // time zone at every call, which lists of thousands of patients feel.
+    const auto digitsAt = [&t](std::initializer_list<int> positions) {
+        for (int i : positions)
+            if (!t.at(i).isDigit()) return false;
+        return true;
+    };
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
+        digitsAt({0, 1, 2, 3, 5, 6, 8, 9}))
+        return QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
     static const QStringList formats = {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
                                         QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"),
                                         QStringLiteral("MM-dd-yyyy")};

@@ -7,6 +7,10 @@ namespace db {
 RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
 
+void RecordSet::changeRows(const std::function<void(QVector<QVariant>&)>& change) {
+    for (QVector<QVariant>& row : m_rows) change(row);
+}
+
 int RecordSet::columnIndex(const QString& name) const {
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
@@ -23,7 +27,8 @@ int RecordSet::requireColumn(const QString& name) const {
 void RecordSet::requireRow(int row) const {
     if (row < 0 || row >= m_rows.size())
         throw DbError(
-            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+            DbError::Kind::NoCurrentRecord);
 }
 
 QVariant RecordSet::value(const QString& name) const { return at(m_pos, name); }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace db {
 
@@ -48,6 +49,8 @@ public:
     QVariant at(int row, const QString& name) const;
     const QVector<QVariant>& row(int r) const { return m_rows.at(r); }
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
+    // Rewrites every row in place (a record set of its own is not copied).
+    void changeRows(const std::function<void(QVector<QVariant>&)>& change);
 
 private:
     int requireColumn(const QString& name) const;

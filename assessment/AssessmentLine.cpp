@@ -1,0 +1,84 @@
+#include "assessment/AssessmentLine.h"
+
+namespace {
+
+using namespace AssessColumn;
+
+const QString kDepartmentExam = QStringLiteral("PA");
+const QString kDoctorFee = QStringLiteral("MD");
+
+Money cellMoney(const QString& text) {
+    bool ok = false;
+    const Money value = Money::fromString(text.trimmed(), &ok);
+    return ok ? value : Money();
+}
+
+}  // namespace
+
+QString assessmentRateClass(AssessPatientKind kind, const QString& roomClass) {
+    if (kind == AssessPatientKind::InPatient) return roomClass.trimmed();
+    return QStringLiteral("A");
+}
+
+ExamRate examRate(const clsCodeSearch::ExamEntry& exam, const QString& rateClass,
+                  const QString& site, const QString& station) {
+    ExamRate result;
+    if (site == QLatin1String("PZN") &&
+        (station == QLatin1String("ICU") || station == QLatin1String("NICU"))) {
+        result.priced = true;
+        result.rate = exam.RateE;
+        return result;
+    }
+    static const QString kClasses = QStringLiteral("ABCDEFG");
+    if (rateClass.size() != 1 || !kClasses.contains(rateClass.at(0))) {
+        result.refusal = QStringLiteral(
+                             "The patient's room class \"%1\" has no exam rate (A to G).\n"
+                             "Please check the patient's room.")
+                             .arg(rateClass);
+        return result;
+    }
+    result.priced = true;
+    result.rate = exam.rate(rateClass);
+    return result;
+}
+
+Money priceForType(const QString& department, const QString& type, Money routinePrice) {
+    if (department == kDepartmentExam && type == QLatin1String("STAT"))
+        return routinePrice.times(1.25);
+    return routinePrice;
+}
+
+Money assessmentLineAmount(const QString& priceText, const QString& quantityText) {
+    bool ok = false;
+    const double quantity = quantityText.trimmed().toDouble(&ok);
+    return cellMoney(priceText).times(ok ? quantity : 0.0);
+}
+
+void repriceLine(AssessmentLine& line) {
+    if (line[Department] == kDoctorFee || line[RoutinePrice].trimmed().isEmpty()) return;
+    const Money price = priceForType(line[Department], line[Type], cellMoney(line[RoutinePrice]));
+    line[Price] = price.toString();
+    line[Amount] = assessmentLineAmount(line[Price], line[Quantity]).toString();
+}
+
+int columnAfterDepartment(const QString& revenueID, const QString& withItems,
+                          bool searchInventory) {
+    if (withItems == QLatin1String("Y") || searchInventory || revenueID == QLatin1String("RU") ||
+        revenueID == QLatin1String("TM") || revenueID == kDoctorFee)
+        return Code;
+    return Amount;
+}
+
+bool isExamAlreadySelected(const AssessmentLines& lines, int editedLine, const QString& department,
+                           const QString& code) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (i + 1 != editedLine && lines[i][Department] == department && lines[i][Code] == code)
+            return true;
+    return false;
+}
+
+Money assessmentTotal(const AssessmentLines& lines) {
+    Money total;
+    for (const AssessmentLine& line : lines) total += cellMoney(line[Amount]);
+    return total;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the cash assessment's windows by name: frmAssessment, frmListAssessment.
+void registerAssessmentWindows();
