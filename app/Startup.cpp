@@ -24,6 +24,7 @@
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
 #include "results/ResultWindows.h"
+#include "ward/WardWindows.h"
 
 void InitDepartment(const QString& code) {
     if (code == QLatin1String("8")) {
@@ -111,6 +112,7 @@ bool Main() {
     registerChargeWindows();
     registerAssessmentWindows();
     registerResultWindows();
+    registerWardWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.

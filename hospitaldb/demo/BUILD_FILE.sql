@@ -109,15 +109,16 @@ VALUES
     ('2026-12-30', 'RIZAL DAY', ''),
     ('2027-01-01', 'NEW YEAR''S DAY', 'Happy New Year!');
 
+-- Frequency: the number of doses a day, the quantity a request takes by default.
 INSERT INTO tbcoDosage (DosageID, Dosage, Frequency)
 VALUES
-    ('OD', 'ONCE A DAY', 'EVERY 24 HOURS'),
-    ('BID', 'TWICE A DAY', 'EVERY 12 HOURS'),
-    ('TID', 'THREE TIMES A DAY', 'EVERY 8 HOURS'),
-    ('QID', 'FOUR TIMES A DAY', 'EVERY 6 HOURS'),
-    ('Q4H', 'EVERY 4 HOURS', 'EVERY 4 HOURS'),
-    ('PRN', 'AS NEEDED', 'AS NEEDED'),
-    ('STAT', 'NOW', 'ONCE, IMMEDIATELY');
+    ('OD', 'ONCE A DAY', '1'),
+    ('BID', 'TWICE A DAY', '2'),
+    ('TID', 'THREE TIMES A DAY', '3'),
+    ('QID', 'FOUR TIMES A DAY', '4'),
+    ('Q4H', 'EVERY 4 HOURS', '6'),
+    ('PRN', 'AS NEEDED', '1'),
+    ('STAT', 'NOW', '1');
 
 INSERT INTO tbcoZipCode (ZipCode, Town, Province)
 VALUES

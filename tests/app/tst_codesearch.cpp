@@ -92,7 +92,7 @@ void TestCodeSearch::aCodeIsFoundWithoutTheList_data() {
                                    << "";
     QTest::newRow("dosage") << 16 << ""
                             << " TID "
-                            << "TID|THREE TIMES A DAY|EVERY 8 HOURS";
+                            << "TID|THREE TIMES A DAY|3";
     QTest::newRow("other revenue of its section") << 21 << "OX"
                                                   << "OX003"
                                                   << "OX003|OXYGEN HIGH FLOW PER HOUR|250.00|N";

@@ -42,13 +42,14 @@ bool clsDeptSearch::PatientListing(const QString& text, int kind, bool showList)
 bool clsDeptSearch::loadInpatient(const QString& idNumber) {
     const db::RecordSet r = InitConnection->open(
         QStringLiteral("SELECT P.IdNum, P.HospNum, M.LastName, M.FirstName, M.MiddleName, "
-                       "P.RoomID, R.RoomClassID FROM PATIENT_DATA.tbPatient P "
+                       "P.RoomID, R.RoomClassID, P.AttendingDrID FROM PATIENT_DATA.tbPatient P "
                        "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
                        "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
                        "WHERE P.IdNum = :IdNum"),
         QVariantMap{{QStringLiteral("IdNum"), idNumber}});
     if (r.isEmpty()) return false;
-    Inpatient = {r.text("IdNum"),      r.text("HospNum"), r.text("LastName"),   r.text("FirstName"),
-                 r.text("MiddleName"), r.text("RoomID"),  r.text("RoomClassID")};
+    Inpatient = {r.text("IdNum"),       r.text("HospNum"),      r.text("LastName"),
+                 r.text("FirstName"),   r.text("MiddleName"),   r.text("RoomID"),
+                 r.text("RoomClassID"), r.text("AttendingDrID")};
     return true;
 }

@@ -32,6 +32,7 @@ public:
         QString MiddleName;
         QString RoomID;
         QString RoomClassID;
+        QString AttendingDrID;  // the admission's attending doctor
     };
 
     // Lists the patients of `kind` for `text` (an admission number, or the start of a last

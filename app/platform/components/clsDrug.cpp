@@ -6,7 +6,8 @@
 
 QString keptAtLocationSql(const QString& itemColumn) {
     return QStringLiteral(
-               "(:Location = '' OR EXISTS (SELECT 1 FROM INVENTORY.tbInvItemLocation L "
+               "(COALESCE(:Location, '') = '' OR EXISTS (SELECT 1 FROM INVENTORY.tbInvItemLocation "
+               "L "
                "WHERE L.ItemID = %1 AND L.LocationID = :Location))")
         .arg(itemColumn);
 }
@@ -64,7 +65,8 @@ bool clsDrug::DrugItem::GenericItem::Search(const QString& code, const QString& 
         requireConnection(m_connection)
             .open(QStringLiteral("SELECT G.GenericID, G.GenericName, G.ClassificationName "
                                  "FROM INVENTORY.tbInvGeneric G WHERE G.GenericID = :Code AND "
-                                 "(:Location = '' OR EXISTS (SELECT 1 FROM INVENTORY.tbInvMaster M "
+                                 "(COALESCE(:Location, '') = '' OR EXISTS (SELECT 1 FROM "
+                                 "INVENTORY.tbInvMaster M "
                                  "WHERE M.GenericID = G.GenericID AND %1))")
                       .arg(keptAtLocationSql(QStringLiteral("M.ItemID"))),
                   codeAndLocation(code, location));

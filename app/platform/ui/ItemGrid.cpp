@@ -218,6 +218,11 @@ void ItemGrid::DeleteLine(int row) {
 }
 
 void ItemGrid::deleteCurrentLine() {
+    if (m_ownerDeletesLines) {
+        CancelEdit();
+        emit DeleteLineKey();
+        return;
+    }
     DeleteLine(CurrentRow());
     emit LineDeleted();
     emit CellChanged();

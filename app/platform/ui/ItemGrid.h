@@ -78,6 +78,9 @@ public:
     void Relayout();
     // The column a new line starts in when Enter moves past the end of a line.
     void SetLineStartColumn(int column) { m_lineStart = column; }
+    // A window that deletes lines its own way: F3 then raises DeleteLineKey (any open edit
+    // dropped) and the grid deletes nothing itself.
+    void SetOwnsLineDeletion(bool owns) { m_ownerDeletesLines = owns; }
 
     void AddLine();
     void DeleteLine(int row);
@@ -96,6 +99,8 @@ Q_SIGNALS:
     void GridKey(int& KeyCode);
     // The user deleted a line (F3); raised before its CellChanged.
     void LineDeleted();
+    // F3 while the window owns line deletion.
+    void DeleteLineKey();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +139,7 @@ private:
     bool m_committing = false;
     bool m_inCursorMoved = false;
     bool m_cursorPlaced = false;  // a handler set the cursor (even onto its own cell)
+    bool m_ownerDeletesLines = false;
     int m_lineStart = 0;
     QSet<int> m_lockedColumns;
     QSet<int> m_numberColumns;

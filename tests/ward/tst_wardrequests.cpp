@@ -1,0 +1,526 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/components/clsDrug.h"
+#include "app/platform/components/clsListdrugs.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "app/reports/ReportService.h"
+#include "tests/support/MainWindowFixture.h"
+#include "ward/RequestRevocation.h"
+#include "ward/RequestStatusForm.h"
+#include "ward/SupplyRequestPosting.h"
+#include "ward/WardWindows.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
+
+namespace {
+
+using namespace SupplyColumn;
+
+const QDateTime kNow(QDate(2026, 12, 14), QTime(15, 30, 5));
+
+// The demo hospital with a user logged in, the item components bound and the ward
+// windows registered; the server clock stands still.
+struct WardFixture : MainWindowFixture {
+    WardFixture() {
+        db::Connection& c = db.connection();
+        c.setServerClock([] { return kNow; });
+        Program().DrugComponent->InitConnect(&c);
+        Program().DrugList = std::make_shared<clsListdrugs>();
+        Program().DrugList->InitConnection(&c);
+        registerWardWindows();
+    }
+    ~WardFixture() { FormRegistry::instance().clear(); }
+
+    // Looks the confined patient up by last name (one admitted patient of that name).
+    template <class W>
+    W& openForConfined(const QString& lastName) {
+        W& w = FormRegistry::instance().get<W>();
+        w.showModeless();
+        w.ui().optPatientType_2->setChecked(true);
+        w.ui().txtPatientName->setText(lastName);
+        w.lookUpPatient();
+        return w;
+    }
+
+    // The department's new lines in one request file, every saved column in order.
+    QList<QStringList> newLines(const char* file) {
+        const db::RecordSet rs = db.connection().open(QStringLiteral(R"(
+            SELECT HospNum, IdNum, PatientType, ItemID, Amount, Quantity, DosageID, Extra8, RequestDate,
+                   DepartmentID, RevenueID, DoctorID, Extra12, UserID, Remarks, Description, RequestingDeptID,
+                   ChargeFlag, GenericFlag, Extra19, Extra20, Extra21, Extra22, Extra23, Extra24, LocationID,
+                   RequestNum, RecordStatus
+              FROM STATION.%1 WHERE CAST(RequestNum AS INTEGER) >= 50009 ORDER BY NurseLineID)")
+                                                          .arg(QString::fromLatin1(file)));
+        QList<QStringList> lines;
+        for (const auto& row : rs.rows()) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+            lines << cells;
+        }
+        return lines;
+    }
+};
+
+void type(ItemGrid& grid, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(grid.keyTarget(), c.toLatin1());
+}
+void enter(ItemGrid& grid, const QString& text = QString()) {
+    type(grid, text);
+    QTest::keyClick(grid.keyTarget(), Qt::Key_Return);
+}
+
+SupplyLine lineOf(const QString& code, const QString& frequency, const QString& quantity,
+                  const QString& generic = QStringLiteral("0"),
+                  const QString& unitPrice = QStringLiteral("35.00"),
+                  const QString& inPatientPrice = QStringLiteral("40.00")) {
+    SupplyLine l;
+    l[Code] = code;
+    l[Frequency] = frequency;
+    l[Quantity] = quantity;
+    l[Amount] = quantity.isEmpty() ? QString() : QStringLiteral("1");
+    l[GenericFlag] = generic;
+    l[UnitPrice] = unitPrice;
+    l[InPatientPrice] = inPatientPrice;
+    return l;
+}
+
+}  // namespace
+
+class TestWardRequests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void duplicateCheck_data();
+    void duplicateCheck();
+    void pricingAndCompleteness();
+    void pharmacySaveWritesEveryValue();
+    void centralSupplySaveWritesEveryValue();
+    void reenteringCodeAndFrequencyReprice();
+    void emptyAndIncompleteSavesAreRefused();
+    void refusedPatientClearsTheLines();
+    void deletingLines();
+    void failedSaveKeepsNothing();
+    void revocation();
+    void statusListAndPrint();
+
+    void initTestCase() {
+        setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
+    }
+    void cleanupTestCase() { setReportsFolder(QString()); }
+};
+
+void TestWardRequests::duplicateCheck_data() {
+    QTest::addColumn<QStringList>("codes");  // the grid's lines, in order
+    QTest::addColumn<int>("own");            // index of the line being entered
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("duplicate");
+    QTest::newRow("another line") << QStringList{"100001", "100002", ""} << 2 << "100001" << true;
+    QTest::newRow("own line only") << QStringList{"100001", ""} << 0 << "100001" << false;
+    QTest::newRow("the last line counts")
+        << QStringList{"100001", "100002"} << 0 << "100002" << true;
+    QTest::newRow("generic code") << QStringList{"G001", ""} << 1 << "G001" << true;
+    QTest::newRow("blanks around") << QStringList{" 100001 ", ""} << 1 << "100001 " << true;
+    QTest::newRow("empty code") << QStringList{"", ""} << 1 << "" << false;
+    QTest::newRow("not on the grid") << QStringList{"100001", ""} << 1 << "100003" << false;
+}
+
+void TestWardRequests::duplicateCheck() {
+    QFETCH(QStringList, codes);
+    QFETCH(int, own);
+    QFETCH(QString, code);
+    QFETCH(bool, duplicate);
+    QList<SupplyLine> lines;
+    for (const QString& c : codes) lines << lineOf(c, QString(), QString());
+    QCOMPARE(holdsCodeElsewhere(lines, own, code), duplicate);
+}
+
+void TestWardRequests::pricingAndCompleteness() {
+    const auto ph = SupplyRequestMode::Pharmacy;
+    const auto cs = SupplyRequestMode::CentralSupply;
+    // Amount: the patient's unit price times the quantity, or the unit price alone.
+    QCOMPARE(lineAmount(ph, lineOf("1", "TID", "3"), false), QStringLiteral("105.00"));
+    QCOMPARE(lineAmount(ph, lineOf("1", "TID", ""), false), QStringLiteral("35.00"));
+    QCOMPARE(lineAmount(ph, lineOf("1", "TID", "1.5"), false), QStringLiteral("52.50"));
+    QCOMPARE(lineAmount(cs, lineOf("1", "", "3"), false), QStringLiteral("120.00"));  // in-patient
+    QCOMPARE(lineAmount(cs, lineOf("1", "", "3"), true), QStringLiteral("105.00"));   // out-patient
+    QCOMPARE(lineAmount(ph, lineOf("G1", "", "5", "1"), false), QStringLiteral("0"));
+    // Quantities are numbers above zero.
+    for (const char* refused : {"0", ".", "", "1/2", "-2", "2X"})
+        QVERIFY2(!requestedQuantity(QString::fromLatin1(refused)), refused);
+    QCOMPARE(requestedQuantity(QStringLiteral(" 2.5 ")).value_or(0), 2.5);
+    // A pharmacy line needs its frequency; a supply line does not.
+    QVERIFY(!isCompleteLine(ph, lineOf("1", "", "2")));
+    QVERIFY(isCompleteLine(cs, lineOf("1", "", "2")));
+    QVERIFY(isCompleteLine(ph, lineOf("1", "BID", "2")));
+    QCOMPARE(leadingNumber(QStringLiteral("2ML")), 2.0);
+    QCOMPARE(leadingNumber(QStringLiteral("SALB")), 0.0);
+}
+
+void TestWardRequests::pharmacySaveWritesEveryValue() {
+    WardFixture f;
+    Program().HospClientName = QStringLiteral("QLB");
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    QCOMPARE(w.ui().txtAdmNum->text(), QStringLiteral("260001"));
+    QVERIFY(w.ui().cmdButton_0->isEnabled());
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    enter(grid, QStringLiteral("100001"));
+    QCOMPARE(grid.CurrentColumn(), int(Frequency));
+    enter(grid, QStringLiteral("TID"));
+    QCOMPARE(w.line(1)[Quantity], QStringLiteral("3"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("105.00"));
+    enter(grid, QStringLiteral("4"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("140.00"));
+    enter(grid, QStringLiteral("after meals"));
+    QCOMPARE(grid.RowCount(), 3);  // the complete line added the next, numbered 2
+    QCOMPARE(grid.GetCellText(2, Number), QStringLiteral(" 2"));
+    QCOMPARE(grid.CurrentRow(), 2);
+    enter(grid, QStringLiteral("100002"));
+    enter(grid, QStringLiteral("BID"));
+    enter(grid);
+    enter(grid);
+    QVERIFY(f.messages.texts().isEmpty());
+
+    w.ui().cmdButton_0->click();
+    QVERIFY(!w.isLoaded());
+    QVERIFY(f.messages.texts().isEmpty());  // the pharmacy saves without a message
+    const QString at = QStringLiteral("2026-12-14 15:30:05");
+    const QList<QStringList> expected{
+        {"100001", "260001",  "I",           "100001",
+         "140",    "4",       "TID",         " ",
+         at,       "PH",      "PH",          "D001",
+         " ",      "ADMIN01", "AFTER MEALS", "SALBUTAMOL 2.5MG/2.5ML NEBULE",
+         "PA",     "Y",       "0",           "0",
+         "0",      "0",       "0",           "",
+         "",       "196",     "50009",       ""},
+        {"100001", "260001",  "I",     "100002",
+         "110",    "2",       "BID",   " ",
+         at,       "PH",      "PH",    "D001",
+         " ",      "ADMIN01", "",      "IPRATROPIUM + SALBUTAMOL 0.5MG/2.5MG NEBULE",
+         "PA",     "Y",       "0",     "0",
+         "0",      "0",       "0",     "",
+         "",       "196",     "50010", ""}};
+    QCOMPARE(f.newLines("tbNurseCommunicationFile"), expected);
+    QCOMPARE(f.newLines("tbNurseLogBook"), expected);
+    const db::RecordSet audit = f.db.connection().open(QStringLiteral(
+        "SELECT EmployeeID, ModuleID, Action FROM BUILD_FILE.tbUserUpdateLog ORDER BY LogID DESC"));
+    QCOMPARE(audit.text("Action"), QStringLiteral("SAVE PHARMACY REQUEST 260001"));
+    QCOMPARE(audit.text("ModuleID"), QStringLiteral("PA"));
+    QVERIFY(f.remarks().endsWith(QStringLiteral(
+        "Open Pharmacy Request Entry Form; Click Save; Exit Pharmacy Request Entry Form; ")));
+}
+
+void TestWardRequests::centralSupplySaveWritesEveryValue() {
+    WardFixture f;
+    frmCSEntry& w = f.openForConfined<frmCSEntry>(QStringLiteral("O'BRIEN"));
+    QCOMPARE(w.ui().txtRoomNo->text().isEmpty(), false);
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    QVERIFY(grid.IsColumnHidden(Frequency));
+    enter(grid, QStringLiteral("200001"));
+    QCOMPARE(grid.CurrentColumn(), int(Quantity));
+    enter(grid, QStringLiteral("2"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("300.00"));  // the in-patient price
+    enter(grid, QStringLiteral("adult"));
+    // The patient kind was fixed at the look-up: switching the option changes nothing.
+    w.ui().optPatientType_1->setChecked(true);
+    w.ui().cmdButton_0->click();
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Data Successfully Saved.")});
+    QVERIFY(!w.isLoaded());
+    const QList<QStringList> expected{{"100002",
+                                       "260002",
+                                       "I",
+                                       "200001",
+                                       "300",
+                                       "2",
+                                       "",
+                                       "CS",
+                                       "2026-12-14 15:30:05",
+                                       "CS",
+                                       "CS",
+                                       "D003",
+                                       "",
+                                       "ADMIN01",
+                                       "ADULT",
+                                       "NEBULIZER KIT ADULT",
+                                       "PA",
+                                       "N",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "NULL",
+                                       "NULL",
+                                       "NULL",
+                                       "50009",
+                                       ""}};
+    QCOMPARE(f.newLines("tbNurseCommunicationFile"), expected);
+    QCOMPARE(f.newLines("tbNurseLogBook"), expected);
+    // No audit line and no remark from the central supply window.
+    QVERIFY(!f.remarks().contains(QStringLiteral("Pharmacy Request Entry")));
+}
+
+void TestWardRequests::reenteringCodeAndFrequencyReprice() {
+    WardFixture f;
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    enter(grid, QStringLiteral("100001"));
+    enter(grid, QStringLiteral("TID"));
+    enter(grid, QStringLiteral("2"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("70.00"));
+    grid.SetCurrentCell(1, Frequency);
+    enter(grid, QStringLiteral("QID"));  // four a day: the quantity and the amount follow
+    QCOMPARE(w.line(1)[Quantity], QStringLiteral("4"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("140.00"));
+    grid.SetCurrentCell(1, Code);
+    enter(grid, QStringLiteral("100004"));  // another item on the line: its own price
+    QCOMPARE(w.line(1)[Description], QStringLiteral("SODIUM CHLORIDE 0.9% 3ML NEBULE"));
+    QCOMPARE(w.line(1)[Amount], QStringLiteral("72.00"));
+    // A second line cannot take the first line's item; a quantity must be a number.
+    grid.SetCurrentCell(2, Code);
+    enter(grid, QStringLiteral("100004"));
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Can't Request the Same Medicine!"));
+    QCOMPARE(w.line(2)[Code], QString());
+    grid.SetCurrentCell(1, Quantity);
+    enter(grid, QStringLiteral("0"));
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Quantity should be greater than zero!"));
+    QCOMPARE(w.line(1)[Quantity], QStringLiteral("4"));
+    // The item already pending at the pharmacy for this admission is refused.
+    grid.SetCurrentCell(2, Code);
+    enter(grid, QStringLiteral("100003"));
+    QVERIFY(f.messages.last().prompt.startsWith(QStringLiteral("Item is already requested.")));
+    QCOMPARE(w.line(2)[Code], QString());
+}
+
+void TestWardRequests::emptyAndIncompleteSavesAreRefused() {
+    WardFixture f;
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    w.ui().cmdButton_0->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("There is no item to request yet."));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    enter(grid, QStringLiteral("100001"));  // no frequency: incomplete for the pharmacy
+    w.ui().cmdButton_0->click();
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Line 1 is not complete: each line needs its item code, frequency, "
+                            "quantity and amount. Complete or delete it before saving."));
+    QVERIFY(w.isLoaded());
+    QVERIFY(f.newLines("tbNurseCommunicationFile").isEmpty());
+}
+
+void TestWardRequests::refusedPatientClearsTheLines() {
+    WardFixture f;
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    enter(grid, QStringLiteral("100001"));
+    QVERIFY(!w.line(1)[Code].isEmpty());
+    // 260009 is under cash basis.
+    w.ui().txtPatientName->setText(QStringLiteral("260009"));
+    w.lookUpPatient();
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Patient's account has been placed under cash basis."));
+    QVERIFY(!w.ui().cmdButton_0->isEnabled());
+    QVERIFY(!w.ui().fraItemList->isEnabled());
+    QCOMPARE(grid.RowCount(), 2);
+    QCOMPARE(w.line(1)[Code], QString());
+    QVERIFY(w.ui().txtAdmNum->text().isEmpty());
+    // No kind chosen: only the question.
+    f.messages.clear();
+    w.ui().optPatientType_2->setAutoExclusive(false);
+    w.ui().optPatientType_2->setChecked(false);
+    w.lookUpPatient();
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("Please select Patient Classification.")});
+}
+
+void TestWardRequests::deletingLines() {
+    WardFixture f;
+    frmCSEntry& w = f.openForConfined<frmCSEntry>(QStringLiteral("O'BRIEN"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    QPushButton& deleteButton = *w.ui().cmdButton_2;
+    deleteButton.click();
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Row cannot be deleted because there are no entries yet."));
+    for (const char* code : {"200001", "200003", "200004"}) {
+        enter(grid, QString::fromLatin1(code));
+        enter(grid, QStringLiteral("1"));
+        enter(grid);
+    }
+    QCOMPARE(grid.RowCount(), 5);
+    QCOMPARE(w.lineCounter(), 4);
+    // F3 removes a later line without renumbering; the counter goes down.
+    grid.SetCurrentCell(2, Code);
+    QTest::keyClick(grid.keyTarget(), Qt::Key_F3);
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(w.line(2)[Code], QStringLiteral("200004"));
+    QCOMPARE(w.line(2)[Number], QStringLiteral(" 3"));
+    QCOMPARE(w.lineCounter(), 3);
+    // The button asks first; No only renumbers.
+    grid.SetCurrentCell(1, Code);
+    f.messages.answer(vbNo);
+    deleteButton.click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Are you sure to delete the request?"));
+    QCOMPARE(grid.RowCount(), 4);
+    QCOMPARE(w.line(2)[Number], QStringLiteral("2"));
+    f.messages.answer(vbYes);
+    deleteButton.click();
+    QCOMPARE(grid.RowCount(), 3);
+    QCOMPARE(w.line(1)[Code], QStringLiteral("200004"));
+    QCOMPARE(w.lineCounter(), 2);
+}
+
+void TestWardRequests::failedSaveKeepsNothing() {
+    WardFixture f;
+    SupplyRequest request;
+    request.HospNum = QStringLiteral("100001");
+    request.IdNum = QStringLiteral("260001");
+    request.PatientType = QStringLiteral("I");
+    request.EmployeeCode = QStringLiteral("ADMIN01");
+    request.DeptCode = QStringLiteral("PA");
+    SupplyLine l = lineOf("100001", "TID", "3");
+    request.lines << l << l;
+    db::Connection& c = f.db.connection();
+    const auto count = [&](const char* table) {
+        return c.open(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)))
+            .value(0)
+            .toInt();
+    };
+    const int before = count("STATION.tbNurseLogBook") + count("STATION.tbNurseCommunicationFile") +
+                       count("BUILD_FILE.tbUserUpdateLog");
+    const int counter = c.open("SELECT NextValue FROM STATION.tbNurseRequestNum").value(0).toInt();
+    // Every statement of the save in turn fails: nothing is kept, the counter included.
+    for (int n = 1;; ++n) {
+        db::failStatementAfter(n);
+        bool failed = false;
+        try {
+            saveSupplyRequest(c, request);
+        } catch (const db::DbError&) {
+            failed = true;
+        }
+        db::failStatementAfter(0);
+        if (!failed) break;
+        QCOMPARE(count("STATION.tbNurseLogBook") + count("STATION.tbNurseCommunicationFile") +
+                     count("BUILD_FILE.tbUserUpdateLog"),
+                 before);
+        QCOMPARE(c.open("SELECT NextValue FROM STATION.tbNurseRequestNum").value(0).toInt(),
+                 counter);
+        QVERIFY(n < 50);
+    }
+
+    // The window shows the failure and stays open with its lines.
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    enter(grid, QStringLiteral("100002"));
+    enter(grid, QStringLiteral("TID"));
+    db::failStatementAfter(3);
+    w.ui().cmdButton_0->click();
+    db::failStatementAfter(0);
+    QVERIFY(f.messages.last().prompt.startsWith(
+        QStringLiteral("Error While Saving Pharmacy Requests  ")));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.line(1)[Code], QStringLiteral("100002"));
+}
+
+void TestWardRequests::revocation() {
+    WardFixture f;
+    db::Connection& c = f.db.connection();
+    const auto status = [&](const char* file, const char* line) {
+        return c
+            .open(QStringLiteral("SELECT RecordStatus FROM STATION.%1 WHERE NurseLineID = %2")
+                      .arg(QString::fromLatin1(file), QString::fromLatin1(line)))
+            .text(0);
+    };
+    // A pending line (request 50007 of 260001) is revoked in both files.
+    QVERIFY(revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral(" 50007 ")));
+    QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
+    QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
+    // A processed line (status '1') is not, and neither is one revoked already.
+    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260003"), QStringLiteral("50008")));
+    QCOMPARE(status("tbNurseCommunicationFile", "8"), QStringLiteral("1"));
+    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral("50007")));
+    // A ward request to the department with its number is no line of the department's.
+    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260002"), QStringLiteral("50001")));
+    QCOMPARE(status("tbNurseCommunicationFile", "1"), QString());
+
+    // In the window: the listed status decides the refusal; a line processed since it was
+    // listed is not revoked and neither file changes.
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
+    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = '' WHERE NurseLineID = 7");
+    frmPHStatus& w = FormRegistry::instance().get<frmPHStatus>();
+    w.showModeless();
+    QTreeWidget& list = *w.ui().lvwListAssessment;
+    const auto selectRequest = [&](const QString& requestNum) {
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            if (list.topLevelItem(r)->text(RequestStatusForm::RequestNum) == requestNum) {
+                list.setCurrentItem(list.topLevelItem(r));
+                return r;
+            }
+        return -1;
+    };
+    QCOMPARE(w.iconKeyOf(selectRequest(QStringLiteral("50008"))), QStringLiteral("paid"));
+    w.ui().btnCancel->click();
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Cannot revoked processed or paid requests."));
+    const int line7 = selectRequest(QStringLiteral("50007"));
+    QCOMPARE(w.iconKeyOf(line7), QStringLiteral("revoke"));  // "C" may still be revoked
+    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE NurseLineID = 7");
+    w.ui().btnCancel->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Not Successfully Revoked"));
+    QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("C"));
+    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = '' WHERE NurseLineID = 7");
+    w.ui().btnCancel->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+    QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
+    QVERIFY(f.remarks().contains(QStringLiteral("Click Revoked; ")));
+    w.ui().btnCancel->click();  // the reloaded list has no row selected: nothing happens
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+}
+
+void TestWardRequests::statusListAndPrint() {
+    WardFixture f;
+    frmCSRStatus& w = FormRegistry::instance().get<frmCSRStatus>();
+    w.showModeless();
+    QTreeWidget& list = *w.ui().lvwListAssessment;
+    QCOMPARE(list.topLevelItemCount(), 2);  // the department's two demo lines, newest first
+    QTreeWidgetItem* first = list.topLevelItem(0);
+    QCOMPARE(first->text(RequestStatusForm::Code), QStringLiteral("100003"));
+    QCOMPARE(first->text(RequestStatusForm::ItemName),
+             QStringLiteral("BUDESONIDE 500MCG/2ML NEBULE"));
+    QCOMPARE(first->text(RequestStatusForm::Quantity), QStringLiteral("2"));
+    QCOMPARE(w.iconKeyOf(0), QStringLiteral("pending"));
+    QCOMPARE(first->data(0, Qt::UserRole).toString(), QStringLiteral("K1"));
+    QVERIFY(w.ui().btnCancel->isEnabled());
+    w.ui().txtSearch->setText(QStringLiteral("  NOBODY "));
+    QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
+    QCOMPARE(list.topLevelItemCount(), 0);
+    QVERIFY(!w.ui().btnCancel->isEnabled());
+    w.ui().txtSearch->setText(QStringLiteral("navarro"));
+    QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
+    QCOMPARE(list.topLevelItemCount(), 1);
+
+    // Print by patient: the audit line, the remark and the viewer with the caption.
+    list.setCurrentItem(list.topLevelItem(0));
+    QString caption;
+    f.modal.on(QStringLiteral("frmReportViewer"),
+               [&](Form& viewer) { caption = viewer.windowTitle(); });
+    w.ui().btnPrint->click();
+    QCOMPARE(f.messages.texts().join(""), QString());
+    QCOMPARE(caption, QStringLiteral("Pharmacy Request"));
+    const db::RecordSet audit = f.db.connection().open(
+        QStringLiteral("SELECT Action FROM BUILD_FILE.tbUserUpdateLog ORDER BY LogID DESC"));
+    QCOMPARE(audit.text("Action"), QStringLiteral("PRINT PHARMACY REQUEST 260003"));
+    w.ui().btnClose->click();
+    QVERIFY(f.remarks().endsWith(
+        QStringLiteral("Open Pharmacy Request Status Form; Click Print by Patient; Click Close; "
+                       "Exit Pharmacy Request Status Form; ")));
+}
+
+QTEST_MAIN(TestWardRequests)
+#include "tst_wardrequests.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+// The status icon of a requested line ("revoke", "paid" or "pending"), from its status
+// letter compared as text.
+QString requestStatusIcon(const QString& RecordStatus);
+
+// Why a listed line cannot be revoked ("Request was already revoked.", "Cannot revoked
+// processed or paid requests."); empty when it may be.
+QString revocationRefusal(const QString& RecordStatus);
+
+// Revokes one of the department's lines to the pharmacy or the central supply in both
+// request files, in one transaction. Each file's line changes only while it is still
+// revocable (not revoked, processed or paid now, whatever the list showed); true when
+// both files changed. Otherwise nothing is kept and the result is false. A database
+// failure raises db::DbError with nothing kept.
+bool revokeRequestedLine(db::Connection& connection, const QString& IdNum,
+                         const QString& RequestNum);

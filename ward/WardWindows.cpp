@@ -1,0 +1,14 @@
+#include "ward/WardWindows.h"
+
+#include "app/platform/ui/FormRegistry.h"
+#include "ward/RequestStatusForm.h"
+#include "ward/frmCSEntry.h"
+#include "ward/frmPHEntry.h"
+
+void registerWardWindows() {
+    FormRegistry& registry = FormRegistry::instance();
+    registry.registerWindow<frmPHEntry>();
+    registry.registerWindow<frmCSEntry>();
+    registry.registerWindow<frmPHStatus>();
+    registry.registerWindow<frmCSRStatus>();
+}
