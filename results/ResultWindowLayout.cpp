@@ -41,14 +41,14 @@ void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) 
 
 void ResultWindow::buildUi(QWidget* content) {
     setWindowTitle(m_profile.caption);
-    setFixedSize(twips(8475), twips(7230));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(content);
     layOutPatientFrames(content, grid);
     layOutRequestFrame(content, grid);
     layOutTabs(content, grid);
     layOutButtons(content, grid);
+    // The form's own size, or what its fields need at the workstation's font, if more.
+    resize(sizeHint().expandedTo(QSize(twips(8475), twips(7230))));
 }
 
 void ResultWindow::layOutPatientFrames(QWidget* content, QGridLayout* grid) {
