@@ -14,7 +14,6 @@ using namespace ChargeColumn;
 
 namespace {
 
-
 bool isInPatient(const ChargePosting& c) { return c.mode == ChargeEntryMode::InPatient; }
 
 // A quantity cell as a number; blank reads as 0.
@@ -111,18 +110,18 @@ private:
             c.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum")).value(0).toLongLong();
         const QString nurseNum = nurseRequestNumber(l, requestNum);
         const QString refNum = ch.CashBasis ? ch.CashOrNum : result.SlipNumber;
-        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
-               {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, l.itemCode,
-                l.amount.toDouble(), ch.DoctorID.trimmed(), patientType(), refNum, ch.EmployeeCode,
-                nurseNum, QString(), l.quantity, l.lineClass.lineFlag, l.revenueID, l.stat,
-                QString(), 0, ch.DoctorName});
+        c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
+            {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, l.itemCode, l.amount.toDouble(),
+             ch.DoctorID.trimmed(), patientType(), refNum, ch.EmployeeCode, nurseNum, QString(),
+             l.quantity, l.lineClass.lineFlag, l.revenueID, l.stat, QString(), 0, ch.DoctorName});
         nurseRecords(l, requestNum, nurseNum);
         if (!ch.CashBasis) billOrStockCard(l);
     }
 
     void nurseRecords(const PostedLine& l, qint64 requestNum, const QString& nurseNum) {
-        const bool wardKind = l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID ||
-                              l.kind == ch.MedsRevenueID;
+        const bool wardKind =
+            l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID || l.kind == ch.MedsRevenueID;
         if (!wardKind) return;
         // An out-patient cash charge stores its request lines only.
         if (!isInPatient(ch) && ch.CashBasis) return;
@@ -142,19 +141,18 @@ private:
     // request number; a line without one (added by the user) stamps nothing.
     void stampWardRows(const PostedLine& l, const QString& commDept, const QString& nurseNum) {
         if (nurseNum.isEmpty()) return;
-        const db::RecordSet comm =
-            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
-                   {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber,
-                    nurseNum});
+        const db::RecordSet comm = c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
+            {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber, nurseNum});
         if (!comm.isEmpty())
             c.execute(R"(
                 UPDATE STATION.tbNurseCommunicationFile SET referencenum = :Slip, RecordStatus = 'X'
                  WHERE NurseLineID = :Line)",
                       QVariantMap{{"Slip", result.SlipNumber},
                                   {"Line", comm.value(QStringLiteral("NurseLineID"))}});
-        const db::RecordSet log = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
-                                         {QStringLiteral("0"), patientType(), ch.IdNum,
-                                          ch.DeptCode, l.itemCode, nurseNum});
+        const db::RecordSet log = c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
+            {QStringLiteral("0"), patientType(), ch.IdNum, ch.DeptCode, l.itemCode, nurseNum});
         if (!log.isEmpty())
             c.execute(R"(
                 UPDATE STATION.tbNurseLogBook
@@ -209,8 +207,9 @@ bool isPostedLine(const ChargeGridRow& line) { return !line[Code].trimmed().isEm
 
 QString chargePostingRefusal(const ChargePosting& charge) {
     if (charge.mode == ChargeEntryMode::InPatient && charge.PatientType != QLatin1String("I"))
-        return QStringLiteral("Only an admitted patient's charge can be saved here. Nothing was "
-                              "saved.");
+        return QStringLiteral(
+            "Only an admitted patient's charge can be saved here. Nothing was "
+            "saved.");
     bool any = false;
     for (int i = 0; i < charge.lines.size(); ++i) {
         const ChargeGridRow& line = charge.lines[i];
@@ -232,9 +231,9 @@ QString chargePostingRefusal(const ChargePosting& charge) {
 LineClass classifyLine(ChargeEntryMode mode, const QString& revenueID, const QString& deptCode) {
     if (revenueID == deptCode) return {QStringLiteral("0"), QStringLiteral("D")};
     const bool inPatient = mode == ChargeEntryMode::InPatient;
-    const bool departmentStock = inPatient ? revenueID == QLatin1String("OX")
-                                           : (revenueID == QLatin1String("RU") ||
-                                              revenueID == QLatin1String("RN"));
+    const bool departmentStock =
+        inPatient ? revenueID == QLatin1String("OX")
+                  : (revenueID == QLatin1String("RU") || revenueID == QLatin1String("RN"));
     if (departmentStock) return {QString(), QStringLiteral("D")};
     return {QStringLiteral("1"), QStringLiteral("P")};
 }

@@ -19,7 +19,7 @@ struct ChargePosting {
     ChargeEntryMode mode = ChargeEntryMode::InPatient;
     QString PatientType;  // in-patient mode: only "I" is posted
     bool CashBasis = false;
-    QString CashOrNum;     // the official receipt that stands for the slip number
+    QString CashOrNum;  // the official receipt that stands for the slip number
     bool WardRequest = false;
     QStringList NurseRequestNums;  // the ward's number of each pre-filled line, in grid order
     QString PatientNumber;         // the admission or registration number handed over

@@ -185,7 +185,8 @@ void ChargeEntryForm::PrintChargeSlip() {
     const ProgramContext& p = Program();
     fillChargeSlip(MainConnection(), employeeCode(), gridLines());
     const QString userName = p.CurrentUser ? p.CurrentUser->employeename() : QString();
-    if (!OpenReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")), QStringLiteral("CLINICAL_AREA"),
+    if (!OpenReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                    QStringLiteral("CLINICAL_AREA"),
                     chargeSlipParameters(m_state.SlipNumber, m_ui.txtIdNum->text(), userName,
                                          p.HospCompany, p.HospAddress1)))
         return;

@@ -14,7 +14,8 @@ namespace {
 RecordSet drawCounter(Connection& c, const QString& sql, const QString& counter) {
     RecordSet drawn = c.open(sql);
     if (drawn.recordCount() != 1 || drawn.value(0).isNull())
-        throw db::DbError(QStringLiteral("The %1 counter must hold exactly one number.").arg(counter));
+        throw db::DbError(
+            QStringLiteral("The %1 counter must hold exactly one number.").arg(counter));
     return drawn;
 }
 
@@ -87,8 +88,7 @@ RecordSet addBill(Connection& c, const ProcedureArguments& a) {
         doctorID = a.value("Value14");
         doctorName = a.value("Value15");
     } else if (count != 12) {
-        throw db::DbError(
-            QStringLiteral("A bill line takes 12 to 15 values, not %1.").arg(count));
+        throw db::DbError(QStringLiteral("A bill line takes 12 to 15 values, not %1.").arg(count));
     }
     c.execute(R"(
         INSERT INTO BILLING.tbBillTransaction
@@ -147,8 +147,9 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
 RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments& a) {
     const QString status = a.trimmed("Mode") == QLatin1String("1")
                                ? QStringLiteral("COALESCE(RecordStatus, '') IN ('X', 'W')")
-                               : QStringLiteral("COALESCE(RecordStatus, '') NOT IN "
-                                                "('X', 'W', 'R', '1', 'C')");
+                               : QStringLiteral(
+                                     "COALESCE(RecordStatus, '') NOT IN "
+                                     "('X', 'W', 'R', '1', 'C')");
     return c.open(QStringLiteral(R"(
         SELECT NurseLineID, IdNum, RequestNum, ItemID, DepartmentID, RevenueID, RecordStatus,
                referencenum
@@ -182,11 +183,11 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
                  "RefNum", "UserID", "NurseRequestNum", "Extra11", "Quantity", "LineFlag",
                  "RevenueID", "StatFlag", "Extra16", "Extra17", "DoctorName"},
                 addRequest);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"),
-                {"PatientType", "IdNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID",
-                 "UserID", "Quantity", "FeeDeptID", "BillClass", "RoomID", "Value13", "Value14",
-                 "Value15"},
-                addBill);
+    catalog.add(
+        QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"),
+        {"PatientType", "IdNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID",
+         "Quantity", "FeeDeptID", "BillClass", "RoomID", "Value13", "Value14", "Value15"},
+        addBill);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoaddnurselogbook"),
                 {"HospNum", "IdNum", "ItemID", "Description", "Amount", "UserID", "ProcessBy",
                  "RefNum", "DeptCode", "PatientType", "RequestNum", "Quantity", "Extra13"},
