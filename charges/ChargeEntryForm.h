@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@
 #include "charges/ChargeEntryHandOverExtras.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientHeader.h"
+
+struct ChargePosting;
 
 // What an opener hands to a charge-entry window, in either mode.
 struct ChargeEntryHandOverValues {
@@ -37,6 +40,9 @@ struct ChargeEntryState {
     bool DepartmentRefused = false;  // the last department typed was refused (in-patient mode)
     bool PatientFound = false;       // the save buttons are enabled only for a patient found
     Money LastCompanyPrice;          // the company price read last for a stock item
+    QString SlipNumber;              // the charge slip of the save just made
+    QDateTime PostingTime;
+    bool SaveSucceeded = false;
 };
 
 // The charge-entry component: one window class per mode (frmRequest, frmOutRequest) on
@@ -59,6 +65,9 @@ public:
 
     // The lines of the grid; lines[0] is grid line 1.
     ChargeLines gridLines() const;
+
+    // The save buttons: checks, posting, slip, remark, closing (ChargeSave.cpp).
+    void saveClicked(bool print);
 
 protected:
     explicit ChargeEntryForm(ChargeEntryMode mode);
@@ -110,6 +119,15 @@ private:
     void enableSaving();
     void applyLineLocks(int row);
     void lockLinePrice(int row, bool locked);
+
+    // Requesting doctor and saving (ChargeSave.cpp)
+    void connectSaveControls();
+    void doctorCodeEntered();
+    void pickRequestingDoctor();
+    bool revalidateLines();
+    bool SaveCharges();
+    void PrintChargeSlip();
+    ChargePosting chargePosting() const;
 
     // Look-ups (ChargeLookups.cpp)
     void pickExamDoctor();

@@ -181,4 +181,5 @@ void ChargeEntryForm::buildUi(QWidget* content) {
     });
     connect(c.cmdCDF, &QPushButton::clicked, this, [this] { showPatientFund(); });
     connectGridEvents();
+    connectSaveControls();
 }

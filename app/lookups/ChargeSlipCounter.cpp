@@ -9,15 +9,8 @@
 #include "app/platform/ui/FormRegistry.h"
 
 qint64 drawChargeSlipCounter(db::Connection& connection) {
-    db::Transaction transaction(connection);
-    const db::RecordSet rs = connection.open(
-        QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = chargeslip + 1 "
-                       "RETURNING chargeslip - 1 AS ChargeSlip"));
-    if (rs.recordCount() != 1 || rs.value(0).isNull())
-        throw db::DbError(QStringLiteral(
-            "The charge-slip counter (CLINICAL_AREA.tbPulmoSlip) must hold exactly one "
-            "number."));
-    transaction.commit();
+    // The one draw: the catalogue's sp_pulmogetrefnum reads and advances in one statement.
+    const db::RecordSet rs = connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetrefnum"));
     return rs.value(0).toLongLong();
 }
 

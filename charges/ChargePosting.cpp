@@ -1,0 +1,300 @@
+#include "charges/ChargePosting.h"
+
+#include <QVariantList>
+
+#include "app/AuditLine.h"
+#include "app/lookups/ChargeSlipCounter.h"
+#include "app/lookups/SlipPrintBuffer.h"
+#include "app/lookups/StockCard.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/MsgBox.h"
+
+using namespace ChargeColumn;
+
+namespace {
+
+bool isInPatient(const ChargePosting& c) { return c.mode == ChargeEntryMode::InPatient; }
+
+// A quantity cell as a number; blank reads as 0.
+bool readQuantity(const QString& text, double* value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *value = 0;
+        return true;
+    }
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok;
+}
+
+bool readAmount(const QString& text, Money* value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *value = Money();
+        return true;
+    }
+    bool ok = false;
+    *value = Money::fromString(t, &ok);
+    return ok;
+}
+
+// One line as it is posted.
+struct PostedLine {
+    int gridLine = 0;  // counted from 1
+    const ChargeGridRow* row = nullptr;
+    QString itemCode;
+    QString revenueID;  // as validated
+    QString kind;       // revenue code trimmed; empty counts as the department's own
+    double quantity = 0;
+    Money amount;
+    LineClass lineClass;
+    QString stat;
+};
+
+class ChargePoster {
+public:
+    ChargePoster(db::Connection& connection, const ChargePosting& charge)
+        : c(connection), ch(charge) {}
+
+    PostedCharge post() {
+        const QString refusal = chargePostingRefusal(ch);
+        if (!refusal.isEmpty()) throw db::DbError(refusal);
+        db::Transaction transaction(c);
+        result.PostingTime = c.serverNow();
+        if (!ch.CashBasis) result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
+        for (int i = 0; i < ch.lines.size(); ++i) {
+            if (!isPostedLine(ch.lines[i])) continue;
+            postLine(readLine(i));
+            ++result.linesPosted;
+        }
+        if (isInPatient(ch))
+            writeAuditLine(c, ch.EmployeeCode, ch.DeptCode, QStringLiteral("IPD SAVE REQUEST "),
+                           ch.PatientNumber.trimmed());
+        else
+            writeAuditLine(c, ch.EmployeeCode, ch.DeptCode, QStringLiteral("SAVE OPD CHARGES "),
+                           result.SlipNumber);
+        transaction.commit();
+        return result;
+    }
+
+private:
+    QString patientType() const {
+        return isInPatient(ch) ? QStringLiteral("I") : QStringLiteral("O");
+    }
+
+    PostedLine readLine(int index) const {
+        PostedLine l;
+        l.gridLine = index + 1;
+        l.row = &ch.lines[index];
+        const ChargeGridRow& row = *l.row;
+        l.itemCode = row[Code].trimmed();
+        l.revenueID = row[Department];
+        l.kind = row[Department].trimmed();
+        if (l.kind.isEmpty()) l.kind = ch.DeptCode;
+        readQuantity(row[Quantity], &l.quantity);
+        readAmount(row[Amount], &l.amount);
+        l.lineClass = classifyLine(ch.mode, l.revenueID, ch.DeptCode);
+        l.stat = row[Type] == QLatin1String("STAT") ? QStringLiteral("Y") : QStringLiteral("N");
+        return l;
+    }
+
+    QString nurseRequestNumber(const PostedLine& l, qint64 requestNum) const {
+        if (ch.CashBasis) return QString();
+        if (ch.WardRequest) return ch.NurseRequestNums.value(l.gridLine - 1).trimmed();
+        return QString::number(requestNum);
+    }
+
+    void postLine(const PostedLine& l) {
+        const qint64 requestNum =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum")).value(0).toLongLong();
+        const QString nurseNum = nurseRequestNumber(l, requestNum);
+        const QString refNum = ch.CashBasis ? ch.CashOrNum : result.SlipNumber;
+        c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
+            {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, l.itemCode, l.amount.toDouble(),
+             ch.DoctorID.trimmed(), patientType(), refNum, ch.EmployeeCode, nurseNum, QString(),
+             l.quantity, l.lineClass.lineFlag, l.revenueID, l.stat, QString(), 0, ch.DoctorName});
+        nurseRecords(l, requestNum, nurseNum);
+        if (!ch.CashBasis) billOrStockCard(l);
+    }
+
+    void nurseRecords(const PostedLine& l, qint64 requestNum, const QString& nurseNum) {
+        const bool wardKind =
+            l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID || l.kind == ch.MedsRevenueID;
+        if (!wardKind) return;
+        // An out-patient cash charge stores its request lines only.
+        if (!isInPatient(ch) && ch.CashBasis) return;
+        if (ch.WardRequest && !ch.CashBasis) {
+            const QString commDept = isInPatient(ch) ? l.kind : ch.DeptCode;
+            stampWardRows(l, commDept, nurseNum);
+            return;
+        }
+        if (l.kind != ch.DeptCode) return;
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddnurselogbook"),
+               {ch.HospNum, ch.PatientNumber, l.itemCode, (*l.row)[Description].trimmed(),
+                l.amount.toDouble(), ch.EmployeeCode, ch.EmployeeCode, result.SlipNumber,
+                ch.DeptCode, patientType(), QString::number(requestNum), l.quantity, QString()});
+    }
+
+    // The ward's communication-file row, then its log-book row, of the line's exact nurse
+    // request number; a line without one (added by the user) stamps nothing.
+    void stampWardRows(const PostedLine& l, const QString& commDept, const QString& nurseNum) {
+        if (nurseNum.isEmpty()) return;
+        const db::RecordSet comm = c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
+            {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber, nurseNum});
+        if (!comm.isEmpty())
+            c.execute(R"(
+                UPDATE STATION.tbNurseCommunicationFile SET referencenum = :Slip, RecordStatus = 'X'
+                 WHERE NurseLineID = :Line)",
+                      QVariantMap{{"Slip", result.SlipNumber},
+                                  {"Line", comm.value(QStringLiteral("NurseLineID"))}});
+        const db::RecordSet log = c.call(
+            QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
+            {QStringLiteral("0"), patientType(), ch.IdNum, ch.DeptCode, l.itemCode, nurseNum});
+        if (!log.isEmpty())
+            c.execute(R"(
+                UPDATE STATION.tbNurseLogBook
+                   SET referencenum = :Slip, RecordStatus = 'X', processby = :User,
+                       processdate = :When
+                 WHERE NurseLineID = :Line)",
+                      QVariantMap{{"Slip", result.SlipNumber},
+                                  {"User", ch.EmployeeCode},
+                                  {"When", db::isoDateTime(result.PostingTime)},
+                                  {"Line", log.value(QStringLiteral("NurseLineID"))}});
+    }
+
+    void billOrStockCard(const PostedLine& l) {
+        const ChargeGridRow& row = *l.row;
+        QVariantList bill = {patientType(),
+                             ch.IdNum,
+                             result.PostingTime,
+                             result.SlipNumber,
+                             l.itemCode,
+                             l.amount.toDouble(),
+                             QString(),
+                             ch.EmployeeCode,
+                             l.quantity,
+                             QString(),
+                             l.lineClass.billClass,
+                             ch.Room.trimmed()};
+        if (l.kind == ch.DeptCode) {
+            bill[6] = ch.DeptCode;
+            if (isInPatient(ch))
+                bill << ch.MarkupPercent;
+            else  // each line's own (surcharged) unit price
+                bill << cellMoney(row[Price]).toDouble() << ch.DoctorID << ch.DoctorName;
+        } else if (l.kind == QLatin1String("MD")) {
+            bill[6] = QStringLiteral("MD");
+        } else {
+            PostStockCard(row[InventoryCode], isInPatient(ch) ? ch.HospNum.trimmed() : ch.HospNum,
+                          ch.IdNum.trimmed(), row[Code], result.SlipNumber, l.quantity, l.amount,
+                          QString(), row[Location], ch.Room.trimmed());
+            return;
+        }
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"), bill);
+    }
+
+    db::Connection& c;
+    const ChargePosting& ch;
+    PostedCharge result;
+};
+
+}  // namespace
+
+bool isPostedLine(const ChargeGridRow& line) { return !line[Code].trimmed().isEmpty(); }
+
+QString chargePostingRefusal(const ChargePosting& charge) {
+    if (charge.mode == ChargeEntryMode::InPatient && charge.PatientType != QLatin1String("I"))
+        return QStringLiteral(
+            "Only an admitted patient's charge can be saved here. Nothing was "
+            "saved.");
+    bool any = false;
+    for (int i = 0; i < charge.lines.size(); ++i) {
+        const ChargeGridRow& line = charge.lines[i];
+        if (!isPostedLine(line)) continue;
+        any = true;
+        double quantity = 0;
+        Money amount;
+        if (!readQuantity(line[Quantity], &quantity))
+            return QStringLiteral("The quantity of line %1 is not a number. Nothing was saved.")
+                .arg(i + 1);
+        if (!readAmount(line[Amount], &amount))
+            return QStringLiteral("The amount of line %1 is not a number. Nothing was saved.")
+                .arg(i + 1);
+    }
+    if (!any) return QStringLiteral("There is nothing to save: no line has an item code.");
+    return {};
+}
+
+LineClass classifyLine(ChargeEntryMode mode, const QString& revenueID, const QString& deptCode) {
+    if (revenueID == deptCode) return {QStringLiteral("0"), QStringLiteral("D")};
+    const bool inPatient = mode == ChargeEntryMode::InPatient;
+    const bool departmentStock =
+        inPatient ? revenueID == QLatin1String("OX")
+                  : (revenueID == QLatin1String("RU") || revenueID == QLatin1String("RN"));
+    if (departmentStock) return {QString(), QStringLiteral("D")};
+    return {QStringLiteral("1"), QStringLiteral("P")};
+}
+
+QString chargeSlipNumber(qint64 counter) {
+    return QStringLiteral("C") + QString::number(counter) + QStringLiteral("PA");
+}
+
+PostedCharge postCharge(db::Connection& connection, const ChargePosting& charge) {
+    return ChargePoster(connection, charge).post();
+}
+
+void fillChargeSlip(db::Connection& connection, const QString& employeeCode,
+                    const ChargeLines& lines) {
+    db::Transaction transaction(connection);
+    clearSlipPrintBuffer(connection);
+    for (const ChargeGridRow& line : lines) {
+        if (!isPostedLine(line)) continue;
+        double quantity = 0;
+        Money amount;
+        readQuantity(line[Quantity], &quantity);
+        readAmount(line[Amount], &amount);
+        connection.call(QStringLiteral("CLINICAL_AREA.sp_PulmoSaveChargeSlip2"),
+                        {line[Code], line[Description], QString::number(quantity),
+                         amount.toDouble(), employeeCode, QString()});
+    }
+    transaction.commit();
+}
+
+QVariantList chargeSlipParameters(const QString& slipNumber, const QString& idNum,
+                                  const QString& userName, const QString& company,
+                                  const QString& address) {
+    return {slipNumber, idNum, userName, company, address};
+}
+
+QString doctorDisplayName(const QString& first, const QString& middle, const QString& last) {
+    QStringList parts;
+    for (const QString& p : {first, middle, last})
+        if (!p.trimmed().isEmpty()) parts << p.trimmed();
+    return QStringLiteral("DR. ") + parts.join(QLatin1Char(' '));
+}
+
+SaveCheckFailure chargeSaveCheck(const QString& doctorName, const ChargeLines& lines) {
+    // A doctor code needs a name: the request line carries the name beside the code.
+    if (doctorName.trimmed().isEmpty())
+        return {QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
+                QStringLiteral("Message"), true};
+    const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };
+    for (const ChargeGridRow& line : lines) {
+        const bool revenue = filled(line[Department]);
+        const bool code = filled(line[Code]);
+        QString text;
+        if (filled(line[Description]) && !code && !revenue)
+            text = QStringLiteral("Please check your entry for RevenueID and Code.");
+        else if (code && !revenue)
+            text = QStringLiteral("RevenueID is Missing. Please check your entry.");
+        else if (revenue && !code)
+            text = QStringLiteral("Code is Missing. Please check your entry.");
+        else if (filled(line[Price]) && !filled(line[Amount]))
+            text = QStringLiteral("Amount is Missing. Please check your entry.");
+        if (!text.isEmpty()) return {text, vbInformation, QString(), false};
+    }
+    return {};
+}

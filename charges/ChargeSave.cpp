@@ -1,0 +1,194 @@
+// The requesting doctor and the two save buttons: checks, posting, slip and closing.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/ActivityLog.h"
+#include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
+#include "app/lookups/ChargeSlipCounter.h"
+#include "app/lookups/clsRevenueCode.h"
+#include "app/platform/components/clsCodeSearch.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/MsgBox.h"
+#include "app/reports/ReportService.h"
+#include "charges/ChargeEntryForm.h"
+#include "charges/ChargePosting.h"
+
+namespace {
+
+using namespace ChargeColumn;
+
+constexpr int kDoctorSearch = 1;
+const QString kDoctorTitle = QStringLiteral("DoctorId");
+
+QString employeeCode() {
+    const auto& user = Program().CurrentUser;
+    return user ? user->EmployeeCode() : QString();
+}
+
+frmMainMenu* mainWindow() {
+    FormRegistry& windows = FormRegistry::instance();
+    if (!windows.exists(QString::fromLatin1(frmMainMenu::staticMetaObject.className())))
+        return nullptr;
+    return &windows.get<frmMainMenu>();
+}
+
+}  // namespace
+
+void ChargeEntryForm::connectSaveControls() {
+    // The code box takes keys as typed; the name box upper-cases them.
+    connect(m_ui.txtDoctorID, &QLineEdit::returnPressed, this,
+            [this] { runShowingErrors([this] { doctorCodeEntered(); }); });
+    connect(m_ui.cmdDoctor, &QPushButton::clicked, this,
+            [this] { runShowingErrors([this] { pickRequestingDoctor(); }); });
+    KeyFilters::upperCase(m_ui.txtDoctor);
+    connect(m_ui.txtDoctor, &QLineEdit::returnPressed, this, [this] { m_ui.grdInput->setFocus(); });
+    connect(m_ui.cmdSave, &QPushButton::clicked, this, [this] { saveClicked(false); });
+    connect(m_ui.cmdSavePrint, &QPushButton::clicked, this, [this] { saveClicked(true); });
+}
+
+void ChargeEntryForm::doctorCodeEntered() {
+    if (m_ui.txtDoctorID->text() == QLatin1String("0")) {
+        // No doctor of the list: the name is typed freely.
+        m_ui.txtDoctor->setEnabled(true);
+        m_ui.txtDoctor->setFocus();
+        return;
+    }
+    clsCodeSearch* search = Program().CodeSearch.get();
+    if (!search) throw db::DbError(QStringLiteral("The code search is not available."));
+    search->SearchMode = true;
+    if (!search->SearchListing(m_ui.txtDoctorID->text(), kDoctorSearch)) {
+        if (search->Cancelled)
+            MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), vbCritical,
+                   kDoctorTitle);
+        return;
+    }
+    const clsCodeSearch::DoctorEntry& d = search->DoctorRecord;
+    m_ui.txtDoctor->setText(doctorDisplayName(d.FirstName, d.MiddleName, d.LastName));
+    m_ui.txtDoctorID->setText(d.ResultCode);
+    if (m_ui.grdInput->isVisible()) m_ui.grdInput->setFocus();
+}
+
+void ChargeEntryForm::pickRequestingDoctor() {
+    clsCodeSearch* search = Program().CodeSearch.get();
+    if (!search) throw db::DbError(QStringLiteral("The code search is not available."));
+    if (!search->SearchListing(m_ui.txtDoctor->text(), kDoctorSearch)) {
+        if (search->Cancelled)
+            MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), vbCritical,
+                   kDoctorTitle);
+        return;
+    }
+    const clsCodeSearch::DoctorEntry& d = search->DoctorRecord;
+    m_ui.txtDoctor->setText(doctorDisplayName(d.FirstName, d.MiddleName, d.LastName));
+    m_ui.txtDoctorID->setText(d.ResultCode);
+    if (m_ui.grdInput->isVisible()) m_ui.grdInput->setFocus();
+}
+
+void ChargeEntryForm::saveClicked(bool print) {
+    const SaveCheckFailure check = chargeSaveCheck(m_ui.txtDoctor->text(), gridLines());
+    if (check.failed()) {
+        MsgBox(check.text, check.style, check.title);
+        if (check.focusDoctorCode) m_ui.txtDoctorID->setFocus();
+        return;
+    }
+    // A failed posting keeps the window open with the user's lines and logs nothing.
+    if (!SaveCharges()) return;
+    if (print) runShowingErrors([this] { PrintChargeSlip(); });
+    logRemark(print ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
+    const bool inPatient = isInPatientMode();
+    frmMainMenu* main = mainWindow();
+    if (inPatient && main && main->Timer1()) main->Timer1()->start();
+    unload();
+    if (!inPatient) runShowingErrors([] { ShowNextChargeSlip(); });
+}
+
+// Each line's revenue code is checked again before anything is posted; the code's record
+// goes into the line, its description stays the item's own.
+bool ChargeEntryForm::revalidateLines() {
+    ItemGrid* grid = m_ui.grdInput;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (grid->GetCellText(r, Code).trimmed().isEmpty()) continue;
+        clsRevenueCode& revenue = RevenueCodeLookup();
+        if (!revenue.ValidateRevenue(grid->GetCellText(r, Department))) {
+            MsgBox(QStringLiteral("The revenue code \"%1\" of line %2 is not valid. Nothing was "
+                                  "saved.")
+                       .arg(grid->GetCellText(r, Department).trimmed())
+                       .arg(r),
+                   vbExclamation, QStringLiteral("Message"));
+            return false;
+        }
+        grid->SetCellText(r, Department, revenue.RevenueID());
+        grid->SetCellText(r, InventoryCode, revenue.InventoryCode());
+        grid->SetCellText(r, WithItems, revenue.WithItems());
+        grid->SetCellText(r, Location, revenue.LocationID());
+    }
+    return true;
+}
+
+ChargePosting ChargeEntryForm::chargePosting() const {
+    const ProgramContext& p = Program();
+    ChargePosting c;
+    c.mode = m_mode;
+    c.PatientType = isInPatientMode() ? m_handOver.PatientType : QStringLiteral("O");
+    c.CashBasis = m_handOver.CashBasis;
+    c.CashOrNum = m_handOver.CashOrNum;
+    c.WardRequest = m_handOver.NurseCommnunication;
+    c.NurseRequestNums = m_state.NurseRequestNums;
+    c.PatientNumber = m_handOver.PatientNumber;
+    c.HospNum = m_ui.txtHospNum->text();
+    c.IdNum = m_ui.txtIdNum->text();
+    c.Room = m_ui.txtRoom->text();
+    c.DoctorID = m_ui.txtDoctorID->text();
+    c.DoctorName = m_ui.txtDoctor->text();
+    c.EmployeeCode = employeeCode();
+    c.DeptCode = p.DeptCode;
+    c.SuppliesRevenueID = p.SuppliesRevenueID;
+    c.MedsRevenueID = p.MedsRevenueID;
+    c.lines = gridLines();
+    return c;
+}
+
+bool ChargeEntryForm::SaveCharges() {
+    m_state.SaveSucceeded = false;
+    bool valid = false;
+    if (!runShowingErrors([&] { valid = revalidateLines(); }) || !valid) return false;
+    const ChargePosting charge = chargePosting();
+    const QString refusal = chargePostingRefusal(charge);
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbExclamation, QStringLiteral("Message"));
+        return false;
+    }
+    PostedCharge posted;
+    m_state.SaveInProgress = true;
+    const bool ok = runShowingErrors([&] { posted = postCharge(MainConnection(), charge); });
+    m_state.SaveInProgress = false;
+    if (!ok) return false;
+    m_state.SlipNumber = posted.SlipNumber;
+    m_state.PostingTime = posted.PostingTime;
+    MsgBox((isInPatientMode() ? QStringLiteral("Data Successfully Saved! ChargesLip No.:  ")
+                              : QStringLiteral("Data Successfully Saved! ChargeSlip No. : ")) +
+               m_state.SlipNumber,
+           vbOKOnly, QStringLiteral("Message"));
+    m_state.DataChanged = false;
+    m_state.SaveSucceeded = true;
+    return true;
+}
+
+void ChargeEntryForm::PrintChargeSlip() {
+    const ProgramContext& p = Program();
+    fillChargeSlip(MainConnection(), employeeCode(), gridLines());
+    const QString userName = p.CurrentUser ? p.CurrentUser->employeename() : QString();
+    if (!OpenReport(ReportPath(QStringLiteral("ChargeSlipNew.rpt")),
+                    QStringLiteral("CLINICAL_AREA"),
+                    chargeSlipParameters(m_state.SlipNumber, m_ui.txtIdNum->text(), userName,
+                                         p.HospCompany, p.HospAddress1)))
+        return;
+    ShowReport(false, QStringLiteral("Charge Slip Printing"), false);
+}

@@ -1,0 +1,204 @@
+// The posting records of the department: the request and charge-slip counters, request
+// lines, bill lines, the department's nurse log-book lines and the look-ups of the ward's
+// records that a posting stamps.
+#include <QDateTime>
+
+#include "hospitaldb/procedures/Registration.h"
+
+namespace hospitaldb {
+namespace {
+
+// A counter is read and advanced by one statement, inside the caller's transaction when
+// there is one: two workstations never draw the same number, and a posting that rolls back
+// gives its numbers back.
+RecordSet drawCounter(Connection& c, const QString& sql, const QString& counter) {
+    RecordSet drawn = c.open(sql);
+    if (drawn.recordCount() != 1 || drawn.value(0).isNull())
+        throw db::DbError(
+            QStringLiteral("The %1 counter must hold exactly one number.").arg(counter));
+    return drawn;
+}
+
+RecordSet drawRequestNumber(Connection& c, const ProcedureArguments&) {
+    return drawCounter(c, QStringLiteral(R"(
+        UPDATE CLINICAL_AREA.tbPulmoCounters SET NextValue = NextValue + 1
+         WHERE CounterID = 'REQUEST' RETURNING NextValue - 1 AS Requestnum)"),
+                       QStringLiteral("request number"));
+}
+
+RecordSet drawChargeSlip(Connection& c, const ProcedureArguments&) {
+    return drawCounter(c, QStringLiteral(R"(
+        UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = chargeslip + 1
+         WHERE chargeslip IS NOT NULL RETURNING chargeslip - 1 AS ChargeSlip)"),
+                       QStringLiteral("charge-slip (CLINICAL_AREA.tbPulmoSlip)"));
+}
+
+// The advance happened with the draw.
+RecordSet nothing(Connection&, const ProcedureArguments&) { return {}; }
+
+// A date-time value as stored; text is kept as the caller wrote it.
+QVariant storedDateTime(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDateTime) return db::isoDateTime(v.toDateTime());
+    return v;
+}
+
+RecordSet addRequest(Connection& c, const ProcedureArguments& a) {
+    c.execute(R"(
+        INSERT INTO CLINICAL_AREA.tbPulmoMaster
+            (requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
+             NurseRequestNum, Extra11, Quantity, LineFlag, RevenueID, StatFlag, Extra16, Extra17,
+             DoctorName, transdate, requeststatus)
+        VALUES (:RequestNum, :HospNum, :IdNum, :ItemID, :Amount, :DoctorID, :PatientType,
+                :RefNum, :UserID, :NurseRequestNum, :Extra11, :Quantity, :LineFlag, :RevenueID,
+                :StatFlag, :Extra16, :Extra17, :DoctorName, :Now, 'X'))",
+              QVariantMap{{"RequestNum", a.value("RequestNum")},
+                          {"HospNum", a.text("HospNum")},
+                          {"IdNum", a.text("IdNum")},
+                          {"ItemID", a.text("ItemID")},
+                          {"Amount", a.money("Amount").toDouble()},
+                          {"DoctorID", a.text("DoctorID")},
+                          {"PatientType", a.text("PatientType")},
+                          {"RefNum", a.text("RefNum")},
+                          {"UserID", a.text("UserID")},
+                          {"NurseRequestNum", a.text("NurseRequestNum")},
+                          {"Extra11", a.value("Extra11")},
+                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"LineFlag", a.text("LineFlag")},
+                          {"RevenueID", a.text("RevenueID")},
+                          {"StatFlag", a.value("StatFlag")},
+                          {"Extra16", a.value("Extra16")},
+                          {"Extra17", a.value("Extra17")},
+                          {"DoctorName", a.value("DoctorName")},
+                          {"Now", nowText(c)}});
+    return {};
+}
+
+// 12 values; 13: the markup percentage; 14: doctor code and name; 15: unit price, doctor
+// code and name.
+RecordSet addBill(Connection& c, const ProcedureArguments& a) {
+    const qsizetype count = a.values().size();
+    QVariant markup, unitPrice, doctorID, doctorName;
+    if (count == 13) {
+        markup = a.value("Value13").toDouble();
+    } else if (count == 14) {
+        doctorID = a.value("Value13");
+        doctorName = a.value("Value14");
+    } else if (count == 15) {
+        unitPrice = a.money("Value13").toDouble();
+        doctorID = a.value("Value14");
+        doctorName = a.value("Value15");
+    } else if (count != 12) {
+        throw db::DbError(QStringLiteral("A bill line takes 12 to 15 values, not %1.").arg(count));
+    }
+    c.execute(R"(
+        INSERT INTO BILLING.tbBillTransaction
+            (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
+             FeeDeptID, BillClass, RoomID, MarkupPercent, UnitPrice, DoctorID, DoctorName, SourceDB)
+        VALUES (:PatientType, :IdNum, :TransDate, :RefNum, :ItemID, :Amount, :RevenueID, :UserID,
+                :Quantity, :FeeDeptID, :BillClass, :RoomID, :Markup, :UnitPrice, :DoctorID,
+                :DoctorName, 'CLINICAL_AREA'))",
+              QVariantMap{{"PatientType", a.text("PatientType")},
+                          {"IdNum", a.text("IdNum")},
+                          {"TransDate", storedDateTime(a.value("TransDate"))},
+                          {"RefNum", a.text("RefNum")},
+                          {"ItemID", a.text("ItemID")},
+                          {"Amount", a.money("Amount").toDouble()},
+                          {"RevenueID", a.text("RevenueID")},
+                          {"UserID", a.text("UserID")},
+                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"FeeDeptID", a.text("FeeDeptID")},
+                          {"BillClass", a.text("BillClass")},
+                          {"RoomID", a.text("RoomID")},
+                          {"Markup", markup},
+                          {"UnitPrice", unitPrice},
+                          {"DoctorID", doctorID},
+                          {"DoctorName", doctorName}});
+    return {};
+}
+
+// The department's own exam line in the ward's log book, already charged ('X').
+RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
+    c.execute(R"(
+        INSERT INTO STATION.tbNurseLogBook
+            (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate, DepartmentID,
+             RevenueID, UserID, Description, RequestingDeptID, RequestNum, referencenum,
+             RecordStatus, processby, processdate)
+        VALUES (:HospNum, :IdNum, :PatientType, :ItemID, :Amount, :Quantity, :Now, :Dept, :Dept,
+                :UserID, :Description, 'PA', :RequestNum, :RefNum, 'X', :ProcessBy, :Now))",
+              QVariantMap{{"HospNum", a.text("HospNum")},
+                          {"IdNum", a.text("IdNum")},
+                          {"PatientType", a.text("PatientType")},
+                          {"ItemID", a.text("ItemID")},
+                          {"Amount", a.money("Amount").toDouble()},
+                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Dept", a.text("DeptCode")},
+                          {"UserID", a.text("UserID")},
+                          {"Description", a.text("Description")},
+                          {"RequestNum", a.text("RequestNum")},
+                          {"RefNum", a.text("RefNum")},
+                          {"ProcessBy", a.text("ProcessBy")},
+                          {"Now", nowText(c)}});
+    return {};
+}
+
+// The ward's rows of one requested item, oldest first. Mode "0": rows still pending (a
+// posting charges them); mode "1": rows charged or resulted. An empty nurse request number
+// matches nothing, so a line the user added never stamps an unrelated ward row.
+RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments& a) {
+    const QString status = a.trimmed("Mode") == QLatin1String("1")
+                               ? QStringLiteral("COALESCE(RecordStatus, '') IN ('X', 'W')")
+                               : QStringLiteral(
+                                     "COALESCE(RecordStatus, '') NOT IN "
+                                     "('X', 'W', 'R', '1', 'C')");
+    return c.open(QStringLiteral(R"(
+        SELECT NurseLineID, IdNum, RequestNum, ItemID, DepartmentID, RevenueID, RecordStatus,
+               referencenum
+          FROM STATION.%1
+         WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum AND :RequestNum <> ''
+           AND TRIM(ItemID) = :ItemID
+           AND (TRIM(DepartmentID) = :Dept OR TRIM(RevenueID) = :Dept) AND %2
+         ORDER BY NurseLineID)")
+                      .arg(table, status),
+                  QVariantMap{{"IdNum", a.trimmed("IdNum")},
+                              {"RequestNum", a.trimmed("NurseRequestNum")},
+                              {"ItemID", a.trimmed("ItemID")},
+                              {"Dept", a.trimmed("DeptCode")}});
+}
+
+RecordSet communicationFileRows(Connection& c, const ProcedureArguments& a) {
+    return wardRows(c, QStringLiteral("tbNurseCommunicationFile"), a);
+}
+
+RecordSet logBookRows(Connection& c, const ProcedureArguments& a) {
+    return wardRows(c, QStringLiteral("tbNurseLogBook"), a);
+}
+
+const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum"), {}, drawRequestNumber);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoincrequestnum"), {}, nothing);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetrefnum"), {}, drawChargeSlip);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoincrefnum"), {}, nothing);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
+                {"HospNum", "IdNum", "RequestNum", "ItemID", "Amount", "DoctorID", "PatientType",
+                 "RefNum", "UserID", "NurseRequestNum", "Extra11", "Quantity", "LineFlag",
+                 "RevenueID", "StatFlag", "Extra16", "Extra17", "DoctorName"},
+                addRequest);
+    catalog.add(
+        QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"),
+        {"PatientType", "IdNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID", "UserID",
+         "Quantity", "FeeDeptID", "BillClass", "RoomID", "Value13", "Value14", "Value15"},
+        addBill);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoaddnurselogbook"),
+                {"HospNum", "IdNum", "ItemID", "Description", "Amount", "UserID", "ProcessBy",
+                 "RefNum", "DeptCode", "PatientType", "RequestNum", "Quantity", "Extra13"},
+                addNurseLogBook);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
+                {"Mode", "PatientType", "DeptCode", "ItemID", "IdNum", "NurseRequestNum"},
+                communicationFileRows);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
+                {"Mode", "PatientType", "IdNum", "DeptCode", "ItemID", "NurseRequestNum"},
+                logBookRows);
+});
+
+}  // namespace
+}  // namespace hospitaldb

@@ -1,0 +1,499 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <thread>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/clsDrug.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/reports/Report.h"
+#include "app/platform/reports/ReportPages.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "app/reports/ReportService.h"
+#include "charges/ChargePosting.h"
+#include "charges/frmRequest.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/MainWindowFixture.h"
+
+namespace {
+
+using namespace ChargeColumn;
+
+ChargeGridRow line(const QString& revenue, const QString& code, const QString& description,
+                   const QString& price, const QString& quantity, const QString& amount,
+                   const QString& type = QStringLiteral("ROUTINE")) {
+    ChargeGridRow r;
+    r[FixedRate] = QStringLiteral("Y");
+    r[Department] = revenue;
+    r[Code] = code;
+    r[Description] = description;
+    r[Type] = type;
+    r[Price] = price;
+    r[Quantity] = quantity;
+    r[Amount] = amount;
+    if (revenue == QLatin1String("CS")) r[Location] = QStringLiteral("21");
+    if (revenue == QLatin1String("PH")) r[Location] = QStringLiteral("20");
+    if (revenue == QLatin1String("CS") || revenue == QLatin1String("PH"))
+        r[InventoryCode] = revenue;
+    return r;
+}
+
+// The rows a query returns, each as its values joined with "|".
+QStringList rows(db::Connection& c, const QString& sql) {
+    QStringList out;
+    for (db::RecordSet rs = c.open(sql); !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.columnCount(); ++i) values << rs.text(i);
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+const QString kRequests = QStringLiteral(
+    "SELECT requestnum, ItemID, Amount, DoctorID, PatientType, RefNum, NurseRequestNum, Quantity, "
+    "LineFlag, RevenueID, StatFlag, DoctorName, requeststatus FROM CLINICAL_AREA.tbPulmoMaster "
+    "WHERE requestnum >= 1011 ORDER BY requestnum");
+const QString kBills = QStringLiteral(
+    "SELECT PatientType, IdNum, RefNum, ItemID, Amount, RevenueID, BillClass, RoomID, "
+    "COALESCE(MarkupPercent, '-'), COALESCE(UnitPrice, '-'), COALESCE(DoctorID, '-') "
+    "FROM BILLING.tbBillTransaction WHERE SourceDB = 'CLINICAL_AREA' ORDER BY BillLineID");
+const QString kStockCards = QStringLiteral(
+    "SELECT HospNum, IdNum, ItemID, RefNum, Quantity, Amount, LocationID, RoomID, RevenueID "
+    "FROM INVENTORY.tbStockCard WHERE RefNum LIKE 'C50%PA' ORDER BY StockLineID");
+const QString kLogBook = QStringLiteral(
+    "SELECT HospNum, IdNum, ItemID, Description, referencenum, RequestNum, RecordStatus "
+    "FROM STATION.tbNurseLogBook WHERE RequestingDeptID = 'PA' AND NurseLineID > 100 "
+    "OR COALESCE(RecordStatus, '') = 'X' ORDER BY NurseLineID");
+const QString kCommFile = QStringLiteral(
+    "SELECT NurseLineID, referencenum, RecordStatus FROM STATION.tbNurseCommunicationFile "
+    "WHERE RecordStatus = 'X' ORDER BY NurseLineID");
+const QString kAudit = QStringLiteral(
+    "SELECT EmployeeID, ModuleID, Action FROM BUILD_FILE.tbUserUpdateLog "
+    "WHERE Action LIKE '%REQUEST%' OR Action LIKE '%OPD CHARGES%' ORDER BY LogID");
+const QString kCounters = QStringLiteral(
+    "SELECT (SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip), "
+    "(SELECT NextValue FROM CLINICAL_AREA.tbPulmoCounters WHERE CounterID = 'REQUEST')");
+
+// Everything a posting may write, as one list of texts.
+QStringList everything(db::Connection& c) {
+    QStringList all;
+    for (const QString& sql :
+         {kRequests, kBills, kStockCards, kLogBook, kCommFile, kAudit, kCounters})
+        all << rows(c, sql) << QStringLiteral("--");
+    return all;
+}
+
+ChargePosting inPatientCharge() {
+    ChargePosting c;
+    c.mode = ChargeEntryMode::InPatient;
+    c.PatientType = QStringLiteral("I");
+    c.PatientNumber = QStringLiteral("260001");
+    c.HospNum = QStringLiteral("100001");
+    c.IdNum = QStringLiteral("260001");
+    c.Room = QStringLiteral("305");
+    c.DoctorID = QStringLiteral("D002");
+    c.DoctorName = QStringLiteral("DR. ELENA SORIANO GONZALES");
+    c.EmployeeCode = QStringLiteral("PA001");
+    c.DeptCode = QStringLiteral("PA");
+    c.SuppliesRevenueID = QStringLiteral("CS");
+    c.MedsRevenueID = QStringLiteral("PH");
+    c.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+               line("MD", "D001", "READER'S FEE", "100.00", "1", "100.00"),
+               line("", "", "", "", "", ""),  // a blank line between filled ones
+               line("CS", "200005", "ABG SYRINGE", "90.00", "2.00", "180.00"),
+               line("PH", "100001", "SALBUTAMOL NEBULE", "12.50", "1", "12.50"),
+               line("OX", "OX01", "OXYGEN", "300.00", "1", "300.00")};
+    return c;
+}
+
+}  // namespace
+
+class TestChargePosting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+    }
+    void cleanupTestCase() { Clock::setWorkstationClock({}); }
+    void init() {
+        fixture = std::make_unique<MainWindowFixture>(QStringLiteral("PA001"));
+        c().setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 7, 45)); });
+        Program().DrugComponent->InitConnect(&c());
+    }
+    void cleanup() {
+        db::failStatementAfter(0);
+        FormRegistry::instance().clear();
+        fixture.reset();
+    }
+    void lineFlagAndBillClass_data();
+    void lineFlagAndBillClass();
+    void postingPerMode_data();
+    void postingPerMode();
+    void refusedChargesDrawNoNumber();
+    void anyFailedStatementLeavesNothing();
+    void twoWorkstationsNeverShareANumber();
+    void windowSavesAndPrints();
+    void saveChecksInOrder();
+
+private:
+    db::Connection& c() { return fixture->db.connection(); }
+    std::unique_ptr<MainWindowFixture> fixture;
+};
+
+void TestChargePosting::lineFlagAndBillClass_data() {
+    QTest::addColumn<bool>("inPatient");
+    QTest::addColumn<QString>("revenue");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("billClass");
+    QTest::newRow("in, department") << true << "PA"
+                                    << "0"
+                                    << "D";
+    QTest::newRow("in, OX") << true << "OX"
+                            << ""
+                            << "D";
+    QTest::newRow("in, MD") << true << "MD"
+                            << "1"
+                            << "P";
+    QTest::newRow("in, RU") << true << "RU"
+                            << "1"
+                            << "P";
+    QTest::newRow("in, lower-case pa") << true << "pa"
+                                       << "1"
+                                       << "P";
+    QTest::newRow("out, department") << false << "PA"
+                                     << "0"
+                                     << "D";
+    QTest::newRow("out, RU") << false << "RU"
+                             << ""
+                             << "D";
+    QTest::newRow("out, RN") << false << "RN"
+                             << ""
+                             << "D";
+    QTest::newRow("out, OX") << false << "OX"
+                             << "1"
+                             << "P";
+    QTest::newRow("out, CS") << false << "CS"
+                             << "1"
+                             << "P";
+}
+
+void TestChargePosting::lineFlagAndBillClass() {
+    QFETCH(bool, inPatient);
+    QFETCH(QString, revenue);
+    const LineClass lc = classifyLine(
+        inPatient ? ChargeEntryMode::InPatient : ChargeEntryMode::OutPatient, revenue, "PA");
+    QFETCH(QString, flag);
+    QFETCH(QString, billClass);
+    QCOMPARE(lc.lineFlag, flag);
+    QCOMPARE(lc.billClass, billClass);
+}
+
+void TestChargePosting::postingPerMode_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("expected");
+    const QString doctor = QStringLiteral("DR. ELENA SORIANO GONZALES");
+    // An in-patient charge: the exam billed "D" with its log-book line, the reader's fee
+    // billed "P", the supply, the medicine and the oxygen on stock cards; the blank line
+    // between them is skipped.
+    QTest::newRow("in-patient")
+        << "in"
+        << QStringList{"1011|P003|1980|D002|I|C5003PA|1011|1|0|PA|Y|" + doctor + "|X",
+                       "1012|D001|100|D002|I|C5003PA|1012|1|1|MD|N|" + doctor + "|X",
+                       "1013|200005|180|D002|I|C5003PA|1013|2|1|CS|N|" + doctor + "|X",
+                       "1014|100001|12.5|D002|I|C5003PA|1014|1|1|PH|N|" + doctor + "|X",
+                       "1015|OX01|300|D002|I|C5003PA|1015|1||OX|N|" + doctor + "|X",
+                       "--",
+                       "I|260001|C5003PA|P003|1980|PA|D|305|0|-|-",
+                       "I|260001|C5003PA|D001|100|MD|P|305|-|-|-",
+                       "--",
+                       "100001|260001|200005|C5003PA|2|180|21|305|CS",
+                       "100001|260001|100001|C5003PA|1|12.5|20|305|PH",
+                       "100001|260001|OX01|C5003PA|1|300||305|",
+                       "--",
+                       "100001|260001|P003|ARTERIAL BLOOD GAS|C5003PA|1011|X",
+                       "--",
+                       "--",
+                       "--",
+                       "5004|1016",
+                       "--"};
+    // A registered out-patient: each department bill line carries its own unit price and
+    // the picked doctor.
+    QTest::newRow("out-patient")
+        << "out"
+        << QStringList{"1011|P003|1980|D002|O|C5003PA|1011|1|0|PA|Y|" + doctor + "|X",
+                       "1012|P006|600|D002|O|C5003PA|1012|2|0|PA|N|" + doctor + "|X",
+                       "1013|RN01|150|D002|O|C5003PA|1013|1||RN|N|" + doctor + "|X",
+                       "--",
+                       "O|OP260102|C5003PA|P003|1980|PA|D|OPD|-|1980|D002",
+                       "O|OP260102|C5003PA|P006|600|PA|D|OPD|-|300|D002",
+                       "--",
+                       "100008|OP260102|RN01|C5003PA|1|150||OPD|",
+                       "--",
+                       "100008|OP260102|P003|ARTERIAL BLOOD GAS|C5003PA|1011|X",
+                       "100008|OP260102|P006|PEAK FLOW|C5003PA|1012|X",
+                       "--",
+                       "--",
+                       "PA001|PA|SAVE OPD CHARGES C5003PA",
+                       "--",
+                       "5004|1014",
+                       "--"};
+    // A walk-in cash charge stores its request lines only, under the receipt number.
+    QTest::newRow("walk-in cash") << "cash"
+                                  << QStringList{
+                                         "1011|P003|1980|D002|O|OR0099||1|0|PA|Y|" + doctor + "|X",
+                                         "--",
+                                         "--",
+                                         "--",
+                                         "--",
+                                         "--",
+                                         "PA001|PA|SAVE OPD CHARGES ",
+                                         "--",
+                                         "5003|1012",
+                                         "--"};
+    // An in-patient cash charge: request lines and log-book lines, no slip number.
+    QTest::newRow("in-patient cash")
+        << "incash"
+        << QStringList{"1011|P003|1980|D002|I|OR0099||1|0|PA|Y|" + doctor + "|X",
+                       "--",
+                       "--",
+                       "--",
+                       "100001|260001|P003|ARTERIAL BLOOD GAS||1011|X",
+                       "--",
+                       "--",
+                       "--",
+                       "5003|1012",
+                       "--"};
+    // A ward request: the ward's lines are stamped by their own request numbers, a line the
+    // user added stamps nothing; no log-book line is written.
+    QTest::newRow("ward request")
+        << "ward"
+        << QStringList{"1011|P003|1980|D002|I|C5003PA|50001|1|0|PA|Y|" + doctor + "|X",
+                       "1012|200005|180|D002|I|C5003PA|50002|1|1|CS|Y|" + doctor + "|X",
+                       "1013|P006|300|D002|I|C5003PA||1|0|PA|N|" + doctor + "|X",
+                       "--",
+                       "I|260002|C5003PA|P003|1980|PA|D|ICU1|0|-|-",
+                       "I|260002|C5003PA|P006|300|PA|D|ICU1|0|-|-",
+                       "--",
+                       "100002|260002|200005|C5003PA|1|180|21|ICU1|CS",
+                       "--",
+                       "100002|260002|P003|ARTERIAL BLOOD GAS (ABG) ANALYSIS|C5003PA|50001|X",
+                       "100002|260002|200005|ABG SYRINGE HEPARINIZED 3ML|C5003PA|50002|X",
+                       "--",
+                       "1|C5003PA|X",
+                       "2|C5003PA|X",
+                       "--",
+                       "PA001|PA|IPD SAVE REQUEST 260002",
+                       "--",
+                       "5004|1014",
+                       "--"};
+}
+
+void TestChargePosting::postingPerMode() {
+    QFETCH(QString, mode);
+    QFETCH(QStringList, expected);
+    ChargePosting charge = inPatientCharge();
+    if (mode == QLatin1String("out")) {
+        charge.mode = ChargeEntryMode::OutPatient;
+        charge.PatientType = QStringLiteral("O");
+        charge.PatientNumber = charge.IdNum = QStringLiteral("OP260102");
+        charge.HospNum = QStringLiteral("100008");
+        charge.Room = QStringLiteral("OPD");
+        charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+                        line("PA", "P006", "PEAK FLOW", "300.00", "2", "600.00"),
+                        line("RN", "RN01", "NEBULIZER RENTAL", "150.00", "1", "150.00")};
+    } else if (mode == QLatin1String("cash") || mode == QLatin1String("incash")) {
+        if (mode == QLatin1String("cash")) {
+            charge.mode = ChargeEntryMode::OutPatient;
+            charge.PatientType = QStringLiteral("O");
+            charge.PatientNumber = charge.IdNum = charge.HospNum = QStringLiteral("W101");
+        }
+        charge.CashBasis = true;
+        charge.CashOrNum = QStringLiteral("OR0099");
+        charge.lines = {
+            line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT")};
+    } else if (mode == QLatin1String("ward")) {
+        charge.WardRequest = true;
+        charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
+        charge.HospNum = QStringLiteral("100002");
+        charge.Room = QStringLiteral("ICU1");
+        charge.NurseRequestNums = {QStringLiteral("50001"), QStringLiteral("50002")};
+        charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+                        line("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
+                        line("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")};
+    }
+    const QStringList before = everything(c());
+    const PostedCharge posted = postCharge(c(), charge);
+    QCOMPARE(posted.SlipNumber, charge.CashBasis ? QString() : QStringLiteral("C5003PA"));
+    // The rows the posting wrote or changed (the demo already holds an audit line
+    // "IPD SAVE REQUEST 260001", so the in-patient cases show none).
+    QStringList written;
+    for (const QString& row : everything(c()))
+        if (!before.contains(row)) written << row;
+    expected.removeAll(QStringLiteral("--"));
+    QCOMPARE(written, expected);
+}
+
+void TestChargePosting::refusedChargesDrawNoNumber() {
+    const QStringList before = everything(c());
+    ChargePosting notAdmitted = inPatientCharge();
+    notAdmitted.PatientType = QStringLiteral("O");
+    ChargePosting blank = inPatientCharge();
+    blank.lines = {line("", "", "", "", "", ""), line("", " ", "", "", "", "")};
+    ChargePosting badQuantity = inPatientCharge();
+    badQuantity.lines[3][Quantity] = QStringLiteral("two");
+    const std::pair<ChargePosting, QString> cases[] = {
+        {notAdmitted, "Only an admitted patient's charge can be saved here. Nothing was saved."},
+        {blank, "There is nothing to save: no line has an item code."},
+        {badQuantity, "The quantity of line 4 is not a number. Nothing was saved."},
+    };
+    for (const auto& [charge, message] : cases) {
+        QCOMPARE(chargePostingRefusal(charge), message);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, postCharge(c(), charge));
+    }
+    QCOMPARE(everything(c()), before);
+}
+
+// Whichever statement fails (request line, bill line, stock card, audit line or a counter),
+// nothing of the posting remains and no number is used.
+void TestChargePosting::anyFailedStatementLeavesNothing() {
+    const QStringList before = everything(c());
+    const long long start = db::statementsRun();
+    postCharge(c(), inPatientCharge());
+    const int statements = int(db::statementsRun() - start);
+    QVERIFY(statements > 10);
+    for (int n = 1; n <= statements; ++n) {
+        TestDatabase fresh;
+        fresh.logIn(QStringLiteral("PA001"));
+        Program().DrugComponent = std::make_shared<clsDrug>();
+        Program().DrugComponent->InitConnect(&fresh.connection());
+        const QStringList clean = everything(fresh.connection());
+        db::failStatementAfter(n);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, postCharge(fresh.connection(), inPatientCharge()));
+        db::failStatementAfter(0);
+        QCOMPARE(everything(fresh.connection()), clean);
+    }
+    Q_UNUSED(before);
+}
+
+void TestChargePosting::twoWorkstationsNeverShareANumber() {
+    ChargePosting charge = inPatientCharge();
+    charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00"),
+                    line("MD", "D001", "READER'S FEE", "100.00", "1", "100.00")};
+    constexpr int kPostings = 8;
+    QStringList slips[2];
+    QString failures[2];
+    const QString dir = fixture->db.dir();
+    auto workstation = [&](int w) {
+        try {
+            db::Connection own(dir);
+            for (int i = 0; i < kPostings; ++i) slips[w] << postCharge(own, charge).SlipNumber;
+        } catch (const db::DbError& e) {
+            failures[w] = e.message();
+        }
+    };
+    std::thread a(workstation, 0), b(workstation, 1);
+    a.join();
+    b.join();
+    QCOMPARE(failures[0], QString());
+    QCOMPARE(failures[1], QString());
+    QStringList all = slips[0] + slips[1];
+    all.removeDuplicates();
+    QCOMPARE(all.size(), 2 * kPostings);
+    const QStringList numbers = rows(
+        c(), QStringLiteral(
+                 "SELECT COUNT(*), COUNT(DISTINCT requestnum), MIN(requestnum), MAX(requestnum) "
+                 "FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011"));
+    QCOMPARE(numbers, QStringList{QStringLiteral("32|32|1011|1042")});
+}
+
+namespace {
+
+frmRequest& openInPatient(const QString& admission) {
+    Form* window = handOverTo(
+        QStringLiteral("frmRequest"),
+        InPatientRequestHandOver{QStringLiteral("I"), admission, false, QString(), Money(), false});
+    auto* entry = dynamic_cast<frmRequest*>(window);
+    Q_ASSERT(entry);
+    entry->showModeless();
+    return *entry;
+}
+
+void fillGrid(ChargeEntryForm& w, const ChargeLines& lines) {
+    ItemGrid* grid = w.ui().grdInput;
+    grid->SetRowCount(int(lines.size()) + 1);
+    for (int r = 0; r < lines.size(); ++r)
+        for (int col = 0; col < Count; ++col) grid->SetCellText(r + 1, col, lines[r][col]);
+}
+
+}  // namespace
+
+// An in-patient charge of an exam, a reader's fee, a supply and a medicine, saved and
+// printed from the window: the slip lists every posted line, blank lines left out, and the
+// item's own description (revalidation does not replace it).
+void TestChargePosting::windowSavesAndPrints() {
+    QTemporaryDir pdfDir;
+    const QString pdf = pdfDir.filePath(QStringLiteral("slip.pdf"));
+    setReportsFolder(reporttest::programReportsFolder());
+    fixture->modal.on(QStringLiteral("frmReportViewer"),
+                      [&](Form&) { reports::writePdf(*Program().CurrentReport->render(), pdf); });
+    frmRequest& w = openInPatient(QStringLiteral("260001"));
+    ChargeLines lines = inPatientCharge().lines;
+    lines.removeLast();  // no oxygen
+    fillGrid(w, lines);
+    w.saveClicked(true);
+    setReportsFolder(QString());
+
+    QCOMPARE(fixture->messages.texts().first(),
+             QStringLiteral("Data Successfully Saved! ChargesLip No.:  C5003PA"));
+    QVERIFY(!w.isLoaded());
+    QVERIFY(fixture->remarks().contains(QStringLiteral("Click Save and Print; ")));
+    QCOMPARE(rows(c(), QStringLiteral("SELECT COUNT(*), MIN(requeststatus), MAX(requeststatus), "
+                                      "MAX(DoctorID) FROM CLINICAL_AREA.tbPulmoMaster "
+                                      "WHERE RefNum = 'C5003PA'")),
+             QStringList{QStringLiteral("4|X|X|D001")});
+    const QString text = reporttest::pdfText(pdf);
+    for (const char* expected : {"C5003PA", "260001", "SANTIAGO", "ARTERIAL BLOOD GAS", "D001",
+                                 "ABG SYRINGE", "SALBUTAMOL NEBULE", "2,272.50"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+}
+
+void TestChargePosting::saveChecksInOrder() {
+    struct Case {
+        QString doctorName;
+        ChargeGridRow bad;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {QString(), line("PA", "P003", "ABG", "1", "1", "1"),
+         "Incomplete Data. Enter requesting doctor."},
+        {"DR. X", line("", "", "ONLY A DESCRIPTION", "", "", ""),
+         "Please check your entry for RevenueID and Code."},
+        {"DR. X", line("", "P003", "", "", "", ""),
+         "RevenueID is Missing. Please check your entry."},
+        {"DR. X", line("PA", "", "ABG", "", "", ""), "Code is Missing. Please check your entry."},
+        {"DR. X", line("PA", "P003", "ABG", "100", "1", ""),
+         "Amount is Missing. Please check your entry."},
+    };
+    for (const Case& k : cases) {
+        ChargeLines lines = {line("PA", "P006", "PEAK FLOW", "300", "1", "300"), k.bad,
+                             line("", "", "DESCRIPTION ONLY BELOW", "", "", "")};
+        QCOMPARE(chargeSaveCheck(k.doctorName, lines).text, k.message);
+    }
+    // In the window: a failed check posts nothing and keeps the window open.
+    frmRequest& w = openInPatient(QStringLiteral("260001"));
+    fillGrid(w, {line("PA", "", "ABG", "", "", "")});
+    const QStringList before = everything(c());
+    w.saveClicked(false);
+    QCOMPARE(fixture->messages.last().prompt,
+             QStringLiteral("Code is Missing. Please check your entry."));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(everything(c()), before);
+}
+
+QTEST_MAIN(TestChargePosting)
+#include "tst_chargeposting.moc"
