@@ -1,11 +1,14 @@
+#include <QTableView>
 #include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsPatient.h"
 #include "app/platform/components/clsPatientSearch.h"
+#include "app/platform/components/frmCodeSearchList.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "tests/patients/PatientTestSupport.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -21,6 +24,7 @@ QStringList column(const db::RecordSet& rs, int position) {
 class TestPatientLookups : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void validateAdmissionFindsOrLetsTheUserPick();
     void positionalResultsKeepTheirOrder_data();
     void positionalResultsKeepTheirOrder();
     void inPatientListSearches_data();
@@ -249,6 +253,34 @@ void TestPatientLookups::patientMasterComponentLoadsThePatient() {
     QVERIFY(!master.LoadPatient(QStringLiteral("W101")));
     QVERIFY(master.LastName.isEmpty());
     QVERIFY(Program().PatientMasterComponent->LoadPatient(QStringLiteral("100001")));
+}
+
+// An admission number is taken at once; any other text opens the admission list, whose pick
+// is opened; closing the list chooses nothing.
+void TestPatientLookups::validateAdmissionFindsOrLetsTheUserPick() {
+    TestDatabase t;
+    t.logIn();
+    clsPatientSearch& search = *Program().PatientSearch;
+    {
+        ModalScript modal;
+        QVERIFY(search.ValidateAdmission(QStringLiteral("260001")));
+        QVERIFY(modal.opened().isEmpty());
+        QCOMPARE(search.Admission.HospitalNumber, QStringLiteral("100001"));
+    }
+    {
+        ModalScript modal;
+        modal.on<frmCodeSearchList>([](frmCodeSearchList& list) {
+            QCOMPARE(list.ui().grdList->model()->rowCount(), 1);
+            list.ui().grdList->setCurrentIndex(list.ui().grdList->model()->index(0, 1));
+            list.pick();
+        });
+        QVERIFY(search.ValidateAdmission(QStringLiteral("santiago")));
+        QCOMPARE(search.Admission.IdNumber, QStringLiteral("260001"));
+        QCOMPARE(search.Admission.HospitalNumber, QStringLiteral("100001"));
+    }
+    ModalScript closesTheList;
+    QVERIFY(!search.ValidateAdmission(QStringLiteral("SANTIAGO")));
+    QCOMPARE(closesTheList.opened(), QStringList{QStringLiteral("frmCodeSearchList")});
 }
 
 QTEST_MAIN(TestPatientLookups)
