@@ -124,6 +124,8 @@ private:
     void connectSaveControls();
     void doctorCodeEntered();
     void pickRequestingDoctor();
+    // Finds the requesting doctor from `key` (code or name) and fills both doctor boxes.
+    void lookUpRequestingDoctor(const QString& key);
     bool revalidateLines();
     bool SaveCharges();
     void PrintChargeSlip();

@@ -61,25 +61,16 @@ void ChargeEntryForm::doctorCodeEntered() {
         m_ui.txtDoctor->setFocus();
         return;
     }
+    lookUpRequestingDoctor(m_ui.txtDoctorID->text());
+}
+
+void ChargeEntryForm::pickRequestingDoctor() { lookUpRequestingDoctor(m_ui.txtDoctor->text()); }
+
+void ChargeEntryForm::lookUpRequestingDoctor(const QString& key) {
     clsCodeSearch* search = Program().CodeSearch.get();
     if (!search) throw db::DbError(QStringLiteral("The code search is not available."));
     search->SearchMode = true;
-    if (!search->SearchListing(m_ui.txtDoctorID->text(), kDoctorSearch)) {
-        if (search->Cancelled)
-            MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), vbCritical,
-                   kDoctorTitle);
-        return;
-    }
-    const clsCodeSearch::DoctorEntry& d = search->DoctorRecord;
-    m_ui.txtDoctor->setText(doctorDisplayName(d.FirstName, d.MiddleName, d.LastName));
-    m_ui.txtDoctorID->setText(d.ResultCode);
-    if (m_ui.grdInput->isVisible()) m_ui.grdInput->setFocus();
-}
-
-void ChargeEntryForm::pickRequestingDoctor() {
-    clsCodeSearch* search = Program().CodeSearch.get();
-    if (!search) throw db::DbError(QStringLiteral("The code search is not available."));
-    if (!search->SearchListing(m_ui.txtDoctor->text(), kDoctorSearch)) {
+    if (!search->SearchListing(key, kDoctorSearch)) {
         if (search->Cancelled)
             MsgBox(QStringLiteral("You must fill in the Requesting Doctor First!"), vbCritical,
                    kDoctorTitle);
