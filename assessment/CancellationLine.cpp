@@ -56,9 +56,9 @@ QString lineDescription(db::Connection& c, const CancellationLine& line) {
                QVariantMap{{"Code", code}});
     if (!item.isEmpty()) description = item.text(QStringLiteral("ItemName"));
     if (line.BillRevenueID != QLatin1String("MD")) return description;
-    const db::RecordSet doctor = c.open(
-        R"(SELECT LastName, FirstName FROM BUILD_FILE.tbcodoctor WHERE DoctorID = :Code)",
-        QVariantMap{{"Code", code}});
+    const db::RecordSet doctor =
+        c.open(R"(SELECT LastName, FirstName FROM BUILD_FILE.tbcodoctor WHERE DoctorID = :Code)",
+               QVariantMap{{"Code", code}});
     if (doctor.isEmpty()) return description;
     return doctor.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
            doctor.text(QStringLiteral("FirstName"));

@@ -93,10 +93,9 @@ private:
                    {QStringLiteral("1"), patientType(), r.DeptRevenueID, item, r.PatIdNum,
                     r.NurseRequestNum});
         if (!comm.isEmpty()) revokeNurseRow(QStringLiteral("tbNurseCommunicationFile"), comm);
-        const db::RecordSet log =
-            c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckNurseLogbook"),
-                   {QStringLiteral("1"), patientType(), r.IdNum, r.DeptRevenueID, item,
-                    r.NurseRequestNum});
+        const db::RecordSet log = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckNurseLogbook"),
+                                         {QStringLiteral("1"), patientType(), r.IdNum,
+                                          r.DeptRevenueID, item, r.NurseRequestNum});
         if (!log.isEmpty()) revokeNurseRow(QStringLiteral("tbNurseLogBook"), log);
     }
 
@@ -122,10 +121,9 @@ private:
         if (!wasBilled()) return;
         const bool exam = kind == LineKind::Exam;
         c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAddBill"),
-               {patientType(), r.IdNum, c.serverNow(), r.SlipNumber.trimmed(),
-                r.ItemCode.trimmed(), (-r.ReversalAmount).toDouble(), r.BillRevenueID,
-                r.EmployeeCode, billQuantity, exam ? QString() : r.DeptRevenueID, r.BillClass,
-                r.Room.trimmed()});
+               {patientType(), r.IdNum, c.serverNow(), r.SlipNumber.trimmed(), r.ItemCode.trimmed(),
+                (-r.ReversalAmount).toDouble(), r.BillRevenueID, r.EmployeeCode, billQuantity,
+                exam ? QString() : r.DeptRevenueID, r.BillClass, r.Room.trimmed()});
     }
 
     bool wasBilled() const {
@@ -170,8 +168,7 @@ int chargedQuantity(double storedQuantity) {
 }
 
 QString cancelQuantityRefusal(const QString& quantityText, double storedQuantity) {
-    if (storedQuantity <= 0)
-        return QStringLiteral("This request line has no quantity to cancel.");
+    if (storedQuantity <= 0) return QStringLiteral("This request line has no quantity to cancel.");
     bool ok = false;
     const double quantity = quantityText.trimmed().toDouble(&ok);
     if (ok && quantity == storedQuantity) return {};

@@ -13,12 +13,12 @@ class Connection;
 // the request line as it was loaded and the acting user. Nothing here is read from a
 // widget: the window gathers it, the posting owns the statements.
 struct RequestCancellation {
-    QString Reason;      // stored exactly as typed
-    QString Room;        // "OPD" for out-patients and walk-in patients
-    QString SlipNumber;  // charge slip, or the cashier's receipt "OR..."
-    QString IdNum;       // the ID number box
-    QString HospNum;     // the hospital number box
-    double Quantity = 0; // the quantity to cancel, already accepted by cancelQuantityRefusal
+    QString Reason;        // stored exactly as typed
+    QString Room;          // "OPD" for out-patients and walk-in patients
+    QString SlipNumber;    // charge slip, or the cashier's receipt "OR..."
+    QString IdNum;         // the ID number box
+    QString HospNum;       // the hospital number box
+    double Quantity = 0;   // the quantity to cancel, already accepted by cancelQuantityRefusal
     Money ReversalAmount;  // the amount of that quantity, positive
 
     QString PatIdNum;

@@ -201,8 +201,8 @@ void frmCancel::creditMemo() {
 void frmCancel::showPriceOf(const QString& quantityText) {
     bool ok = false;
     const double quantity = quantityText.trimmed().toDouble(&ok);
-    const auto amount = ok ? cancelledAmount(m_line.Amount, m_line.StoredQuantity, quantity)
-                           : std::nullopt;
+    const auto amount =
+        ok ? cancelledAmount(m_line.Amount, m_line.StoredQuantity, quantity) : std::nullopt;
     m_ui.txtPrice->setText(amount ? plainAmount(*amount) : QString());
 }
 
@@ -217,8 +217,8 @@ void frmCancel::quantityEdited(const QString& text) {
     const double typed = text.trimmed().toDouble(&complete);
     if (numericValueOf(text) > chargedQuantity(m_line.StoredQuantity) &&
         numericValueOf(text) != m_line.StoredQuantity)
-        restoreChargedQuantity(QStringLiteral(
-            "You cannot post a quantity higher than what is originally charged."));
+        restoreChargedQuantity(
+            QStringLiteral("You cannot post a quantity higher than what is originally charged."));
     else if (complete && typed == 0)
         restoreChargedQuantity(QStringLiteral("You cannot post a zero quantity."));
     showPriceOf(m_ui.txtQuantity->text());
@@ -228,8 +228,8 @@ void frmCancel::quantityLeft() {
     if (!m_ui.txtQuantity || m_ui.txtQuantity->isReadOnly()) return;
     const double typed = numericValueOf(m_ui.txtQuantity->text());
     if (typed > chargedQuantity(m_line.StoredQuantity) && typed != m_line.StoredQuantity)
-        restoreChargedQuantity(QStringLiteral(
-            "You cannot post a quantity higher than what is originally charged."));
+        restoreChargedQuantity(
+            QStringLiteral("You cannot post a quantity higher than what is originally charged."));
     showPriceOf(m_ui.txtQuantity->text());
 }
 

@@ -112,7 +112,7 @@ ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
         c.mode = ChargeEntryMode::OutPatient;
         c.PatientType = QStringLiteral("O");
         c.PatientNumber = c.IdNum = patient == QLatin1String("out") ? QStringLiteral("OP260102")
-                                                                     : QStringLiteral("T100008C");
+                                                                    : QStringLiteral("T100008C");
         c.HospNum = QStringLiteral("100008");
         c.Room = QStringLiteral("OPD");
     }
@@ -224,8 +224,15 @@ void TestCancellation::fourCasesWriteTheirReversalRows_data() {
     // A: the cashier's receipt; admitted or not, only the status and the cashier's record.
     QTest::newRow("A paid at the cashier, admitted")
         << "incash" << line("PA", "P003", "1980.00", "1", "1980.00") << "" << kRevoked
-        << QStringList{cancelled(1011), "--", "--", "--", "--", "OR0099|P003|C", "--",
-                       "PA001|PA|CANCEL REQUEST OR0099", "--"};
+        << QStringList{cancelled(1011),
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "OR0099|P003|C",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST OR0099",
+                       "--"};
     // B: a partial credit of an exam (quantity as typed), its log-book line revoked.
     QTest::newRow("B exam, one of two")
         << "in" << peakFlow << "1" << kRevoked
@@ -279,13 +286,23 @@ void TestCancellation::fourCasesWriteTheirReversalRows_data() {
                        "--"};
     // A request of the cash link never reached a bill: there is nothing to reverse there.
     QTest::newRow("D cash-link line never billed")
-        << "cashlink" << peakFlow << "" << kRevoked
-        << QStringList{cancelled(1011), "--", "--", "--", "--", "--",
-                       "PA001|PA|CANCEL REQUEST C5100R", "--"};
+        << "cashlink" << peakFlow << "" << kRevoked << QStringList{cancelled(1011),
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "PA001|PA|CANCEL REQUEST C5100R",
+                                                                   "--"};
     QTest::newRow("D cash-assessment number")
-        << "tcash" << peakFlow << "" << kRevoked
-        << QStringList{cancelled(1011), "--", "--", "--", "--", "--",
-                       "PA001|PA|CANCEL REQUEST C5003PA", "--"};
+        << "tcash" << peakFlow << "" << kRevoked << QStringList{cancelled(1011),
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "PA001|PA|CANCEL REQUEST C5003PA",
+                                                                "--"};
 }
 
 void TestCancellation::fourCasesWriteTheirReversalRows() {
@@ -334,8 +351,8 @@ void TestCancellation::windowShowsTheLineAndItsPatient() {
         "PatientType, RefNum, UserID, NurseRequestNum, Quantity, LineFlag, RevenueID, transdate, "
         "requeststatus) VALUES (999, 'W101', 'W101', 'P006', 1250, 'O', 'C5100PA', 'PA001', "
         "'', 2, '0', 'PA', '2026-12-14 10:00:00', 'X')"));
-    frmCancel& w = openCancellation({QStringLiteral("W101"), QStringLiteral("W101"),
-                                     QStringLiteral("999")});
+    frmCancel& w =
+        openCancellation({QStringLiteral("W101"), QStringLiteral("W101"), QStringLiteral("999")});
     const auto& ui = w.ui();
     QCOMPARE(ui.txtLname->text(), QStringLiteral("PASCUAL"));
     QCOMPARE(ui.txtRoom->text(), QStringLiteral("OPD"));
@@ -363,8 +380,8 @@ void TestCancellation::windowShowsTheLineAndItsPatient() {
                           "You cannot post a zero quantity."}));
 
     // A supply line of an admission shows the item and the admission's room.
-    postCharge(c(), oneLineCharge(QStringLiteral("in"), line("CS", "200005", "90.00", "2",
-                                                             "180.00")));
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("CS", "200005", "90.00", "2", "180.00")));
     w.closeWindow();
     frmCancel& supply = openCancellation(lastRequestLine(c()));
     QCOMPARE(supply.ui().txtRoom->text(), QStringLiteral("305"));
@@ -373,8 +390,8 @@ void TestCancellation::windowShowsTheLineAndItsPatient() {
 }
 
 void TestCancellation::reasonIsRequiredAndQuantityIsChecked() {
-    postCharge(c(), oneLineCharge(QStringLiteral("in"), line("PA", "P006", "300.00", "2",
-                                                             "600.00")));
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("PA", "P006", "300.00", "2", "600.00")));
     const QStringList before = everything(c());
     frmCancel& w = openCancellation(lastRequestLine(c()));
     w.cancelRequest();
@@ -397,8 +414,8 @@ void TestCancellation::reasonIsRequiredAndQuantityIsChecked() {
 // credited again.
 void TestCancellation::lineNoLongerWaitingIsRefused() {
     for (const QString& status : {QStringLiteral("R"), QStringLiteral("W")}) {
-        postCharge(c(), oneLineCharge(QStringLiteral("in"), line("PA", "P003", "1980.00", "1",
-                                                                 "1980.00")));
+        postCharge(c(), oneLineCharge(QStringLiteral("in"),
+                                      line("PA", "P003", "1980.00", "1", "1980.00")));
         const PostedLine posted = lastRequestLine(c());
         frmCancel& w = openCancellation(posted);
         w.ui().txtReason->setText(QStringLiteral("DUPLICATE"));
@@ -422,8 +439,8 @@ void TestCancellation::lineNoLongerWaitingIsRefused() {
 // Whichever statement of a cancellation fails, nothing of it remains and the window stays
 // open with the failure told after "Data Not Successfully Revoked!".
 void TestCancellation::failureAnywhereLeavesNothing() {
-    postCharge(c(), oneLineCharge(QStringLiteral("out"), line("PA", "P006", "300.00", "2",
-                                                              "600.00")));
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("out"), line("PA", "P006", "300.00", "2", "600.00")));
     const PostedLine posted = lastRequestLine(c());
     const QStringList before = everything(c());
     frmCancel& w = openCancellation(posted);
