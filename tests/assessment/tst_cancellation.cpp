@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/ProgramContext.h"
@@ -9,11 +10,15 @@
 #include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/RecordSetModel.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/CancellationPosting.h"
 #include "assessment/frmCancel.h"
 #include "charges/ChargePosting.h"
 #include "results/ResultHandOver.h"
+#include "results/ResultWindows.h"
+#include "results/WorklistColumns.h"
+#include "results/frmResultEntry.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {
@@ -168,6 +173,7 @@ private Q_SLOTS:
     void reasonIsRequiredAndQuantityIsChecked();
     void lineNoLongerWaitingIsRefused();
     void failureAnywhereLeavesNothing();
+    void worklistInCancellationModeOpensTheWindow();
 
 private:
     db::Connection& c() { return fixture->db.connection(); }
@@ -466,6 +472,36 @@ void TestCancellation::failureAnywhereLeavesNothing() {
     QVERIFY(statements >= 5);
     QCOMPARE(fixture->messages.texts(), QStringList{kRevoked});
     QVERIFY(everything(c()) != before);
+}
+
+// "Request Cancellation" opens the worklist in cancellation mode; choosing a line opens
+// this window on it, and the cancelled line leaves the list at its next refresh.
+void TestCancellation::worklistInCancellationModeOpensTheWindow() {
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("PA", "P003", "1980.00", "1", "1980.00")));
+    registerResultWindows();
+    Program().IsCancelMode = true;
+    frmResultEntry& list = FormRegistry::instance().get<frmResultEntry>();
+    list.load();
+    const db::RecordSet& shown = list.ui().model->recordSet();
+    int row = -1;
+    for (int r = 0; r < shown.recordCount(); ++r)
+        if (db::textOf(shown.at(r, results::RequestNum)) == QLatin1String("1011")) row = r;
+    QVERIFY(row >= 0);
+    list.ui().mfgrdPatient->setCurrentIndex(list.ui().model->index(row, 0));
+    fixture->modal.on<frmCancel>([](frmCancel& w) {
+        QCOMPARE(w.ui().txtRequestNum->text(), QStringLiteral("1011"));
+        QCOMPARE(w.ui().txtIdNum->text(), QStringLiteral("260001"));
+        w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+        w.cancelRequest();
+    });
+    list.process();
+    QCOMPARE(fixture->modal.opened(), QStringList{"frmCancel"});
+    QCOMPARE(fixture->messages.texts(), QStringList{kRevoked});
+    QCOMPARE(c().open(QStringLiteral("SELECT requeststatus FROM CLINICAL_AREA.tbPulmoMaster "
+                                     "WHERE requestnum = 1011"))
+                 .text(0),
+             QStringLiteral("R"));
 }
 
 QTEST_MAIN(TestCancellation)
