@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the cash assessment's windows by name: frmAssessment, frmListAssessment.
+// Registers the cash assessment's windows by name: frmAssessment, frmListAssessment,
+// frmCancel.
 void registerAssessmentWindows();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/platform/database/Money.h"
+
+namespace db {
+class Connection;
+}
+
+// One cancellation as the request cancellation window hands it over: the boxes as shown,
+// the request line as it was loaded and the acting user. Nothing here is read from a
+// widget: the window gathers it, the posting owns the statements.
+struct RequestCancellation {
+    QString Reason;        // stored exactly as typed
+    QString Room;          // "OPD" for out-patients and walk-in patients
+    QString SlipNumber;    // charge slip, or the cashier's receipt "OR..."
+    QString IdNum;         // the ID number box
+    QString HospNum;       // the hospital number box
+    double Quantity = 0;   // the quantity to cancel, already accepted by cancelQuantityRefusal
+    Money ReversalAmount;  // the amount of that quantity, positive
+
+    QString PatIdNum;
+    QString PatRequestNum;
+    QString ItemCode;
+    QString RevenueID;
+    QString Location;
+    QString StockRevenueID;
+    QString NurseRequestNum;
+    QString BillRevenueID;
+    QString BillClass;
+
+    QString EmployeeCode;
+    QString DeptCode;       // "PA"
+    QString DeptRevenueID;  // "PA"
+};
+
+// How a cancellation is posted, decided in this order: a line paid at the cashier (slip
+// beginning with "OR"), an admitted patient whose account is open, an admitted patient
+// whose account is closed (nothing can be cancelled here), a patient not admitted.
+enum class CancellationCase { PaidAtCashier, AdmittedOpen, AdmittedClosed, NotAdmitted };
+
+// Cancels the request line in one transaction: the line to "R" with the reason, the
+// ward's nurse records of an admitted patient's exam, the negative bill line or stock-card
+// line, the cashier's record, the audit line "CANCEL REQUEST " + slip. A line that is no
+// longer waiting ("X") is refused. A closed account changes nothing and writes nothing.
+// Raises db::DbError for a refusal or any failure; nothing is kept then.
+CancellationCase cancelRequest(db::Connection& connection, const RequestCancellation& request);
+
+// The number formed by the leading digits of a text (an optional sign and decimal point,
+// blanks ignored); 0 when it begins with anything else.
+double numericValueOf(const QString& text);
+
+// A stored quantity as a whole number: the nearest one, an exact half to the even one.
+int chargedQuantity(double storedQuantity);
+
+// Why the typed quantity cannot be cancelled; empty when it can. Accepted: a whole number
+// from 1 to the charged quantity, or the line's whole stored quantity (which may carry a
+// fraction).
+QString cancelQuantityRefusal(const QString& quantityText, double storedQuantity);
+
+// The amount credited for `quantity` of a line charged `lineAmount` for `storedQuantity`:
+// the whole amount for the whole quantity, else the quantity times the unit price. A line
+// without a quantity has no unit price: nullopt.
+std::optional<Money> cancelledAmount(Money lineAmount, double storedQuantity, double quantity);

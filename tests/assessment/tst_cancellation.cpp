@@ -1,0 +1,508 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/Clock.h"
+#include "app/platform/components/clsDrug.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/RecordSetModel.h"
+#include "assessment/AssessmentWindows.h"
+#include "assessment/CancellationPosting.h"
+#include "assessment/frmCancel.h"
+#include "charges/ChargePosting.h"
+#include "results/ResultHandOver.h"
+#include "results/ResultWindows.h"
+#include "results/WorklistColumns.h"
+#include "results/frmResultEntry.h"
+#include "tests/support/MainWindowFixture.h"
+
+namespace {
+
+using namespace ChargeColumn;
+
+const QString kRevoked = QStringLiteral("Data Successfully Revoked.");
+const QString kClosed = QStringLiteral(
+    "Patient`s account has already been closed.\r\nIf you have charges to adjust, pls. notify "
+    "the billing for further instructions.");
+
+// The rows a query returns, each as its values joined with "|".
+QStringList rows(db::Connection& c, const QString& sql) {
+    QStringList out;
+    for (db::RecordSet rs = c.open(sql); !rs.eof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.columnCount(); ++i) values << rs.text(i);
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Everything a cancellation may write or change, one list per database.
+QStringList everything(db::Connection& c) {
+    const QStringList queries = {
+        QStringLiteral("SELECT requestnum, requeststatus, COALESCE(reasoncancellation, '-'), "
+                       "COALESCE(CancelledBy, '-') FROM CLINICAL_AREA.tbPulmoMaster"),
+        QStringLiteral("SELECT PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, "
+                       "UserID, Quantity, FeeDeptID, BillClass, RoomID FROM "
+                       "BILLING.tbBillTransaction"),
+        QStringLiteral("SELECT HospNum, IdNum, ItemID, RefNum, Quantity, Amount, LocationID, "
+                       "RoomID, RevenueID FROM INVENTORY.tbStockCard"),
+        QStringLiteral("SELECT 'log', IdNum, ItemID, RequestNum, RecordStatus FROM "
+                       "STATION.tbNurseLogBook UNION ALL SELECT 'comm', IdNum, ItemID, "
+                       "RequestNum, RecordStatus FROM STATION.tbNurseCommunicationFile"),
+        QStringLiteral("SELECT Ornumber, ItemID, COALESCE(CancelStatus, '-') FROM "
+                       "BILLING.tbCashAssessment"),
+        QStringLiteral("SELECT EmployeeID, ModuleID, Action FROM BUILD_FILE.tbUserUpdateLog")};
+    QStringList all;
+    for (const QString& sql : queries) all << rows(c, sql) << QStringLiteral("--");
+    return all;
+}
+
+// The rows of `after` that `before` does not hold.
+QStringList written(const QStringList& before, const QStringList& after) {
+    QStringList out;
+    for (const QString& row : after)
+        if (!before.contains(row)) out << row;
+    return out;
+}
+
+ChargeGridRow line(const QString& revenue, const QString& code, const QString& price,
+                   const QString& quantity, const QString& amount) {
+    ChargeGridRow r;
+    r[FixedRate] = QStringLiteral("Y");
+    r[Department] = revenue;
+    r[Code] = code;
+    r[Description] = code;
+    r[Type] = QStringLiteral("ROUTINE");
+    r[Price] = price;
+    r[Quantity] = quantity;
+    r[Amount] = amount;
+    if (revenue == QLatin1String("CS")) {
+        r[Location] = QStringLiteral("21");
+        r[InventoryCode] = revenue;
+    }
+    return r;
+}
+
+// A charge of one line for a patient, as charge entry posts it: "in" (admission 260001,
+// account open), "closed" (admission 260008, account closed), "incash" (admission 260001
+// paid at the cashier, receipt OR0099), "out" (registration OP260102), "tcash" (a request
+// under the cash-assessment number T100008C).
+ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
+    ChargePosting c;
+    c.mode = ChargeEntryMode::InPatient;
+    c.PatientType = QStringLiteral("I");
+    c.PatientNumber = c.IdNum = QStringLiteral("260001");
+    c.HospNum = QStringLiteral("100001");
+    c.Room = QStringLiteral("305");
+    c.DoctorID = QStringLiteral("D002");
+    c.DoctorName = QStringLiteral("DR. ELENA SORIANO GONZALES");
+    c.EmployeeCode = QStringLiteral("PA001");
+    c.DeptCode = QStringLiteral("PA");
+    c.SuppliesRevenueID = QStringLiteral("CS");
+    c.MedsRevenueID = QStringLiteral("PH");
+    c.lines = {row};
+    if (patient == QLatin1String("closed")) {
+        c.PatientNumber = c.IdNum = QStringLiteral("260008");
+        c.HospNum = QStringLiteral("100011");
+        c.Room = QStringLiteral("301");
+    } else if (patient == QLatin1String("incash")) {
+        c.CashBasis = true;
+        c.CashOrNum = QStringLiteral("OR0099");
+    } else if (patient == QLatin1String("out") || patient == QLatin1String("tcash")) {
+        c.mode = ChargeEntryMode::OutPatient;
+        c.PatientType = QStringLiteral("O");
+        c.PatientNumber = c.IdNum = patient == QLatin1String("out") ? QStringLiteral("OP260102")
+                                                                    : QStringLiteral("T100008C");
+        c.HospNum = QStringLiteral("100008");
+        c.Room = QStringLiteral("OPD");
+    }
+    return c;
+}
+
+struct PostedLine {
+    QString hospNum, idNum, requestNum;
+};
+
+PostedLine lastRequestLine(db::Connection& c) {
+    const db::RecordSet rs = c.open(QStringLiteral(
+        "SELECT HospNum, IDNum, requestnum FROM CLINICAL_AREA.tbPulmoMaster ORDER BY requestnum "
+        "DESC LIMIT 1"));
+    return {rs.text(0), rs.text(1), rs.text(2)};
+}
+
+// The window as the worklist opens it for a line.
+frmCancel& openCancellation(const PostedLine& posted) {
+    Form* form = handOverTo(QStringLiteral("frmCancel"),
+                            CancelRequestHandOver{posted.hospNum, posted.idNum, posted.requestNum});
+    auto* w = qobject_cast<frmCancel*>(form);
+    Q_ASSERT(w);
+    w->load();
+    return *w;
+}
+
+}  // namespace
+
+class TestCancellation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+    }
+    void cleanupTestCase() { Clock::setWorkstationClock({}); }
+    void init() {
+        fixture = std::make_unique<MainWindowFixture>(QStringLiteral("PA001"));
+        c().setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 7, 45)); });
+        Program().DrugComponent->InitConnect(&c());
+        registerAssessmentWindows();
+    }
+    void cleanup() {
+        db::failStatementAfter(0);
+        FormRegistry::instance().clear();
+        fixture.reset();
+    }
+    void quantityRules_data();
+    void quantityRules();
+    void fourCasesWriteTheirReversalRows_data();
+    void fourCasesWriteTheirReversalRows();
+    void windowShowsTheLineAndItsPatient();
+    void reasonIsRequiredAndQuantityIsChecked();
+    void lineNoLongerWaitingIsRefused();
+    void failureAnywhereLeavesNothing();
+    void worklistInCancellationModeOpensTheWindow();
+
+private:
+    db::Connection& c() { return fixture->db.connection(); }
+    std::unique_ptr<MainWindowFixture> fixture;
+};
+
+void TestCancellation::quantityRules_data() {
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("credited");  // of a line charged 1250
+    QTest::newRow("1") << 2.0 << "1" << true << 625.0;
+    QTest::newRow("charged") << 2.0 << "2" << true << 1250.0;
+    QTest::newRow("charged+1") << 2.0 << "3" << false << 0.0;
+    QTest::newRow("0") << 2.0 << "0" << false << 0.0;
+    QTest::newRow("-1") << 2.0 << "-1" << false << 0.0;
+    QTest::newRow("blank") << 2.0 << "" << false << 0.0;
+    QTest::newRow("2.5 of 3") << 3.0 << "2.5" << false << 0.0;
+    QTest::newRow("one third") << 3.0 << "1" << true << 416.67;
+    // A stored fraction: the whole line may be cancelled, or whole units of it.
+    QTest::newRow("2.5 of 2.5") << 2.5 << "2.5" << true << 1250.0;
+    QTest::newRow("2 of 2.5") << 2.5 << "2" << true << 1000.0;
+    QTest::newRow("no quantity stored") << 0.0 << "1" << false << 0.0;
+}
+
+void TestCancellation::quantityRules() {
+    QFETCH(double, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, credited);
+    QCOMPARE(cancelQuantityRefusal(typed, stored).isEmpty(), accepted);
+    const auto amount = cancelledAmount(Money::fromCents(125000), stored, typed.toDouble());
+    if (accepted) QCOMPARE(amount->toDouble(), credited);
+    // A line without a quantity never divides by zero.
+    QVERIFY(!cancelledAmount(Money::fromCents(125000), 0, 1));
+    QCOMPARE(chargedQuantity(2.5), 2);
+    QCOMPARE(chargedQuantity(3.5), 4);
+    QCOMPARE(numericValueOf(QStringLiteral(" 1 2abc")), 12.0);
+    QCOMPARE(numericValueOf(QStringLiteral("x1")), 0.0);
+}
+
+void TestCancellation::fourCasesWriteTheirReversalRows_data() {
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<ChargeGridRow>("charged");
+    QTest::addColumn<QString>("quantity");  // typed into the quantity box; "" keeps it
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("expected");  // rows written or changed, per database
+    const QString when = QStringLiteral("2026-12-14 14:07:45");
+    const auto cancelled = [](int requestNum) {
+        return QStringLiteral("%1|R|WRONG PATIENT|PA001").arg(requestNum);
+    };
+    const ChargeGridRow peakFlow = line("PA", "P006", "300.00", "2", "600.00");
+
+    // A: the cashier's receipt; admitted or not, only the status and the cashier's record.
+    QTest::newRow("A paid at the cashier, admitted")
+        << "incash" << line("PA", "P003", "1980.00", "1", "1980.00") << "" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "OR0099|P003|C",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST OR0099",
+                       "--"};
+    // B: a partial credit of an exam (quantity as typed), its log-book line revoked.
+    QTest::newRow("B exam, one of two")
+        << "in" << peakFlow << "1" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "I|260001|" + when + "|C5003PA|P006|-300|PA|PA001|1||D|305",
+                       "--",
+                       "--",
+                       "log|260001|P006|1011|R",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST C5003PA",
+                       "--"};
+    QTest::newRow("B doctor's fee")
+        << "in" << line("MD", "D001", "100.00", "1", "100.00") << "" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "I|260001|" + when + "|C5003PA|D001|-100|MD|PA001|1|PA||305",
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST C5003PA",
+                       "--"};
+    QTest::newRow("B supply, one of two")
+        << "in" << line("CS", "200005", "90.00", "2", "180.00") << "1" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "--",
+                       "100001|260001|200005|C5003PA|-1|-90|21|305|CS",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST C5003PA",
+                       "--"};
+    // C: nothing at all is cancelled or recorded.
+    QTest::newRow("C account closed")
+        << "closed" << line("PA", "P003", "1980.00", "1", "1980.00") << "" << kClosed
+        << QStringList{"--", "--", "--", "--", "--", "--"};
+    // D: the bill line's quantity negated, the cashier told (no assessment line matches).
+    QTest::newRow("D out-patient exam, one of two")
+        << "out" << peakFlow << "1" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "O|OP260102|" + when + "|C5003PA|P006|-300|PA|PA001|-1||D|OPD",
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST C5003PA",
+                       "--"};
+    // A request of the cash link never reached a bill: there is nothing to reverse there.
+    QTest::newRow("D cash-link line never billed")
+        << "cashlink" << peakFlow << "" << kRevoked << QStringList{cancelled(1011),
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "--",
+                                                                   "PA001|PA|CANCEL REQUEST C5100R",
+                                                                   "--"};
+    QTest::newRow("D cash-assessment number")
+        << "tcash" << peakFlow << "" << kRevoked << QStringList{cancelled(1011),
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "--",
+                                                                "PA001|PA|CANCEL REQUEST C5003PA",
+                                                                "--"};
+}
+
+void TestCancellation::fourCasesWriteTheirReversalRows() {
+    QFETCH(QString, patient);
+    QFETCH(ChargeGridRow, charged);
+    QFETCH(QString, quantity);
+    QFETCH(QString, message);
+    QFETCH(QStringList, expected);
+    if (patient == QLatin1String("incash"))
+        c().execute(QStringLiteral(
+            "INSERT INTO BILLING.tbCashAssessment (refnum, IdNum, HospNum, RevenueID, ItemID, "
+            "Quantity, Amount, Ornumber) VALUES ('PA7001', 'T100001C', '100001', 'PA', 'P003', 1, "
+            "1980, 'OR0099')"));
+    if (patient == QLatin1String("cashlink"))
+        c().execute(QStringLiteral(
+            "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+            "PatientType, RefNum, UserID, NurseRequestNum, Quantity, LineFlag, RevenueID, "
+            "transdate, requeststatus) VALUES (1011, 'W101', 'CASH', 'P006', 600, 'O', 'C5100R', "
+            "'PA001', '', 2, '', 'PA', '2026-12-14 10:00:00', 'X')"));
+    else
+        postCharge(c(), oneLineCharge(patient, charged));
+    const PostedLine posted = lastRequestLine(c());
+    const QStringList before = everything(c());
+    Program().IsCancelMode = false;
+
+    frmCancel& w = openCancellation(posted);
+    if (!quantity.isEmpty()) w.ui().txtQuantity->setText(quantity);
+    w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+    w.cancelRequest();
+
+    QCOMPARE(fixture->messages.texts(), QStringList{message});
+    QCOMPARE(fixture->messages.last().title, QStringLiteral("Message"));
+    QVERIFY(!w.isLoaded());
+    QVERIFY(Program().IsCancelMode);
+    expected.removeAll(QStringLiteral("--"));
+    QCOMPARE(written(before, everything(c())), expected);
+    QVERIFY(fixture->remarks().endsWith(
+        QStringLiteral("Click Cancel Request; Exit Request Cancellation Form; ")));
+}
+
+// A walk-in patient shows "OPD" and today's date; a supply its item's name; an exam of two
+// charged at 1250 its grouped amount, and the Credit Memo's quantity sets the price.
+void TestCancellation::windowShowsTheLineAndItsPatient() {
+    c().execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "PatientType, RefNum, UserID, NurseRequestNum, Quantity, LineFlag, RevenueID, transdate, "
+        "requeststatus) VALUES (999, 'W101', 'W101', 'P006', 1250, 'O', 'C5100PA', 'PA001', "
+        "'', 2, '0', 'PA', '2026-12-14 10:00:00', 'X')"));
+    frmCancel& w =
+        openCancellation({QStringLiteral("W101"), QStringLiteral("W101"), QStringLiteral("999")});
+    const auto& ui = w.ui();
+    QCOMPARE(ui.txtLname->text(), QStringLiteral("PASCUAL"));
+    QCOMPARE(ui.txtRoom->text(), QStringLiteral("OPD"));
+    QCOMPARE(ui.txtAdmDate->text(), QStringLiteral("12/14/2026"));
+    QCOMPARE(ui.txtCslip->text(), QStringLiteral("C5100PA"));
+    QCOMPARE(ui.txtDesc->text(), QStringLiteral("PEAK EXPIRATORY FLOW RATE"));
+    QCOMPARE(ui.txtQuantity->text(), QStringLiteral("2"));
+    QCOMPARE(ui.txtPrice->text(), QStringLiteral("1,250.00"));
+    QVERIFY(fixture->remarks().endsWith(QStringLiteral("Open Request Cancellation Form; ")));
+
+    w.creditMemo();
+    ui.txtQuantity->clear();
+    QTest::keyClicks(ui.txtQuantity, QStringLiteral("1"));
+    QCOMPARE(ui.txtPrice->text(), QStringLiteral("625"));
+    QVERIFY(fixture->messages.texts().isEmpty());
+    // Above the charged quantity, or zero: told, and the charged quantity comes back.
+    for (const QString& typed : {QStringLiteral("3"), QStringLiteral("0")}) {
+        ui.txtQuantity->clear();
+        QTest::keyClicks(ui.txtQuantity, typed);
+        QCOMPARE(ui.txtQuantity->text(), QStringLiteral("2"));
+        QCOMPARE(ui.txtPrice->text(), QStringLiteral("1250"));
+    }
+    QCOMPARE(fixture->messages.texts(),
+             (QStringList{"You cannot post a quantity higher than what is originally charged.",
+                          "You cannot post a zero quantity."}));
+
+    // A supply line of an admission shows the item and the admission's room.
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("CS", "200005", "90.00", "2", "180.00")));
+    w.closeWindow();
+    frmCancel& supply = openCancellation(lastRequestLine(c()));
+    QCOMPARE(supply.ui().txtRoom->text(), QStringLiteral("305"));
+    QCOMPARE(supply.ui().txtIdNum->text(), QStringLiteral("260001"));
+    QVERIFY(supply.ui().txtDesc->text().startsWith(QStringLiteral("ABG SYRINGE")));
+}
+
+void TestCancellation::reasonIsRequiredAndQuantityIsChecked() {
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("PA", "P006", "300.00", "2", "600.00")));
+    const QStringList before = everything(c());
+    frmCancel& w = openCancellation(lastRequestLine(c()));
+    w.cancelRequest();
+    w.ui().txtReason->setText(QStringLiteral("   "));  // blanks are a reason
+    w.ui().txtQuantity->setText(QStringLiteral("2.5"));
+    w.cancelRequest();
+    QCOMPARE(fixture->messages.texts(),
+             (QStringList{"Please Enter Reason for Cancellation.",
+                          "The quantity to cancel must be a whole number from 1 to 2. Please "
+                          "check your entry."}));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(everything(c()), before);
+    w.ui().txtQuantity->setText(QStringLiteral("2"));
+    w.cancelRequest();
+    QCOMPARE(fixture->messages.last().prompt, kRevoked);
+    QVERIFY(written(before, everything(c())).contains(QStringLiteral("1011|R|   |PA001")));
+}
+
+// A line cancelled or resulted at another workstation while the window was open is not
+// credited again.
+void TestCancellation::lineNoLongerWaitingIsRefused() {
+    for (const QString& status : {QStringLiteral("R"), QStringLiteral("W")}) {
+        postCharge(c(), oneLineCharge(QStringLiteral("in"),
+                                      line("PA", "P003", "1980.00", "1", "1980.00")));
+        const PostedLine posted = lastRequestLine(c());
+        frmCancel& w = openCancellation(posted);
+        w.ui().txtReason->setText(QStringLiteral("DUPLICATE"));
+        fixture->db.openAnother()->execute(
+            QStringLiteral(
+                "UPDATE CLINICAL_AREA.tbPulmoMaster SET requeststatus = ? WHERE requestnum = ?"),
+            {status, posted.requestNum});
+        const QStringList before = everything(c());
+        fixture->messages.clear();
+        w.cancelRequest();
+        QCOMPARE(fixture->messages.texts().size(), 1);
+        QVERIFY(fixture->messages.last().prompt.startsWith(
+            QStringLiteral("Data Not Successfully Revoked! This request is no longer waiting")));
+        QCOMPARE(fixture->messages.last().title, QStringLiteral("Warning"));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(everything(c()), before);
+        w.closeWindow();
+    }
+}
+
+// Whichever statement of a cancellation fails, nothing of it remains and the window stays
+// open with the failure told after "Data Not Successfully Revoked!".
+void TestCancellation::failureAnywhereLeavesNothing() {
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("out"), line("PA", "P006", "300.00", "2", "600.00")));
+    const PostedLine posted = lastRequestLine(c());
+    const QStringList before = everything(c());
+    frmCancel& w = openCancellation(posted);
+    w.ui().txtReason->setText(QStringLiteral("WRONG EXAM"));
+    int statements = 0;
+    for (int n = 1;; ++n) {
+        fixture->messages.clear();
+        db::failStatementAfter(n);
+        w.cancelRequest();
+        db::failStatementAfter(0);
+        if (!w.isLoaded()) {
+            statements = n - 1;
+            break;
+        }
+        QCOMPARE(fixture->messages.texts().size(), 1);
+        QVERIFY(fixture->messages.last().prompt.startsWith(
+            QStringLiteral("Data Not Successfully Revoked!")));
+        QCOMPARE(everything(c()), before);
+        QVERIFY(!fixture->remarks().contains(QStringLiteral("Click Cancel Request; ")));
+    }
+    // The request line, the server clock, the bill line, the cashier and the audit line at
+    // least; then the cancellation went through whole.
+    QVERIFY(statements >= 5);
+    QCOMPARE(fixture->messages.texts(), QStringList{kRevoked});
+    QVERIFY(everything(c()) != before);
+}
+
+// "Request Cancellation" opens the worklist in cancellation mode; choosing a line opens
+// this window on it, and the cancelled line leaves the list at its next refresh.
+void TestCancellation::worklistInCancellationModeOpensTheWindow() {
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("PA", "P003", "1980.00", "1", "1980.00")));
+    registerResultWindows();
+    Program().IsCancelMode = true;
+    frmResultEntry& list = FormRegistry::instance().get<frmResultEntry>();
+    list.load();
+    const db::RecordSet& shown = list.ui().model->recordSet();
+    int row = -1;
+    for (int r = 0; r < shown.recordCount(); ++r)
+        if (db::textOf(shown.at(r, results::RequestNum)) == QLatin1String("1011")) row = r;
+    QVERIFY(row >= 0);
+    list.ui().mfgrdPatient->setCurrentIndex(list.ui().model->index(row, 0));
+    fixture->modal.on<frmCancel>([](frmCancel& w) {
+        QCOMPARE(w.ui().txtRequestNum->text(), QStringLiteral("1011"));
+        QCOMPARE(w.ui().txtIdNum->text(), QStringLiteral("260001"));
+        w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+        w.cancelRequest();
+    });
+    list.process();
+    QCOMPARE(fixture->modal.opened(), QStringList{"frmCancel"});
+    QCOMPARE(fixture->messages.texts(), QStringList{kRevoked});
+    QCOMPARE(c().open(QStringLiteral("SELECT requeststatus FROM CLINICAL_AREA.tbPulmoMaster "
+                                     "WHERE requestnum = 1011"))
+                 .text(0),
+             QStringLiteral("R"));
+}
+
+QTEST_MAIN(TestCancellation)
+#include "tst_cancellation.moc"
