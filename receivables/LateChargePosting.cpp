@@ -93,11 +93,27 @@ private:
 
     void heartRequest(const LateChargeLine& line, qint64 requestNum, const QString& code,
                       double quantity, double amount) {
-        c.call(QStringLiteral("CARDIO.sp_hrtaddrequest"),
-               {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, code, amount, doctorCode(),
-                kind, result.SlipNumber, ch.EmployeeCode, requestNum, QString(), quantity,
-                QStringLiteral("0"), QString(), QStringLiteral("0"), heartDoctorName, QString(),
-                QString(), QString(), line.DeptID, QStringLiteral("N")});
+        c.call(QStringLiteral("CARDIO.sp_hrtaddrequest"), {ch.HospNum.trimmed(),
+                                                           ch.IdNum.trimmed(),
+                                                           requestNum,
+                                                           code,
+                                                           amount,
+                                                           doctorCode(),
+                                                           kind,
+                                                           result.SlipNumber,
+                                                           ch.EmployeeCode,
+                                                           requestNum,
+                                                           QString(),
+                                                           quantity,
+                                                           QStringLiteral("0"),
+                                                           QString(),
+                                                           QStringLiteral("0"),
+                                                           heartDoctorName,
+                                                           QString(),
+                                                           QString(),
+                                                           QString(),
+                                                           line.DeptID,
+                                                           QStringLiteral("N")});
     }
 
     void heartBill(const QString& code, double quantity, double amount) {
@@ -138,8 +154,9 @@ QString lateChargeRefusal(const LateCharge& charge) {
         const LateChargeLine& line = lines[i];
         double number = 0;
         if (!isPostedLateChargeCode(line.DeptID))
-            return QStringLiteral("Line %1: late charges of revenue code \"%2\" are not posted "
-                                  "here.")
+            return QStringLiteral(
+                       "Line %1: late charges of revenue code \"%2\" are not posted "
+                       "here.")
                        .arg(i + 1)
                        .arg(line.DeptID) +
                    kNothingSaved;

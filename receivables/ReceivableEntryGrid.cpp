@@ -65,7 +65,8 @@ void frmReceivableEntry::Initialize_TableInput() {
     grid.SetCellEditor(1, Code, ItemGrid::TextEditor, QString());
     grid.SetCellEditor(1, Type, ItemGrid::PickListEditor, kTypeItems);
     for (int col : {Quantity, Amount, UnitPrice}) grid.SetColumnFormat(col, ItemGrid::NumberFormat);
-    for (int col : {int(Description), int(Type), int(Amount), int(Revenue), int(UnitPrice), 9, 10, 11})
+    for (int col :
+         {int(Description), int(Type), int(Amount), int(Revenue), int(UnitPrice), 9, 10, 11})
         grid.LockColumn(col);
     grid.Relayout();
 }
@@ -227,8 +228,8 @@ void frmReceivableEntry::writeItemLine(const QString& code, const QString& name,
 // --- amounts -----------------------------------------------------------------------------
 
 void frmReceivableEntry::computeLineAmount() {
-    setCell(Amount, lateChargeCellText(lateChargeAmount(cell(Quantity), cell(UnitPrice),
-                                                        cell(Type))));
+    setCell(Amount,
+            lateChargeCellText(lateChargeAmount(cell(Quantity), cell(UnitPrice), cell(Type))));
     moveTo(Amount);
 }
 

@@ -67,8 +67,8 @@ void frmReceivableEntry::buildUi(QWidget* content) {
     c.txtDoctor = newControl<QLineEdit>(hospital, QStringLiteral("txtDoctor"));
     c.txtDoctor->setReadOnly(true);
     KeyFilters::upperCase(c.txtDoctor);
-    c.cmdDoctor = newControl<QPushButton>(hospital, QStringLiteral("cmdDoctor"),
-                                          QStringLiteral("..."));
+    c.cmdDoctor =
+        newControl<QPushButton>(hospital, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
     c.cmdDoctor->setFont(QFont(QStringLiteral("Arial"), 9));
     doctorRow->addWidget(c.txtDoctorID);
     doctorRow->addWidget(c.txtDoctor, 1);

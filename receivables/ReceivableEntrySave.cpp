@@ -96,8 +96,7 @@ void frmReceivableEntry::PrintChargeSlip() {
     if (!OpenReport(ReportPath(QStringLiteral("PulmoChargeSlip_New.rpt")),
                     QStringLiteral("CLINICAL_AREA"),
                     lateChargeSlipParameters(ChargeSlipNumber, charge.IdNum, p.DeptCode,
-                                             charge.EmployeeCode, p.HospCompany,
-                                             p.HospAddress1)))
+                                             charge.EmployeeCode, p.HospCompany, p.HospAddress1)))
         return;
     ShowReport(false, QStringLiteral("Charge Slip Printing"), false);
 }

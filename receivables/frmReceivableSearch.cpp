@@ -28,10 +28,10 @@ namespace {
 const QString kMessage = QStringLiteral("Message");
 
 // The list's columns by result position; the hospital number comes first.
-const QStringList kHeadings = {QStringLiteral("Hosp. #"),    QStringLiteral("Adm. #"),
-                               QStringLiteral("Last Name"),  QStringLiteral("First Name"),
+const QStringList kHeadings = {QStringLiteral("Hosp. #"),     QStringLiteral("Adm. #"),
+                               QStringLiteral("Last Name"),   QStringLiteral("First Name"),
                                QStringLiteral("Middle Name"), QStringLiteral("Room #"),
-                               QStringLiteral("Adm. Date"),  QStringLiteral("Dcr. Date")};
+                               QStringLiteral("Adm. Date"),   QStringLiteral("Dcr. Date")};
 const QList<int> kWidths = {1000, 2000, 2000, 2000, 800, 1500, 1500, 0, 0, 0,
                             0,    0,    0,    0,    0,   0,    0,    0, 0};
 

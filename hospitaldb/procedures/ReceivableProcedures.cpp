@@ -74,7 +74,8 @@ RecordSet heartBill(Connection& c, const ProcedureArguments& a) {
 RecordSet markReceivable(Connection& c, const ProcedureArguments& a) {
     const QString number = a.trimmed("IdNum");
     if (number.isEmpty())
-        throw db::DbError(QStringLiteral("A late charge needs the admission or registration number."));
+        throw db::DbError(
+            QStringLiteral("A late charge needs the admission or registration number."));
     c.execute(R"(
         INSERT INTO BILLING.tbReceivableOtherInfo (IdNum, Flag, UpdatedAt)
         VALUES (:IdNum, :Flag, :Now)
@@ -86,18 +87,17 @@ RecordSet markReceivable(Connection& c, const ProcedureArguments& a) {
 // Completed years on the server's today; no row when the text is not a date.
 RecordSet ageOfBirthDate(Connection& c, const ProcedureArguments& a) {
     const QDate born = parseDateText(a.trimmed("BirthDate"));
-    if (!born.isValid())
-        return c.open(QStringLiteral("SELECT NULL AS Age WHERE 0"));
+    if (!born.isValid()) return c.open(QStringLiteral("SELECT NULL AS Age WHERE 0"));
     return c.open(QStringLiteral("SELECT :Age AS Age"),
                   QVariantMap{{"Age", completedYears(born, c.serverNow().date())}});
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CARDIO.sp_hrtaddrequest"),
-                {"HospNum", "IdNum", "RequestNum", "ItemID", "Amount", "DoctorID", "PatientType",
-                 "RefNum", "UserID", "NurseRequestNum", "Extra11", "Quantity", "LineFlag",
-                 "Extra14", "Extra15", "DoctorName", "Extra17", "Extra18", "Extra19", "RevenueID",
-                 "StatFlag"},
+                {"HospNum",     "IdNum",     "RequestNum", "ItemID",          "Amount",  "DoctorID",
+                 "PatientType", "RefNum",    "UserID",     "NurseRequestNum", "Extra11", "Quantity",
+                 "LineFlag",    "Extra14",   "Extra15",    "DoctorName",      "Extra17", "Extra18",
+                 "Extra19",     "RevenueID", "StatFlag"},
                 heartRequest);
     catalog.add(QStringLiteral("CARDIO.sp_addbill"),
                 {"PatientType", "IdNum", "TransDate", "RefNum", "ItemID", "Amount", "RevenueID",

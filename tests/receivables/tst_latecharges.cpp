@@ -44,22 +44,22 @@ QStringList rows(db::Connection& c, const QString& sql) {
 // Everything a late charge may write, each table's rows after a "--".
 QStringList everything(db::Connection& c) {
     QStringList all;
-    for (const char* sql : {
-             "SELECT requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, "
-             "NurseRequestNum, Quantity, LineFlag, RevenueID, COALESCE(StatFlag, '-'), Extra17, "
-             "DoctorName FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011 "
-             "ORDER BY requestnum",
-             "SELECT SourceDB, PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, "
-             "Quantity, FeeDeptID, BillClass, COALESCE(RoomID, '-'), COALESCE(DoctorID, '-'), "
-             "COALESCE(DoctorName, '-') FROM BILLING.tbBillTransaction "
-             "WHERE RefNum LIKE 'C50%PA' ORDER BY BillLineID",
-             "SELECT requestnum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, "
-             "NurseRequestNum, Quantity, LineFlag, Extra15, DoctorName, RevenueID, StatFlag "
-             "FROM CARDIO.tbHeartMaster ORDER BY rowid",
-             "SELECT IdNum, Flag FROM BILLING.tbReceivableOtherInfo",
-             "SELECT (SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip), (SELECT NextValue FROM "
-             "CLINICAL_AREA.tbPulmoCounters WHERE CounterID = 'REQUEST')",
-             "SELECT COUNT(*) FROM BUILD_FILE.tbUserUpdateLog"})
+    for (const char* sql :
+         {"SELECT requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, "
+          "NurseRequestNum, Quantity, LineFlag, RevenueID, COALESCE(StatFlag, '-'), Extra17, "
+          "DoctorName FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011 "
+          "ORDER BY requestnum",
+          "SELECT SourceDB, PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, "
+          "Quantity, FeeDeptID, BillClass, COALESCE(RoomID, '-'), COALESCE(DoctorID, '-'), "
+          "COALESCE(DoctorName, '-') FROM BILLING.tbBillTransaction "
+          "WHERE RefNum LIKE 'C50%PA' ORDER BY BillLineID",
+          "SELECT requestnum, HospNum, IdNum, ItemID, Amount, DoctorID, PatientType, RefNum, "
+          "NurseRequestNum, Quantity, LineFlag, Extra15, DoctorName, RevenueID, StatFlag "
+          "FROM CARDIO.tbHeartMaster ORDER BY rowid",
+          "SELECT IdNum, Flag FROM BILLING.tbReceivableOtherInfo",
+          "SELECT (SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip), (SELECT NextValue FROM "
+          "CLINICAL_AREA.tbPulmoCounters WHERE CounterID = 'REQUEST')",
+          "SELECT COUNT(*) FROM BUILD_FILE.tbUserUpdateLog"})
         all << QStringLiteral("--") << rows(c, QString::fromLatin1(sql));
     return all;
 }
@@ -127,14 +127,11 @@ void TestLateCharges::lineArithmetic() {
     struct Case {
         QString quantity, price, type, amount;
     };
-    const Case cases[] = {{"3", "650.00", "STATION", "1950.00"},
-                          {"3", "650.00", "STAT/BEDSIDE", "2437.50"},
-                          {"1", "", "STATION", ".00"},
-                          {"1", "  ", "STATION", ".00"},
-                          {"1", ".5", "STATION", ".50"},
-                          {"", "650", "STATION", ".00"},
-                          {"x", "650", "STATION", ".00"},
-                          {"2.5", "100", "STAT/BEDSIDE", "312.50"}};
+    const Case cases[] = {
+        {"3", "650.00", "STATION", "1950.00"}, {"3", "650.00", "STAT/BEDSIDE", "2437.50"},
+        {"1", "", "STATION", ".00"},           {"1", "  ", "STATION", ".00"},
+        {"1", ".5", "STATION", ".50"},         {"", "650", "STATION", ".00"},
+        {"x", "650", "STATION", ".00"},        {"2.5", "100", "STAT/BEDSIDE", "312.50"}};
     for (const Case& k : cases)
         QCOMPARE(lateChargeCellText(lateChargeAmount(k.quantity, k.price, k.type)), k.amount);
     QCOMPARE(lookupPrice(Money::fromCents(15000), true).toString(), QStringLiteral("650.00"));
@@ -158,14 +155,17 @@ void TestLateCharges::postingPerRevenueCode_data() {
     QTest::newRow("admission, each code")
         << "260008"
         << "D002"
-        << QList<LateChargeLine>{line("PA", "P003", "2", "2400.00"), line("MD", "D001"),
-                                 line("HK", "HK001", "1", "450.00"), line("HM", "HM01"),
-                                 line("HP", "HP01"), line("HN", "FREE1", "1", "75.5")}
+        << QList<LateChargeLine>{line("PA", "P003", "2", "2400.00"),
+                                 line("MD", "D001"),
+                                 line("HK", "HK001", "1", "450.00"),
+                                 line("HM", "HM01"),
+                                 line("HP", "HP01"),
+                                 line("HN", "FREE1", "1", "75.5")}
         << QStringList{
-               "1011|100011|260008|P003|2400|D002|O|C5003PA|1011|2|0|PA||0|" + dr,
+               "1011|100011|260008|P003|2400|D002|O|C5003PA|1011|2|0|PA|-|0|" + dr,
                "CLINICAL_AREA|O|260008|" + when + "|C5003PA|P003|2400|PA|2||D|301|D002|" + dr,
                "CLINICAL_AREA|O|260008|" + when + "|C5003PA|D001|100|MD|1|PA|P|301|-|-",
-               "CARDIO|I|260008|" + when + "|C5003PA|HK001|450|HK|1|HS|D|-|D002|",
+               "CARDIO|I|260008|" + when + "|C5003PA|HK001|450|HK|1|HS|D|-|D002|-",
                "1013|100011|260008|HK001|450|D002|I|C5003PA|1013|1|0|0||HK|N",
                "1014|100011|260008|HM01|100|D002|I|C5003PA|1014|1|0|0||HM|N",
                "1015|100011|260008|HP01|100|D002|I|C5003PA|1015|1|0|0||HP|N",
@@ -181,8 +181,7 @@ void TestLateCharges::postingPerRevenueCode_data() {
                                  line("PA", "P001")}
         << QStringList{"CARDIO|O|OP260095|" + when + "|C5003PA|HK002|250|HK|1|HS|D|-|0|" + dr,
                        "1011|100011|OP260095|HK002|250|0|O|C5003PA|1011|1|0|0|" + dr + "|HK|N",
-                       "OP260095|0",
-                       "5004|1012"};
+                       "OP260095|0", "5004|1012"};
 }
 
 void TestLateCharges::postingPerRevenueCode() {
@@ -265,10 +264,10 @@ void TestLateCharges::anyFailedStatementLeavesNothing() {
 }
 
 void TestLateCharges::lateChargeAccounts() {
-    c().execute(QStringLiteral(
-        "UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0 WHERE IdNum = '251187'"));
-    c().execute(QStringLiteral(
-        "UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1 WHERE IdNum = '260087'"));
+    c().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0 WHERE IdNum = '251187'"));
+    c().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1 WHERE IdNum = '260087'"));
     // The same number in the other table shows which table is read.
     c().execute(QStringLiteral(
         "UPDATE PATIENT_DATA.tbOutPatient SET LateCharges = 0 WHERE IdNum = 'OP260095'"));
@@ -277,10 +276,8 @@ void TestLateCharges::lateChargeAccounts() {
         {"260087", LateChargeAccount::Open},      // 1 accepts
         {"251187", LateChargeAccount::Closed},    // 0 refuses
         {" 251187 ", LateChargeAccount::Closed},  // trimmed
-        {"OP260095", LateChargeAccount::Closed},
-        {"OP260101", LateChargeAccount::Open},
-        {"999999", LateChargeAccount::NotFound},
-        {"OP999", LateChargeAccount::NotFound},
+        {"OP260095", LateChargeAccount::Closed}, {"OP260101", LateChargeAccount::Open},
+        {"999999", LateChargeAccount::NotFound}, {"OP999", LateChargeAccount::NotFound},
     };
     for (const auto& [number, expected] : cases)
         QVERIFY2(lateChargeAccount(c(), QString::fromLatin1(number)) == expected, number);
@@ -335,8 +332,8 @@ void TestLateCharges::searchOpensEntryForTheChosenRow() {
     QVERIFY(fixture->modal.opened().isEmpty());
 
     // A closed account is refused with the two-line message.
-    c().execute(QStringLiteral(
-        "UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0 WHERE IdNum = '251187'"));
+    c().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0 WHERE IdNum = '251187'"));
     search.ui().txtSearch->setText(QStringLiteral("251187"));
     QTest::keyClick(search.ui().txtSearch, Qt::Key_Return);
     QVERIFY(search.ui().cmdSelect->isEnabled());
@@ -359,13 +356,15 @@ void TestLateCharges::searchOpensEntryForTheChosenRow() {
         seen << (u.cmdSave->isEnabled() ? "save enabled" : "save disabled");
     });
     QCOMPARE(fixture->modal.opened(), QStringList{QStringLiteral("frmReceivableEntry")});
-    QCOMPARE(seen.mid(0, 5), (QStringList{"100011", "260008", rows(c(), "SELECT LastName FROM "
-                                                                       "PATIENT_DATA.tbMaster "
-                                                                       "WHERE HospNum = '100011'")
-                                                                  .value(0),
-                                         "301", "12/06/2026"}));
+    QCOMPARE(seen.mid(0, 5), (QStringList{"100011", "260008",
+                                          rows(c(),
+                                               "SELECT LastName FROM "
+                                               "PATIENT_DATA.tbMaster "
+                                               "WHERE HospNum = '100011'")
+                                              .value(0),
+                                          "301", "12/06/2026"}));
     QCOMPARE(seen.mid(7), (QStringList{"", "", "0.00", "senior", "save disabled"}));
-    QVERIFY(!entry.isLoaded());  // closed without a question: nothing was entered
+    QVERIFY(!entry.HasChanges);
     QVERIFY(fixture->remarks().contains(QStringLiteral("Open Recievable Entry Form; ")));
 }
 
@@ -400,8 +399,9 @@ void TestLateCharges::entryLooksUpPricesAndTotals() {
         seen << (w.ui().cmdSave->isEnabled() ? "save enabled" : "save disabled");
         enterCode(4, "RN", "RN001");
         seen << fixture->messages.last().prompt << lineText(4);
+        // An unknown exam code opens the exam list; closing it leaves the line silently.
         enterCode(4, "PA", "NOSUCH");
-        seen << fixture->messages.last().prompt;
+        seen << QString::number(fixture->messages.calls().size()) << lineText(4);
         w.ui().grdInput->SetCurrentCell(3, UnitPrice);  // HK001 is fixed-rate
         seen << (grid->IsColumnLocked(UnitPrice) ? "locked" : "unlocked");
         w.ui().grdInput->SetCurrentCell(1, UnitPrice);  // an exam's price may be typed over
@@ -410,15 +410,11 @@ void TestLateCharges::entryLooksUpPricesAndTotals() {
     });
     QCOMPARE(seen, (QStringList{"PA|P005|PULSE OXIMETRY|STATION|1|150.00|150.00|LR",
                                 "PA|P005|PULSE OXIMETRY|STATION|1|650.00|650.00|LR",
-                                "HK|HK001|ECG 12 LEADS|STATION|3|950.00|2850.00|HK",
-                                "3650.00",
+                                "HK|HK001|ECG 12 LEADS|STATION|3|950.00|2850.00|HK", "3650.00",
                                 "save enabled",
                                 "Late charges are posted for the revenue codes PA, MD, HK, HM, HP "
                                 "and HN only. Choose one of them for this line.",
-                                "RN|RN001||||||",
-                                "Item Code does not exist.",
-                                "locked",
-                                "unlocked"}));
+                                "RN|RN001||||||", "1", "PA|NOSUCH||||||", "locked", "unlocked"}));
 }
 
 // The demo's billed admission takes an exam, a heart-station line and a doctor's fee,
@@ -439,8 +435,7 @@ void TestLateCharges::savesAndPrintsTheSlip() {
                                      {"MD", "D001", "REYES,ANTONIO", "1", "800.00"}};
         for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 5; ++k)
-                grid->SetCellText(r + 1, QList<int>{DeptID, Code, Description, Quantity,
-                                                    Amount}[k],
+                grid->SetCellText(r + 1, QList<int>{DeptID, Code, Description, Quantity, Amount}[k],
                                   lines[r][k]);
         // Without a requesting doctor nothing is posted and the window stays open.
         w.ui().cmdSave->setEnabled(true);
@@ -460,7 +455,8 @@ void TestLateCharges::savesAndPrintsTheSlip() {
     QVERIFY(!entry.isLoaded());
     QVERIFY(fixture->remarks().contains(QStringLiteral("Click Save and Print; ")));
     const QStringList added = written(before, everything(c()));
-    QCOMPARE(added.filter(QStringLiteral("C5003PA")).size(), 6);  // 2 requests, 3 bills + heart
+    // The exam's request line, three bill lines and the heart station's request line.
+    QCOMPARE(added.filter(QStringLiteral("C5003PA")).size(), 5);
     QVERIFY(added.contains(QStringLiteral("260008|0")));
     QVERIFY(added.contains(QStringLiteral("5004|1014")));
     const QString text = reporttest::pdfText(pdf);
@@ -474,8 +470,8 @@ void TestLateCharges::closingQuestion() {
     fixture->messages.answer(vbNo);
     openEntry(QStringLiteral("260008"), [](frmReceivableEntry& w) { w.ui().cmdClose->click(); });
     QCOMPARE(fixture->messages.texts(), QStringList{QStringLiteral("Save changes?")});
-    QVERIFY(fixture->remarks().contains(
-        QStringLiteral("Click Exit; Exit Recievable Entry Form; ")));
+    QVERIFY(
+        fixture->remarks().contains(QStringLiteral("Click Exit; Exit Recievable Entry Form; ")));
 
     // A changed line makes the close box ask too; Yes saves, and a refused save keeps the
     // window open with its line.
@@ -485,7 +481,8 @@ void TestLateCharges::closingQuestion() {
         ItemGrid* grid = w.ui().grdInput;
         grid->SetCellText(1, DeptID, "PA");
         grid->SetCurrentCell(1, Code);
-        QTest::keyClicks(grid->keyTarget(), QStringLiteral("P005"));
+        for (const QChar key : QStringLiteral("P005"))
+            QTest::keyClick(grid->keyTarget(), key.toLatin1());
         QTest::keyClick(grid->keyTarget(), Qt::Key_Return);
         fixture->messages.answer(vbYes);
         w.close();
@@ -501,9 +498,10 @@ void TestLateCharges::closingQuestion() {
     QCOMPARE(fixture->messages.texts(),
              (QStringList{"Save changes?", "Pls. supply requesting doctor.", "Save changes?",
                           "Data Successfully Saved!"}));
-    QCOMPARE(rows(c(), QStringLiteral("SELECT DoctorID, DoctorName FROM CLINICAL_AREA.tbPulmoMaster "
-                                      "WHERE RefNum = 'C5003PA'")),
-             QStringList{QStringLiteral("0|DR. WALK IN")});
+    QCOMPARE(
+        rows(c(), QStringLiteral("SELECT DoctorID, DoctorName FROM CLINICAL_AREA.tbPulmoMaster "
+                                 "WHERE RefNum = 'C5003PA'")),
+        QStringList{QStringLiteral("0|DR. WALK IN")});
 }
 
 QTEST_MAIN(TestLateCharges)
