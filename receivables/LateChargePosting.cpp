@@ -1,0 +1,197 @@
+#include "receivables/LateChargePosting.h"
+
+#include "app/lookups/ChargeSlipCounter.h"
+#include "app/lookups/SlipPrintBuffer.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/database/Money.h"
+#include "charges/ChargePosting.h"
+#include "receivables/BilledPatients.h"
+#include "receivables/LateChargeLines.h"
+
+namespace {
+
+const QString kNothingSaved = QStringLiteral(" Nothing was saved.");
+
+bool readNumber(const QString& text, double* value) {
+    const QString t = text.trimmed();
+    bool ok = true;
+    *value = t.isEmpty() ? 0 : t.toDouble(&ok);
+    return ok;
+}
+
+bool isDoctorsFee(const QString& revenueID) { return revenueID == QLatin1String("MD"); }
+
+class LateChargePoster {
+public:
+    LateChargePoster(db::Connection& connection, const LateCharge& charge)
+        : c(connection), ch(charge) {}
+
+    PostedLateCharge post() {
+        const QString refusal = lateChargeRefusal(ch);
+        if (!refusal.isEmpty()) throw db::DbError(refusal);
+        db::Transaction transaction(c);
+        result.PostingTime = c.serverNow();
+        result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
+        kind = lateChargePatientKind(ch.IdNum);
+        heartDoctorName = doctorCode() == QLatin1String("0") ? ch.DoctorName : QString();
+        for (const LateChargeLine& line : postedLateChargeLines(ch.lines)) {
+            postLine(line);
+            ++result.linesPosted;
+        }
+        c.call(QStringLiteral("BILLING.sp_Veln_UpdateReceivableOtherInfo"),
+               {ch.IdNum.trimmed(), QStringLiteral("0")});
+        transaction.commit();
+        return result;
+    }
+
+private:
+    QString doctorCode() const { return ch.DoctorID.trimmed(); }
+
+    void postLine(const LateChargeLine& line) {
+        // Every line takes its request number, in grid order.
+        const qint64 requestNum =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum")).value(0).toLongLong();
+        double quantity = 0, amount = 0;
+        readNumber(line.Quantity, &quantity);
+        readNumber(line.Amount, &amount);
+        const QString code = line.Code.trimmed();
+        const QString& revenue = line.DeptID;
+        if (revenue == QLatin1String("PA")) {
+            departmentRequest(line, requestNum, code, quantity, amount);
+            departmentBill(code, quantity, amount);
+        } else if (isDoctorsFee(revenue)) {
+            doctorsFeeBill(code, quantity, amount);
+        } else if (isHeartStationCode(revenue)) {
+            heartRequest(line, requestNum, code, quantity, amount);
+            if (revenue == QLatin1String("HK")) heartBill(code, quantity, amount);
+        }
+    }
+
+    void departmentRequest(const LateChargeLine& line, qint64 requestNum, const QString& code,
+                           double quantity, double amount) {
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
+               {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, code, amount, doctorCode(),
+                QStringLiteral("O"), result.SlipNumber, ch.EmployeeCode, requestNum, QString(),
+                quantity, QStringLiteral("0"), line.DeptID, QString(), QString(),
+                QStringLiteral("0"), ch.DoctorName});
+    }
+
+    void departmentBill(const QString& code, double quantity, double amount) {
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"),
+               {QStringLiteral("O"), ch.IdNum, result.PostingTime, result.SlipNumber, code, amount,
+                ch.DeptCode, ch.EmployeeCode, quantity, QString(), QStringLiteral("D"),
+                ch.Room.trimmed(), ch.DoctorID, ch.DoctorName});
+    }
+
+    void doctorsFeeBill(const QString& code, double quantity, double amount) {
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoaddbill"),
+               {QStringLiteral("O"), ch.IdNum, result.PostingTime, result.SlipNumber, code, amount,
+                QStringLiteral("MD"), ch.EmployeeCode, quantity, QStringLiteral("PA"),
+                QStringLiteral("P"), ch.Room.trimmed()});
+    }
+
+    void heartRequest(const LateChargeLine& line, qint64 requestNum, const QString& code,
+                      double quantity, double amount) {
+        c.call(QStringLiteral("CARDIO.sp_hrtaddrequest"), {ch.HospNum.trimmed(),
+                                                           ch.IdNum.trimmed(),
+                                                           requestNum,
+                                                           code,
+                                                           amount,
+                                                           doctorCode(),
+                                                           kind,
+                                                           result.SlipNumber,
+                                                           ch.EmployeeCode,
+                                                           requestNum,
+                                                           QString(),
+                                                           quantity,
+                                                           QStringLiteral("0"),
+                                                           QString(),
+                                                           QStringLiteral("0"),
+                                                           heartDoctorName,
+                                                           QString(),
+                                                           QString(),
+                                                           QString(),
+                                                           line.DeptID,
+                                                           QStringLiteral("N")});
+    }
+
+    void heartBill(const QString& code, double quantity, double amount) {
+        c.call(QStringLiteral("CARDIO.sp_addbill"),
+               {kind, ch.IdNum, result.PostingTime, result.SlipNumber, code, amount,
+                QStringLiteral("HK"), ch.EmployeeCode, quantity, QStringLiteral("HS"),
+                QStringLiteral("D"), doctorCode(), heartDoctorName});
+    }
+
+    db::Connection& c;
+    const LateCharge& ch;
+    PostedLateCharge result;
+    QString kind;
+    QString heartDoctorName;
+};
+
+}  // namespace
+
+QList<LateChargeLine> postedLateChargeLines(const QList<LateChargeLine>& lines) {
+    QList<LateChargeLine> posted;
+    for (const LateChargeLine& line : lines) {
+        if (line.Code.trimmed().isEmpty()) break;
+        posted << line;
+    }
+    return posted;
+}
+
+QString lateChargePatientKind(const QString& idNum) {
+    return isAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+QString lateChargeRefusal(const LateCharge& charge) {
+    if (charge.DoctorID.isEmpty() || charge.DoctorName.isEmpty())
+        return QStringLiteral("Pls. supply requesting doctor.");
+    const QList<LateChargeLine> lines = postedLateChargeLines(charge.lines);
+    if (lines.isEmpty()) return QStringLiteral("There is nothing to save: no line has a code.");
+    for (int i = 0; i < lines.size(); ++i) {
+        const LateChargeLine& line = lines[i];
+        double number = 0;
+        if (!isPostedLateChargeCode(line.DeptID))
+            return QStringLiteral(
+                       "Line %1: late charges of revenue code \"%2\" are not posted "
+                       "here.")
+                       .arg(i + 1)
+                       .arg(line.DeptID) +
+                   kNothingSaved;
+        if (!readNumber(line.Quantity, &number))
+            return QStringLiteral("The quantity of line %1 is not a number.").arg(i + 1) +
+                   kNothingSaved;
+        if (!readNumber(line.Amount, &number))
+            return QStringLiteral("The amount of line %1 is not a number.").arg(i + 1) +
+                   kNothingSaved;
+    }
+    return {};
+}
+
+PostedLateCharge postLateCharge(db::Connection& connection, const LateCharge& charge) {
+    return LateChargePoster(connection, charge).post();
+}
+
+void fillLateChargeSlip(db::Connection& connection, const QString& employeeCode,
+                        const QList<LateChargeLine>& lines) {
+    db::Transaction transaction(connection);
+    clearSlipPrintBuffer(connection);
+    for (const LateChargeLine& line : postedLateChargeLines(lines)) {
+        SlipPrintLine slipLine;
+        slipLine.ItemCode = line.Code;
+        slipLine.Description = line.Description;
+        slipLine.Quantity = line.Quantity;
+        slipLine.Amount = Money::fromString(line.Amount.trimmed());
+        slipLine.UserID = employeeCode;
+        appendSlipPrintLine(connection, slipLine);
+    }
+    transaction.commit();
+}
+
+QVariantList lateChargeSlipParameters(const QString& slipNumber, const QString& idNum,
+                                      const QString& deptCode, const QString& employeeCode,
+                                      const QString& company, const QString& address) {
+    return {slipNumber, idNum, deptCode, employeeCode, company, address};
+}

@@ -1,0 +1,11 @@
+#include "receivables/ReceivableWindows.h"
+
+#include "app/platform/ui/FormRegistry.h"
+#include "receivables/frmReceivableEntry.h"
+#include "receivables/frmReceivableSearch.h"
+
+void registerReceivableWindows() {
+    FormRegistry& registry = FormRegistry::instance();
+    registry.registerWindow<frmReceivableSearch>();
+    registry.registerWindow<frmReceivableEntry>();
+}
