@@ -23,6 +23,7 @@
 #include "assessment/AssessmentWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
+#include "receivables/LedgerWindows.h"
 #include "results/ResultWindows.h"
 #include "ward/WardWindows.h"
 
@@ -113,6 +114,7 @@ bool Main() {
     registerAssessmentWindows();
     registerResultWindows();
     registerWardWindows();
+    registerLedgerWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.
