@@ -46,8 +46,9 @@ QList<QPair<QString, QString>> ledgerParameters(const LedgerPatient& p,
          p.IdNumber.isEmpty() ? QString()
                               : joined(p.LastName, QStringLiteral(", "),
                                        joined(p.FirstName, QStringLiteral(" "), p.MiddleName))},
-        {QStringLiteral("ADDRESS1"),
-         p.IdNumber.isEmpty() ? QString() : joined(p.HouseStreet, QStringLiteral(", "), p.Barangay)},
+        {QStringLiteral("ADDRESS1"), p.IdNumber.isEmpty()
+                                         ? QString()
+                                         : joined(p.HouseStreet, QStringLiteral(", "), p.Barangay)},
         {QStringLiteral("ADDRESS2"),
          p.IdNumber.isEmpty() ? QString() : joined(p.Town, QStringLiteral(", "), p.Province)},
         {QStringLiteral("ACCTNO"), p.AccountNum},

@@ -12,8 +12,8 @@
 #include "app/platform/components/clsPatientSearch.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportService.h"
 #include "patients/frmDisplayOutPatient.h"
@@ -34,8 +34,8 @@ void frmPatientLedger::buildUi(QWidget* content) {
     auto* banner = newControl<QLabel>(content, QStringLiteral("lblBanner"),
                                       QStringLiteral("Patient's Ledger"));
     banner->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    banner->setStyleSheet(QStringLiteral(
-        "background: #c0c0c0; color: #000080; font-weight: bold; padding: 6px;"));
+    banner->setStyleSheet(
+        QStringLiteral("background: #c0c0c0; color: #000080; font-weight: bold; padding: 6px;"));
     outer->addWidget(banner);
 
     auto* grid = new QGridLayout();
@@ -126,11 +126,12 @@ bool frmPatientLedger::Search_RegisteredOPD() {
         MsgBox(QStringLiteral("OPD Patient Not Found!"), vbOKOnly);
         return false;
     }
-    SetupDisplayWindow(1, 0, 4, 2, 0, 1,
-                       QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-                       QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-                       QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-                       QStringLiteral("Registered OPD List"));
+    SetupDisplayWindow(
+        1, 0, 4, 2, 0, 1,
+        QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
+        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
+        QStringLiteral("Registered OPD List"));
     frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
     display.setMode(1);
     display.setProc(true);

@@ -47,8 +47,8 @@ QStringList sendPharmacyRequest(db::Connection& connection, const PharmacyReques
         const QString genericFlag = line.generic ? QStringLiteral("1") : QStringLiteral("0");
         connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmophaddnursecommunication"),
                         {request.hospNum, request.idNum, request.patientType, line.itemCode,
-                         quantity, line.dosage, request.doctorCode, request.employeeCode,
-                         reference, line.remark, genericFlag});
+                         quantity, line.dosage, request.doctorCode, request.employeeCode, reference,
+                         line.remark, genericFlag});
         connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmophaddnurselogbook"),
                         {request.hospNum, request.idNum, request.patientType, line.itemCode,
                          quantity, line.dosage, request.employeeCode, reference, line.remark,

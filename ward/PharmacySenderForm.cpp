@@ -55,7 +55,8 @@ void frmPharmacyRequest::buildUi(QWidget* content) {
     auto* patientFrame = new QGroupBox(QStringLiteral("Patient's Information"), content);
     auto* patientGrid = new QGridLayout(patientFrame);
     m_ui.txtLastName = infoBox(patientFrame, patientGrid, 0, 0, "txtLastName", "Family Name ", 30);
-    m_ui.txtFirstName = infoBox(patientFrame, patientGrid, 1, 0, "txtFirstName", "Given Name  ", 30);
+    m_ui.txtFirstName =
+        infoBox(patientFrame, patientGrid, 1, 0, "txtFirstName", "Given Name  ", 30);
     m_ui.txtMiddleName =
         infoBox(patientFrame, patientGrid, 2, 0, "txtMiddleName", "Middle Name ", 30);
     m_ui.txtBirthDate = infoBox(patientFrame, patientGrid, 0, 2, "txtBirthDate", "Birth Date");
@@ -111,9 +112,8 @@ void frmPharmacyRequest::buildUi(QWidget* content) {
     connect(m_ui.grdInput, &ItemGrid::CursorMoved, this, [this] { onCursorMoved(); });
     connect(m_ui.grdInput, &ItemGrid::CellCommitted, this,
             [this] { runShowingErrors([this] { onCellCommitted(); }); });
-    connect(m_ui.grdInput, &ItemGrid::GridKey, this, [this](int& keyCode) {
-        runShowingErrors([this, &keyCode] { onGridKey(keyCode); });
-    });
+    connect(m_ui.grdInput, &ItemGrid::GridKey, this,
+            [this](int& keyCode) { runShowingErrors([this, &keyCode] { onGridKey(keyCode); }); });
     connect(m_ui.cmdSave, &QPushButton::clicked, this, [this] {
         logRemark(QStringLiteral("Click Save; "));
         SendPharmacyRequests();
@@ -185,22 +185,22 @@ void frmPharmacyRequest::lookUpDoctor(const QString& text) {
     m_doctorCode = doctor.ResultCode;
 }
 
-// The item list answers a code of the kind it lists: a generic's code when the hospital
-// lists by generic name, else a brand item's code. The code itself is looked up.
+// The item list answers the chosen code itself. At a hospital that lists by generic name the
+// code is first taken as a generic's; any other code is a brand item's.
 bool frmPharmacyRequest::LookupPharmacyItem(const QString& text) {
     ProgramContext& p = Program();
     const QString code = p.DrugList ? p.DrugList->ShowList(text, false).trimmed() : QString();
     const bool byGeneric = p.DrugList && p.DrugList->byGenericName();
     QString itemCode, itemName;
-    bool found = false;
+    bool found = false, generic = false;
     if (!code.isEmpty() && p.DrugComponent) {
         clsDrug::DrugItem& drug = p.DrugComponent->Drug;
-        if (byGeneric) {
-            found = drug.generic.Search(code);
+        if (byGeneric && drug.generic.Search(code)) {
+            found = generic = true;
             itemCode = code;
             itemName = drug.generic.GenericName;
-        } else {
-            found = drug.SearchDrug(code);
+        } else if (drug.SearchDrug(code)) {
+            found = true;
             itemCode = drug.DrugCode;
             itemName = drug.DrugName;
         }
@@ -213,7 +213,7 @@ bool frmPharmacyRequest::LookupPharmacyItem(const QString& text) {
     const int row = grid.CurrentRow();
     grid.SetCellText(row, Code, itemCode);
     grid.SetCellText(row, Description, itemName);
-    grid.SetCellText(row, Generic, byGeneric ? QStringLiteral("1") : QStringLiteral("0"));
+    grid.SetCellText(row, Generic, generic ? QStringLiteral("1") : QStringLiteral("0"));
     m_lookupFailed = false;
     grid.SetCurrentColumn(Dosage);
     m_ui.cmdSave->setEnabled(true);

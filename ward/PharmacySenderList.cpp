@@ -169,18 +169,22 @@ QString frmListPharmacy::cell(int row, int column) const {
     return m_model->data(m_model->index(row, column)).toString();
 }
 
-void frmListPharmacy::tell(const QString& message) { MsgBox(message, vbOKOnly, QStringLiteral("Message")); }
+void frmListPharmacy::tell(const QString& message) {
+    MsgBox(message, vbOKOnly, QStringLiteral("Message"));
+}
 
 // Works on the current row; a list without rows does nothing.
 void frmListPharmacy::process() {
     const int row = ui().mfgrdPatient->currentIndex().row();
     if (row < 0 || row >= m_model->rowCount()) return;
     if (!cell(row, BilledDate).trimmed().isEmpty()) {
-        tell(QStringLiteral("Patient`s account has already been closed.\r\nIf you have charges to "
-                            "make, pls. notify the billing for further instructions."));
+        tell(
+            QStringLiteral("Patient`s account has already been closed.\r\nIf you have charges to "
+                           "make, pls. notify the billing for further instructions."));
     } else if (cell(row, AccountStatus).trimmed() == QLatin1String("Not Okey")) {
-        tell(QStringLiteral("Patient`s account has been placed under cash basis.\r\nPls. refer "
-                            "to Credit and Collection Dept. for further instructions."));
+        tell(
+            QStringLiteral("Patient`s account has been placed under cash basis.\r\nPls. refer "
+                           "to Credit and Collection Dept. for further instructions."));
     } else {
         const QString admission = cell(row, IdNum).trimmed();
         if (!Program().PatientSearch->Admission.OpenAdmission(admission)) {

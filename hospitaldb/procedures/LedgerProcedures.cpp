@@ -43,7 +43,8 @@ RecordSet ledgerPatient(Connection& c, const ProcedureArguments& args) {
     const bool inPatient = args.trimmed("PatientType").startsWith(QLatin1Char('I'));
     const QString table = inPatient ? QStringLiteral("PATIENT_DATA.tbPatient")
                                     : QStringLiteral("PATIENT_DATA.tbOutPatient");
-    const QString room = inPatient ? QStringLiteral("COALESCE(P.RoomID, '')") : QStringLiteral("'OP'");
+    const QString room =
+        inPatient ? QStringLiteral("COALESCE(P.RoomID, '')") : QStringLiteral("'OP'");
     return c.open(QStringLiteral(R"(
         SELECT P.IdNum, P.HospNum, COALESCE(M.LastName, '') AS LastName,
                COALESCE(M.FirstName, '') AS FirstName, COALESCE(M.MiddleName, '') AS MiddleName,

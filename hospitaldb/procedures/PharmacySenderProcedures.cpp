@@ -30,8 +30,9 @@ QVariantMap checkedLine(const ProcedureArguments& args) {
     bool isNumber = false;
     const double quantity = args.trimmed("Quantity").toDouble(&isNumber);
     if (!isNumber || quantity <= 0)
-        throw db::DbError(QStringLiteral("The quantity of a pharmacy request line must be a "
-                                         "number above zero."));
+        throw db::DbError(
+            QStringLiteral("The quantity of a pharmacy request line must be a "
+                           "number above zero."));
     return {{QStringLiteral("HospNum"), args.trimmed("HospNum")},
             {QStringLiteral("IdNum"), args.trimmed("IdNum")},
             {QStringLiteral("PatientType"), args.trimmed("PatientType")},

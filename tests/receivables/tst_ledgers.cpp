@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/ProgramContext.h"
+#include "app/platform/database/Connection.h"
 #include "app/platform/components/frmCodeSearchList.h"
 #include "app/platform/reports/Report.h"
 #include "app/platform/reports/ReportPages.h"
@@ -167,8 +168,7 @@ void TestLedgers::departmentLedgerPrintsByName_data() {
     QTest::addColumn<QStringList>("expected");  // ADMISSION, HOSPITALNO, Room, PATIENT
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("total");
-    QTest::newRow("in-patient") << 0 << "260001"
-                                << QStringList{"260001", "100001", "305"}
+    QTest::newRow("in-patient") << 0 << "260001" << QStringList{"260001", "100001", "305"}
                                 << QStringList{"C5000PA PA P003 ARTERIAL BLOOD GAS", "1,440.00",
                                                "C5000PA CS 200005", "180.00",
                                                "C5000PA MD D001 REYES, ANTONIO MANALO"}
@@ -247,9 +247,10 @@ void TestLedgers::departmentLedgerKeepsTheKindOfItsPick() {
     QCOMPARE(w.ui().txtHospNum->text(), QStringLiteral("100005"));
 
     QTest::mouseClick(w.ui().cmdView, Qt::LeftButton);
-    const db::RecordSet prepared = f.db.connection().open(QStringLiteral(
-        "SELECT group_concat(PatientType || IdNum || ':' || ItemID, ' ') FROM "
-        "(SELECT * FROM CLINICAL_AREA.tbPulmoLedgerReport WHERE UserID = 'PA001' ORDER BY LineNo)"));
+    const db::RecordSet prepared = f.db.connection().open(
+        QStringLiteral("SELECT group_concat(PatientType || IdNum || ':' || ItemID, ' ') FROM "
+                       "(SELECT * FROM CLINICAL_AREA.tbPulmoLedgerReport WHERE UserID = 'PA001' "
+                       "ORDER BY LineNo)"));
     QCOMPARE(prepared.text(0), QStringLiteral("I260003:P001 I260003:P004"));
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<frmViewReport*>(top)) top->close();

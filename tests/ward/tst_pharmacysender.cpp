@@ -10,6 +10,7 @@
 #include "app/platform/components/clsListdrugs.h"
 #include "app/platform/components/frmCodeSearchList.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/ItemGrid.h"
 #include "tests/support/MainWindowFixture.h"
@@ -96,13 +97,16 @@ void TestPharmacySender::formShowsThePatientOfEachKind_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QStringList>("boxes");  // last name, hospital no., room, doctor box
     QTest::addColumn<QString>("doctorCode");
-    QTest::newRow("in-patient") << "I" << "260001"
+    QTest::newRow("in-patient") << "I"
+                                << "260001"
                                 << QStringList{"SANTIAGO", "100001", "305", "REYES, ANTONIO MANALO"}
                                 << "D001";
-    QTest::newRow("out-patient") << "O" << "OP260102"
-                                 << QStringList{"", "100008", "OPD", ""} << "D002";
-    QTest::newRow("walk-in") << "W" << "W103" << QStringList{"SALAZAR", "W103", "OPD", ""} << "";
-    QTest::newRow("unknown admission") << "I" << "999999" << QStringList{"", "", "", ""} << "";
+    QTest::newRow("out-patient") << "O"
+                                 << "OP260102" << QStringList{"", "100008", "OPD", ""} << "D002";
+    QTest::newRow("walk-in") << "W"
+                             << "W103" << QStringList{"SALAZAR", "W103", "OPD", ""} << "";
+    QTest::newRow("unknown admission") << "I"
+                                       << "999999" << QStringList{"", "", "", ""} << "";
 }
 
 void TestPharmacySender::formShowsThePatientOfEachKind() {
@@ -142,14 +146,15 @@ void TestPharmacySender::saveSendsEveryFilledLine() {
     QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
     QVERIFY(!w.isLoaded());
     QCOMPARE(f.counter(), first + 2);
-    const QString ref1 = QStringLiteral("PH%1").arg(first), ref2 = QStringLiteral("PH%1").arg(first + 1);
+    const QString ref1 = QStringLiteral("PH%1").arg(first),
+                  ref2 = QStringLiteral("PH%1").arg(first + 1);
     const QStringList communication = f.sent("tbNurseCommunicationFile");
     const QStringList logBook = f.sent("tbNurseLogBook");
     QCOMPARE(communication.size(), 2);
     QCOMPARE(logBook.size(), 2);
     const QString stamp = QStringLiteral("|PH|PA|2026-12-14 10:20:30||");
-    QVERIFY2(communication[0].startsWith(
-                 "100001|260001|I|100001|2|Q6H|D001|PA001|" + ref1 + "|STAT|0|-" + stamp),
+    QVERIFY2(communication[0].startsWith("100001|260001|I|100001|2|Q6H|D001|PA001|" + ref1 +
+                                         "|STAT|0|-" + stamp),
              qPrintable(communication[0]));
     QVERIFY2(communication[1].startsWith("100001|260001|I|G003|1.5|BID|D001|PA001|" + ref2 +
                                          "||1|-" + stamp),
@@ -164,8 +169,8 @@ void TestPharmacySender::saveSendsEveryFilledLine() {
     QCOMPARE(communication[0].section('|', -1), logBook[0].section('|', -1));
     QCOMPARE(communication[1].section('|', -1), logBook[1].section('|', -1));
     QVERIFY(communication[0].section('|', -1) != communication[1].section('|', -1));
-    QVERIFY(f.remarks().contains(
-        QStringLiteral("Click Save; Exit Send Request to Pharmacy Form; ")));
+    QVERIFY(
+        f.remarks().contains(QStringLiteral("Click Save; Exit Send Request to Pharmacy Form; ")));
 }
 
 void TestPharmacySender::refusedSendKeepsTheLines_data() {
@@ -174,12 +179,10 @@ void TestPharmacySender::refusedSendKeepsTheLines_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("empty grid") << "260001" << QStringList{}
                                 << "There is nothing to send: enter at least one item.";
-    QTest::newRow("no quantity")
-        << "260001" << QStringList{"100001", "SALBUTAMOL", "", ""}
-        << "Line 1 (100001): enter the quantity as a number above zero.";
-    QTest::newRow("zero quantity")
-        << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0"}
-        << "Line 1 (100001): enter the quantity as a number above zero.";
+    QTest::newRow("no quantity") << "260001" << QStringList{"100001", "SALBUTAMOL", "", ""}
+                                 << "Line 1 (100001): enter the quantity as a number above zero.";
+    QTest::newRow("zero quantity") << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0"}
+                                   << "Line 1 (100001): enter the quantity as a number above zero.";
     QTest::newRow("no patient") << "999999" << QStringList{"100001", "SALBUTAMOL", "", "1"}
                                 << "No patient is loaded: nothing can be sent to the pharmacy.";
 }
@@ -216,8 +219,8 @@ void TestPharmacySender::anyFailedStatementLeavesNothing() {
         db::failStatementAfter(0);
         if (!w.isLoaded()) break;
         ++failures;
-        QVERIFY(f.messages.texts().value(0).startsWith(
-            QStringLiteral("Data Not Successfully Saved.")));
+        QVERIFY(
+            f.messages.texts().value(0).startsWith(QStringLiteral("Data Not Successfully Saved.")));
         QCOMPARE(f.messages.last().title, QStringLiteral("Warning"));
         QCOMPARE(f.counter(), first);
         QVERIFY(f.sent("tbNurseCommunicationFile").isEmpty());
@@ -230,8 +233,8 @@ void TestPharmacySender::anyFailedStatementLeavesNothing() {
     QCOMPARE(f.counter(), first + 2);
 }
 
-// The item list answers a brand code or, at a hospital listing by generic name, a generic's
-// code; the line keeps the kind of its own look-up when another look-up follows.
+// A look-up writes the chosen item into the current line; each line keeps its own generic
+// flag whatever the later look-ups take.
 void TestPharmacySender::itemLookUpKeepsItsKindPerLine() {
     SenderFixture f;
     frmPharmacyRequest& w = f.open(QStringLiteral("I"), QStringLiteral("260001"));
@@ -247,24 +250,26 @@ void TestPharmacySender::itemLookUpKeepsItsKindPerLine() {
     QCOMPARE(grid.CurrentColumn(), int(Dosage));
     QVERIFY(w.ui().cmdSave->isEnabled());
 
+    // A hospital listing by generic name: the list answers the item's own code.
     Program().DrugList = std::make_shared<clsListGeneric>();
     Program().DrugList->InitConnection(&f.db.connection());
-    grid.SetRowCount(3);
-    grid.SetCurrentCell(2, Code);
-    QVERIFY(w.LookupPharmacyItem(QStringLiteral("G005")));
-    QCOMPARE(grid.GetCellText(2, Code), QStringLiteral("G005"));
-    QCOMPARE(grid.GetCellText(2, Description), QStringLiteral("ACETYLCYSTEINE"));
+    fillLine(grid, 2, {"G005", "ACETYLCYSTEINE", "", "1", "", "1"});
+    grid.SetRowCount(4);
+    grid.SetCurrentCell(3, Code);
+    QVERIFY(w.LookupPharmacyItem(QStringLiteral("IPRATROPIUM")));
+    QCOMPARE(grid.GetCellText(3, Code), QStringLiteral("100002"));
 
     const PharmacyRequest request = w.request();
-    QCOMPARE(request.lines.size(), 2);
+    QCOMPARE(request.lines.size(), 3);
     QCOMPARE(request.lines[0].generic, false);
     QCOMPARE(request.lines[1].generic, true);
+    QCOMPARE(request.lines[2].generic, false);
 
     // A look-up closed without a choice changes nothing; the next move returns to the code.
     f.modal.on<frmCodeSearchList>([](frmCodeSearchList& list) { list.unload(); });
-    grid.SetCurrentCell(2, Quantity);
+    grid.SetCurrentCell(3, Quantity);
     QVERIFY(!w.LookupPharmacyItem(QStringLiteral("ZZZ")));
-    QCOMPARE(grid.GetCellText(2, Code), QStringLiteral("G005"));
+    QCOMPARE(grid.GetCellText(3, Code), QStringLiteral("100002"));
     QTest::keyClick(grid.keyTarget(), Qt::Key_Up);
     QCOMPARE(grid.CurrentColumn(), int(Code));
 }

@@ -68,8 +68,8 @@ bool clsDeptSearch::loadOutpatient(const QString& idNumber) {
                        "WHERE O.IdNum = :IdNum"),
         QVariantMap{{QStringLiteral("IdNum"), idNumber}});
     if (r.isEmpty()) return false;
-    Outpatient = {r.text("IdNum"),    r.text("HospNum"), r.text("LastName"), r.text("FirstName"),
-                  r.text("MiddleName"), QString(),       QString(),          r.text("DoctorID")};
+    Outpatient = {r.text("IdNum"),      r.text("HospNum"), r.text("LastName"), r.text("FirstName"),
+                  r.text("MiddleName"), QString(),         QString(),          r.text("DoctorID")};
     return true;
 }
 
