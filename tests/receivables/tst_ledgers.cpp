@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
 #include "app/platform/components/frmCodeSearchList.h"
+#include "app/platform/database/Connection.h"
 #include "app/platform/reports/Report.h"
 #include "app/platform/reports/ReportPages.h"
 #include "app/platform/reports/ReportViewer.h"
