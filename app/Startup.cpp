@@ -24,6 +24,7 @@
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
 #include "receivables/ReceivableWindows.h"
+#include "receivables/LedgerWindows.h"
 #include "results/ResultWindows.h"
 #include "ward/WardWindows.h"
 
@@ -115,6 +116,7 @@ bool Main() {
     registerResultWindows();
     registerWardWindows();
     registerReceivableWindows();
+    registerLedgerWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.

@@ -1,6 +1,8 @@
 #include "ward/WardWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "ward/PharmacySenderForm.h"
+#include "ward/PharmacySenderList.h"
 #include "ward/RequestStatusForm.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
@@ -11,4 +13,6 @@ void registerWardWindows() {
     registry.registerWindow<frmCSEntry>();
     registry.registerWindow<frmPHStatus>();
     registry.registerWindow<frmCSRStatus>();
+    registry.registerWindow<frmListPharmacy>();
+    registry.registerWindow<frmPharmacyRequest>();
 }

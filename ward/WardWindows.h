@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the ward request windows by name: frmPHEntry, frmCSEntry, frmPHStatus and
-// frmCSRStatus.
+// Registers the ward request windows by name: frmPHEntry, frmCSEntry, frmPHStatus,
+// frmCSRStatus and the pharmacy request sender (frmListPharmacy, frmPharmacyRequest).
 void registerWardWindows();

@@ -25,18 +25,52 @@ CodeSearchMode clsDeptSearch::inPatientList() {
     return list;
 }
 
+CodeSearchMode clsDeptSearch::outPatientList() {
+    CodeSearchMode list;
+    list.mode = OutPatients;
+    list.title = QStringLiteral("Registered Out-Patients");
+    list.sql = QStringLiteral(
+                   "SELECT O.IdNum, M.LastName || ', ' || M.FirstName || ' ' || "
+                   "COALESCE(M.MiddleName, '') AS PatientName, O.AdmDate, O.HospNum "
+                   "FROM PATIENT_DATA.tbOutPatient O "
+                   "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum "
+                   "WHERE O.DcrDate IS NULL AND COALESCE(O.OPDStatus, '') <> 'R' "
+                   "AND (O.IdNum = TRIM(:Text) OR %1) ORDER BY PatientName, O.IdNum")
+                   .arg(db::startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text")));
+    list.headers = {QStringLiteral("Reg. No."), QStringLiteral("Patient"),
+                    QStringLiteral("Registered"), QStringLiteral("Hosp. No.")};
+    return list;
+}
+
 bool clsDeptSearch::PatientListing(const QString& text, int kind, bool showList) {
-    if (kind != InPatients || !InitConnection) return false;
-    const CodeSearchMode list = inPatientList();
+    if ((kind != InPatients && kind != OutPatients) || !InitConnection) return false;
+    const bool inPatients = kind == InPatients;
+    const CodeSearchMode list = inPatients ? inPatientList() : outPatientList();
+    const auto load = [&](const QString& idNumber) {
+        return inPatients ? loadInpatient(idNumber) : loadOutpatient(idNumber);
+    };
     const db::RecordSet found =
         InitConnection->open(list.sql, QVariantMap{{QStringLiteral("Text"), text.trimmed()}});
-    if (found.recordCount() == 1) return loadInpatient(found.text(0));
+    if (found.recordCount() == 1) return load(found.text(0));
     if (!showList) return false;
     frmCodeSearchList& window = FormRegistry::instance().get<frmCodeSearchList>();
     window.setList(list, InitConnection, text.trimmed());
     window.showModal();
     const QString picked = window.pickedValues().value(0);
-    return !picked.isEmpty() && loadInpatient(picked);
+    return !picked.isEmpty() && load(picked);
+}
+
+bool clsDeptSearch::loadOutpatient(const QString& idNumber) {
+    const db::RecordSet r = InitConnection->open(
+        QStringLiteral("SELECT O.IdNum, O.HospNum, M.LastName, M.FirstName, M.MiddleName, "
+                       "O.DoctorID FROM PATIENT_DATA.tbOutPatient O "
+                       "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum "
+                       "WHERE O.IdNum = :IdNum"),
+        QVariantMap{{QStringLiteral("IdNum"), idNumber}});
+    if (r.isEmpty()) return false;
+    Outpatient = {r.text("IdNum"),      r.text("HospNum"), r.text("LastName"), r.text("FirstName"),
+                  r.text("MiddleName"), QString(),         QString(),          r.text("DoctorID")};
+    return true;
 }
 
 bool clsDeptSearch::loadInpatient(const QString& idNumber) {

@@ -38,15 +38,18 @@ public:
     // Lists the patients of `kind` for `text` (an admission number, or the start of a last
     // name): one patient found is taken at once; otherwise, with `showList`, the listing
     // opens for the user to pick one. True when a patient was taken: Inpatient then holds
-    // them. False, and the record unchanged, when nobody was found or picked. Only the
-    // in-patient listing is built; the out-patient kind answers False.
+    // them (Outpatient for the out-patient kind, the registrations not yet discharged).
+    // False, and the record unchanged, when nobody was found or picked.
     bool PatientListing(const QString& text, int kind, bool showList);
     ListedPatient Inpatient;
+    ListedPatient Outpatient;
 
-    // The in-patient listing's pick list.
+    // The listings' pick lists.
     static CodeSearchMode inPatientList();
+    static CodeSearchMode outPatientList();
 
 private:
     bool loadInpatient(const QString& idNumber);
+    bool loadOutpatient(const QString& idNumber);
     bool m_initialised = false;
 };

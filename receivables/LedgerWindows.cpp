@@ -1,0 +1,11 @@
+#include "receivables/LedgerWindows.h"
+
+#include "app/platform/ui/FormRegistry.h"
+#include "receivables/frmLedger.h"
+#include "receivables/frmPatientLedger.h"
+
+void registerLedgerWindows() {
+    FormRegistry& registry = FormRegistry::instance();
+    registry.registerWindow<frmPatientLedger>();
+    registry.registerWindow<frmLedger>();
+}

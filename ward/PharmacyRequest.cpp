@@ -1,0 +1,60 @@
+#include "ward/PharmacyRequest.h"
+
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+
+namespace {
+
+bool quantityIsValid(const QString& typed, double* value = nullptr) {
+    bool isNumber = false;
+    const double quantity = typed.trimmed().toDouble(&isNumber);
+    if (value) *value = quantity;
+    return isNumber && quantity > 0;
+}
+
+}  // namespace
+
+QString pharmacyRequestRefusal(const PharmacyRequest& request) {
+    if (request.hospNum.trimmed().isEmpty() || request.idNum.trimmed().isEmpty())
+        return QStringLiteral("No patient is loaded: nothing can be sent to the pharmacy.");
+    if (request.lines.isEmpty())
+        return QStringLiteral("There is nothing to send: enter at least one item.");
+    for (const PharmacyRequestLine& line : request.lines)
+        if (!quantityIsValid(line.quantity))
+            return QStringLiteral("Line %1 (%2): enter the quantity as a number above zero.")
+                .arg(line.row)
+                .arg(line.itemCode);
+    return QString();
+}
+
+QString pharmacyQuantityText(const QString& typed) {
+    double quantity = 0;
+    quantityIsValid(typed, &quantity);
+    return QString::number(quantity, 'g', 15);
+}
+
+QStringList sendPharmacyRequest(db::Connection& connection, const PharmacyRequest& request) {
+    const QString refusal = pharmacyRequestRefusal(request);
+    if (!refusal.isEmpty()) throw db::DbError(refusal);
+    QStringList references;
+    db::Transaction transaction(connection);
+    for (const PharmacyRequestLine& line : request.lines) {
+        const db::RecordSet drawn =
+            connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetphrefnum"));
+        const QString reference = QStringLiteral("PH") + drawn.text("ChargeSlip").trimmed();
+        connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmophincrefnum"));
+        const QString quantity = pharmacyQuantityText(line.quantity);
+        const QString genericFlag = line.generic ? QStringLiteral("1") : QStringLiteral("0");
+        connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmophaddnursecommunication"),
+                        {request.hospNum, request.idNum, request.patientType, line.itemCode,
+                         quantity, line.dosage, request.doctorCode, request.employeeCode, reference,
+                         line.remark, genericFlag});
+        connection.call(QStringLiteral("CLINICAL_AREA.sp_pulmophaddnurselogbook"),
+                        {request.hospNum, request.idNum, request.patientType, line.itemCode,
+                         quantity, line.dosage, request.employeeCode, reference, line.remark,
+                         genericFlag, line.itemName});
+        references << reference;
+    }
+    transaction.commit();
+    return references;
+}
