@@ -2,6 +2,9 @@
 
 #include "app/platform/ui/FormRegistry.h"
 #include "ward/RequestStatusForm.h"
+#include "ward/frmClearPatient.h"
+#include "ward/frmCommunication.h"
+#include "ward/frmDischargeNotice.h"
 #include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
 
@@ -11,4 +14,7 @@ void registerWardWindows() {
     registry.registerWindow<frmCSEntry>();
     registry.registerWindow<frmPHStatus>();
     registry.registerWindow<frmCSRStatus>();
+    registry.registerWindow<frmCommunication>();
+    registry.registerWindow<frmDischargeNotice>();
+    registry.registerWindow<frmClearPatient>();
 }

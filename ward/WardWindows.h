@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the ward request windows by name: frmPHEntry, frmCSEntry, frmPHStatus and
-// frmCSRStatus.
+// Registers the ward request windows by name: frmPHEntry, frmCSEntry, frmPHStatus,
+// frmCSRStatus, the inbox frmCommunication and the discharge windows frmDischargeNotice and
+// frmClearPatient.
 void registerWardWindows();
