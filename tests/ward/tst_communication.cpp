@@ -125,7 +125,7 @@ void TestCommunication::listGroupsThePendingRequests() {
     QStringList rows;
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList cells;
-        for (int column : {col::IdNum, col::PatientName, col::RoomID, col::RequestingNurse,
+        for (int column : std::initializer_list<int>{col::IdNum, col::PatientName, col::RoomID, col::RequestingNurse,
                            col::PatientKind, col::RequestCode, 10, col::Printed, col::Highlighted})
             cells << db::textOf(rs.at(r, column));
         rows << cells.join(QLatin1Char('|'));
@@ -133,10 +133,10 @@ void TestCommunication::listGroupsThePendingRequests() {
     // Oldest first; one row per admission and request code; printed only when every line
     // was; highlighted when a line is flagged or STAT.
     QCOMPARE(rows, (QStringList{
-                       "OP260101|SANTOS, MARIA CRUZ|OPD|RIVERA, ANNA|O|01|1||",
-                       "260003|GARCIA, JOSE RAMOS|401|PASCUA, JOY|I|01|2|P|",
-                       "260004|NAVARRO, MIGUEL LIM|201|AGUILAR, ROSE|I|01|1||",
-                       "260002|DELA CRUZ, PEDRO SANTOS|ICU1|MORALES, LIZA|I|01|2||Y",
+                       "OP260101|CRUZ, MARIA LOURDES DIAZ||RIVERA, ANNA|O|01|1||",
+                       "260003|NAVARRO, EDUARDO PASCUAL|401|PASCUA, JOY|I|01|2|P|",
+                       "260004|RAMOS, ANGELICA TORRES|201|AGUILAR, ROSE|I|01|1||",
+                       "260002|O'BRIEN, PATRICK JAMES|ICU1|MORALES, LIZA|I|01|2||Y",
                    }));
     // The main window's poll counts the same lines.
     QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending")).text(0),
@@ -251,10 +251,10 @@ void TestCommunication::choosePassesOverWhatCannotBeCharged() {
     c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PatientType = 'X' "
                              "WHERE IdNum = '260003'"));
     frmCommunication& w = f.openInbox();
-    for (const QString& idNum : {"269999", "OP269999", "260003"}) {
-        QVERIFY(f.pick(w, idNum));
+    for (const char* idNum : {"269999", "OP269999", "260003"}) {
+        QVERIFY(f.pick(w, QString::fromLatin1(idNum)));
         w.chooseRequest();
-        QVERIFY2(w.isVisible(), qPrintable(idNum));
+        QVERIFY2(w.isVisible(), idNum);
         QVERIFY(f.remarks().endsWith(QStringLiteral("Click Choose; ")));
     }
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmRequest")) ||

@@ -11,6 +11,7 @@
 #include "app/platform/agent/AgentCharacter.h"
 #include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "tests/support/MainWindowFixture.h"
@@ -28,6 +29,15 @@ const QString kPending = QStringLiteral(
 
 // The demo hospital on the day of its notices (260004 has a pending ward request, 260005
 // none, 260010 was cleared that day), the ward and periphery windows registered.
+// The windows of the discharge flow opened modally, in order (the main window's own splash
+// left out).
+QStringList flowWindows(const ModalScript& modal) {
+    QStringList flow;
+    for (const QString& name : modal.opened())
+        if (name != QLatin1String("frmshow")) flow << name;
+    return flow;
+}
+
 struct ClearingFixture : MainWindowFixture {
     ClearingFixture() : MainWindowFixture(QStringLiteral("PA002")) {
         db.connection().setServerClock([] { return kNow; });
@@ -114,9 +124,9 @@ void TestDischargeClearing::listShowsNoticesAndRestsThePoll() {
         QCOMPARE(notices.headerItem()->text(2), QStringLiteral("Adm. #"));
         // Open notices and the one cleared today, by notice time.
         QCOMPARE(rows, (QStringList{
-                           "REYES, CARMEN DIAZ|LAB2|260010|BALDERAMA, MAE|12/13/2026 10:20:00 AM|clear",
-                           "DIZON, ROSA MAGNO|312|260005|BALDERAMA, MAE|12/13/2026 5:30:00 PM|open",
-                           "NAVARRO, MIGUEL LIM|201|260004|AGUILAR, ROSE|12/13/2026 6:10:00 PM|open",
+                           "GATCHALIAN, ROMEO SISON|402|260010|BALDERAMA, MAE|12/13/2026 10:20:00 AM|clear",
+                           "AQUINO, BENJAMIN SY|205|260005|BALDERAMA, MAE|12/13/2026 5:30:00 PM|open",
+                           "RAMOS, ANGELICA TORRES|201|260004|AGUILAR, ROSE|12/13/2026 6:10:00 PM|open",
                        }));
         list.selectNotice();  // nothing selected: nothing happens
         QVERIFY(list.isVisible());
@@ -125,7 +135,7 @@ void TestDischargeClearing::listShowsNoticesAndRestsThePoll() {
     });
     main.OpenDischargeNotice();
     QVERIFY(restingWhileOpen);
-    QCOMPARE(f.modal.opened(), QStringList{QStringLiteral("frmDischargeNotice")});
+    QCOMPARE(flowWindows(f.modal), QStringList{QStringLiteral("frmDischargeNotice")});
     QVERIFY(!f.list().Valid);
     QVERIFY(main.tmrNotice()->isActive());
 }
@@ -142,7 +152,7 @@ void TestDischargeClearing::choosingChecksPendingRequests() {
     QCOMPARE(f.messages.last().style, vbInformation);
     QCOMPARE(f.list().IDNum, QStringLiteral("260004"));
     QVERIFY(!f.list().Valid);
-    QCOMPARE(f.modal.opened(), QStringList{QStringLiteral("frmDischargeNotice")});
+    QCOMPARE(flowWindows(f.modal), QStringList{QStringLiteral("frmDischargeNotice")});
 
     // Once the request is processed the same notice leads to its clearing.
     f.db.connection().execute(QStringLiteral(
@@ -150,7 +160,7 @@ void TestDischargeClearing::choosingChecksPendingRequests() {
     f.modal.on<frmClearPatient>([](frmClearPatient& w) { w.ui().cmdSave->click(); });
     main.OpenDischargeNotice();
     QVERIFY(f.list().Valid);
-    QCOMPARE(f.modal.opened().last(), QStringLiteral("frmClearPatient"));
+    QCOMPARE(flowWindows(f.modal).last(), QStringLiteral("frmClearPatient"));
     QVERIFY(f.clearingOf(QStringLiteral("260004")).startsWith(QStringLiteral("2026-12-13 18:45")));
 }
 
@@ -158,7 +168,7 @@ void TestDischargeClearing::clearingRecordsTheNoticeWithItsAuditLine() {
     ClearingFixture f;
     frmClearPatient& w = f.openClearing(QStringLiteral("260005"));
     const frmClearPatientControls& c = w.ui();
-    QCOMPARE(c.txtSname->text(), QStringLiteral("DIZON"));
+    QCOMPARE(c.txtSname->text(), QStringLiteral("AQUINO"));
     QCOMPARE(c.txtAdmNo->text(), QStringLiteral("260005"));
     QCOMPARE(c.txtAdmDate->text().size(), 10);  // the date of the general form only
     QCOMPARE(c.txtNoticeDate->text(), QStringLiteral("12/13/2026 5:30:00 PM"));
@@ -273,7 +283,8 @@ void TestDischargeClearing::qlbClearsAfterTheAccessCodeOnly() {
         w.ui().cmdSave->click();
     });
     main.OpenDischargeNotice();
-    QCOMPARE(f.modal.opened(), (QStringList{"frmDischargeNotice", "frmPassCode", "frmClearPatient"}));
+    QCOMPARE(flowWindows(f.modal),
+             (QStringList{"frmDischargeNotice", "frmPassCode", "frmClearPatient"}));
     QCOMPARE(clearedByShown, QStringLiteral("(PA001) "));
     QCOMPARE(f.clearingOf(QStringLiteral("260005")).section(QLatin1Char('|'), 1, 1),
              QStringLiteral("PA001"));
