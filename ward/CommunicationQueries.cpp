@@ -6,7 +6,7 @@
 #include "app/platform/database/DbError.h"
 
 const QList<int> kWardRequestColumnWidths = {1000, 3000, 0, 600, 3000, 2000, 3000,
-                                             1500, 0,    0,  0,    0,    0};
+                                             1500, 0,    0, 0,   0,    0};
 
 WardRequestLook wardRequestLook(const QString& printedCell, const QString& highlightCell) {
     // Codes are compared exactly after trimming: "p" and "y" are no codes.
@@ -18,19 +18,24 @@ WardRequestLook wardRequestLook(const QString& printedCell, const QString& highl
 db::RecordSet loadWardRequests(db::Connection& connection) {
     db::RecordSet requests = connection.call(QStringLiteral("Clinical_Area.sp_pulmoCommunication"));
     if (requests.columnCount() < WardRequestColumn::Count)
-        throw db::DbError(QStringLiteral("The ward request list has %1 columns; the inbox needs %2.")
-                              .arg(requests.columnCount())
-                              .arg(int(WardRequestColumn::Count)));
+        throw db::DbError(
+            QStringLiteral("The ward request list has %1 columns; the inbox needs %2.")
+                .arg(requests.columnCount())
+                .arg(int(WardRequestColumn::Count)));
     return requests;
 }
 
 QVariantList nurseRequestFormParameters(const QStringList& rowTexts, const QString& company,
                                         const QString& address, const QString& userName) {
     namespace col = WardRequestColumn;
-    return {rowTexts.value(col::IdNum),       company,
-            address,                          rowTexts.value(col::PatientName),
-            rowTexts.value(col::StationID),   rowTexts.value(col::RoomID),
-            rowTexts.value(col::RequestDate), rowTexts.value(col::RequestingNurse),
+    return {rowTexts.value(col::IdNum),
+            company,
+            address,
+            rowTexts.value(col::PatientName),
+            rowTexts.value(col::StationID),
+            rowTexts.value(col::RoomID),
+            rowTexts.value(col::RequestDate),
+            rowTexts.value(col::RequestingNurse),
             userName};
 }
 

@@ -21,8 +21,8 @@ enum : int {
     RequestDate = 5,
     NursingRemarks = 6,
     RequestingNurse = 7,
-    PatientKind = 8,   // "I" in-patient, "O" out-patient
-    RequestCode = 9,   // "00": ordered by another doctor (QLB)
+    PatientKind = 8,  // "I" in-patient, "O" out-patient
+    RequestCode = 9,  // "00": ordered by another doctor (QLB)
     StationID = 11,
     Printed = 12,      // "P": the request form was printed
     Highlighted = 13,  // "Y": drawn in red bold on light green

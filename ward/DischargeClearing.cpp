@@ -33,7 +33,7 @@ QString generalDateTimeText(const QVariant& stored) {
     const QString text = db::textOf(stored).trimmed();
     if (text.isEmpty()) return QString();
     QDateTime when = stored.metaType().id() == QMetaType::QDateTime ? stored.toDateTime()
-                                                                     : db::fromIsoDateTime(text);
+                                                                    : db::fromIsoDateTime(text);
     if (!when.isValid()) return db::textOf(stored);
     if (when.time() == QTime(0, 0)) return when.date().toString(QStringLiteral("M/d/yyyy"));
     return generalDateText(when);

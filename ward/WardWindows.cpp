@@ -2,10 +2,10 @@
 
 #include "app/platform/ui/FormRegistry.h"
 #include "ward/RequestStatusForm.h"
+#include "ward/frmCSEntry.h"
 #include "ward/frmClearPatient.h"
 #include "ward/frmCommunication.h"
 #include "ward/frmDischargeNotice.h"
-#include "ward/frmCSEntry.h"
 #include "ward/frmPHEntry.h"
 
 void registerWardWindows() {

@@ -63,8 +63,8 @@ void frmClearPatient::buildUi(QWidget* content) {
         box->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
         return box;
     };
-    auto addLine = [](QWidget* parent, QFormLayout* form, const QString& name,
-                      const QString& label, int maxLength) {
+    auto addLine = [](QWidget* parent, QFormLayout* form, const QString& name, const QString& label,
+                      int maxLength) {
         auto* box = newControl<QLineEdit>(parent, name);
         box->setReadOnly(true);
         if (maxLength > 0) box->setMaxLength(maxLength);
@@ -90,9 +90,12 @@ void frmClearPatient::buildUi(QWidget* content) {
 
     QGroupBox* name = frame(QStringLiteral("Patient's Name"));
     auto* nameForm = new QFormLayout(name);
-    c.txtSname = addLine(name, nameForm, QStringLiteral("txtSname"), QStringLiteral("Last Name "), 30);
-    c.txtFname = addLine(name, nameForm, QStringLiteral("txtFname"), QStringLiteral("First Name  "), 30);
-    c.txtMname = addLine(name, nameForm, QStringLiteral("txtMname"), QStringLiteral("Middle Name "), 30);
+    c.txtSname =
+        addLine(name, nameForm, QStringLiteral("txtSname"), QStringLiteral("Last Name "), 30);
+    c.txtFname =
+        addLine(name, nameForm, QStringLiteral("txtFname"), QStringLiteral("First Name  "), 30);
+    c.txtMname =
+        addLine(name, nameForm, QStringLiteral("txtMname"), QStringLiteral("Middle Name "), 30);
     left->addWidget(name);
 
     QGroupBox* hospital = frame(QStringLiteral("Hospital Information"));
@@ -103,8 +106,8 @@ void frmClearPatient::buildUi(QWidget* content) {
                          QStringLiteral("Admission No."), 20);
     c.txtAdmDate = addLine(hospital, hospitalForm, QStringLiteral("txtAdmDate"),
                            QStringLiteral("Admission Date"), 10);
-    c.txtRoomNo = addLine(hospital, hospitalForm, QStringLiteral("txtRoomNo"),
-                          QStringLiteral("Room No."), 0);
+    c.txtRoomNo =
+        addLine(hospital, hospitalForm, QStringLiteral("txtRoomNo"), QStringLiteral("Room No."), 0);
     c.txtDoctor = addLine(hospital, hospitalForm, QStringLiteral("txtDoctor"),
                           QStringLiteral("Attending Doctor"), 0);
     left->addWidget(hospital);
@@ -117,7 +120,8 @@ void frmClearPatient::buildUi(QWidget* content) {
                              QStringLiteral("Order Date/Time "), 30);
     c.txtDischargeNurse = addLine(notice, noticeForm, QStringLiteral("txtDischargeNurse"),
                                   QStringLiteral("Discharge Nurse"), 30);
-    c.txtRemarks = addText(notice, noticeForm, QStringLiteral("txtRemarks"), QStringLiteral("Remarks"));
+    c.txtRemarks =
+        addText(notice, noticeForm, QStringLiteral("txtRemarks"), QStringLiteral("Remarks"));
     c.txtRemarks->setReadOnly(true);
     right->addWidget(notice);
 
@@ -133,7 +137,8 @@ void frmClearPatient::buildUi(QWidget* content) {
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    c.cmdSave = newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
+    c.cmdSave =
+        newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     c.cmdIgnore =
         newControl<QPushButton>(content, QStringLiteral("cmdIgnore"), QStringLiteral("&Ignore"));
     for (QPushButton* b : {c.cmdSave, c.cmdIgnore}) {
@@ -160,13 +165,15 @@ void frmClearPatient::fillFromNotice() {
     frmClearPatientControls& c = m_ui;
     // setText on a box with a maximum length cuts the text to it.
     const std::pair<QLineEdit*, const char*> texts[] = {
-        {c.txtSname, "LastName"},   {c.txtFname, "FirstName"},         {c.txtMname, "MiddleName"},
-        {c.txtHospNo, "HospNum"},   {c.txtAdmNo, "IDNum"},             {c.txtRoomNo, "RoomID"},
+        {c.txtSname, "LastName"},   {c.txtFname, "FirstName"},
+        {c.txtMname, "MiddleName"}, {c.txtHospNo, "HospNum"},
+        {c.txtAdmNo, "IDNum"},      {c.txtRoomNo, "RoomID"},
         {c.txtDoctor, "Doctor"},    {c.txtDischargeNurse, "DischargeNurse"},
     };
     for (const auto& [box, column] : texts) box->setText(notice.text(QString::fromLatin1(column)));
-    const std::pair<QLineEdit*, const char*> dates[] = {
-        {c.txtAdmDate, "AdmDate"}, {c.txtNoticeDate, "NoticeDate"}, {c.txtOrderDate, "OrderedDate"}};
+    const std::pair<QLineEdit*, const char*> dates[] = {{c.txtAdmDate, "AdmDate"},
+                                                        {c.txtNoticeDate, "NoticeDate"},
+                                                        {c.txtOrderDate, "OrderedDate"}};
     for (const auto& [box, column] : dates)
         box->setText(generalDateTimeText(notice.value(QString::fromLatin1(column))));
     c.txtRemarks->setPlainText(notice.text(QStringLiteral("Remarks")));

@@ -1,18 +1,18 @@
 #include "ward/frmCommunication.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
-#include <algorithm>
 #include <QEvent>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/ActivityLog.h"
 #include "app/ProgramContext.h"
@@ -128,8 +128,9 @@ void frmCommunication::buildUi(QWidget* content) {
     outer->addWidget(c.mfgrdPatient, 1);
 
     auto* hints = new QHBoxLayout();
-    c.lblHint = newControl<QLabel>(content, QStringLiteral("lblHint"),
-                                   QStringLiteral("Double click patient or Click button to choose."));
+    c.lblHint =
+        newControl<QLabel>(content, QStringLiteral("lblHint"),
+                           QStringLiteral("Double click patient or Click button to choose."));
     c.lblHint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192); font: bold 9pt \"Arial\";"));
     hints->addWidget(c.lblHint);
     hints->addStretch(1);

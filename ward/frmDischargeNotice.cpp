@@ -63,15 +63,15 @@ void frmDischargeNotice::buildUi(QWidget* content) {
         auto* picture = new QLabel(content);
         picture->setPixmap(noticeIcon(key).pixmap(16, 16));
         bottom->addWidget(picture);
-        auto* caption = new QLabel(
-            key == QLatin1String("clear") ? QStringLiteral("Cleared") : QStringLiteral("Not Cleared"),
-            content);
+        auto* caption = new QLabel(key == QLatin1String("clear") ? QStringLiteral("Cleared")
+                                                                 : QStringLiteral("Not Cleared"),
+                                   content);
         caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
         bottom->addWidget(caption);
     }
     bottom->addStretch(1);
-    m_ui.cmdSelect = newControl<QPushButton>(content, QStringLiteral("cmdSelect"),
-                                             QStringLiteral("&Select"));
+    m_ui.cmdSelect =
+        newControl<QPushButton>(content, QStringLiteral("cmdSelect"), QStringLiteral("&Select"));
     m_ui.cmdClose =
         newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
     for (QPushButton* b : {m_ui.cmdSelect, m_ui.cmdClose}) {

@@ -61,10 +61,9 @@ int updatePendingWardLines(Connection& c, const QString& assignment, const QStri
                SELECT N.RequestNum FROM STATION.tbNurseCommunicationFile N WHERE %2))")
                   .arg(assignment, where),
               binds);
-    return c.execute(
-        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile AS N SET %1 WHERE %2")
-            .arg(assignment, where),
-        binds);
+    return c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile AS N SET %1 WHERE %2")
+                         .arg(assignment, where),
+                     binds);
 }
 
 // Marks the admission's pending ward requests (only those of request code "00", for a
@@ -174,9 +173,10 @@ RecordSet clearPatientForDischarge(Connection& c, const ProcedureArguments& args
     const RecordSet pending = c.call(QStringLiteral("RADIOLOGY.spRadio_PendingRequestPatient"),
                                      {idNum, QStringLiteral("PA")});
     if (!pending.isEmpty())
-        throw db::DbError(QStringLiteral("The patient still have pending requests. Please process "
-                                         "the requests before clearing the patient for "
-                                         "discharge."));
+        throw db::DbError(
+            QStringLiteral("The patient still have pending requests. Please process "
+                           "the requests before clearing the patient for "
+                           "discharge."));
     c.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseDischargeNotice
            SET PAClearDate = :Now, PAClearBy = :EmployeeCode, PAClearRemarks = :Remarks
@@ -198,8 +198,7 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
                 {"RequestCode", "IdNum"}, revokeNurseRequest);
     catalog.add(QStringLiteral("RADIOLOGY.spRadio_PendingRequestPatient"), {"IdNum", "DeptCode"},
                 pendingRequestsOfPatient);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNotice"), {},
-                dischargeNotices);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNotice"), {}, dischargeNotices);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticePatient"), {"IdNum"},
                 dischargeNoticeOfPatient);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_ClearPatientForDischarge"),

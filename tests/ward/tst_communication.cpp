@@ -6,10 +6,10 @@
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "app/platform/agent/AgentCharacter.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/FormRegistry.h"
-#include "app/mainwindow/MainMenuBar.h"
 #include "app/reports/ReportService.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/ChargePosting.h"
@@ -29,8 +29,7 @@ struct InboxFixture : MainWindowFixture {
     InboxFixture() {
         registerWardWindows();
         ProbeWindow::registerAs({QStringLiteral("frmRequest"), QStringLiteral("frmOutRequest")});
-        db.connection().setServerClock(
-            [] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30)); });
+        db.connection().setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30)); });
     }
     ~InboxFixture() {
         FormRegistry::instance().clear();
@@ -91,8 +90,7 @@ struct InboxFixture : MainWindowFixture {
     }
 };
 
-const QString kExitThenChoose =
-    QStringLiteral("Exit Communication File Form; Click Choose; ");
+const QString kExitThenChoose = QStringLiteral("Exit Communication File Form; Click Choose; ");
 
 }  // namespace
 
@@ -125,8 +123,9 @@ void TestCommunication::listGroupsThePendingRequests() {
     QStringList rows;
     for (int r = 0; r < rs.recordCount(); ++r) {
         QStringList cells;
-        for (int column : std::initializer_list<int>{col::IdNum, col::PatientName, col::RoomID, col::RequestingNurse,
-                           col::PatientKind, col::RequestCode, 10, col::Printed, col::Highlighted})
+        for (int column : std::initializer_list<int>{
+                 col::IdNum, col::PatientName, col::RoomID, col::RequestingNurse, col::PatientKind,
+                 col::RequestCode, 10, col::Printed, col::Highlighted})
             cells << db::textOf(rs.at(r, column));
         rows << cells.join(QLatin1Char('|'));
     }
@@ -141,8 +140,9 @@ void TestCommunication::listGroupsThePendingRequests() {
     // The main window's poll counts the same lines.
     QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending")).text(0),
              QStringLiteral("6"));
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintedFlag = 'P' "
-                             "WHERE NurseLineID = 1"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintedFlag = 'P' "
+                       "WHERE NurseLineID = 1"));
     QCOMPARE(db::textOf(loadWardRequests(c).at(3, col::Printed)), QString());
 }
 
@@ -153,14 +153,22 @@ void TestCommunication::rowLook_data() {
     const int plain = int(WardRequestLook::Plain);
     const int printed = int(WardRequestLook::Printed);
     const int highlighted = int(WardRequestLook::Highlighted);
-    QTest::newRow("nothing") << "" << "" << plain;
-    QTest::newRow("printed") << "P" << "" << printed;
-    QTest::newRow("printed with blanks") << " P " << "" << printed;
-    QTest::newRow("lower-case p") << "p" << "" << plain;
-    QTest::newRow("highlighted") << "" << "Y" << highlighted;
-    QTest::newRow("printed and highlighted") << "P" << "Y" << highlighted;
-    QTest::newRow("lower-case y") << "P" << "y" << printed;
-    QTest::newRow("highlight with blanks") << "" << " Y " << highlighted;
+    QTest::newRow("nothing") << ""
+                             << "" << plain;
+    QTest::newRow("printed") << "P"
+                             << "" << printed;
+    QTest::newRow("printed with blanks") << " P "
+                                         << "" << printed;
+    QTest::newRow("lower-case p") << "p"
+                                  << "" << plain;
+    QTest::newRow("highlighted") << ""
+                                 << "Y" << highlighted;
+    QTest::newRow("printed and highlighted") << "P"
+                                             << "Y" << highlighted;
+    QTest::newRow("lower-case y") << "P"
+                                  << "y" << printed;
+    QTest::newRow("highlight with blanks") << ""
+                                           << " Y " << highlighted;
 }
 
 void TestCommunication::rowLook() {
@@ -188,9 +196,9 @@ void TestCommunication::rowsAreColouredByTheirFlags() {
         bool bold;
     };
     const Expected expected[] = {
-        {0, QColor(), QColor(), false},                                  // OP260101
-        {1, QColor(255, 192, 255), QColor(), false},                     // 260003 printed
-        {3, QColor(192, 255, 192), QColor(255, 0, 0), true},             // 260002 both
+        {0, QColor(), QColor(), false},                       // OP260101
+        {1, QColor(255, 192, 255), QColor(), false},          // 260003 printed
+        {3, QColor(192, 255, 192), QColor(255, 0, 0), true},  // 260002 both
     };
     for (const Expected& e : expected) {
         const QModelIndex cell = model->index(e.row, 4);
@@ -229,8 +237,7 @@ void TestCommunication::chooseHandsTheRequestToChargeEntry() {
     f.openInbox();
     QVERIFY(f.pick(w, QStringLiteral("OP260101")));
     QTest::keyClick(w.ui().mfgrdPatient, Qt::Key_Return);
-    auto& outPatient =
-        static_cast<ProbeWindow&>(*registry.window(QStringLiteral("frmOutRequest")));
+    auto& outPatient = static_cast<ProbeWindow&>(*registry.window(QStringLiteral("frmOutRequest")));
     QVERIFY(outPatient.isVisible());
     QCOMPARE(outPatient.IdNumber, QStringLiteral("OP260101"));
     QVERIFY(outPatient.NurseCommnunication);
@@ -244,12 +251,15 @@ void TestCommunication::choosePassesOverWhatCannotBeCharged() {
     db::Connection& c = f.db.connection();
     // An admission the patient component cannot open, an out-patient the search does not
     // return and a kind that is neither "I" nor "O".
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = '269999' "
-                             "WHERE IdNum = '260004'"));
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = 'OP269999' "
-                             "WHERE IdNum = 'OP260101'"));
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PatientType = 'X' "
-                             "WHERE IdNum = '260003'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = '269999' "
+                       "WHERE IdNum = '260004'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = 'OP269999' "
+                       "WHERE IdNum = 'OP260101'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PatientType = 'X' "
+                       "WHERE IdNum = '260003'"));
     frmCommunication& w = f.openInbox();
     for (const char* idNum : {"269999", "OP269999", "260003"}) {
         QVERIFY(f.pick(w, QString::fromLatin1(idNum)));
@@ -386,8 +396,8 @@ void TestCommunication::qlbRecognizesOtherDoctorsRequests() {
     f.openInbox();
     QVERIFY(!w.ui().cmdRecognize->isVisible());
     QVERIFY(f.pick(w, QStringLiteral("260004")));
-    w.ui().mfgrdPatient->setCurrentIndex(w.ui().mfgrdPatient->model()->index(
-        w.ui().mfgrdPatient->currentIndex().row() + 1, 0));
+    w.ui().mfgrdPatient->setCurrentIndex(
+        w.ui().mfgrdPatient->model()->index(w.ui().mfgrdPatient->currentIndex().row() + 1, 0));
     w.chooseRequest();
     QVERIFY(!w.isLoaded());
 }
@@ -430,8 +440,9 @@ void TestCommunication::revokeAsksThenRevokesBothFiles() {
              QStringLiteral("RecordStatus=,"));
 
     // Revoking the last request closes the inbox after the message.
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' "
-                             "WHERE IdNum <> '260004'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' "
+                       "WHERE IdNum <> '260004'"));
     w.Form_Activate();
     QVERIFY(f.pick(w, QStringLiteral("260004")));
     f.messages.clear();
@@ -467,8 +478,8 @@ void TestCommunication::mainWindowOpensTheInboxThreeWays() {
     main.ui().menus->item(QStringLiteral("mnuPending"))->trigger();
     QVERIFY(!inbox.isLoaded());
     QCOMPARE(main.Bonzi()->pendingRequests(), 0);
-    QVERIFY(f.remarks().endsWith(QStringLiteral(
-        "Open Communication File Form; Exit Communication File Form; ")));
+    QVERIFY(f.remarks().endsWith(
+        QStringLiteral("Open Communication File Form; Exit Communication File Form; ")));
     QCOMPARE(f.messages.texts(), QStringList());
     main.ui().cmdCommunication->click();
     main.ShowCommunications();

@@ -123,11 +123,13 @@ void TestDischargeClearing::listShowsNoticesAndRestsThePoll() {
         }
         QCOMPARE(notices.headerItem()->text(2), QStringLiteral("Adm. #"));
         // Open notices and the one cleared today, by notice time.
-        QCOMPARE(rows, (QStringList{
-                           "GATCHALIAN, ROMEO SISON|402|260010|BALDERAMA, MAE|12/13/2026 10:20:00 AM|clear",
-                           "AQUINO, BENJAMIN SY|205|260005|BALDERAMA, MAE|12/13/2026 5:30:00 PM|open",
-                           "RAMOS, ANGELICA TORRES|201|260004|AGUILAR, ROSE|12/13/2026 6:10:00 PM|open",
-                       }));
+        QCOMPARE(
+            rows,
+            (QStringList{
+                "GATCHALIAN, ROMEO SISON|402|260010|BALDERAMA, MAE|12/13/2026 10:20:00 AM|clear",
+                "AQUINO, BENJAMIN SY|205|260005|BALDERAMA, MAE|12/13/2026 5:30:00 PM|open",
+                "RAMOS, ANGELICA TORRES|201|260004|AGUILAR, ROSE|12/13/2026 6:10:00 PM|open",
+            }));
         list.selectNotice();  // nothing selected: nothing happens
         QVERIFY(list.isVisible());
         QTest::keyClick(&list, Qt::Key_Escape);
@@ -230,9 +232,9 @@ void TestDischargeClearing::clearingIsRefusedWhenItCannotBeDone() {
     QVERIFY_THROWS_EXCEPTION(db::DbError,
                              clearPatientForDischarge(f.db.connection(), QStringLiteral("  "),
                                                       QStringLiteral("PA002"), QString()));
-    QVERIFY_THROWS_EXCEPTION(
-        db::DbError, clearPatientForDischarge(f.db.connection(), QStringLiteral("260007"),
-                                              QStringLiteral("PA002"), QString()));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             clearPatientForDischarge(f.db.connection(), QStringLiteral("260007"),
+                                                      QStringLiteral("PA002"), QString()));
     QCOMPARE(f.audit(), QStringList());
 }
 
@@ -297,7 +299,8 @@ void TestDischargeClearing::qlbClearsAfterTheAccessCodeOnly() {
     f.messages.clear();
     frmClearPatient& w = f.openClearing(QStringLiteral("260004"));
     w.ui().cmdSave->click();
-    QCOMPARE(f.messages.texts(), QStringList{"Enter your access code before clearing the patient."});
+    QCOMPARE(f.messages.texts(),
+             QStringList{"Enter your access code before clearing the patient."});
     QCOMPARE(f.clearingOf(QStringLiteral("260004")), QStringLiteral("-|-|-"));
     w.unload();
 }
