@@ -5,6 +5,9 @@
 #include "ward/PharmacySenderList.h"
 #include "ward/RequestStatusForm.h"
 #include "ward/frmCSEntry.h"
+#include "ward/frmClearPatient.h"
+#include "ward/frmCommunication.h"
+#include "ward/frmDischargeNotice.h"
 #include "ward/frmPHEntry.h"
 
 void registerWardWindows() {
@@ -15,4 +18,7 @@ void registerWardWindows() {
     registry.registerWindow<frmCSRStatus>();
     registry.registerWindow<frmListPharmacy>();
     registry.registerWindow<frmPharmacyRequest>();
+    registry.registerWindow<frmCommunication>();
+    registry.registerWindow<frmDischargeNotice>();
+    registry.registerWindow<frmClearPatient>();
 }

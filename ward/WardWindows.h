@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the ward request windows by name: frmPHEntry, frmCSEntry, frmPHStatus,
-// frmCSRStatus and the pharmacy request sender (frmListPharmacy, frmPharmacyRequest).
+// frmCSRStatus, the pharmacy request sender (frmListPharmacy, frmPharmacyRequest), the inbox
+// frmCommunication and the discharge windows frmDischargeNotice and frmClearPatient.
 void registerWardWindows();

@@ -72,8 +72,14 @@ void DischargeNotices::OpenDischargeNotice() {
             qWarning().noquote() << "frmDischargeNotice does not tell the notice chosen.";
         } else if (const DischargeNoticeChoice chosen = notices->chosenNotice(); chosen.Valid) {
             if (Form* clear = handOverTo(QStringLiteral("frmClearPatient"),
-                                         ClearPatientHandOver{chosen.IDNum}))
-                clear->showModal();
+                                         ClearPatientHandOver{chosen.IDNum})) {
+                // At QLB the access code comes first: its window opens the clearing once
+                // the code is accepted, and the clearing records that user.
+                if (Program().HospClientName == QLatin1String("QLB"))
+                    NamedWindows::showModal(QStringLiteral("frmPassCode"));
+                else
+                    clear->showModal();
+            }
         }
     }
     poll();

@@ -139,3 +139,11 @@ VALUES (50009);
 -- cipher's key and start value of CLINICAL_AREA.tbPulmoAccessCodeCipher.
 INSERT INTO tbUserDepartmentAccess (UserID, DepartmentNo, AccessCode)
 VALUES ('PA001', '29', 'A79983F069');
+
+-- A discharge notice for 260004, whose ward request to the department is still
+-- pending: the department cannot clear it until the request is processed.
+INSERT INTO tbNurseDischargeNotice
+    (IdNum, NoticeDate, OrderedDate, DischargeNurse, Remarks, PAClearDate, PAClearBy, PAClearRemarks)
+VALUES
+    ('260004', '2026-12-13 18:10:00', '2026-12-13 17:50:00', 'AGUILAR, ROSE', 'ASTHMA CONTROLLED, MAY GO HOME',
+     NULL, NULL, NULL);

@@ -14,7 +14,6 @@ namespace {
 const QStringList kNotYetBuilt = {
     QStringLiteral("CLINICAL_AREA.sp_nucashlink"),
     QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"),
-    QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"),
 };
 
 // The folders of the program's own sources.

@@ -16,3 +16,23 @@ void ProbeWindow::unavailable(const QStringList& names) {
 }
 
 void ProbeWindow::buildUi(QWidget*) { setWindowTitle(objectName()); }
+
+void ProbeWindow::takeHandOver(const InPatientRequestHandOver& values) {
+    PatientType = values.PatientType;
+    PatIdNum = values.PatIdNum;
+    CashBasis = values.CashBasis;
+    CashOrNum = values.CashOrNum;
+    NurseCommnunication = values.NurseCommnunication;
+}
+
+void ProbeWindow::takeHandOver(const OutPatientRequestHandOver& values) {
+    IdNumber = values.IdNumber;
+    CashBasis = values.CashBasis;
+    CashOrNum = values.CashOrNum;
+    NurseCommnunication = values.NurseCommnunication;
+}
+
+void ProbeWindow::takeHandOver(const WardRequestHandOver& values) {
+    RequestingNurse = values.RequestingNurse;
+    NursingRemarks = values.NursingRemarks;
+}

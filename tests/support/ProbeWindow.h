@@ -6,13 +6,18 @@
 #include "app/mainwindow/DischargeNoticeHandOver.h"
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/HandOver.h"
+#include "charges/ChargeEntryHandOverExtras.h"
+#include "patients/ChargeEntryHandOver.h"
 
 // A window that stands for a window of another subsystem in tests of the windows that
 // open it by name. It declares the hand-over properties those openers set and the
 // controls they touch, and remembers how it was opened.
 class ProbeWindow : public Form,
                     public DischargeNoticeList,
-                    public HandOverTarget<ClearPatientHandOver> {
+                    public HandOverTarget<ClearPatientHandOver>,
+                    public HandOverTarget<InPatientRequestHandOver>,
+                    public HandOverTarget<OutPatientRequestHandOver>,
+                    public HandOverTarget<WardRequestHandOver> {
     Q_OBJECT
     Q_PROPERTY(QString IdNumber MEMBER IdNumber)
     Q_PROPERTY(bool CashBasis MEMBER CashBasis)
@@ -40,9 +45,14 @@ public:
     QString PatientType;
     QString IDNum;
     bool Valid = false;
+    QString RequestingNurse;
+    QString NursingRemarks;
 
     DischargeNoticeChoice chosenNotice() const override { return {Valid, IDNum}; }
     void takeHandOver(const ClearPatientHandOver& values) override { IDNum = values.IDNum; }
+    void takeHandOver(const InPatientRequestHandOver& values) override;
+    void takeHandOver(const OutPatientRequestHandOver& values) override;
+    void takeHandOver(const WardRequestHandOver& values) override;
 
 protected:
     void buildUi(QWidget* content) override;

@@ -1,0 +1,491 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
+#include "app/mainwindow/MainMenuBar.h"
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/reports/ReportService.h"
+#include "charges/ChargeGridRow.h"
+#include "charges/ChargePosting.h"
+#include "tests/support/MainWindowFixture.h"
+#include "tests/support/ProbeWindow.h"
+#include "ward/CommunicationQueries.h"
+#include "ward/WardWindows.h"
+#include "ward/frmCommunication.h"
+
+namespace {
+
+namespace col = WardRequestColumn;
+
+// The demo hospital's user logged in, the ward windows registered and probes standing for
+// the two charge-entry windows.
+struct InboxFixture : MainWindowFixture {
+    InboxFixture() {
+        registerWardWindows();
+        ProbeWindow::registerAs({QStringLiteral("frmRequest"), QStringLiteral("frmOutRequest")});
+        db.connection().setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(8, 30)); });
+    }
+    ~InboxFixture() {
+        FormRegistry::instance().clear();
+        Program().HospClientName.clear();
+    }
+
+    frmCommunication& openInbox() {
+        frmCommunication& w = FormRegistry::instance().get<frmCommunication>();
+        w.showModeless();
+        return w;
+    }
+    // Makes the row of the admission current; false when the list does not show it.
+    bool pick(frmCommunication& w, const QString& idNum) {
+        QAbstractItemModel* model = w.ui().mfgrdPatient->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, col::IdNum).data().toString() == idNum) {
+                w.ui().mfgrdPatient->setCurrentIndex(model->index(row, 3));
+                return true;
+            }
+        return false;
+    }
+    QStringList column(const QString& sql) {
+        QStringList values;
+        for (db::RecordSet rs = db.connection().open(sql); !rs.eof(); rs.moveNext())
+            values << rs.text(0);
+        return values;
+    }
+    QStringList audit() {
+        return column(QStringLiteral(
+            "SELECT Action FROM BUILD_FILE.tbUserUpdateLog WHERE Action LIKE '%COMM.REQUEST%' "
+            "ORDER BY LogID"));
+    }
+    // Flag of the admission's lines in both request files, "communication|log book".
+    QStringList flags(const QString& column, const QString& idNum) {
+        QStringList both;
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            both << column + QLatin1Char('=') +
+                        this->column(QStringLiteral("SELECT COALESCE(%1, '') FROM STATION.%2 "
+                                                    "WHERE IdNum = '%3' AND DepartmentID = 'PA' "
+                                                    "AND RequestingDeptID <> 'PA' ORDER BY "
+                                                    "NurseLineID")
+                                         .arg(column, QString::fromLatin1(file), idNum))
+                            .join(QLatin1Char(','));
+        return both;
+    }
+    // Adds a pending ward request to the department under request code "00".
+    void addOtherDoctorsRequest() {
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            db.connection().execute(
+                QStringLiteral("INSERT INTO STATION.%1 (HospNum, IdNum, PatientType, ItemID, "
+                               "RequestDate, DepartmentID, RevenueID, RequestingNurse, Remarks, "
+                               "Description, Type, RequestingDeptID, StationID, RequestNum, "
+                               "RequestCode, RecordStatus) VALUES ('100004', '260004', 'I', "
+                               "'P003', '2026-12-13 21:00:00', 'PA', 'PA', 'AGUILAR, ROSE', "
+                               "'ORDERED BY DR. CRUZ', 'ABG', 'ROUTINE', 'STN2', 'STN2', '50020', "
+                               "'00', '')")
+                    .arg(QString::fromLatin1(file)));
+    }
+};
+
+const QString kExitThenChoose = QStringLiteral("Exit Communication File Form; Click Choose; ");
+
+}  // namespace
+
+class TestCommunication : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
+    }
+    void cleanupTestCase() { setReportsFolder(QString()); }
+
+    void listGroupsThePendingRequests();
+    void rowLook_data();
+    void rowLook();
+    void rowsAreColouredByTheirFlags();
+    void chooseHandsTheRequestToChargeEntry();
+    void choosePassesOverWhatCannotBeCharged();
+    void wardRequestRoadEndsInAPosting();
+    void printMarksOnlyAFormThatWasFilled();
+    void qlbRecognizesOtherDoctorsRequests();
+    void revokeAsksThenRevokesBothFiles();
+    void mainWindowOpensTheInboxThreeWays();
+};
+
+void TestCommunication::listGroupsThePendingRequests() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    const db::RecordSet rs = loadWardRequests(c);
+    QVERIFY(rs.columnCount() >= col::Count);
+    QStringList rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (int column : std::initializer_list<int>{
+                 col::IdNum, col::PatientName, col::RoomID, col::RequestingNurse, col::PatientKind,
+                 col::RequestCode, 10, col::Printed, col::Highlighted})
+            cells << db::textOf(rs.at(r, column));
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // Oldest first; one row per admission and request code; printed only when every line
+    // was; highlighted when a line is flagged or STAT.
+    QCOMPARE(rows, (QStringList{
+                       "OP260101|CRUZ, MARIA LOURDES DIAZ||RIVERA, ANNA|O|01|1||",
+                       "260003|NAVARRO, EDUARDO PASCUAL|401|PASCUA, JOY|I|01|2|P|",
+                       "260004|RAMOS, ANGELICA TORRES|201|AGUILAR, ROSE|I|01|1||",
+                       "260002|O'BRIEN, PATRICK JAMES|ICU1|MORALES, LIZA|I|01|2||Y",
+                   }));
+    // The main window's poll counts the same lines.
+    QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending")).text(0),
+             QStringLiteral("6"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintedFlag = 'P' "
+                       "WHERE NurseLineID = 1"));
+    QCOMPARE(db::textOf(loadWardRequests(c).at(3, col::Printed)), QString());
+}
+
+void TestCommunication::rowLook_data() {
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<int>("look");
+    const int plain = int(WardRequestLook::Plain);
+    const int printed = int(WardRequestLook::Printed);
+    const int highlighted = int(WardRequestLook::Highlighted);
+    QTest::newRow("nothing") << ""
+                             << "" << plain;
+    QTest::newRow("printed") << "P"
+                             << "" << printed;
+    QTest::newRow("printed with blanks") << " P "
+                                         << "" << printed;
+    QTest::newRow("lower-case p") << "p"
+                                  << "" << plain;
+    QTest::newRow("highlighted") << ""
+                                 << "Y" << highlighted;
+    QTest::newRow("printed and highlighted") << "P"
+                                             << "Y" << highlighted;
+    QTest::newRow("lower-case y") << "P"
+                                  << "y" << printed;
+    QTest::newRow("highlight with blanks") << ""
+                                           << " Y " << highlighted;
+}
+
+void TestCommunication::rowLook() {
+    QFETCH(QString, printed);
+    QFETCH(QString, highlight);
+    QFETCH(int, look);
+    QCOMPARE(int(wardRequestLook(printed, highlight)), look);
+}
+
+void TestCommunication::rowsAreColouredByTheirFlags() {
+    InboxFixture f;
+    f.db.connection().execute(QStringLiteral(
+        "UPDATE STATION.tbNurseCommunicationFile SET PrintedFlag = 'P' WHERE IdNum = '260002'"));
+    frmCommunication& w = f.openInbox();
+    QVERIFY(w.isVisible());
+    QAbstractItemModel* model = w.ui().mfgrdPatient->model();
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("IdNum"));
+    QVERIFY(w.ui().mfgrdPatient->isColumnHidden(col::PatientKind));
+    QVERIFY(!w.ui().mfgrdPatient->isColumnHidden(col::RequestingNurse));
+    QVERIFY(!w.ui().cmdRecognize->isVisible());
+    struct Expected {
+        int row;
+        QColor back;
+        QColor text;
+        bool bold;
+    };
+    const Expected expected[] = {
+        {0, QColor(), QColor(), false},                       // OP260101
+        {1, QColor(255, 192, 255), QColor(), false},          // 260003 printed
+        {3, QColor(192, 255, 192), QColor(255, 0, 0), true},  // 260002 both
+    };
+    for (const Expected& e : expected) {
+        const QModelIndex cell = model->index(e.row, 4);
+        QCOMPARE(cell.data(Qt::BackgroundRole).value<QColor>(), e.back);
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), e.text);
+        QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), e.bold);
+    }
+    w.ui().cmdCancel->click();
+    QVERIFY(!w.isLoaded());
+    QVERIFY(f.remarks().endsWith(QStringLiteral(
+        "Open Communication File Form; Click Close; Exit Communication File Form; ")));
+}
+
+void TestCommunication::chooseHandsTheRequestToChargeEntry() {
+    InboxFixture f;
+    FormRegistry& registry = FormRegistry::instance();
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    QCOMPARE(w.ui().mfgrdPatient->currentIndex().column(), 0);  // the whole row is current
+    QVERIFY(w.ui().cmdChoose->isEnabled());
+    w.ui().cmdChoose->click();
+    auto& inPatient = static_cast<ProbeWindow&>(*registry.window(QStringLiteral("frmRequest")));
+    QVERIFY(inPatient.isVisible());
+    QVERIFY(f.modal.opened().isEmpty());  // modeless
+    QCOMPARE(inPatient.PatIdNum, QStringLiteral("260002"));
+    QCOMPARE(inPatient.PatientType, QStringLiteral("I"));
+    QVERIFY(inPatient.NurseCommnunication);
+    QVERIFY(!inPatient.CashBasis);
+    QCOMPARE(inPatient.RequestingNurse, QStringLiteral("MORALES, LIZA"));
+    QCOMPARE(inPatient.NursingRemarks,
+             QStringLiteral("FOR ABG STAT, PATIENT ON MECHANICAL VENTILATOR"));
+    QVERIFY(!w.isLoaded());
+    QVERIFY(f.remarks().endsWith(kExitThenChoose));
+
+    // An out-patient's request goes to out-patient charge entry, by Enter in the list.
+    f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("OP260101")));
+    QTest::keyClick(w.ui().mfgrdPatient, Qt::Key_Return);
+    auto& outPatient = static_cast<ProbeWindow&>(*registry.window(QStringLiteral("frmOutRequest")));
+    QVERIFY(outPatient.isVisible());
+    QCOMPARE(outPatient.IdNumber, QStringLiteral("OP260101"));
+    QVERIFY(outPatient.NurseCommnunication);
+    QCOMPARE(outPatient.RequestingNurse, QStringLiteral("RIVERA, ANNA"));
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(f.messages.texts(), QStringList());
+}
+
+void TestCommunication::choosePassesOverWhatCannotBeCharged() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    // An admission the patient component cannot open, an out-patient the search does not
+    // return and a kind that is neither "I" nor "O".
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = '269999' "
+                       "WHERE IdNum = '260004'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET IdNum = 'OP269999' "
+                       "WHERE IdNum = 'OP260101'"));
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PatientType = 'X' "
+                       "WHERE IdNum = '260003'"));
+    frmCommunication& w = f.openInbox();
+    for (const char* idNum : {"269999", "OP269999", "260003"}) {
+        QVERIFY(f.pick(w, QString::fromLatin1(idNum)));
+        w.chooseRequest();
+        QVERIFY2(w.isVisible(), idNum);
+        QVERIFY(f.remarks().endsWith(QStringLiteral("Click Choose; ")));
+    }
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmRequest")) ||
+            !FormRegistry::instance().window(QStringLiteral("frmRequest"))->isVisible());
+    QCOMPARE(f.messages.texts(), QStringList());
+    w.closeWindow();
+}
+
+void TestCommunication::wardRequestRoadEndsInAPosting() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.chooseRequest();
+    auto& entry =
+        static_cast<ProbeWindow&>(*FormRegistry::instance().window(QStringLiteral("frmRequest")));
+    QCOMPARE(entry.PatIdNum, QStringLiteral("260004"));
+
+    // Charge entry posts the ward's line under its nurse request number.
+    ChargePosting charge;
+    charge.mode = ChargeEntryMode::InPatient;
+    charge.PatientType = entry.PatientType;
+    charge.WardRequest = entry.NurseCommnunication;
+    charge.PatientNumber = charge.IdNum = entry.PatIdNum;
+    charge.HospNum = QStringLiteral("100004");
+    charge.Room = QStringLiteral("201");
+    charge.EmployeeCode = QStringLiteral("PA001");
+    charge.DeptCode = QStringLiteral("PA");
+    charge.SuppliesRevenueID = QStringLiteral("CS");
+    charge.MedsRevenueID = QStringLiteral("PH");
+    charge.NurseRequestNums = {QStringLiteral("50005")};
+    ChargeGridRow line;
+    line[ChargeColumn::FixedRate] = QStringLiteral("Y");
+    line[ChargeColumn::Department] = QStringLiteral("PA");
+    line[ChargeColumn::Code] = QStringLiteral("P006");
+    line[ChargeColumn::Description] = QStringLiteral("PEAK EXPIRATORY FLOW RATE");
+    line[ChargeColumn::Type] = QStringLiteral("ROUTINE");
+    line[ChargeColumn::Price] = line[ChargeColumn::Amount] = QStringLiteral("300.00");
+    line[ChargeColumn::Quantity] = QStringLiteral("1");
+    charge.lines = {line};
+    const PostedCharge posted = postCharge(c, charge);
+    QVERIFY(!posted.SlipNumber.isEmpty());
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260004")).first(),
+             QStringLiteral("RecordStatus=X"));
+    QCOMPARE(f.column(QStringLiteral("SELECT referencenum FROM STATION.tbNurseCommunicationFile "
+                                     "WHERE NurseLineID = 5")),
+             QStringList{posted.SlipNumber});
+
+    // The request has left the inbox.
+    f.openInbox();
+    QVERIFY(w.isVisible());
+    QVERIFY(!f.pick(w, QStringLiteral("260004")));
+    w.closeWindow();
+}
+
+void TestCommunication::printMarksOnlyAFormThatWasFilled() {
+    InboxFixture f;
+    frmCommunication& w = f.openInbox();
+
+    // A form that cannot be opened marks nothing and writes no audit line.
+    QTemporaryDir empty;
+    setReportsFolder(empty.path());
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.ui().cmdPrint->click();
+    QCOMPARE(f.messages.calls().size(), 1);
+    QCOMPARE(f.flags(QStringLiteral("PrintedFlag"), QStringLiteral("260004")),
+             (QStringList{"PrintedFlag=", "PrintedFlag="}));
+    QCOMPARE(f.audit(), QStringList());
+    QVERIFY(!f.remarks().contains(QStringLiteral("Click Print Request")));
+    setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
+
+    QString caption;
+    f.modal.on(QStringLiteral("frmReportViewer"),
+               [&](Form& viewer) { caption = viewer.windowTitle(); });
+    f.messages.clear();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.ui().cmdPrint->click();
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(caption, QStringLiteral("Nurse Request Form"));
+    QCOMPARE(f.flags(QStringLiteral("PrintedFlag"), QStringLiteral("260004")),
+             (QStringList{"PrintedFlag=P", "PrintedFlag=P"}));
+    QCOMPARE(f.audit(), QStringList{"PRINT COMM.REQUEST FORM 260004"});
+    QVERIFY(f.remarks().endsWith(QStringLiteral("Click Print Request; ")));
+    // Back from the viewer the list is read again: the row now shows printed.
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    QCOMPARE(w.rowLook(w.ui().mfgrdPatient->currentIndex().row()), WardRequestLook::Printed);
+    w.closeWindow();
+}
+
+void TestCommunication::qlbRecognizesOtherDoctorsRequests() {
+    InboxFixture f;
+    f.addOtherDoctorsRequest();
+    Program().HospClientName = QStringLiteral("QLB");
+    frmCommunication& w = f.openInbox();
+    QVERIFY(w.ui().cmdRecognize->isVisible());
+    f.modal.on(QStringLiteral("frmReportViewer"), [](Form&) {});
+
+    // Another doctor's request is not charged here ...
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.ui().mfgrdPatient->setCurrentIndex(w.ui().mfgrdPatient->model()->index(
+        w.ui().mfgrdPatient->currentIndex().row() + 1, 0));  // the "00" request follows
+    QCOMPARE(w.ui().mfgrdPatient->currentIndex().siblingAtColumn(col::RequestCode).data(),
+             QVariant(QStringLiteral("00")));
+    const QString remarksBefore = f.remarks();
+    w.ui().cmdChoose->click();
+    QCOMPARE(f.messages.texts(),
+             QStringList{"ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize Button."});
+    QCOMPARE(f.messages.last().style, vbExclamation);
+    QCOMPARE(f.remarks(), remarksBefore);
+    QVERIFY(w.isVisible());
+
+    // ... it is recognized: only its own lines are marked.
+    f.messages.clear();
+    w.ui().cmdRecognize->click();
+    QCOMPARE(f.messages.texts(), QStringList());
+    QCOMPARE(f.flags(QStringLiteral("PrintedFlag"), QStringLiteral("260004")),
+             (QStringList{"PrintedFlag=,P", "PrintedFlag=,P"}));
+    QCOMPARE(f.audit(), QStringList{"PRINT COMM.REQUEST FORM 260004"});
+
+    // Recognize refuses an ordinary request.
+    QVERIFY(f.pick(w, QStringLiteral("260003")));
+    w.ui().cmdRecognize->click();
+    QCOMPARE(f.messages.texts(), QStringList{"You Are Not Allowed To Use This Option"});
+    QCOMPARE(f.audit().size(), 1);
+    w.closeWindow();
+
+    // Elsewhere Recognize is hidden and a "00" request is chosen like any other.
+    Program().HospClientName = QStringLiteral("TRVK");
+    f.openInbox();
+    QVERIFY(!w.ui().cmdRecognize->isVisible());
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.ui().mfgrdPatient->setCurrentIndex(
+        w.ui().mfgrdPatient->model()->index(w.ui().mfgrdPatient->currentIndex().row() + 1, 0));
+    w.chooseRequest();
+    QVERIFY(!w.isLoaded());
+}
+
+void TestCommunication::revokeAsksThenRevokesBothFiles() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    f.messages.answer(vbNo);
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Are you sure to revoke?"));
+    QCOMPARE(f.messages.last().style, vbYesNo + vbQuestion);
+    QCOMPARE(f.messages.last().title, QStringLiteral("Message"));
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260002")),
+             (QStringList{"RecordStatus=,", "RecordStatus=,"}));
+
+    f.messages.clear();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    w.ui().cmdRevoke->click();  // Yes
+    QCOMPARE(f.messages.texts(),
+             (QStringList{"Are you sure to revoke?", "Nurse Request Successfully Revoked"}));
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260002")),
+             (QStringList{"RecordStatus=R,R", "RecordStatus=R,R"}));
+    QCOMPARE(f.audit(), QStringList{"REVOKE COMM.REQUEST FORM 260002"});
+    QVERIFY(f.remarks().endsWith(QStringLiteral("Click Revoke; ")));
+    QVERIFY(!f.pick(w, QStringLiteral("260002")));
+
+    // A request charged on another workstation meanwhile is not revoked, and no audit
+    // line says it was.
+    QVERIFY(f.pick(w, QStringLiteral("260003")));
+    c.execute(QStringLiteral(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '260003'"));
+    f.messages.clear();
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.messages.calls().size(), 2);
+    QCOMPARE(f.messages.last().style, vbCritical);
+    QCOMPARE(f.audit().size(), 1);
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260003")).last(),
+             QStringLiteral("RecordStatus=,"));
+
+    // Revoking the last request closes the inbox after the message.
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' "
+                       "WHERE IdNum <> '260004'"));
+    w.Form_Activate();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    f.messages.clear();
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Nurse Request Successfully Revoked"));
+    QVERIFY(!w.isLoaded());
+}
+
+void TestCommunication::mainWindowOpensTheInboxThreeWays() {
+    InboxFixture f;
+    frmMainMenu& main = f.load();
+    frmCommunication& inbox = FormRegistry::instance().get<frmCommunication>();
+
+    // The flashing button, after the gate found requests.
+    main.ui().cmdCommunication->click();
+    QVERIFY(inbox.isVisible());
+    inbox.closeWindow();
+    // The pending-request character, the same way.
+    main.ShowCommunications();
+    QVERIFY(inbox.isVisible());
+    inbox.closeWindow();
+    // F1 at once.
+    main.ui().menus->item(QStringLiteral("mnuPending"))->trigger();
+    QVERIFY(inbox.isVisible());
+    inbox.closeWindow();
+    QCOMPARE(f.messages.texts(), QStringList());
+
+    // Nothing waits: F1 opens the inbox, which closes itself and stops the character; the
+    // button and the character say so and open nothing.
+    f.db.connection().execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R'"));
+    main.Bonzi()->Play(QStringLiteral("Wave"));
+    main.ui().menus->item(QStringLiteral("mnuPending"))->trigger();
+    QVERIFY(!inbox.isLoaded());
+    QCOMPARE(main.Bonzi()->pendingRequests(), 0);
+    QVERIFY(f.remarks().endsWith(
+        QStringLiteral("Open Communication File Form; Exit Communication File Form; ")));
+    QCOMPARE(f.messages.texts(), QStringList());
+    main.ui().cmdCommunication->click();
+    main.ShowCommunications();
+    QCOMPARE(f.messages.texts(), (QStringList{"No data found.", "No data found."}));
+    QVERIFY(!inbox.isLoaded());
+}
+
+QTEST_MAIN(TestCommunication)
+#include "tst_communication.moc"

@@ -1,0 +1,40 @@
+#include "ward/DischargeClearing.h"
+
+#include <QDateTime>
+
+#include "app/AuditLine.h"
+#include "app/LoginRecord.h"
+#include "app/ProgramContext.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/RecordSet.h"
+
+bool hasPendingRequests(db::Connection& connection, const QString& idNum, const QString& deptCode) {
+    return !connection
+                .call(QStringLiteral("RADIOLOGY.spRadio_PendingRequestPatient"), {idNum, deptCode})
+                .isEmpty();
+}
+
+QString clearingRemarks(const QString& typed) {
+    QString stored = typed;
+    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+void clearPatientForDischarge(db::Connection& connection, const QString& idNum,
+                              const QString& employeeCode, const QString& remarks) {
+    db::Transaction transaction(connection);
+    connection.call(QStringLiteral("Clinical_Area.sp_Pulmo_ClearPatientForDischarge"),
+                    {idNum, employeeCode, remarks});
+    writeAuditLine(connection, employeeCode, Program().DeptCode,
+                   QStringLiteral("DISCHARGE NOTICE(CLEAR PATIENT) "), idNum);
+    transaction.commit();
+}
+
+QString generalDateTimeText(const QVariant& stored) {
+    const QString text = db::textOf(stored).trimmed();
+    if (text.isEmpty()) return QString();
+    QDateTime when = stored.metaType().id() == QMetaType::QDateTime ? stored.toDateTime()
+                                                                    : db::fromIsoDateTime(text);
+    if (!when.isValid()) return db::textOf(stored);
+    if (when.time() == QTime(0, 0)) return when.date().toString(QStringLiteral("M/d/yyyy"));
+    return generalDateText(when);
+}

@@ -1,0 +1,363 @@
+#include "ward/frmCommunication.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/ActivityLog.h"
+#include "app/ProgramContext.h"
+#include "app/frmMainMenu.h"
+#include "app/platform/agent/AgentCharacter.h"
+#include "app/platform/components/clsCurrentUser.h"
+#include "app/platform/components/clsPatientSearch.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/reports/Report.h"
+#include "app/platform/reports/ReportError.h"
+#include "app/platform/ui/ErrorBox.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/HandOver.h"
+#include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/RecordGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
+#include "app/reports/ReportService.h"
+#include "charges/ChargeEntryHandOverExtras.h"
+#include "patients/ChargeEntryHandOver.h"
+
+namespace {
+
+namespace col = WardRequestColumn;
+
+const QColor kPrintedBack(255, 192, 255);
+const QColor kHighlightBack(192, 255, 192);
+const QColor kHighlightText(255, 0, 0);
+const QColor kButtonText(0, 0, 192);
+
+bool isQlb() { return Program().HospClientName == QLatin1String("QLB"); }
+
+// The main window's pending-request character stops whatever it was acting out.
+void stopPendingCharacter() {
+    FormRegistry& registry = FormRegistry::instance();
+    if (!registry.exists(QStringLiteral("frmMainMenu"))) return;
+    if (AgentCharacter* bonzi = registry.get<frmMainMenu>().Bonzi()) bonzi->StopAll();
+}
+
+// Fills the open report now, so that a form that cannot be printed is known before
+// anything is marked. False (the user told, the report released) when it fails.
+bool renderOpenReport() {
+    ProgramContext& p = Program();
+    if (!p.CurrentReport) return false;
+    QString failure;
+    try {
+        p.CurrentReport->render();
+        return true;
+    } catch (const reports::ReportError& e) {
+        failure = e.message();
+    } catch (const db::DbError& e) {
+        failure = e.message();
+    }
+    p.CurrentReport.reset();
+    MsgBox(failure, vbCritical);
+    return false;
+}
+
+}  // namespace
+
+// The list with its row colours: printed rows pink, highlighted rows red bold on light
+// green.
+class WardRequestModel : public RecordSetModel {
+public:
+    using RecordSetModel::RecordSetModel;
+
+    WardRequestLook look(int row) const {
+        const db::RecordSet& rs = recordSet();
+        if (row < 0 || row >= rs.recordCount()) return WardRequestLook::Plain;
+        return wardRequestLook(db::textOf(rs.at(row, col::Printed)),
+                               db::textOf(rs.at(row, col::Highlighted)));
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const WardRequestLook rowLook = look(index.row());
+        switch (role) {
+            case Qt::BackgroundRole:
+                if (rowLook == WardRequestLook::Printed) return kPrintedBack;
+                if (rowLook == WardRequestLook::Highlighted) return kHighlightBack;
+                return {};
+            case Qt::ForegroundRole:
+                return rowLook == WardRequestLook::Highlighted ? QVariant(kHighlightText)
+                                                               : QVariant();
+            case Qt::FontRole:
+                if (rowLook != WardRequestLook::Highlighted) return {};
+                {
+                    QFont bold;
+                    bold.setBold(true);
+                    return bold;
+                }
+            default:
+                return RecordSetModel::data(index, role);
+        }
+    }
+};
+
+frmCommunication::frmCommunication() { setObjectName(QStringLiteral("frmCommunication")); }
+
+void frmCommunication::buildUi(QWidget* content) {
+    setWindowTitle(QStringLiteral("Communication File"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(twips(11340), twips(6285));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    frmCommunicationControls& c = m_ui;
+    auto* outer = new QVBoxLayout(content);
+
+    c.mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
+    m_model = new WardRequestModel(c.mfgrdPatient);
+    c.mfgrdPatient->setModel(m_model);
+    c.mfgrdPatient->verticalHeader()->hide();
+    c.mfgrdPatient->installEventFilter(this);
+    outer->addWidget(c.mfgrdPatient, 1);
+
+    auto* hints = new QHBoxLayout();
+    c.lblHint =
+        newControl<QLabel>(content, QStringLiteral("lblHint"),
+                           QStringLiteral("Double click patient or Click button to choose."));
+    c.lblHint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192); font: bold 9pt \"Arial\";"));
+    hints->addWidget(c.lblHint);
+    hints->addStretch(1);
+    hints->addWidget(new QLabel(QStringLiteral("* Legend : "), content));
+    auto* printedBox = new QLabel(content);
+    printedBox->setFixedSize(14, 14);
+    printedBox->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 255);"));
+    hints->addWidget(printedBox);
+    c.lblLegend = newControl<QLabel>(content, QStringLiteral("lblLegend"),
+                                     QStringLiteral("- Printed Request Form "));
+    hints->addWidget(c.lblLegend);
+    outer->addLayout(hints);
+
+    auto* buttons = new QHBoxLayout();
+    const std::pair<QPushButton**, std::pair<const char*, const char*>> made[] = {
+        {&c.cmdRecognize, {"cmdRecognize", "Recognize"}},
+        {&c.cmdPrint, {"cmdPrint", "&Print Request"}},
+        {&c.cmdRevoke, {"cmdRevoke", "&Revoke"}},
+        {&c.cmdChoose, {"cmdChoose", "C&hoose"}},
+        {&c.cmdCancel, {"cmdCancel", "&Close"}},
+    };
+    for (const auto& [slot, names] : made) {
+        *slot = newControl<QPushButton>(content, QString::fromLatin1(names.first),
+                                        QString::fromLatin1(names.second));
+        (*slot)->setAutoDefault(false);
+        (*slot)->setFlat(true);
+        (*slot)->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+        buttons->addWidget(*slot);
+    }
+    outer->addLayout(buttons);
+
+    connect(c.mfgrdPatient, &QTableView::doubleClicked, this, [this] { chooseRequest(); });
+    connect(c.cmdChoose, &QPushButton::clicked, this, [this] { chooseRequest(); });
+    connect(c.cmdPrint, &QPushButton::clicked, this, [this] { printRequestForm(); });
+    connect(c.cmdRecognize, &QPushButton::clicked, this, [this] { recognizeRequest(); });
+    connect(c.cmdRevoke, &QPushButton::clicked, this, [this] { revokeRequest(); });
+    connect(c.cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid()) return;
+                if (current.column() != 0)
+                    m_ui.mfgrdPatient->setCurrentIndex(m_model->index(current.row(), 0));
+                m_ui.cmdChoose->setEnabled(true);
+            });
+}
+
+void frmCommunication::onLoad() {
+    QStyle* style = QApplication::style();
+    m_ui.cmdChoose->setIcon(style->standardIcon(QStyle::SP_DialogApplyButton));
+    m_ui.cmdCancel->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+    m_ui.cmdRevoke->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    m_ui.cmdPrint->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+    m_ui.cmdChoose->setEnabled(false);
+    logRemark(QStringLiteral("Open Communication File Form; "));
+    // The first display is an activation: the list is read here, so that a window with
+    // nothing to show closes before it is ever shown.
+    Form_Activate();
+    m_listJustRead = isLoaded();
+}
+
+void frmCommunication::onUnload() {
+    m_model = nullptr;
+    logRemark(QStringLiteral("Exit Communication File Form; "));
+}
+
+bool frmCommunication::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && isLoaded()) {
+        if (m_listJustRead)
+            m_listJustRead = false;
+        else
+            Form_Activate();
+    }
+    return FormWithControls<frmCommunicationControls>::event(e);
+}
+
+bool frmCommunication::eventFilter(QObject* watched, QEvent* e) {
+    if (isLoaded() && watched == m_ui.mfgrdPatient && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRequest();
+            return true;
+        }
+    }
+    return FormWithControls<frmCommunicationControls>::eventFilter(watched, e);
+}
+
+void frmCommunication::Form_Activate() {
+    if (!isLoaded()) return;
+    m_ui.cmdRecognize->setVisible(isQlb());
+    runShowingErrors([this] { LoadNurseRequests(); });
+}
+
+void frmCommunication::LoadNurseRequests() {
+    db::RecordSet requests = loadWardRequests(MainConnection());
+    if (requests.isEmpty()) {
+        stopPendingCharacter();
+        unload();
+        return;
+    }
+    const int keptRow = std::max(0, m_ui.mfgrdPatient->currentIndex().row());
+    m_model->setRecordSet(std::move(requests));
+    setGridColumnWidths(m_ui.mfgrdPatient, kWardRequestColumnWidths);
+    m_ui.mfgrdPatient->setCurrentIndex(
+        m_model->index(std::min(keptRow, m_model->rowCount() - 1), 0));
+}
+
+WardRequestLook frmCommunication::rowLook(int row) const {
+    return m_model ? m_model->look(row) : WardRequestLook::Plain;
+}
+
+bool frmCommunication::currentRow(QStringList& texts) const {
+    if (!isLoaded() || !m_model) return false;
+    const int row = m_ui.mfgrdPatient->currentIndex().row();
+    if (row < 0 || row >= m_model->rowCount()) return false;
+    texts.clear();
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        texts << m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+    return true;
+}
+
+WardRequestKey frmCommunication::currentKey(const QStringList& texts) const {
+    return {texts.value(col::IdNum).trimmed(), texts.value(col::PatientKind).trimmed(),
+            texts.value(col::RequestCode).trimmed()};
+}
+
+void frmCommunication::chooseRequest() {
+    QStringList texts;
+    if (!currentRow(texts)) return;
+    const WardRequestKey key = currentKey(texts);
+    if (isQlb() && key.RequestCode == QLatin1String("00")) {
+        MsgBox(QStringLiteral("ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize "
+                              "Button."),
+               vbExclamation);
+        return;
+    }
+    runShowingErrors([&] {
+        if (handToChargeEntry(key, texts)) unload();
+    });
+    logRemark(QStringLiteral("Click Choose; "));
+}
+
+// Opens charge entry modeless for the patient of the row, in ward-request mode. A patient
+// that cannot be found is passed over in silence.
+bool frmCommunication::handToChargeEntry(const WardRequestKey& key, const QStringList& texts) {
+    const WardRequestHandOver ward{texts.value(col::RequestingNurse),
+                                   texts.value(col::NursingRemarks)};
+    QString window;
+    Form* chargeEntry = nullptr;
+    if (key.PatientKind == QLatin1String("I")) {
+        const auto& search = Program().PatientSearch;
+        if (!search)
+            throw db::DbError(QStringLiteral("The patient-search component is not available."));
+        if (!search->Admission.OpenAdmission(key.IdNum)) return false;
+        InPatientRequestHandOver patient;
+        patient.PatIdNum = key.IdNum;
+        patient.CashBasis = false;
+        patient.PatientType = QStringLiteral("I");
+        patient.NurseCommnunication = true;
+        window = QStringLiteral("frmRequest");
+        chargeEntry = handOverTo(window, patient);
+    } else if (key.PatientKind == QLatin1String("O")) {
+        if (!outPatientExists(MainConnection(), key.IdNum)) return false;
+        OutPatientRequestHandOver patient;
+        patient.IdNumber = key.IdNum;
+        patient.CashBasis = false;
+        patient.NurseCommnunication = true;
+        window = QStringLiteral("frmOutRequest");
+        chargeEntry = handOverTo(window, patient);
+    } else {
+        return false;
+    }
+    if (!chargeEntry || !handOverTo(window, ward)) return false;
+    chargeEntry->showModeless();
+    return true;
+}
+
+void frmCommunication::printRequestForm() { printForm(false); }
+
+void frmCommunication::recognizeRequest() {
+    QStringList texts;
+    if (!currentRow(texts)) return;
+    if (currentKey(texts).RequestCode != QLatin1String("00")) {
+        MsgBox(QStringLiteral("You Are Not Allowed To Use This Option"), vbExclamation);
+        return;
+    }
+    printForm(true);
+}
+
+// The form is filled first; only a form that could be filled marks the request printed
+// and writes the audit line (one transaction), and is then shown.
+void frmCommunication::printForm(bool recognized) {
+    QStringList texts;
+    if (!currentRow(texts)) return;
+    const QString idNum = currentKey(texts).IdNum;
+    const ProgramContext& p = Program();
+    const QString userName = p.CurrentUser ? p.CurrentUser->employeename() : QString();
+    const QString form = recognized ? QStringLiteral("PulmoNurseRequestForm_Recognize.rpt")
+                                    : QStringLiteral("PulmoNurseRequestForm.rpt");
+    if (!OpenReport(ReportPath(form), QStringLiteral("CLINICAL_AREA"),
+                    nurseRequestFormParameters(texts, p.HospCompany, p.HospAddress1, userName)))
+        return;
+    if (!renderOpenReport()) return;
+    if (!runShowingErrors([&] { markRequestFormPrinted(MainConnection(), idNum, recognized); })) {
+        Program().CurrentReport.reset();
+        return;
+    }
+    logRemark(QStringLiteral("Click Print Request; "));
+    ShowReport(false, QStringLiteral("Nurse Request Form"), false);
+    Form_Activate();
+    m_listJustRead = isLoaded();
+}
+
+void frmCommunication::revokeRequest() {
+    QStringList texts;
+    if (!currentRow(texts)) return;
+    const WardRequestKey key = currentKey(texts);
+    if (MsgBox(QStringLiteral("Are you sure to revoke?"), vbYesNo + vbQuestion,
+               QStringLiteral("Message")) != vbYes)
+        return;
+    if (!runShowingErrors([&] { revokeWardRequest(MainConnection(), key.RequestCode, key.IdNum); }))
+        return;
+    logRemark(QStringLiteral("Click Revoke; "));
+    MsgBox(QStringLiteral("Nurse Request Successfully Revoked"), vbInformation);
+    Form_Activate();
+}
+
+void frmCommunication::closeWindow() {
+    logRemark(QStringLiteral("Click Close; "));
+    unload();
+}
