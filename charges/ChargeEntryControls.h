@@ -5,6 +5,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+class QWidget;
 
 // The controls of both charge-entry windows, named as the windows call them.
 struct ChargeEntryControls {
@@ -44,6 +48,11 @@ struct ChargeEntryControls {
     QLabel* lblCS = nullptr;
     QLabel* lblPH = nullptr;
     QLabel* lblToday = nullptr;
+    QTimer* Timer1 = nullptr;  // the surcharge pass every second
+    // The markup pick list, hidden over the grid
+    QWidget* pctMarkup = nullptr;
+    QTableView* grdMarkup = nullptr;
+    QToolButton* ToolbarButton1 = nullptr;
     // Footer
     QPushButton* cmdSavePrint = nullptr;
     QPushButton* cmdSave = nullptr;

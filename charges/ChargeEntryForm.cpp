@@ -46,6 +46,7 @@ void ChargeEntryForm::onLoad() {
     logRemark(isInPatientMode() ? QStringLiteral("Open Request Entry Form; ")
                                 : QStringLiteral("Open Out-Patient Request Entry Form; "));
     if (isInPatientMode()) m_ui.grdInput->SetCurrentCell(1, ChargeColumn::Department);
+    m_ui.Timer1->start();
 }
 
 void ChargeEntryForm::runOpeningSequence() {
@@ -92,11 +93,6 @@ void ChargeEntryForm::showHeader(const PatientHeader& h) {
         {m_ui.txtCompany, h.Company},
     };
     for (const auto& [box, text] : boxes) box->setText(text);
-}
-
-void ChargeEntryForm::placeWardRequestLines() {
-    // The ward's lines count as a change of the charge.
-    m_state.DataChanged = true;
 }
 
 void ChargeEntryForm::showPatientFund() {

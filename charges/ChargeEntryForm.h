@@ -43,6 +43,9 @@ struct ChargeEntryState {
     QString SlipNumber;              // the charge slip of the save just made
     QDateTime PostingTime;
     bool SaveSucceeded = false;
+    double LastUnitPrice = 0;    // the unit price the last surcharge pass or markup pick wrote
+    double MarkupPercent = 0;    // the percentage of the last markup pick
+    QList<Money> LineAdditions;  // per grid line from line 1: what it carries besides its price
 };
 
 // The charge-entry component: one window class per mode (frmRequest, frmOutRequest) on
@@ -69,6 +72,15 @@ public:
     // The save buttons: checks, posting, slip, remark, closing (ChargeSave.cpp).
     void saveClicked(bool print);
 
+    // Surcharges (ChargeSurcharges.cpp): the timer's pass at the boxes' percentage, and the
+    // after-hours test on the server's clock.
+    void surchargeTick();
+    bool After5pm();
+    // The markup pick list: loads it; a pick applies the row's percentage to the
+    // department's exam lines.
+    void Get_Markup();
+    void pickMarkup(int listRow);
+
 protected:
     explicit ChargeEntryForm(ChargeEntryMode mode);
 
@@ -83,9 +95,9 @@ protected:
     void onUnload() override;
     bool event(QEvent* event) override;
 
-    // Lines placed from a ward request or a cashier's receipt.
-    virtual void placeWardRequestLines();
-    virtual void placeReceiptLines() {}
+    // Lines placed from a ward request or a cashier's receipt (ChargePreFills.cpp).
+    void placeWardRequestLines();
+    void placeReceiptLines();
     // The look-ups that fill a line from its code (ChargeLookups.cpp).
     void LookupExamCode(const QString& key);
     bool SearchExamByClass(const QString& code);
@@ -93,6 +105,14 @@ protected:
     void LookupReaderDoctor(const QString& code);
 
 private:
+    // Surcharges and the markup pick list (ChargeSurcharges.cpp)
+    void buildSurchargeControls(QWidget* examsFrame);
+    void statClicked();
+    void holidayClicked();
+    void runSurchargePass(double percent, const QString& typeText);
+    // Saving posts the surcharge the boxes show at that moment.
+    void applyShownSurcharge();
+
     // Opening and closing (ChargeEntryForm.cpp)
     void runOpeningSequence();
     void showHeader(const PatientHeader& header);

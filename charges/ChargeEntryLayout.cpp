@@ -144,6 +144,7 @@ void ChargeEntryForm::buildUi(QWidget* content) {
     under->addWidget(c.lblAmount_1);
     under->addWidget(c.txtGross);
     eg->addLayout(under);
+    buildSurchargeControls(exams);
     outer->addWidget(exams);
 
     auto* footer = new QHBoxLayout();

@@ -83,6 +83,7 @@ void ChargeEntryForm::lookUpRequestingDoctor(const QString& key) {
 }
 
 void ChargeEntryForm::saveClicked(bool print) {
+    applyShownSurcharge();
     const SaveCheckFailure check = chargeSaveCheck(m_ui.txtDoctor->text(), gridLines());
     if (check.failed()) {
         MsgBox(check.text, check.style, check.title);
@@ -138,6 +139,7 @@ ChargePosting ChargeEntryForm::chargePosting() const {
     c.Room = m_ui.txtRoom->text();
     c.DoctorID = m_ui.txtDoctorID->text();
     c.DoctorName = m_ui.txtDoctor->text();
+    c.MarkupPercent = m_state.MarkupPercent;
     c.EmployeeCode = employeeCode();
     c.DeptCode = p.DeptCode;
     c.SuppliesRevenueID = p.SuppliesRevenueID;

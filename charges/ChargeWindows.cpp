@@ -1,7 +1,10 @@
 #include "charges/ChargeWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "charges/frmChargeSlipSearch.h"
+#include "charges/frmChargeslipsetting.h"
 #include "charges/frmOutRequest.h"
+#include "charges/frmRePrinting.h"
 #include "charges/frmRequest.h"
 
 void frmRequest::takeHandOver(const InPatientRequestHandOver& values) {
@@ -33,4 +36,7 @@ void registerChargeWindows() {
     FormRegistry& registry = FormRegistry::instance();
     registry.registerWindow<frmRequest>();
     registry.registerWindow<frmOutRequest>();
+    registry.registerWindow<frmRePrinting>();
+    registry.registerWindow<frmChargeslipsetting>();
+    registry.registerWindow<frmChargeSlipSearch>();
 }

@@ -1,5 +1,5 @@
-// The billing module's procedures that charge entry reads: a patient's billing
-// transactions and the patient fund used elsewhere.
+// The procedures that charge entry reads: a patient's billing transactions, the patient
+// fund used elsewhere, and the lines a ward request or a cashier's receipt brings along.
 #include "hospitaldb/procedures/Registration.h"
 
 namespace hospitaldb {
@@ -33,6 +33,33 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
+// The pending items of the patient's ward requests to the department, oldest first; the
+// same selection as the pending poll.
+RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
+    return c.open(R"(
+        SELECT N.DoctorID,
+               COALESCE(NULLIF(N.DoctorName, ''),
+                        (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
+                          WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
+               N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
+               N.RequestNum AS Requestnum
+          FROM STATION.tbNurseCommunicationFile N
+         WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
+           AND COALESCE(N.RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
+         ORDER BY N.RequestDate, N.NurseLineID)",
+                  QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
+}
+
+// The department's lines paid on one official receipt, not revoked, in assessment order.
+RecordSet receiptLines(Connection& c, const ProcedureArguments& args) {
+    return c.open(R"(
+        SELECT ItemID, Description AS Exam, Quantity, Amount
+          FROM BILLING.tbCashAssessment
+         WHERE Ornumber = :OrNumber AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
+         ORDER BY AssessLineID)",
+                  QVariantMap{{QStringLiteral("OrNumber"), args.trimmed("OrNumber")}});
+}
+
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"),
                 {"IdNum", "Unused"}, transactionsByAdmission);
@@ -40,6 +67,9 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
         QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney_Consolidated"),
         {"Unused", "RegistryNum"}, transactionsByRegistration);
     catalog.add(QStringLiteral("BILLING.sp_Veln_Get_UtilizedCDF"), {"HospNum"}, utilisedFund);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"), {"IdNum"},
+                wardRequestLines);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetcashexam"), {"OrNumber"}, receiptLines);
 });
 
 }  // namespace

@@ -49,6 +49,9 @@ bool click(frmMainMenu& w, int group, int position) {
 }
 
 void recordProbes(MainWindowFixture& f, frmMainMenu& w, int position, Opened& opened) {
+    // Charge-slip re-printing is the program's own window.
+    f.modal.on(QStringLiteral("frmRePrinting"),
+               [&opened](Form&) { opened.windows << QStringLiteral("frmRePrinting"); });
     f.modal.on(QStringLiteral("ProbeWindow"), [&w, position, &opened](Form& form) {
         const bool worklist = form.objectName() == QLatin1String("frmResultEntry");
         opened.windows << form.objectName() + (worklist && Program().IsCancelMode
