@@ -176,9 +176,13 @@ void frmABGResult::showSavedEntry(const results::StoredResult& s) {
 void frmABGResult::gatherEntry(results::ResultToSave& r) {
     // The interpretation goes into the entry record; the result record's stays empty.
     r.interpretation.clear();
-    QVariantList values{m_abg.txtSampleNum->text().trimmed(), m_abg.txtAccessionNum->text(),
-                        m_abg.txtTimeAnalysis->dateTime(),    m_abg.txtTimeDrawn->dateTime(),
-                        m_abg.txtSampleType->text(),          m_abg.txtTemperature->text()};
+    // The two times are stored in the stored date-time form and read back from it.
+    QVariantList values{m_abg.txtSampleNum->text().trimmed(),
+                        m_abg.txtAccessionNum->text(),
+                        db::isoDateTime(m_abg.txtTimeAnalysis->dateTime()),
+                        db::isoDateTime(m_abg.txtTimeDrawn->dateTime()),
+                        m_abg.txtSampleType->text(),
+                        m_abg.txtTemperature->text()};
     for (int i = 0; i < kFio2; ++i) values << m_abg.txtResult[i]->text();
     values << m_abg.txtInterpretation->toPlainText() << m_abg.txtResult[kFio2]->text();
     r.entryValues = values;

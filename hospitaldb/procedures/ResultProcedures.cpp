@@ -195,11 +195,6 @@ RecordSet saveEntry(Connection& c, const ProcedureArguments& args) {
     for (int k = 1; k <= kEntryValues; ++k) {
         QVariant value = k + 2 <= count ? QVariant(args.text(valueColumn(k))) : null;
         if (standard && k == 18) value = timeCollect;
-        // The blood gas form's times of analysis and of drawing are stored as dates.
-        if (!standard && k == 3)
-            value = storedDateTime(args, "Value3", QStringLiteral("time of analysis"));
-        if (!standard && k == 4)
-            value = storedDateTime(args, "Value4", QStringLiteral("time drawn"));
         binds.insert(valueColumn(k), value);
     }
     binds.insert(QStringLiteral("Pulmonologist"), standard ? QVariant(args.text("Value16")) : null);

@@ -187,9 +187,11 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
     }
     QCOMPARE(s.storedEntry(), expected);
 
-    // Reopened: every box shows what was typed.
+    // Reopened: every box shows what was typed (the blood gas form's sample number trimmed).
     ResultWindow& again = openForm(form, true);
-    QCOMPARE(texts(valueBoxes(again)), typed);
+    QStringList shown = typed;
+    if (bloodGas) shown[0] = shown[0].trimmed();
+    QCOMPARE(texts(valueBoxes(again)), shown);
     QCOMPARE(interpretationBox(again)->toPlainText(), interpretation);
     if (bloodGas) {
         frmABGResult& abg = static_cast<frmABGResult&>(again);
