@@ -68,11 +68,11 @@ const ResultFormProfile& defaultResultProfile() {
 const ResultFormProfile& trvkResultProfile() {
     // The units are those of the default form in the same places; several captions are
     // written with the digit zero, as the site's form has always shown them.
-    BoxCaptions boxes = {{"pH", ""},           {"PCO2", "per min."}, {"PO2", ""},
-                         {"HC03", "mmHg"},     {"BE", "mmHg"},       {"O2 Sat", "mmol/L"},
-                         {"O2 CT", "mmol/L"},  {"ct C02", "mmol/L"}, {"P02 (A-a)", ""},
-                         {"P02 (a/A)", "mmol/L"}, {"Temp", "mmol/L"},   {"Hb", "mmol/L"},
-                         {"Fi02", "%PCV"},     {"RR", "g/dL"},       {"Site", ""}};
+    BoxCaptions boxes = {
+        {"pH", ""},        {"PCO2", "per min."},    {"PO2", ""},         {"HC03", "mmHg"},
+        {"BE", "mmHg"},    {"O2 Sat", "mmol/L"},    {"O2 CT", "mmol/L"}, {"ct C02", "mmol/L"},
+        {"P02 (A-a)", ""}, {"P02 (a/A)", "mmol/L"}, {"Temp", "mmol/L"},  {"Hb", "mmol/L"},
+        {"Fi02", "%PCV"},  {"RR", "g/dL"},          {"Site", ""}};
     static const ResultFormProfile profile =
         makeSiteProfile(boxes, QStringLiteral("Pulmo_PrintResult.rpt"),
                         QStringLiteral("Arterial Blood Gas Official Result"));
@@ -81,11 +81,21 @@ const ResultFormProfile& trvkResultProfile() {
 
 const ResultFormProfile& pznResultProfile() {
     // The third captions are normal ranges; boxes 11 to 14 carry no caption at all.
-    BoxCaptions boxes = {{"FiO2", ""},       {"RR", ""},          {"Temp", ""},
-                         {"pH", "7.35-7.45"}, {"PCO2", "35-45"},   {"PO2", "80-100"},
-                         {"HCO3", "22--26"}, {"B.E.", "+/-2"},    {"O2 Sat.", "95%-100"},
-                         {"pO2 (A-a)", ""},  {"pO2 (a/A)", ""},   {"", ""},
-                         {"", ""},           {"", ""},            {"", ""}};
+    BoxCaptions boxes = {{"FiO2", ""},
+                         {"RR", ""},
+                         {"Temp", ""},
+                         {"pH", "7.35-7.45"},
+                         {"PCO2", "35-45"},
+                         {"PO2", "80-100"},
+                         {"HCO3", "22--26"},
+                         {"B.E.", "+/-2"},
+                         {"O2 Sat.", "95%-100"},
+                         {"pO2 (A-a)", ""},
+                         {"pO2 (a/A)", ""},
+                         {"", ""},
+                         {"", ""},
+                         {"", ""},
+                         {"", ""}};
     static const ResultFormProfile profile = makeSiteProfile(
         boxes, QStringLiteral("Pulmo_PrintResult_PZN.rpt"), QStringLiteral("ABG Analysis"));
     return profile;

@@ -38,7 +38,6 @@ db::RecordSet resultedExams(db::Connection& connection, const QString& cashFlag,
 struct LogBookEntry {
     QString HospNum, IDNum, Requestnum;
 };
-std::optional<LogBookEntry> findLogBookEntry(db::Connection& connection,
-                                             const QString& requestNum);
+std::optional<LogBookEntry> findLogBookEntry(db::Connection& connection, const QString& requestNum);
 
 }  // namespace results

@@ -236,9 +236,9 @@ void ResultWindow::gatherEntry(results::ResultToSave& r) {
     r.interpretation = m_ui.txtResult->toPlainText();
     QStringList entries;
     for (int i = 0; i < m_profile.boxes.size(); ++i) entries << m_ui.txtEntry[i]->text();
-    r.entryValues = m_profile.entryValues(entries, m_pulmonologistCode,
-                                          Program().CurrentEmployeeCode,
-                                          m_ui.txtTimeCollect->dateTime());
+    r.entryValues =
+        m_profile.entryValues(entries, m_pulmonologistCode, Program().CurrentEmployeeCode,
+                              m_ui.txtTimeCollect->dateTime());
 }
 
 bool ResultWindow::SaveResult() {

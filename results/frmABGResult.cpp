@@ -21,14 +21,27 @@ struct ValueCaption {
     const char* caption;
     const char* unit;
 };
-constexpr ValueCaption kValues[kBloodGasValues] = {
-    {"pH", ""},        {"PCO2", "mmHg"},   {"PO2", "mmHg"},    {"SO2%", ""},
-    {"Hct", "%"},      {"Na+", "mmol/L+"}, {"BE-ECF", "mmol/L"}, {"BE-B", "mmol/L"},
-    {"SBC", "mmol/L"}, {"HCO3", "mmol/L"}, {"TCO2", "mmol/L"}, {"O2Ct", "mL/dL"},
-    {"A", "mmHg"},     {"AaDO2", "mmHg"},  {"a/A", ""},        {"P50", "mmHg"},
-    {"PO2/F1", "mmHg"}, {"Hb", "g/dL"},    {"FIO2 (%/lpm)", nullptr}};
-constexpr int kProfileValues = 6;   // pH to Na+ on the "Profile" tab
-constexpr int kFio2 = 18;           // on the "Profile" tab, saved last
+constexpr ValueCaption kValues[kBloodGasValues] = {{"pH", ""},
+                                                   {"PCO2", "mmHg"},
+                                                   {"PO2", "mmHg"},
+                                                   {"SO2%", ""},
+                                                   {"Hct", "%"},
+                                                   {"Na+", "mmol/L+"},
+                                                   {"BE-ECF", "mmol/L"},
+                                                   {"BE-B", "mmol/L"},
+                                                   {"SBC", "mmol/L"},
+                                                   {"HCO3", "mmol/L"},
+                                                   {"TCO2", "mmol/L"},
+                                                   {"O2Ct", "mL/dL"},
+                                                   {"A", "mmHg"},
+                                                   {"AaDO2", "mmHg"},
+                                                   {"a/A", ""},
+                                                   {"P50", "mmHg"},
+                                                   {"PO2/F1", "mmHg"},
+                                                   {"Hb", "g/dL"},
+                                                   {"FIO2 (%/lpm)", nullptr}};
+constexpr int kProfileValues = 6;      // pH to Na+ on the "Profile" tab
+constexpr int kFio2 = 18;              // on the "Profile" tab, saved last
 constexpr int kFirstValueInEntry = 6;  // txtResult 0 is Value7 of the entry record
 
 QLabel* captionBox(QWidget* parent, const QString& text) {
@@ -50,11 +63,11 @@ QString entryColumn(const results::StoredResult& s, const char* name) {
 
 // A value box with its caption left of it and, for a measured value, its unit right of it.
 void addValueRow(QGridLayout* grid, int row, int column, QWidget* parent, QLineEdit* box,
-                        const ValueCaption& value) {
+                 const ValueCaption& value) {
     grid->addWidget(captionBox(parent, QString::fromLatin1(value.caption)), row, column);
     grid->addWidget(box, row, column + 1);
-    if (value.unit) grid->addWidget(captionBox(parent, QString::fromLatin1(value.unit)), row,
-                                    column + 2);
+    if (value.unit)
+        grid->addWidget(captionBox(parent, QString::fromLatin1(value.unit)), row, column + 2);
 }
 
 }  // namespace
@@ -135,7 +148,8 @@ QWidget* frmABGResult::calculatedTab(QWidget* parent) {
 void frmABGResult::layOutTabs(QWidget* content, QGridLayout* grid) {
     m_ui.sstbResultEntry = newControl<QTabWidget>(content, QStringLiteral("sstbResultEntry"));
     for (int i = 0; i < kBloodGasValues; ++i) {
-        m_abg.txtResult[i] = newControl<QLineEdit>(content, controlName(QStringLiteral("txtResult"), i));
+        m_abg.txtResult[i] =
+            newControl<QLineEdit>(content, controlName(QStringLiteral("txtResult"), i));
         KeyFilters::enterMovesOn(m_abg.txtResult[i]);
     }
     m_ui.sstbResultEntry->addTab(profileTab(m_ui.sstbResultEntry), QStringLiteral("Profile"));
@@ -165,8 +179,8 @@ void frmABGResult::showSavedEntry(const results::StoredResult& s) {
     m_abg.txtSampleType->setText(entryColumn(s, "SampleType"));
     m_abg.txtTemperature->setText(entryColumn(s, "Temperature"));
     m_abg.txtInterpretation->setPlainText(entryColumn(s, "Interpretation"));
-    const std::pair<const char*, QDateTimeEdit*> times[] = {
-        {"TimeAnalysis", m_abg.txtTimeAnalysis}, {"TimeDrawn", m_abg.txtTimeDrawn}};
+    const std::pair<const char*, QDateTimeEdit*> times[] = {{"TimeAnalysis", m_abg.txtTimeAnalysis},
+                                                            {"TimeDrawn", m_abg.txtTimeDrawn}};
     for (const auto& [column, picker] : times) {
         const QDateTime stored = db::fromIsoDateTime(entryColumn(s, column));
         if (stored.isValid()) picker->setDateTime(stored);

@@ -81,10 +81,12 @@ void frmResultInq::buildUi(QWidget* content) {
     m_ui.txtHospNum = readOnlyBox(patient, QStringLiteral("txtHospNum"));
     m_ui.txtSex = readOnlyBox(patient, QStringLiteral("txtSex"));
     m_ui.txtAge = readOnlyBox(patient, QStringLiteral("txtAge"));
-    const std::pair<const char*, QLineEdit*> boxes[] = {
-        {"Family Name ", m_ui.txtLname}, {"Given Name  ", m_ui.txtFname},
-        {"Middle Name ", m_ui.txtMname}, {"Hospital No.", m_ui.txtHospNum},
-        {"Sex", m_ui.txtSex},            {"Age", m_ui.txtAge}};
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"Family Name ", m_ui.txtLname},
+                                                        {"Given Name  ", m_ui.txtFname},
+                                                        {"Middle Name ", m_ui.txtMname},
+                                                        {"Hospital No.", m_ui.txtHospNum},
+                                                        {"Sex", m_ui.txtSex},
+                                                        {"Age", m_ui.txtAge}};
     int row = 0;
     for (const auto& [caption, box] : boxes) {
         p->addWidget(new QLabel(QString::fromLatin1(caption), patient), row % 3, row / 3 * 2);
@@ -131,7 +133,8 @@ void frmResultInq::onLoad() {
     move(0, 0);
     Requestnum.clear();
     db::RecordSet exams;
-    runShowingErrors([&] { exams = results::resultedExams(MainConnection(), CashPatient, PatHospNum); });
+    runShowingErrors(
+        [&] { exams = results::resultedExams(MainConnection(), CashPatient, PatHospNum); });
     if (exams.isEmpty()) {
         unload();
         return;

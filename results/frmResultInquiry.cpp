@@ -73,8 +73,7 @@ void frmResultInquiry::buildUi(QWidget* content) {
     KeyFilters::upperCase(m_ui.txtTextSearch);
     m_ui.txtTextSearch->installEventFilter(this);
     m_ui.mfgrdPatient->installEventFilter(this);
-    connect(m_ui.txtTextSearch, &QLineEdit::returnPressed, this,
-            &frmResultInquiry::searchPatients);
+    connect(m_ui.txtTextSearch, &QLineEdit::returnPressed, this, &frmResultInquiry::searchPatients);
     connect(m_ui.txtTextSearch, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_ui.cmdProcess->setEnabled(!text.isEmpty()); });
     connect(m_ui.tlbbtnSearch, &QToolButton::clicked, this, &frmResultInquiry::searchPatients);
@@ -165,9 +164,8 @@ void frmResultInquiry::search(results::InquiryPatients kind) {
 void frmResultInquiry::process() {
     const db::RecordSet& rows = m_ui.model->recordSet();
     const QModelIndex current = m_ui.mfgrdPatient->currentIndex();
-    const QString hospNum = rows.isEmpty() || !current.isValid()
-                                ? QString()
-                                : db::textOf(rows.at(current.row(), 0));
+    const QString hospNum =
+        rows.isEmpty() || !current.isValid() ? QString() : db::textOf(rows.at(current.row(), 0));
     const QString flag = results::cashFlag(m_listed);
     runShowingErrors([&] {
         if (results::resultedExams(MainConnection(), flag, hospNum).isEmpty()) {

@@ -251,8 +251,8 @@ RecordSet retrieveResults(Connection& c, const ProcedureArguments& args) {
 // by hospital number ('H', whole): hospital number and name first, by name.
 db::ProcedureCatalog::Body inquiryPatients(const QString& table) {
     return [table](Connection& c, const ProcedureArguments& args) {
-        const bool byNumber = args.trimmed("Mode").compare(QLatin1String("H"),
-                                                           Qt::CaseInsensitive) == 0;
+        const bool byNumber =
+            args.trimmed("Mode").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
         const QString condition =
             byNumber ? QStringLiteral("P.HospNum = :HospNum")
                      : startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Last")) +

@@ -82,17 +82,23 @@ void TestResultInquiry::searchTextSplitsAtTheFirstComma_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariantList>("arguments");  // empty: no search
     const QString e;
-    QTest::newRow("last name") << "Last Name" << "SMITH" << QVariantList{"L", "SMITH", e, e};
+    QTest::newRow("last name") << "Last Name"
+                               << "SMITH" << QVariantList{"L", "SMITH", e, e};
     QTest::newRow("blank after the comma stays")
-        << "Last Name" << "SMITH, JOHN" << QVariantList{"L", "SMITH", " JOHN", e};
-    QTest::newRow("ending in a comma") << "Last Name" << "SMITH," << QVariantList{"L", "SMITH", e, e};
-    QTest::newRow("beginning with a comma")
-        << "Last Name" << ",JOHN" << QVariantList{"L", e, "JOHN", e};
-    QTest::newRow("two commas") << "Last Name" << "A,B,C" << QVariantList{"L", "A", "B,C", e};
-    QTest::newRow("empty") << "Last Name" << "" << QVariantList{"L", e, e, e};
-    QTest::newRow("hospital number with commas")
-        << "Hosp. No." << "100,001" << QVariantList{"H", e, e, "100,001"};
-    QTest::newRow("another choice") << "Room" << "401" << QVariantList{};
+        << "Last Name"
+        << "SMITH, JOHN" << QVariantList{"L", "SMITH", " JOHN", e};
+    QTest::newRow("ending in a comma") << "Last Name"
+                                       << "SMITH," << QVariantList{"L", "SMITH", e, e};
+    QTest::newRow("beginning with a comma") << "Last Name"
+                                            << ",JOHN" << QVariantList{"L", e, "JOHN", e};
+    QTest::newRow("two commas") << "Last Name"
+                                << "A,B,C" << QVariantList{"L", "A", "B,C", e};
+    QTest::newRow("empty") << "Last Name"
+                           << "" << QVariantList{"L", e, e, e};
+    QTest::newRow("hospital number with commas") << "Hosp. No."
+                                                 << "100,001" << QVariantList{"H", e, e, "100,001"};
+    QTest::newRow("another choice") << "Room"
+                                    << "401" << QVariantList{};
 }
 
 void TestResultInquiry::searchTextSplitsAtTheFirstComma() {
@@ -123,9 +129,8 @@ void TestResultInquiry::everyListedResultIsInTheLogBook() {
                  (QStringList{hosp, db::textOf(waiting.at(r, 2)), request}));
     }
     const db::RecordSet santiago = results::resultedExams(c, QStringLiteral("N"), "100001");
-    QCOMPARE(santiago.columns(),
-             (QStringList{"Trans. No.", "trans. date", "Exam", "user id", "last name",
-                          "first name", "middle name"}));
+    QCOMPARE(santiago.columns(), (QStringList{"Trans. No.", "trans. date", "Exam", "user id",
+                                              "last name", "first name", "middle name"}));
     QCOMPARE(santiago.text("last name"), QStringLiteral("SANTIAGO"));
     // A line waiting for its result is no resulted exam.
     QVERIFY(!results::findLogBookEntry(c, QStringLiteral("1007")));
@@ -135,11 +140,16 @@ void TestResultInquiry::everyListedResultIsInTheLogBook() {
 void TestResultInquiry::searchAndViewOpenTheSiteForm_data() {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("window");
-    QTest::newRow("QLB") << "QLB" << "frmResult_QLB";
-    QTest::newRow("another site") << "ROSKE" << "frmResult_QLB";
-    QTest::newRow("TRVK") << "TRVK" << "frmResult_TRVK";
-    QTest::newRow("PZN") << "PZN" << "frmResult_PZN";
-    QTest::newRow("GELTAV") << "GELTAV" << "frmABGResult";
+    QTest::newRow("QLB") << "QLB"
+                         << "frmResult_QLB";
+    QTest::newRow("another site") << "ROSKE"
+                                  << "frmResult_QLB";
+    QTest::newRow("TRVK") << "TRVK"
+                          << "frmResult_TRVK";
+    QTest::newRow("PZN") << "PZN"
+                         << "frmResult_PZN";
+    QTest::newRow("GELTAV") << "GELTAV"
+                            << "frmABGResult";
 }
 
 void TestResultInquiry::searchAndViewOpenTheSiteForm() {

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/Clock.h"
+#include "app/platform/components/clsCurrentUser.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/reports/Report.h"
 #include "app/platform/ui/FormRegistry.h"
@@ -96,10 +96,17 @@ QStringList typedValues(int count) {
     QStringList values;
     for (int i = 0; i < count; ++i) {
         switch (i % 4) {
-            case 0: values << (i == 0 ? QStringLiteral(" S-1 ") : QString()); break;
-            case 1: values << QStringLiteral("7.3%1").arg(i); break;
-            case 2: values << QStringLiteral("n/a"); break;
-            default: values << QStringLiteral(" %1 ").arg(i);
+            case 0:
+                values << (i == 0 ? QStringLiteral(" S-1 ") : QString());
+                break;
+            case 1:
+                values << QStringLiteral("7.3%1").arg(i);
+                break;
+            case 2:
+                values << QStringLiteral("n/a");
+                break;
+            default:
+                values << QStringLiteral(" %1 ").arg(i);
         }
     }
     return values;
@@ -153,7 +160,8 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
     const QList<QLineEdit*> boxes = valueBoxes(w);
     const QStringList typed = typedValues(static_cast<int>(boxes.size()));
     for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(typed[i]);
-    const QString interpretation = QStringLiteral("Compensated respiratory acidosis.\nRepeat in 6h.");
+    const QString interpretation =
+        QStringLiteral("Compensated respiratory acidosis.\nRepeat in 6h.");
     interpretationBox(w)->setPlainText(interpretation);
     // The blood gas form names no pulmonologist; the site forms require one.
     if (!bloodGas) {
@@ -173,12 +181,13 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
         expected << typed[0].trimmed() << typed[1] << "2026-12-14 08:15:00"
                  << "2026-12-14 08:15:00" << typed[2] << typed[3];
         expected << typed.mid(4, 18) << interpretation << typed[22] << none << none;
-        QCOMPARE(s.c()
-                     .open(QStringLiteral(
-                         "SELECT result FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = ?"),
-                           {kRequest})
-                     .text(0),
-                 QString());
+        QCOMPARE(
+            s.c()
+                .open(QStringLiteral(
+                          "SELECT result FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = ?"),
+                      {kRequest})
+                .text(0),
+            QString());
     } else {
         expected << typed << "D002"
                  << "PA001";
@@ -278,7 +287,8 @@ void TestResultProfiles::bloodGasTimesStartAtTheServerClockAndClosingLogsNoExit(
 
 void TestResultProfiles::bloodGasReopenWithoutEntryRecordLeavesTheBoxesEmpty() {
     Site s;
-    s.c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1004"));
+    s.c().execute(
+        QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1004"));
     frmABGResult& w = FormRegistry::instance().get<frmABGResult>();
     w.takeHandOver(
         {QStringLiteral("100001"), QStringLiteral("260001"), QStringLiteral("1004"), true});
