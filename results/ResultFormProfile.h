@@ -19,8 +19,10 @@ struct ResultFormProfile {
     QList<ResultEntryBox> boxes;    // in saving order; the last one is the wide box
     int firstEntryValue = 0;        // index of the first box's value among Value1..Value26
     bool timeOfCollection = false;  // the form has the time-of-collection picker
+    bool pulmonologist = true;      // the form names a pulmonologist (and requires one)
     QString reportTemplate;         // under the Reports folder
     QString viewerCaption;
+    bool closeAfterPrint = false;  // the form closes once the report viewer is closed
     // The entry record's values after the request number, built from the boxes' texts
     // (untrimmed), the pulmonologist's code, the employee and the time of collection.
     std::function<QVariantList(const QStringList& entries, const QString& pulmonologist,
@@ -30,3 +32,10 @@ struct ResultFormProfile {
 
 // The default form, every site without a form of its own.
 const ResultFormProfile& defaultResultProfile();
+// The forms of the sites TRVK and PZN: the default form's layout with their own captions,
+// no time of collection, and closing after printing.
+const ResultFormProfile& trvkResultProfile();
+const ResultFormProfile& pznResultProfile();
+// The blood gas form (frmABGResult): its caption, report and viewer caption; its boxes
+// and entry values are the window's own.
+const ResultFormProfile& bloodGasResultProfile();

@@ -131,6 +131,8 @@ StoredResult loadStoredResult(db::Connection& c, const QString& requestNumber) {
     if (!entry.isEmpty()) {
         s.entryFound = true;
         for (int column = 2; column < 28; ++column) s.entryValues << entry.text(column);
+        for (int column = 0; column < entry.columnCount(); ++column)
+            s.entryByName.insert(entry.columns().at(column), entry.text(column));
         s.pulmonologist = entry.text("pulmonologist");
         s.timeCollect = storedDateTime(entry, "TimeCollect");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -43,6 +44,8 @@ struct StoredResult {
     bool entryFound = false;
     // The entry record's values from position 2 on (Value1..Value26), "" for NULL.
     QStringList entryValues;
+    // Every column of the entry record by its name, "" for NULL.
+    QMap<QString, QString> entryByName;
     QString pulmonologist;
     QDateTime timeCollect;
 };

@@ -58,7 +58,7 @@ void ResultWindow::onLoad() {
 
     // Every box the user types into turns an apostrophe into a back-quote.
     for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
-    m_ui.txtResult->installEventFilter(this);
+    for (QTextEdit* text : findChildren<QTextEdit*>()) text->installEventFilter(this);
     KeyFilters::upperCase(m_ui.txtDoctor);
     connect(m_ui.txtDoctor, &QLineEdit::returnPressed, this, &ResultWindow::lookUpDoctor);
     connect(m_ui.cmdDoctor, &QPushButton::clicked, this, &ResultWindow::lookUpDoctor);
@@ -70,8 +70,9 @@ void ResultWindow::onLoad() {
         logRemark(QStringLiteral("Click Interpretation; "));
         NamedWindows::showModal(QStringLiteral("frmListInterpretations"));
     });
-    connect(m_ui.txtResult, &QTextEdit::textChanged, this,
-            [this] { m_unsavedInterpretation = !m_ui.txtResult->toPlainText().isEmpty(); });
+    if (m_ui.txtResult)
+        connect(m_ui.txtResult, &QTextEdit::textChanged, this,
+                [this] { m_unsavedInterpretation = !m_ui.txtResult->toPlainText().isEmpty(); });
 
     runShowingErrors([this] {
         loadPatient();
@@ -123,8 +124,12 @@ void ResultWindow::loadNewResult() {
     if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
     m_patientType = r.patientType;
     m_ui.txtResultDate->setText(results::shownDateTime(r.serverDate));
-    m_ui.txtTimeCollect->setDateTime(r.serverDate);
     m_nurseRequestNum = r.nurseRequestNum;
+    showNewEntry(r.serverDate);
+}
+
+void ResultWindow::showNewEntry(const QDateTime& serverDate) {
+    m_ui.txtTimeCollect->setDateTime(serverDate);
 }
 
 void ResultWindow::loadSavedResult() {
@@ -140,8 +145,12 @@ void ResultWindow::loadSavedResult() {
         // A doctor no longer in the doctor list keeps the code the result was saved with.
         m_doctorCode = s.doctorCode;
         if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
-        m_ui.txtResult->setPlainText(s.interpretation);
     }
+    showSavedEntry(s);
+}
+
+void ResultWindow::showSavedEntry(const results::StoredResult& s) {
+    if (s.found) m_ui.txtResult->setPlainText(s.interpretation);
     if (s.entryFound) {
         for (int i = 0; i < m_profile.boxes.size(); ++i)
             m_ui.txtEntry[i]->setText(s.entryValues.value(m_profile.firstEntryValue + i));
@@ -197,6 +206,17 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
 // Saving and printing
 
 bool ResultWindow::checkEntry() {
+    if (m_profile.pulmonologist && !checkPulmonologist()) return false;
+    if (!results::parseResultDate(m_ui.txtResultDate->text()).isValid()) {
+        MsgBox(QStringLiteral("The Result Date is not a date. Please check your entry."),
+               vbExclamation, kMessage);
+        m_ui.txtResultDate->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool ResultWindow::checkPulmonologist() {
     if (m_ui.txtPulmonologist->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please enter requesting doctor"), vbCritical);
         return false;
@@ -209,13 +229,16 @@ bool ResultWindow::checkEntry() {
         m_ui.txtPulmonologist->setFocus();
         return false;
     }
-    if (!results::parseResultDate(m_ui.txtResultDate->text()).isValid()) {
-        MsgBox(QStringLiteral("The Result Date is not a date. Please check your entry."),
-               vbExclamation, kMessage);
-        m_ui.txtResultDate->setFocus();
-        return false;
-    }
     return true;
+}
+
+void ResultWindow::gatherEntry(results::ResultToSave& r) {
+    r.interpretation = m_ui.txtResult->toPlainText();
+    QStringList entries;
+    for (int i = 0; i < m_profile.boxes.size(); ++i) entries << m_ui.txtEntry[i]->text();
+    r.entryValues =
+        m_profile.entryValues(entries, m_pulmonologistCode, Program().CurrentEmployeeCode,
+                              m_ui.txtTimeCollect->dateTime());
 }
 
 bool ResultWindow::SaveResult() {
@@ -229,15 +252,10 @@ bool ResultWindow::SaveResult() {
     r.resultDate = results::parseResultDate(m_ui.txtResultDate->text());
     r.patientType = m_patientType;
     r.doctorCode = m_doctorCode;
-    r.interpretation = m_ui.txtResult->toPlainText();
     r.nurseRequestNum = m_nurseRequestNum;
-    QStringList entries;
-    for (int i = 0; i < m_profile.boxes.size(); ++i) entries << m_ui.txtEntry[i]->text();
-    const QString employee = Program().CurrentEmployeeCode;
-    r.entryValues = m_profile.entryValues(entries, m_pulmonologistCode, employee,
-                                          m_ui.txtTimeCollect->dateTime());
+    gatherEntry(r);
     try {
-        results::saveResult(MainConnection(), employee, r);
+        results::saveResult(MainConnection(), Program().CurrentEmployeeCode, r);
     } catch (const db::DbError& e) {
         MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vbCritical, kMessage);
         return false;
@@ -257,9 +275,11 @@ void ResultWindow::print() {
     if (!checkEntry() || !SaveResult()) return;
     logRemark(QStringLiteral("Click Save and Print; "));
     const ProgramContext& p = Program();
-    if (OpenReport(ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
-                   {PatRequestNum, p.HospCompany, p.HospAddress1}))
-        ShowReport(false, m_profile.viewerCaption, false);
+    if (!OpenReport(ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
+                    {PatRequestNum, p.HospCompany, p.HospAddress1}))
+        return;
+    ShowReport(false, m_profile.viewerCaption, false);
+    if (m_profile.closeAfterPrint) unload();
 }
 
 void ResultWindow::cancel() {

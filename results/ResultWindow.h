@@ -6,6 +6,7 @@
 #include "app/platform/ui/HandOver.h"
 #include "results/ResultFormProfile.h"
 #include "results/ResultHandOver.h"
+#include "results/ResultRecord.h"
 
 class QDateTimeEdit;
 class QLineEdit;
@@ -51,6 +52,8 @@ struct ResultWindowControls {
 // The one result window: each client site's form is a profile of it. Opened with the
 // four hand-over values, it loads the patient and either the waiting request (a new
 // result) or the saved result (reopened), and saves both records in one transaction.
+// A form whose entry tabs differ (the blood gas form) derives from it and replaces the
+// tabs and the hooks that fill, check and gather them.
 class ResultWindow : public FormWithControls<ResultWindowControls>,
                      public HandOverTarget<ResultWindowHandOver> {
     Q_OBJECT
@@ -65,7 +68,8 @@ public:
     QString PatIdNum;
     QString PatRequestNum;
 
-    // "&Save": check, save, close. "Print": check, save, print; the window stays open.
+    // "&Save": check, save, close. "Print": check, save, print; the window stays open
+    // unless its profile closes it once the viewer is closed.
     void save();
     void print();
     // "&Cancel": closes without saving.
@@ -84,17 +88,29 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The tab control with the entry boxes and the interpretation.
+    virtual void layOutTabs(QWidget* content, class QGridLayout* grid);
+    // A new result: the entry starts empty; `serverDate` is the server's clock read with
+    // the request line.
+    virtual void showNewEntry(const QDateTime& serverDate);
+    // A reopened result: its interpretation and its entry record (when it has one).
+    virtual void showSavedEntry(const results::StoredResult& stored);
+    // The interpretation and the entry-record values of what is saved.
+    virtual void gatherEntry(results::ResultToSave& result);
+
+    const ResultFormProfile& m_profile;
+
 private:
+    // The checks of Save and Print; false after telling the user what to mend.
+    bool checkEntry();
+    bool checkPulmonologist();
     void layOutPatientFrames(QWidget* content, class QGridLayout* grid);
     void layOutRequestFrame(QWidget* content, class QGridLayout* grid);
-    void layOutTabs(QWidget* content, class QGridLayout* grid);
     void layOutButtons(QWidget* content, class QGridLayout* grid);
 
     void loadPatient();
     void loadNewResult();
     void loadSavedResult();
-    // The checks of Save and Print; false after telling the user what to mend.
-    bool checkEntry();
     // Saves both records; false after telling the user why nothing was saved.
     bool SaveResult();
     // Doctor look-up of `key` into `box`: on a find, `code` takes the doctor's code and
@@ -102,7 +118,6 @@ private:
     bool lookUp(const QString& key, QLineEdit* box, QString& code, QString* shownName);
     void showExamName();
 
-    const ResultFormProfile& m_profile;
     QString m_doctorCode;
     QString m_pulmonologistCode;
     QString m_pulmonologistName;  // the name the pulmonologist's code was shown with

@@ -118,9 +118,14 @@ void ResultWindow::layOutRequestFrame(QWidget* content, QGridLayout* grid) {
     r->addWidget(caption("Doctor"), 1, 3);
     r->addWidget(m_ui.txtDoctor, 1, 4);
     r->addWidget(m_ui.cmdDoctor, 1, 5);
-    r->addWidget(caption("Pulmonologist"), 2, 0);
-    r->addWidget(m_ui.txtPulmonologist, 2, 1, 1, 2);
-    r->addWidget(m_ui.cmdPulmonologist, 2, 3);
+    if (m_profile.pulmonologist) {
+        r->addWidget(caption("Pulmonologist"), 2, 0);
+        r->addWidget(m_ui.txtPulmonologist, 2, 1, 1, 2);
+        r->addWidget(m_ui.cmdPulmonologist, 2, 3);
+    } else {
+        m_ui.txtPulmonologist->hide();
+        m_ui.cmdPulmonologist->hide();
+    }
     if (m_profile.timeOfCollection) {
         r->addWidget(caption("Time of  Collection"), 2, 4);
         r->addWidget(m_ui.txtTimeCollect, 2, 5);

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the result windows by name: "frmResultEntry" (the pending-request worklist)
-// and "frmResult_QLB" (the default result form).
+// Registers the result windows by name: "frmResultEntry" (the pending-request worklist),
+// the result forms ("frmResult_QLB", "frmResult_TRVK", "frmResult_PZN", "frmABGResult")
+// and the result inquiry ("frmResultInquiry", "frmResultInq").
 void registerResultWindows();

@@ -1,5 +1,5 @@
-// Results: the pending-request worklist (result entry and cancellation), and the result
-// and entry records every result window loads and saves.
+// Results: the pending-request worklist (result entry and cancellation), the result
+// and entry records every result window loads and saves, and the result inquiry.
 #include <QDateTime>
 
 #include "app/platform/database/DateParsing.h"
@@ -244,6 +244,54 @@ RecordSet retrieveResults(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("RequestNum"), requestNumber(args)}});
 }
 
+// ---------------------------------------------------------------------------------------
+// Result inquiry
+
+// The patients of one kind found by name ('L': last and first name, each a beginning) or
+// by hospital number ('H', whole): hospital number and name first, by name.
+db::ProcedureCatalog::Body inquiryPatients(const QString& table) {
+    return [table](Connection& c, const ProcedureArguments& args) {
+        const bool byNumber =
+            args.trimmed("Mode").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
+        const QString condition =
+            byNumber ? QStringLiteral("P.HospNum = :HospNum")
+                     : startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Last")) +
+                           QStringLiteral(" AND ") +
+                           startsWithText(QStringLiteral("COALESCE(P.FirstName, '')"),
+                                          QStringLiteral(":First"));
+        const QVariantMap binds =
+            byNumber ? QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}}
+                     : QVariantMap{{QStringLiteral("Last"), args.trimmed("LastName")},
+                                   {QStringLiteral("First"), args.trimmed("FirstName")}};
+        return c.open(QStringLiteral(R"(
+            SELECT P.HospNum, %1 AS PatientName, P.BirthDate, P.Sex
+              FROM PATIENT_DATA.%2 P
+             WHERE %3
+             ORDER BY P.LastName, P.FirstName, P.MiddleName, P.HospNum)")
+                          .arg(fullNameSql(QStringLiteral("P")), table, condition),
+                      binds);
+    };
+}
+
+// The resulted request lines of one patient, newest first, with the patient's name.
+RecordSet patientResults(Connection& c, const ProcedureArguments& args) {
+    const bool cash = args.trimmed("CashPatient") == QLatin1String("Y");
+    return c.open(QStringLiteral(R"(
+        SELECT M.requestnum AS "Trans. No.", M.transdate AS "trans. date",
+               COALESCE(E.ZorExam, M.ItemID) AS "Exam",
+               COALESCE(R.UserID, M.UserID) AS "user id",
+               P.LastName AS "last name", P.FirstName AS "first name",
+               P.MiddleName AS "middle name"
+          FROM CLINICAL_AREA.tbPulmoMaster M
+          JOIN PATIENT_DATA.%1 P ON P.HospNum = M.HospNum
+          LEFT JOIN CLINICAL_AREA.tbPulmoResult R ON R.requestnum = M.requestnum
+          LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = M.ItemID
+         WHERE M.HospNum = :HospNum AND M.requeststatus = 'W'
+         ORDER BY M.transdate DESC, M.requestnum DESC)")
+                      .arg(cash ? QStringLiteral("tbCashPatient") : QStringLiteral("tbMaster")),
+                  QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
+}
+
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     const QStringList lastName{QStringLiteral("LastName")};
     const QStringList fullName{QStringLiteral("LastName"), QStringLiteral("FirstName")};
@@ -278,6 +326,15 @@ const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoSaveEntry"), saveEntryArguments(), saveEntry);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoRetrieveResults"), {"RequestNum"},
                 retrieveResults);
+
+    const QStringList patientSearch{QStringLiteral("Mode"), QStringLiteral("LastName"),
+                                    QStringLiteral("FirstName"), QStringLiteral("HospNum")};
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetpatient"), patientSearch,
+                inquiryPatients(QStringLiteral("tbMaster")));
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmocashgetpatient"), patientSearch,
+                inquiryPatients(QStringLiteral("tbCashPatient")));
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetpatresult"), {"CashPatient", "HospNum"},
+                patientResults);
 });
 
 }  // namespace

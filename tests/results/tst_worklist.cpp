@@ -239,10 +239,10 @@ void TestWorklist::processOpensTheResultFormWithTheLinesOwnNumbers() {
     QCOMPARE(opened, (QStringList{"100002", "260002", "951", "new"}));
     QVERIFY(remarks(t.connection()).contains(QStringLiteral("Click Process; ")));
 
-    // A site with a form of its own that is not built yet is told so.
+    // A site with a form of its own gets that form.
     Program().HospClientName = QStringLiteral("TRVK");
     w.process();
-    QCOMPARE(messages.texts(), QStringList{"This window is not available yet."});
+    QCOMPARE(modal.opened().last(), QStringLiteral("frmResult_TRVK"));
 }
 
 void TestWorklist::processOfALineNoLongerWaiting_data() {

@@ -1,0 +1,5 @@
+#include "results/SiteResultForms.h"
+
+frmResult_TRVK::frmResult_TRVK() : ResultWindow(trvkResultProfile()) {}
+
+frmResult_PZN::frmResult_PZN() : ResultWindow(pznResultProfile()) {}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/platform/ui/Form.h"
+#include "results/ResultInquiry.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class RecordSetModel;
+
+struct frmResultInquiryControls {
+    QComboBox* cboSearchBy = nullptr;
+    QLineEdit* txtTextSearch = nullptr;
+    QToolButton* tlbbtnSearch = nullptr;
+    QPushButton* cmdCashPatient = nullptr;
+    QTableView* mfgrdPatient = nullptr;
+    RecordSetModel* model = nullptr;
+    QLabel* lblInstruction = nullptr;
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdClose = nullptr;
+};
+
+// "List of Patients" of the result inquiry: regular or walk-in patients found by last
+// name (", first name" optional) or hospital number; Process lists the chosen patient's
+// resulted exams (frmResultInq). The inquiry only reads.
+class frmResultInquiry : public FormWithControls<frmResultInquiryControls> {
+    Q_OBJECT
+public:
+    // The search button and Enter: regular patients. "C&ash Patients": walk-in patients.
+    void searchPatients();
+    void searchCashPatients();
+    // The highlighted patient's resulted exams.
+    void process();
+
+    // The kind of the patients listed.
+    results::InquiryPatients listedPatients() const { return m_listed; }
+
+protected:
+    void buildUi(QWidget* content) override;
+    void onLoad() override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+
+private:
+    void search(results::InquiryPatients kind);
+    void showHeadersOnly();
+    void focusTextBox();
+
+    results::InquiryPatients m_listed = results::InquiryPatients::Regular;
+};
