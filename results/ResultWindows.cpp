@@ -1,6 +1,7 @@
 #include "results/ResultWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "results/frmNebulization.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResult_QLB.h"
 
@@ -8,4 +9,5 @@ void registerResultWindows() {
     FormRegistry& registry = FormRegistry::instance();
     registry.registerWindow<frmResultEntry>();
     registry.registerWindow<frmResult_QLB>();
+    registry.registerWindow<frmNebulization>();
 }
