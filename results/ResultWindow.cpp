@@ -197,12 +197,13 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
 // Saving and printing
 
 bool ResultWindow::checkEntry() {
-    if (m_ui.txtPulmonologist->text().trimmed().isEmpty()) {
+    if (m_profile.checksPulmonologist && m_ui.txtPulmonologist->text().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please enter requesting doctor"), vbCritical);
         return false;
     }
     // A typed name is no doctor: the code saved is the one the look-up gave.
-    if (m_pulmonologistCode.isEmpty() || m_ui.txtPulmonologist->text() != m_pulmonologistName) {
+    if (m_profile.checksPulmonologist &&
+        (m_pulmonologistCode.isEmpty() || m_ui.txtPulmonologist->text() != m_pulmonologistName)) {
         MsgBox(QStringLiteral("Choose the pulmonologist from the doctor list with the \"...\" "
                               "button. Please check your entry."),
                vbExclamation, kMessage);
@@ -257,8 +258,9 @@ void ResultWindow::print() {
     if (!checkEntry() || !SaveResult()) return;
     logRemark(QStringLiteral("Click Save and Print; "));
     const ProgramContext& p = Program();
-    if (OpenReport(ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
-                   {PatRequestNum, p.HospCompany, p.HospAddress1}))
+    if (OpenReport(
+            ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
+            QVariantList{PatRequestNum, p.HospCompany, p.HospAddress1} + m_profile.reportValues))
         ShowReport(false, m_profile.viewerCaption, false);
 }
 

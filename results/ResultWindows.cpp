@@ -1,7 +1,9 @@
 #include "results/ResultWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "results/InterpretationPicker.h"
 #include "results/frmNebulization.h"
+#include "results/frmResult.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResult_QLB.h"
 
@@ -10,4 +12,6 @@ void registerResultWindows() {
     registry.registerWindow<frmResultEntry>();
     registry.registerWindow<frmResult_QLB>();
     registry.registerWindow<frmNebulization>();
+    registry.registerWindow<frmListInterpretations>();
+    registry.registerWindow<frmResult>();
 }
