@@ -23,6 +23,8 @@ struct ResultFormProfile {
     QString reportTemplate;         // under the Reports folder
     QString viewerCaption;
     bool closeAfterPrint = false;  // the form closes once the report viewer is closed
+    QVariantList reportValues;        // further report values after the hospital's address
+    bool checksPulmonologist = true;  // Save and Print first ask for a picked pulmonologist
     // The entry record's values after the request number, built from the boxes' texts
     // (untrimmed), the pulmonologist's code, the employee and the time of collection.
     std::function<QVariantList(const QStringList& entries, const QString& pulmonologist,

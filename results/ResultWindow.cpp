@@ -206,7 +206,7 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
 // Saving and printing
 
 bool ResultWindow::checkEntry() {
-    if (m_profile.pulmonologist && !checkPulmonologist()) return false;
+    if (m_profile.pulmonologist && m_profile.checksPulmonologist && !checkPulmonologist()) return false;
     if (!results::parseResultDate(m_ui.txtResultDate->text()).isValid()) {
         MsgBox(QStringLiteral("The Result Date is not a date. Please check your entry."),
                vbExclamation, kMessage);
@@ -275,8 +275,9 @@ void ResultWindow::print() {
     if (!checkEntry() || !SaveResult()) return;
     logRemark(QStringLiteral("Click Save and Print; "));
     const ProgramContext& p = Program();
-    if (!OpenReport(ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
-                    {PatRequestNum, p.HospCompany, p.HospAddress1}))
+    if (!OpenReport(
+            ReportPath(m_profile.reportTemplate), QStringLiteral("CLINICAL_AREA"),
+            QVariantList{PatRequestNum, p.HospCompany, p.HospAddress1} + m_profile.reportValues))
         return;
     ShowReport(false, m_profile.viewerCaption, false);
     if (m_profile.closeAfterPrint) unload();

@@ -82,6 +82,7 @@ public:
     QString pulmonologistCode() const { return m_pulmonologistCode; }
 
 protected:
+    bool unsavedInterpretation() const { return m_unsavedInterpretation; }
     void buildUi(QWidget* content) override;
     void onLoad() override;
     void onUnload() override;

@@ -3,6 +3,9 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "results/SiteResultForms.h"
 #include "results/frmABGResult.h"
+#include "results/InterpretationPicker.h"
+#include "results/frmNebulization.h"
+#include "results/frmResult.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResultInq.h"
 #include "results/frmResultInquiry.h"
@@ -17,4 +20,7 @@ void registerResultWindows() {
     registry.registerWindow<frmABGResult>();
     registry.registerWindow<frmResultInquiry>();
     registry.registerWindow<frmResultInq>();
+    registry.registerWindow<frmNebulization>();
+    registry.registerWindow<frmListInterpretations>();
+    registry.registerWindow<frmResult>();
 }

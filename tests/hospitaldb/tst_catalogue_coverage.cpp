@@ -12,8 +12,6 @@ namespace {
 // Procedures the program's code calls whose windows are still to come: each is in no
 // catalogue yet. Building one means taking it off this list; the list only shrinks.
 const QStringList kNotYetBuilt = {
-    QStringLiteral("CLINICAL_AREA.sp_nucashlink"),
-    QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"),
 };
 
 // The folders of the program's own sources.

@@ -1,0 +1,153 @@
+// The cash link: cashier payments of department items offered for linking, the walk-in
+// patients to link them to, the paid items of one payment, the link mark, and the two
+// radiology procedures the cash-paid request entry sends.
+#include "hospitaldb/procedures/ProcedureSql.h"
+#include "hospitaldb/procedures/Registration.h"
+
+namespace hospitaldb {
+namespace {
+
+// Paid department lines not linked yet, leaving out receipts already charged through
+// charge entry's cash basis (a request line with the receipt as its slip and the same item).
+RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
+    return c.open(R"(
+        SELECT A.Ornumber AS Reference, A.PatientName, A.ItemID, A.Description, A.Amount,
+               A.ORDate, A.HospNum
+          FROM BILLING.tbCashAssessment A
+         WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = 'PA'
+           AND COALESCE(A.Status, '') <> 'REVOKED' AND A.LinkStatus IS NULL
+           AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.tbPulmoMaster M
+                            WHERE M.RefNum = A.Ornumber AND M.ItemID = A.ItemID
+                              AND COALESCE(M.requeststatus, '') <> 'R')
+         ORDER BY A.ORDate, A.Ornumber, A.AssessLineID)");
+}
+
+// Walk-in patients whose last name starts with the text; the walk-in number stands for
+// the ID number, as charge entry stores it for walk-ins.
+RecordSet cashPatients(Connection& c, const ProcedureArguments& args) {
+    return c.open(QStringLiteral(R"(
+        SELECT C.HospNum, C.HospNum AS IdNum, C.LastName, C.FirstName, C.MiddleName,
+               C.Address1 AS HouseStreet, C.Address2 AS Barangay,
+               COALESCE(Z.Town || ', ' || Z.Province, C.Address3) AS Town,
+               C.BirthDate, C.Age, C.CivilStatusID AS CivilStatus, C.Sex
+          FROM PATIENT_DATA.tbCashPatient C LEFT JOIN BUILD_FILE.tbcoZipCode Z ON Z.ZipCode = C.ZipCode
+         WHERE %1
+         ORDER BY C.LastName, C.FirstName, C.HospNum)")
+                      .arg(startsWithText(QStringLiteral("COALESCE(C.LastName, '')"),
+                                          QStringLiteral(":Text"))),
+                  QVariantMap{{"Text", args.text("Text")}});
+}
+
+// The department lines of one payment: by receipt number, or by assessment number when the
+// reference is no receipt; revoked lines left out.
+RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
+    const QString reference = args.trimmed("Reference");
+    const bool receipt = reference.startsWith(QLatin1String("OR"));
+    return c.open(QStringLiteral(R"(
+        SELECT ItemID AS Code, Description,
+               CASE WHEN COALESCE(Quantity, 0) = 0 THEN Amount ELSE ROUND(Amount / Quantity, 2) END AS Price,
+               Quantity, Amount
+          FROM BILLING.tbCashAssessment
+         WHERE %1 = :Reference AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
+         ORDER BY AssessLineID)")
+                      .arg(receipt ? QStringLiteral("Ornumber") : QStringLiteral("refnum")),
+                  QVariantMap{{"Reference", reference}});
+}
+
+// Marks a paid line linked. A line already linked (another workstation, or a second save
+// of the same payment) is refused, so a payment is turned into request lines once.
+RecordSet updateCash(Connection& c, const ProcedureArguments& args) {
+    const QVariantMap binds{{"Reference", args.trimmed("Reference")},
+                            {"ItemID", args.trimmed("ItemID")}};
+    const RecordSet marked = c.open(R"(
+        UPDATE BILLING.tbCashAssessment SET LinkStatus = 'L'
+         WHERE Ornumber = :Reference AND ItemID = :ItemID AND LinkStatus IS NULL
+           AND COALESCE(Status, '') <> 'REVOKED'
+        RETURNING AssessLineID)",
+                                    binds);
+    if (marked.isEmpty())
+        throw db::DbError(
+            QStringLiteral("The payment %1 for item %2 was already linked to a request.")
+                .arg(args.trimmed("Reference"), args.trimmed("ItemID")));
+    return {};
+}
+
+RecordSet doctorCharge(Connection& c, const ProcedureArguments& args) {
+    c.execute(R"(
+        INSERT INTO RADIOLOGY.tbRadioDoctorCharge
+            (PatientType, RefNum, IdNum, DoctorID, Amount, UserID, ChargeDate)
+        VALUES (:PatientType, :RefNum, :IdNum, :DoctorID, :Amount, :UserID, :Now))",
+              QVariantMap{{"PatientType", args.text("PatientType")},
+                          {"RefNum", args.text("RefNum")},
+                          {"IdNum", args.text("IdNum")},
+                          {"DoctorID", args.text("DoctorID")},
+                          {"Amount", args.money("Amount").toDouble()},
+                          {"UserID", args.text("UserID")},
+                          {"Now", nowText(c)}});
+    return {};
+}
+
+// The ward-nurse update of the radiology side changes nothing of this department.
+RecordSet inNurseUpdate(Connection&, const ProcedureArguments&) { return {}; }
+
+// The department's request lines and its paid assessment lines, one row each; a request
+// line that carries a paid assessment line's receipt for the same item is listed once, as
+// the payment. The text is a hospital number, ID number or reference, or the start of the
+// patient's name; the empty text lists the lines of the current day.
+RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
+    const QString text = args.text("Text").trimmed();
+    const QString filter =
+        text.isEmpty()
+            ? QStringLiteral("date(T.TransDate) = date(:Today)")
+            : QStringLiteral("(T.HospNum = :Text OR T.IdNum = :Text OR T.Reference = :Text OR %1)")
+                  .arg(startsWithText(QStringLiteral("T.PatientName"), QStringLiteral(":Text")));
+    QVariantMap binds{{"Dept", args.trimmed("DeptCode")}};
+    if (text.isEmpty())
+        binds.insert(QStringLiteral("Today"), nowText(c));
+    else
+        binds.insert(QStringLiteral("Text"), text);
+    return c.open(QStringLiteral(R"(
+        SELECT T.LineKey, T.HospNum, T.IdNum, T.PatientName, T.ItemID, T.Description,
+               T.TransDate, T.Amount, T.Reference, T.Printed
+          FROM (SELECT 'R' || P.requestnum AS LineKey, P.HospNum, P.IDNum AS IdNum,
+                       %1 AS PatientName, P.ItemID, COALESCE(E.ZorExam, '') AS Description,
+                       P.transdate AS TransDate, P.Amount, P.RefNum AS Reference, P.Printed
+                  FROM CLINICAL_AREA.tbPulmoMaster P
+                  LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
+                  LEFT JOIN PATIENT_DATA.tbCashPatient W ON W.HospNum = P.HospNum
+                  LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = P.ItemID
+                 WHERE P.RevenueID = :Dept AND COALESCE(P.requeststatus, '') <> 'R'
+                   AND NOT EXISTS (SELECT 1 FROM BILLING.tbCashAssessment A
+                                    WHERE A.Ornumber = P.RefNum AND A.ItemID = P.ItemID)
+                UNION ALL
+                SELECT 'A' || A.AssessLineID, A.HospNum, A.IdNum, A.PatientName, A.ItemID,
+                       A.Description, A.ORDate, A.Amount, A.Ornumber, A.Printed
+                  FROM BILLING.tbCashAssessment A
+                 WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = :Dept
+                   AND COALESCE(A.Status, '') <> 'REVOKED') T
+         WHERE %2
+         ORDER BY T.TransDate, T.LineKey)")
+                      .arg(fullNameOrSql(QStringLiteral("M"),
+                                         fullNameOrSql(QStringLiteral("W"), QStringLiteral("''"))),
+                           filter),
+                  binds);
+}
+
+const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_CashLink"), {}, cashLinks);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"), {}, cashLinks);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, cashLinks);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_CashPatient"), {"Text"}, cashPatients);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {"Reference"}, listOutExams);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoUpdateCash"),
+                {"Reference", "ItemID", "DeptCode"}, updateCash);
+    catalog.add(QStringLiteral("RADIOLOGY.spRadio_DoctorCharge"),
+                {"PatientType", "RefNum", "IdNum", "DoctorID", "Amount", "UserID"}, doctorCharge);
+    catalog.add(QStringLiteral("RADIOLOGY.spRadio_InNurseUpdate"),
+                {"HospNum", "IdNum", "ItemID", "DeptCode"}, inNurseUpdate);
+    catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction"), {"DeptCode", "Text"},
+                requestTransactions);
+});
+
+}  // namespace
+}  // namespace hospitaldb

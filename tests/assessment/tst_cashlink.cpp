@@ -1,0 +1,298 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/ItemGrid.h"
+#include "app/platform/ui/RecordSetModel.h"
+#include "assessment/AssessmentWindows.h"
+#include "assessment/CashLinkPatient.h"
+#include "assessment/CashLinkPosting.h"
+#include "assessment/frmCashPatient.h"
+#include "assessment/frmListCashComm.h"
+#include "assessment/frmOutPatient.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+using namespace CashLinkColumn;
+
+namespace {
+
+const QString kPaid = QStringLiteral("OR0045871");  // walk-in W101's spirometry, not linked
+
+int count(db::Connection& c, const QString& sql, const QVariantList& args = {}) {
+    return c.open(sql, args).value(0).toInt();
+}
+
+qint64 counter(db::Connection& c, const QString& sql) { return c.open(sql).value(0).toLongLong(); }
+
+qint64 nextRequestNumber(db::Connection& c) {
+    return counter(c, QStringLiteral("SELECT NextValue FROM CLINICAL_AREA.tbPulmoCounters "
+                                     "WHERE CounterID = 'REQUEST'"));
+}
+
+qint64 nextSlip(db::Connection& c) {
+    return counter(c, QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"));
+}
+
+CashLinkLine line(const QString& revenue, const QString& code, const QString& amount,
+                  const QString& description = QStringLiteral("EXAM")) {
+    return {revenue, code, description, amount, QStringLiteral("1"), amount, QStringLiteral("A")};
+}
+
+CashLinkRequest request(const QString& reference, QList<CashLinkLine> lines) {
+    CashLinkRequest r;
+    r.HospNum = QStringLiteral("W101");
+    r.IdNum = QStringLiteral("W101");
+    r.Reference = reference;
+    r.DoctorID = QStringLiteral("D001");
+    r.EmployeeCode = QStringLiteral("PA001");
+    r.DeptCode = QStringLiteral("PA");
+    r.lines = std::move(lines);
+    return r;
+}
+
+}  // namespace
+
+class TestCashLink : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAssessmentWindows(); }
+    void cleanup() {
+        FormRegistry::instance().clear();
+        resetProgramContext();
+    }
+
+    // The demo payment goes from the list through the listing into request lines, once.
+    void paymentBecomesRequestLinesOnce() {
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        QVERIFY(!c.call(QStringLiteral("Clinical_Area.sp_pulmocashlink")).isEmpty());
+        const qint64 slipBefore = nextSlip(c);
+        const qint64 number = nextRequestNumber(c);
+        ScriptedMessages messages;
+        ModalScript modal;
+        modal.on<frmCashPatient>([](frmCashPatient& listing) {
+            QCOMPARE(listing.ui().lblPatientName->text(), QStringLiteral("PASCUAL, RODEL ABAD"));
+            QCOMPARE(listing.ui().txtName->text(), QStringLiteral("PASCUAL"));
+            QCOMPARE(listing.ui().cboSearchBy->currentText(), QStringLiteral("Walk In"));
+            QVERIFY(listing.ui().cmdAddNew->isEnabled());
+            QCOMPARE(listing.ui().model->recordSet().at(0, 0).toString(), QStringLiteral("W101"));
+            listing.ui().grdOutPatient->selectRow(0);
+            listing.display();
+        });
+        modal.on<frmOutPatient>([&](frmOutPatient& entry) {
+            frmOutPatientControls& ui = entry.ui();
+            QCOMPARE(ui.txtHospNo->text(), QStringLiteral("W101"));
+            QCOMPARE(ui.txtRoomNo->text(), QStringLiteral("OPD"));
+            QCOMPARE(ui.txtBirth->text(), QStringLiteral("05/19/1988"));
+            QVERIFY(ui.optSex[0]->isChecked());
+            QCOMPARE(ui.txtORNo->text(), kPaid);
+            QVERIFY(entry.cashRequest());
+            // Only the department line of the payment; the doctor's fee stays the cashier's.
+            QCOMPARE(ui.grdTable->RowCount(), 2);
+            const QStringList cells = {
+                ui.grdTable->GetCellText(1, Department), ui.grdTable->GetCellText(1, Code),
+                ui.grdTable->GetCellText(1, Price), ui.grdTable->GetCellText(1, Amount),
+                ui.grdTable->GetCellText(1, Classification)};
+            QCOMPARE(cells, (QStringList{"PA", "P002", "800.00", "800.00", "DIAGNOSTIC"}));
+            ui.cmdSave->click();
+        });
+        frmListCashComm& list = FormRegistry::instance().get<frmListCashComm>();
+        QCOMPARE(list.rowCount(), 1);
+        list.choose();
+
+        QCOMPARE(modal.opened(), (QStringList{"frmCashPatient", "frmOutPatient"}));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Requests has been saved.")});
+        const db::RecordSet saved = c.open(
+            QStringLiteral("SELECT requestnum, HospNum, IDNum, ItemID, Amount, PatientType, "
+                           "RefNum, RevenueID, requeststatus FROM CLINICAL_AREA.tbPulmoMaster "
+                           "WHERE RefNum = ?"),
+            {kPaid});
+        QCOMPARE(saved.recordCount(), 1);
+        QCOMPARE(saved.value(0).toLongLong(), number);
+        QCOMPARE(saved.text(QStringLiteral("ItemID")), QStringLiteral("P002"));
+        QCOMPARE(saved.value(QStringLiteral("Amount")).toDouble(), 800.0);
+        QCOMPARE(saved.text(QStringLiteral("PatientType")), QStringLiteral("O"));
+        QCOMPARE(saved.text(QStringLiteral("requeststatus")), QStringLiteral("X"));
+        QCOMPARE(nextSlip(c), slipBefore);  // the receipt is the slip number
+        QCOMPARE(count(c,
+                       QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                      "WHERE Ornumber = ? AND LinkStatus = 'L'"),
+                       {kPaid}),
+                 1);
+        // Linked, the payment leaves the list and the gate.
+        list.refresh();
+        QCOMPARE(list.rowCount(), 0);
+        QVERIFY(c.call(QStringLiteral("Clinical_Area.sp_pulmocashlink")).isEmpty());
+        QVERIFY(c.call(QStringLiteral("Clinical_Area.sp_nucashlink")).isEmpty());
+    }
+
+    // A second save of a linked payment (another workstation read the list earlier) is
+    // refused whole: the line of the same save written before it is rolled back, numbers too.
+    void secondLinkIsRefusedWhole() {
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        const CashLinkRequest paid =
+            request(kPaid, {line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00")});
+        postCashLink(c, paid);
+        const qint64 number = nextRequestNumber(c);
+        const int lines =
+            count(c, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster"));
+
+        CashLinkRequest again = paid;
+        again.lines.prepend(line(QStringLiteral("PA"), QStringLiteral("P005"), "150.00"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, postCashLink(c, again));
+        QCOMPARE(nextRequestNumber(c), number);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster")),
+                 lines);
+    }
+
+    // Without a receipt one C…R slip is drawn for the save; a doctor's fee becomes a doctor
+    // charge, another revenue code nothing, and no payment is marked.
+    void referenceWithoutReceipt() {
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        const qint64 slip = nextSlip(c);
+        const PostedCashLink posted = postCashLink(
+            c, request(QStringLiteral("or123"),
+                       {line(QStringLiteral("PA"), QStringLiteral("P005"), "150.00"),
+                        line(QStringLiteral("MD"), QStringLiteral("D001"), "300.00"),
+                        line(QStringLiteral("XX"), QStringLiteral("P002"), "800.00"),
+                        line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00")}));
+        QCOMPARE(posted.slipNumber, QStringLiteral("C%1R").arg(slip));
+        QCOMPARE(nextSlip(c), slip + 1);
+        QCOMPARE(posted.requestNumbers.size(), 2);
+        QCOMPARE(posted.doctorCharges, 1);
+        QCOMPARE(count(c,
+                       QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster "
+                                      "WHERE RefNum = ?"),
+                       {posted.slipNumber}),
+                 2);
+        QCOMPARE(count(c,
+                       QStringLiteral("SELECT COUNT(*) FROM RADIOLOGY.tbRadioDoctorCharge "
+                                      "WHERE RefNum = ? AND DoctorID = 'D001' AND Amount = 300"),
+                       {posted.slipNumber}),
+                 1);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                         "WHERE LinkStatus = 'L'")),
+                 2);  // the demo's two linked lines only
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QList<CashLinkLine>>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("line");
+        const QString empty = QStringLiteral("There are no entries to be saved.");
+        QTest::newRow("no lines") << kPaid << QList<CashLinkLine>{} << empty << -1;
+        QTest::newRow("descriptions without codes")
+            << kPaid << QList<CashLinkLine>{line("PA", "", "150.00")} << empty << -1;
+        QTest::newRow("receipt takes a zero amount")
+            << kPaid << QList<CashLinkLine>{line("PA", "P005", "0.00")} << QString() << -1;
+        QTest::newRow("no receipt asks for the quantity")
+            << QStringLiteral("PA100")
+            << QList<CashLinkLine>{line("PA", "P005", "150.00"), line("", "", "", "NOTE"),
+                                   line("PA", "P002", "", " SPIROMETRY ")}
+            << QStringLiteral("Please indicate the quantity for the exam 'SPIROMETRY'.") << 2;
+        QTest::newRow("lower-case or is no receipt")
+            << QStringLiteral("or123") << QList<CashLinkLine>{line("PA", "P005", "abc")}
+            << QStringLiteral("Please indicate the quantity for the exam 'EXAM'.") << 0;
+    }
+    void refusals() {
+        QFETCH(QString, reference);
+        QFETCH(QList<CashLinkLine>, lines);
+        QFETCH(QString, text);
+        QFETCH(int, line);
+        const CashLinkRefusal refusal = cashLinkRefusal(request(reference, lines));
+        QCOMPARE(refusal.text, text);
+        QCOMPARE(refusal.line, line);
+    }
+
+    // A refused save draws no slip number and writes nothing.
+    void emptySaveTakesNoNumber() {
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        const qint64 slip = nextSlip(c);
+        ScriptedMessages messages;
+        frmOutPatient& entry = FormRegistry::instance().get<frmOutPatient>();
+        entry.ui().txtORNo->setText(QStringLiteral("PA100"));
+        QVERIFY(!entry.SaveRequests());
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("There are no entries to be saved.")});
+        QCOMPARE(nextSlip(c), slip);
+    }
+
+    // The quantity typed into the grid is written back, and the amount follows it.
+    void quantityEditorWritesBack() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmOutPatient& entry = FormRegistry::instance().get<frmOutPatient>();
+        entry.showModeless();
+        CashLinkPatient patient;
+        patient.HospNum = QStringLiteral("W101");
+        entry.fill(patient, QStringLiteral("PA100"),
+                   {line("PA", "P005", "0.00"), line("PA", "P002", "800.00")});
+        ItemGrid& grid = *entry.ui().grdTable;
+        grid.SetCellText(1, Price, QStringLiteral("150.00"));
+        QVERIFY(!entry.SaveRequests());
+        QCOMPARE(messages.last().title, QStringLiteral("Outpatient Charges"));
+        QCOMPARE(grid.CurrentRow(), 1);
+        QCOMPARE(grid.CurrentColumn(), int(Quantity));
+        QVERIFY(grid.IsEditing());
+        QTest::keyClick(grid.keyTarget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(grid.keyTarget(), QStringLiteral("2"));
+        QTest::keyClick(grid.keyTarget(), Qt::Key_Return);
+        QCOMPARE(grid.GetCellText(1, Quantity), QStringLiteral("2"));
+        QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("300.00"));
+        entry.unload();
+    }
+
+    void patientFills() {
+        for (const auto& [name, text] :
+             {std::pair{"DELA CRUZ, JUAN P.", "DELA CRUZ"}, std::pair{"JUAN", "JUAN"},
+              std::pair{"JUAN DELA", "JUAN"}, std::pair{"", ""}, std::pair{" JUAN", ""}})
+            QCOMPARE(cashLinkSearchText(QString::fromLatin1(name)), QString::fromLatin1(text));
+        const QVector<QVariant> row = {"W9", "W9", "L",        "F",  "M", "H",
+                                       "B",  "T",  "2/9/1980", "46", "7", "m"};
+        const CashLinkPatient walkIn = walkInCashLinkPatient(row);
+        QCOMPARE(walkIn.BirthDate, QStringLiteral("02/09/1980"));
+        QCOMPARE(walkIn.civilStatus, 1);
+        QVERIFY(!walkIn.male);
+        QCOMPARE(civilStatusOption(QStringLiteral("3")), 3);
+    }
+
+    void displayWithoutRowIsRefused() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        ModalScript modal;
+        frmCashPatient& listing = FormRegistry::instance().get<frmCashPatient>();
+        listing.setPatientName(QStringLiteral("NOBODY, AT ALL"));
+        listing.ensureLoaded();
+        QCOMPARE(listing.ui().model->rowCount(), 0);
+        listing.display();
+        QCOMPARE(messages.last().prompt, QStringLiteral("Select a name first!"));
+        QCOMPARE(messages.last().title, QStringLiteral("Outpatient Listing"));
+        QVERIFY(listing.isLoaded());
+        listing.ui().cboSearchBy->setCurrentIndex(frmCashPatient::InPatient);
+        QVERIFY(!listing.ui().cmdAddNew->isEnabled());
+        QVERIFY(modal.opened().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestCashLink)
+#include "tst_cashlink.moc"

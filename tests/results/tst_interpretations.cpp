@@ -1,0 +1,53 @@
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "app/ProgramContext.h"
+#include "app/platform/database/Connection.h"
+#include "app/platform/ui/FormRegistry.h"
+#include "app/platform/ui/RecordSetModel.h"
+#include "results/InterpretationPicker.h"
+#include "results/ResultWindows.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestDatabase.h"
+
+class TestInterpretations : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerResultWindows(); }
+    void cleanup() {
+        FormRegistry::instance().clear();
+        resetProgramContext();
+    }
+
+    // OK and a double click take the current row's text whole; Cancel and an empty list
+    // take nothing.
+    void pickerChoosesTheCurrentRow() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        ModalScript modal;
+        QString text = QStringLiteral("typed before");
+        modal.on<frmListInterpretations>([](frmListInterpretations& picker) {
+            QCOMPARE(picker.ui().model->rowCount(), 6);
+            picker.ui().mshflxgrdInterpretation->selectRow(3);
+            picker.ok();
+        });
+        QVERIFY(pickInterpretation(&text));
+        QCOMPARE(text, QStringLiteral("Normal acid-base balance. Adequate oxygenation."));
+
+        modal.on<frmListInterpretations>(
+            [](frmListInterpretations& picker) { picker.ui().cmdCancel->click(); });
+        QVERIFY(!pickInterpretation(&text));
+
+        db.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoInterpretation"));
+        modal.on<frmListInterpretations>([](frmListInterpretations& picker) { picker.ok(); });
+        QVERIFY(!pickInterpretation(&text));
+        QVERIFY(!FormRegistry::instance().get<frmListInterpretations>().isLoaded());
+        QVERIFY(messages.calls().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestInterpretations)
+#include "tst_interpretations.moc"
