@@ -23,8 +23,8 @@
 #include "assessment/AssessmentWindows.h"
 #include "charges/ChargeWindows.h"
 #include "patients/PatientWindows.h"
-#include "receivables/ReceivableWindows.h"
 #include "receivables/LedgerWindows.h"
+#include "receivables/ReceivableWindows.h"
 #include "results/ResultWindows.h"
 #include "ward/WardWindows.h"
 

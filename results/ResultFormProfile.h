@@ -22,7 +22,7 @@ struct ResultFormProfile {
     bool pulmonologist = true;      // the form names a pulmonologist (and requires one)
     QString reportTemplate;         // under the Reports folder
     QString viewerCaption;
-    bool closeAfterPrint = false;  // the form closes once the report viewer is closed
+    bool closeAfterPrint = false;     // the form closes once the report viewer is closed
     QVariantList reportValues;        // further report values after the hospital's address
     bool checksPulmonologist = true;  // Save and Print first ask for a picked pulmonologist
     // The entry record's values after the request number, built from the boxes' texts

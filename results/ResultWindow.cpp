@@ -206,7 +206,8 @@ bool ResultWindow::eventFilter(QObject* watched, QEvent* event) {
 // Saving and printing
 
 bool ResultWindow::checkEntry() {
-    if (m_profile.pulmonologist && m_profile.checksPulmonologist && !checkPulmonologist()) return false;
+    if (m_profile.pulmonologist && m_profile.checksPulmonologist && !checkPulmonologist())
+        return false;
     if (!results::parseResultDate(m_ui.txtResultDate->text()).isValid()) {
         MsgBox(QStringLiteral("The Result Date is not a date. Please check your entry."),
                vbExclamation, kMessage);

@@ -1,9 +1,9 @@
 #include "results/ResultWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "results/InterpretationPicker.h"
 #include "results/SiteResultForms.h"
 #include "results/frmABGResult.h"
-#include "results/InterpretationPicker.h"
 #include "results/frmNebulization.h"
 #include "results/frmResult.h"
 #include "results/frmResultEntry.h"

@@ -11,8 +11,7 @@ namespace {
 
 // Procedures the program's code calls whose windows are still to come: each is in no
 // catalogue yet. Building one means taking it off this list; the list only shrinks.
-const QStringList kNotYetBuilt = {
-};
+const QStringList kNotYetBuilt = {};
 
 // The folders of the program's own sources.
 const QStringList kProgramFolders = {QStringLiteral("app"),        QStringLiteral("patients"),
