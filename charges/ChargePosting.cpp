@@ -62,6 +62,7 @@ public:
         if (!refusal.isEmpty()) throw db::DbError(refusal);
         db::Transaction transaction(c);
         result.PostingTime = c.serverNow();
+        doctorName = postedDoctorName(c, ch.DoctorID, ch.DoctorName);
         if (!ch.CashBasis) result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
@@ -79,6 +80,8 @@ public:
     }
 
 private:
+    QString doctorName;
+
     QString patientType() const {
         return isInPatient(ch) ? QStringLiteral("I") : QStringLiteral("O");
     }
@@ -114,7 +117,7 @@ private:
             QStringLiteral("CLINICAL_AREA.sp_pulmoaddrequest"),
             {ch.HospNum.trimmed(), ch.IdNum.trimmed(), requestNum, l.itemCode, l.amount.toDouble(),
              ch.DoctorID.trimmed(), patientType(), refNum, ch.EmployeeCode, nurseNum, QString(),
-             l.quantity, l.lineClass.lineFlag, l.revenueID, l.stat, QString(), 0, ch.DoctorName});
+             l.quantity, l.lineClass.lineFlag, l.revenueID, l.stat, QString(), 0, doctorName});
         nurseRecords(l, requestNum, nurseNum);
         if (!ch.CashBasis) billOrStockCard(l);
     }
@@ -184,7 +187,7 @@ private:
             if (isInPatient(ch))
                 bill << ch.MarkupPercent;
             else  // each line's own (surcharged) unit price
-                bill << cellMoney(row[Price]).toDouble() << ch.DoctorID << ch.DoctorName;
+                bill << cellMoney(row[Price]).toDouble() << ch.DoctorID << doctorName;
         } else if (l.kind == QLatin1String("MD")) {
             bill[6] = QStringLiteral("MD");
         } else {
@@ -274,6 +277,19 @@ QString doctorDisplayName(const QString& first, const QString& middle, const QSt
     for (const QString& p : {first, middle, last})
         if (!p.trimmed().isEmpty()) parts << p.trimmed();
     return QStringLiteral("DR. ") + parts.join(QLatin1Char(' '));
+}
+
+QString postedDoctorName(db::Connection& connection, const QString& doctorID,
+                         const QString& shownName) {
+    if (doctorID.trimmed().isEmpty()) return shownName;
+    const db::RecordSet doctor = connection.open(
+        QStringLiteral("SELECT FirstName, MiddleName, LastName FROM BUILD_FILE.tbcodoctor "
+                       "WHERE DoctorID = ? COLLATE NOCASE"),
+        {doctorID.trimmed()});
+    if (doctor.isEmpty()) return shownName;
+    return doctorDisplayName(doctor.text(QStringLiteral("FirstName")),
+                             doctor.text(QStringLiteral("MiddleName")),
+                             doctor.text(QStringLiteral("LastName")));
 }
 
 SaveCheckFailure chargeSaveCheck(const QString& doctorName, const ChargeLines& lines) {

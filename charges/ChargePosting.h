@@ -78,6 +78,11 @@ QVariantList chargeSlipParameters(const QString& slipNumber, const QString& idNu
 
 // "DR. " followed by first, middle and last name, blanks between them.
 QString doctorDisplayName(const QString& first, const QString& middle, const QString& last);
+// The name a request line carries beside its doctor code: the doctor file's name of that code
+// in the one display format, whatever the window showed (an admission's attending doctor, a
+// ward request's doctor); a code the file does not know keeps the name shown.
+QString postedDoctorName(db::Connection& connection, const QString& doctorID,
+                         const QString& shownName);
 
 // The first reason the save buttons refuse a charge, checked in this order: the requesting
 // doctor, then each line top to bottom. `focusDoctorCode` says where the focus goes.

@@ -135,6 +135,8 @@ private Q_SLOTS:
     void postingPerMode_data();
     void postingPerMode();
     void refusedChargesDrawNoNumber();
+    void requestLinesCarryTheCodesDoctorName_data();
+    void requestLinesCarryTheCodesDoctorName();
     void anyFailedStatementLeavesNothing();
     void twoWorkstationsNeverShareANumber();
     void windowSavesAndPrints();
@@ -356,6 +358,39 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
         QVERIFY_THROWS_EXCEPTION(db::DbError, postCharge(c(), charge));
     }
     QCOMPARE(everything(c()), before);
+}
+
+// The header shows an admission's attending doctor or a ward request's doctor as the ward wrote
+// the name; the request line carries the doctor file's name of the code, in one format.
+void TestChargePosting::requestLinesCarryTheCodesDoctorName_data() {
+    QTest::addColumn<QString>("doctorID");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("ward's format") << "D003"
+                                   << "TAN, ROBERTO CHUA"
+                                   << "DR. ROBERTO CHUA TAN";
+    QTest::newRow("code in lower case") << "d003"
+                                        << "TAN, ROBERTO"
+                                        << "DR. ROBERTO CHUA TAN";
+    QTest::newRow("code not on file") << "X999"
+                                      << "DR. SOMEONE"
+                                      << "DR. SOMEONE";
+}
+
+void TestChargePosting::requestLinesCarryTheCodesDoctorName() {
+    QFETCH(QString, doctorID);
+    QFETCH(QString, shownName);
+    QFETCH(QString, stored);
+    ChargePosting charge = inPatientCharge();
+    charge.DoctorID = doctorID;
+    charge.DoctorName = shownName;
+    const PostedCharge posted = postCharge(c(), charge);
+    const db::RecordSet names = c().open(
+        QStringLiteral(
+            "SELECT DISTINCT DoctorName FROM CLINICAL_AREA.tbPulmoMaster WHERE RefNum = ?"),
+        {posted.SlipNumber});
+    QCOMPARE(names.recordCount(), 1);
+    QCOMPARE(names.text(QStringLiteral("DoctorName")), stored);
 }
 
 // Whichever statement fails (request line, bill line, stock card, audit line or a counter),
