@@ -22,9 +22,19 @@ QVariant ProcedureArguments::value(QAnyStringView name) const {
     return index < m_values.size() ? m_values.at(index) : QVariant();
 }
 
-QString ProcedureArguments::text(QAnyStringView name) const { return textOf(value(name)); }
+namespace {
+// A null QString binds as SQL NULL, and "x LIKE NULL || '%'" matches nothing: the texts a
+// procedure reads are never null, only empty.
+QString notNull(QString text) { return text.isNull() ? QStringLiteral("") : text; }
+}  // namespace
 
-QString ProcedureArguments::trimmed(QAnyStringView name) const { return text(name).trimmed(); }
+QString ProcedureArguments::text(QAnyStringView name) const {
+    return notNull(textOf(value(name)));
+}
+
+QString ProcedureArguments::trimmed(QAnyStringView name) const {
+    return notNull(text(name).trimmed());
+}
 
 QVariant ProcedureArguments::orNull(QAnyStringView name) const {
     const QVariant v = value(name);
