@@ -729,12 +729,13 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             "FROM STATION.tbNurseCommunicationFile N JOIN Period ON date(N.RequestDate) "
             "BETWEEN Period.FirstDay AND Period.LastDay "
             "WHERE N.RequestingDeptID = 'PA' AND N.DepartmentID IN ('PH', 'CS')");
+        const QString requestStatus = QStringLiteral(
+            "CASE WHEN COALESCE(N.RecordStatus, '') IN ('X', 'W', '1') THEN 'PROCESSED' "
+            "WHEN N.RecordStatus IN ('R', 'C') THEN 'REVOKED' ELSE 'PENDING' END");
         *row("rptStatusReport.rpt")
             << QVariantList{start, end, kCompany} << p.start << p.end
-            << QStringList{"|SELECT CASE WHEN COALESCE(N.RecordStatus, '') IN ('X', 'W', '1') "
-                           "THEN 'PROCESSED' WHEN N.RecordStatus IN ('R', 'C') THEN 'REVOKED' "
-                           "ELSE 'PENDING' END || ': ' || COUNT(*) || ' request(s)' " +
-                               wardRequests + " GROUP BY 1",
+            << QStringList{"|SELECT " + requestStatus + " || ': ' || COUNT(*) || ' request(s)' " +
+                               wardRequests + " GROUP BY " + requestStatus,
                            "|SELECT 'TOTAL: ' || COUNT(*) || ' request(s)' " + wardRequests};
         *row("RentalReport.rpt")
             << QVariantList{kCompany, kAddress, start, end, kUser} << p.start << p.end
@@ -787,7 +788,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             << QStringLiteral("PATIENT_DATA.sp_adm_censusbystation")
             << QVariantList{usDate(censusDay)} << censusDay << censusDay
             << QStringList{"|SELECT 'Patients in ' || " + station + " || ': ' || COUNT(*) " +
-                               inHospital + " GROUP BY 1",
+                               inHospital + " GROUP BY " + station,
                            "|SELECT 'TOTAL PATIENTS: ' || COUNT(*) " + inHospital};
         QTest::newRow(qPrintable(QStringLiteral("GrandCensus.RPT, %1").arg(p.name)))
             << QStringLiteral("GrandCensus.RPT")
