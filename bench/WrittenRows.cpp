@@ -79,13 +79,14 @@ WrittenRows::WrittenRows(db::Connection& connection, const std::function<void()>
                 m_rows.append({table, change.rowid, change.op == SQLITE_INSERT, {}, {}, {}});
         }
         for (Row& row : m_rows)
-            row.after = readRow(connection, m_tables[row.table].name,
-                                m_tables[row.table].columns, row.rowid)
+            row.after = readRow(connection, m_tables[row.table].name, m_tables[row.table].columns,
+                                row.rowid)
                             .literals;
     }  // rolled back
     for (Table& table : m_tables)
         table.lastRowBefore =
-            connection.open(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table.name))
+            connection
+                .open(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table.name))
                 .value(0)
                 .toLongLong();
     for (Row& row : m_rows) {
@@ -103,13 +104,15 @@ int WrittenRows::tableIndex(db::Connection& connection, const QString& name) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     Table table{name, 0, {}};
     // A lone INTEGER PRIMARY KEY is the rowid itself: a new row takes its own.
-    db::RecordSet info = connection.open(QStringLiteral("SELECT name, type, pk, "
-                                                        "(SELECT COUNT(*) FROM pragma_table_info(:T, :D) WHERE pk > 0) "
-                                                        "FROM pragma_table_info(:T, :D)"),
-                                         QVariantMap{{"T", name.mid(dot + 1)}, {"D", name.left(dot)}});
+    db::RecordSet info = connection.open(
+        QStringLiteral("SELECT name, type, pk, "
+                       "(SELECT COUNT(*) FROM pragma_table_info(:T, :D) WHERE pk > 0) "
+                       "FROM pragma_table_info(:T, :D)"),
+        QVariantMap{{"T", name.mid(dot + 1)}, {"D", name.left(dot)}});
     for (; !info.eof(); info.moveNext()) {
-        const bool rowidAlias = info.value(2).toInt() == 1 && info.value(3).toInt() == 1 &&
-                                info.text(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        const bool rowidAlias =
+            info.value(2).toInt() == 1 && info.value(3).toInt() == 1 &&
+            info.text(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         if (!rowidAlias) table.columns << info.text(0);
     }
     m_tables.append(table);

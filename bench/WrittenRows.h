@@ -28,7 +28,7 @@ public:
 
 private:
     struct Table {
-        QString name;     // "DATABASE.table"
+        QString name;  // "DATABASE.table"
         qint64 lastRowBefore = 0;
         QStringList columns;  // without the rowid's own column
     };

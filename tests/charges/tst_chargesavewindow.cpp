@@ -65,16 +65,16 @@ ChargeEntryForm& open(Opening opening) {
                                                           QString(), Money(), false});
             break;
         case Opening::WalkInCash:
-            window = handOverTo(QStringLiteral("frmOutRequest"),
-                                OutPatientRequestHandOver{QStringLiteral("W101"), true,
-                                                          QStringLiteral("OR0099"),
-                                                          Money::fromCents(198000), false});
+            window = handOverTo(
+                QStringLiteral("frmOutRequest"),
+                OutPatientRequestHandOver{QStringLiteral("W101"), true, QStringLiteral("OR0099"),
+                                          Money::fromCents(198000), false});
             break;
         case Opening::Ward:
-            window = handOverTo(QStringLiteral("frmRequest"),
-                                InPatientRequestHandOver{QStringLiteral("I"),
-                                                         QStringLiteral("260002"), false,
-                                                         QString(), Money(), true});
+            window =
+                handOverTo(QStringLiteral("frmRequest"),
+                           InPatientRequestHandOver{QStringLiteral("I"), QStringLiteral("260002"),
+                                                    false, QString(), Money(), true});
             break;
     }
     auto* entry = dynamic_cast<ChargeEntryForm*>(window);
@@ -147,8 +147,7 @@ void TestChargeSaveWindow::savePerMode_data() {
     // Saved and printed: the slip is printed while the window is open, the main window then
     // shows the next slip number; each department bill line has its own unit price.
     QTest::newRow("out-patient, save and print")
-        << int(Opening::OutPatient) << true
-        << "Data Successfully Saved! ChargeSlip No. : C5003PA"
+        << int(Opening::OutPatient) << true << "Data Successfully Saved! ChargeSlip No. : C5003PA"
         << QStringList{"100008|OP260102|P003|D002|" + kDoctorName + "|O|C5003PA|1011",
                        "100008|OP260102|P006|D002|" + kDoctorName + "|O|C5003PA|1012",
                        "100008|OP260102|200005|D002|" + kDoctorName + "|O|C5003PA|1013",
