@@ -54,13 +54,6 @@ void attachHospital(sqlite3* handle, const QString& dataDir) {
     }
 }
 
-sqlite3* handleOf(db::Connection& connection) {
-    const QVariant handle = connection.database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw db::DbError(QStringLiteral("The program's connection is not an SQLite one."));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 // Keeps each statement the program starts, with its values written in.
 int keepStatement(unsigned, void* context, void* statement, void* sqlText) {
     if (qstrncmp(static_cast<const char*>(sqlText), "--", 2) == 0) return 0;  // a trigger
@@ -71,6 +64,13 @@ int keepStatement(unsigned, void* context, void* statement, void* sqlText) {
 }
 
 }  // namespace
+
+sqlite3* sqliteHandleOf(db::Connection& connection) {
+    const QVariant handle = connection.database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw db::DbError(QStringLiteral("The program's connection is not an SQLite one."));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
 
 StatementFloor::StatementFloor(const QString& dataDir) {
     const QByteArray path = QDir(dataDir).filePath(db::Connection::mainFileName()).toUtf8();
@@ -92,7 +92,7 @@ void StatementFloor::clear() {
 void StatementFloor::record(db::Connection& connection, const std::function<void()>& work) {
     clear();
     QList<QByteArray> seen;
-    sqlite3* programHandle = handleOf(connection);
+    sqlite3* programHandle = sqliteHandleOf(connection);
     sqlite3_trace_v2(programHandle, SQLITE_TRACE_STMT, keepStatement, &seen);
     try {
         work();
@@ -101,7 +101,16 @@ void StatementFloor::record(db::Connection& connection, const std::function<void
         throw;
     }
     sqlite3_trace_v2(programHandle, 0, nullptr, nullptr);
-    for (const QByteArray& sql : seen) m_statements.push_back(prepare(m_handle, sql));
+    prepareAll(seen);
+}
+
+void StatementFloor::keep(const QList<QByteArray>& statements) {
+    clear();
+    prepareAll(statements);
+}
+
+void StatementFloor::prepareAll(const QList<QByteArray>& statements) {
+    for (const QByteArray& sql : statements) m_statements.push_back(prepare(m_handle, sql));
 }
 
 void StatementFloor::run() {

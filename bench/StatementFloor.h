@@ -24,6 +24,9 @@ public:
     // Runs `work` once on `connection` and keeps the statements SQLite saw it run, each with
     // its values in place, prepared here. Replaces what was kept before.
     void record(db::Connection& connection, const std::function<void()>& work);
+    // Keeps `statements` (SQL with its values written in), prepared here, in place of what
+    // was kept before.
+    void keep(const QList<QByteArray>& statements);
     // Steps every kept statement through to its end, in order.
     void run();
     // SQLite's plan lines of the kept statements that read a whole table or index.
@@ -31,6 +34,10 @@ public:
 
 private:
     void clear();
+    void prepareAll(const QList<QByteArray>& statements);
     sqlite3* m_handle = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
 };
+
+// The SQLite handle under the program's connection.
+sqlite3* sqliteHandleOf(db::Connection& connection);

@@ -18,9 +18,13 @@
 
 #include "app/ActivityLog.h"
 #include "app/LoginRecord.h"
+#include "app/ProgramContext.h"
+#include "app/platform/components/clsDrug.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "bench/StatementFloor.h"
+#include "bench/WrittenRows.h"
+#include "charges/ChargePosting.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
 
 namespace {
@@ -32,6 +36,8 @@ struct Figure {
     std::function<void()> work;
     // Run before every sample, untimed: puts back what the work changes.
     std::function<void()> reset = [] {};
+    // When set, the floor is these statements rather than the ones the work runs.
+    std::function<QList<QByteArray>()> bareFloor = nullptr;
 };
 
 double medianMs(const Figure& figure, const std::function<void()>& timed) {
@@ -53,12 +59,14 @@ void measure(QTextStream& out, QTextStream& err, db::Connection& c, StatementFlo
     floor.record(c, figure.work);
     for (const QString& scan : floor.fullScans()) err << figure.name << ": " << scan << '\n';
     err.flush();
+    if (figure.bareFloor) floor.keep(figure.bareFloor());
     const double programMs = medianMs(figure, figure.work);
     const double floorMs = medianMs(figure, [&] { floor.run(); });
     out << figure.name << '\t' << QString::number(programMs, 'f', 3) << '\t'
         << QString::number(floorMs, 'f', 3) << '\t'
         << QString::number(floorMs > 0 ? programMs / floorMs : 0, 'f', 2) << '\n';
     out.flush();
+    figure.reset();  // the files as the figure found them
 }
 
 // The run's own log-in record, its remarks set back to `text` before each sample.
@@ -81,6 +89,59 @@ Figure patientMasterSearch(db::Connection& c, const QString& prefix) {
     return procedureFigure(c, QStringLiteral("patient-master search \"%1\"").arg(prefix),
                            QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"),
                            {QStringLiteral("0"), QStringLiteral("0"), prefix});
+}
+
+// Posting a 10-line in-patient charge through the posting function: exams and a service of
+// the department with their log-book lines and bills, reader's fees, supplies and medicines
+// on stock cards, the audit line and the counters. Its floor is one bare transaction writing
+// the same rows in the same files; every sample starts from the files as they were.
+Figure postingFigure(db::Connection& c) {
+    using namespace ChargeColumn;
+    auto line = [](const char* revenue, const char* code, const char* description,
+                   const char* amount, const char* location = "") {
+        ChargeGridRow r;
+        r[Department] = QString::fromLatin1(revenue);
+        r[Code] = QString::fromLatin1(code);
+        r[Description] = QString::fromLatin1(description);
+        r[Type] = QStringLiteral("ROUTINE");
+        r[Price] = r[Amount] = QString::fromLatin1(amount);
+        r[Quantity] = QStringLiteral("1");
+        r[Location] = QString::fromLatin1(location);
+        if (*location) r[InventoryCode] = r[Department];
+        return r;
+    };
+    ChargePosting charge;
+    charge.mode = ChargeEntryMode::InPatient;
+    charge.PatientType = QStringLiteral("I");
+    charge.PatientNumber = charge.IdNum = QStringLiteral("260001");
+    charge.HospNum = QStringLiteral("100001");
+    charge.Room = QStringLiteral("305");
+    charge.DoctorID = QStringLiteral("D002");
+    charge.DoctorName = QStringLiteral("DR. ELENA SORIANO GONZALES");
+    charge.EmployeeCode = QStringLiteral("PA001");
+    charge.DeptCode = QStringLiteral("PA");
+    charge.SuppliesRevenueID = QStringLiteral("CS");
+    charge.MedsRevenueID = QStringLiteral("PH");
+    charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00"),
+                    line("PA", "P006", "PEAK FLOW", "300.00"),
+                    line("PA", "P001", "SPIROMETRY", "1500.00"),
+                    line("MD", "D001", "READER'S FEE", "100.00"),
+                    line("MD", "D002", "READER'S FEE", "100.00"),
+                    line("CS", "200005", "ABG SYRINGE", "90.00", "21"),
+                    line("CS", "200001", "NEBULIZER KIT", "120.00", "21"),
+                    line("PH", "100001", "SALBUTAMOL NEBULE", "12.50", "20"),
+                    line("PH", "100002", "IPRATROPIUM NEBULE", "18.00", "20"),
+                    line("OX", "OX01", "OXYGEN", "300.00")};
+    Program().DrugComponent = std::make_shared<clsDrug>();
+    Program().DrugComponent->InitConnect(&c);
+    auto written = std::make_shared<std::shared_ptr<WrittenRows>>();
+    auto work = [&c, charge] { postCharge(c, charge); };
+    return {QStringLiteral("posting a 10-line in-patient charge"), work,
+            [&c, work, written] {
+                if (!*written) *written = std::make_shared<WrittenRows>(c, work);
+                (*written)->undo(c);
+            },
+            [written] { return (*written)->bareTransaction(); }};
 }
 
 void ensureHospital(const QString& dir, QTextStream& err) {
@@ -121,6 +182,7 @@ int runBenchmark(const QString& dir) {
         procedureFigure(c, QStringLiteral("in-patient list, admission number"),
                         QStringLiteral("Clinical_Area.sp_pulmoget_patientbyidnum"),
                         {QStringLiteral("I"), QStringLiteral("729950")}),
+        postingFigure(c),
     };
     out << "figure\tprogram_ms\tfloor_ms\tratio\n";
     for (const Figure& figure : figures) measure(out, err, c, floor, figure);

@@ -122,6 +122,8 @@ void ChargeEntryForm::buildUi(QWidget* content) {
                                        QStringLiteral("&View Patient's CDF"));
     c.cmdCDF->setStyleSheet(QStringLiteral("background: #ffffc0;"));
     c.cmdCDF->hide();
+    // Enter in the doctor's boxes is theirs: no button of the window takes it as its default.
+    for (QPushButton* b : {c.cmdDoctor, c.cmdCDF}) b->setAutoDefault(false);
     boxes->addWidget(c.chkStat);
     boxes->addWidget(c.chkHoliday);
     boxes->addWidget(c.lblToday, 1);

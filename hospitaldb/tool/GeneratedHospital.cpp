@@ -213,6 +213,11 @@ void addRequestLines(db::Connection& c, const HospitalSizes& sizes) {
                           line.transDate,
                           status};
               });
+    // The next request number follows the lines made here, as a posting draws it.
+    c.execute(QStringLiteral(
+        "UPDATE CLINICAL_AREA.tbPulmoCounters SET NextValue = MAX(COALESCE(NextValue, 0), "
+        "(SELECT COALESCE(MAX(requestnum), 0) + 1 FROM CLINICAL_AREA.tbPulmoMaster)) "
+        "WHERE CounterID = 'REQUEST'"));
 }
 
 // The patients' bills: the department's charges posted to billing, line for line.

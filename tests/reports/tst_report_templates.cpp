@@ -517,6 +517,7 @@ QStringList figuresAfter(const QString& text, const QString& label, int count) {
 
 void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("census");  // the census procedure run before, if any
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
@@ -564,6 +565,23 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
         "COALESCE(D.LastName || ', ' || D.FirstName || COALESCE(' ' || NULLIF(D.MiddleName, ''), "
         "''), L.ItemID)");
 
+    const QString classification =
+        QStringLiteral("COALESCE(NULLIF(E.Classification, ''), 'OTHERS')");
+    // Procedures and amounts of each kind of patient, the department's exams only.
+    const QString procedurePerKind = QStringLiteral(
+        "TOTAL(CASE WHEN Kind = 'I' THEN Procedures END), "
+        "TOTAL(CASE WHEN Kind = 'I' THEN Amount END), "
+        "TOTAL(CASE WHEN Kind = 'O' THEN Procedures END), "
+        "TOTAL(CASE WHEN Kind = 'O' THEN Amount END), "
+        "TOTAL(CASE WHEN Kind = 'C' THEN Procedures END), "
+        "TOTAL(CASE WHEN Kind = 'C' THEN Amount END), TOTAL(Procedures), TOTAL(Amount) "
+        "FROM L LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = L.ItemID "
+        "WHERE L.RevenueID = 'PA'");
+    // The requesting doctor of the doctor's file, else the name on the line.
+    const QString requestingDoctor = QStringLiteral(
+        "COALESCE(Q.LastName || ', ' || Q.FirstName || COALESCE(' ' || NULLIF(Q.MiddleName, ''), "
+        "''), NULLIF(TRIM(L.DoctorName), ''), 'NO REQUESTING DOCTOR')");
+
     struct Period {
         const char* name;
         QDate start, end;
@@ -571,9 +589,9 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
     for (const Period& p : {Period{"quarter", kStart, kEnd},
                             Period{"empty", QDate(2025, 1, 1), QDate(2025, 3, 31)}}) {
         const QVariant start = p.start, end = p.end;
-        const auto row = [&](const char* name) {
+        const auto row = [&](const char* name, const char* census = "") {
             return &(QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, p.name)))
-                     << QString::fromLatin1(name));
+                     << QString::fromLatin1(name) << QString::fromLatin1(census));
         };
         *row("IncomeReport_Newer.rpt")
             << QVariantList{start, end, pa, kCompany, kAddress} << p.start << p.end
@@ -669,6 +687,56 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
                                "ON D.DoctorID = L.ItemID WHERE RevenueID = 'MD' GROUP BY L.ItemID",
                            "a|SELECT 'GRAND TOTAL (' || COUNT(*) || ' fee(s))', TOTAL(Amount) "
                            "FROM L WHERE RevenueID = 'MD'"};
+        *row("DoctorsContribution.rpt")
+            << QVariantList{kCompany, kAddress, QStringLiteral("Pulmonary Department"), start, end}
+            << p.start << p.end
+            << QStringList{"nna|SELECT 'Subtotal ' || " + requestingDoctor + ", " + all +
+                               " LEFT JOIN BUILD_FILE.tbcodoctor Q ON Q.DoctorID = L.DoctorID "
+                               "GROUP BY 1",
+                           "nna|SELECT 'GRAND TOTAL', " + all};
+        *row("ReportStatistical.rpt")
+            << QVariantList{start, end, pa, kAddress, kCompany} << p.start << p.end
+            << QStringList{"nananana|SELECT 'Subtotal ' || " + classification + ", " +
+                               procedurePerKind + " GROUP BY 1",
+                           "nananana|SELECT 'GRAND TOTAL', " + procedurePerKind};
+        *row("PulmoStatisticalReport.RPT")
+            << QVariantList{start, end, kCompany} << p.start << p.end
+            << QStringList{"nnnn|SELECT 'Subtotal ' || " + classification + ", " +
+                               byProcedures + " GROUP BY 1",
+                           "nnnn|SELECT 'GRAND TOTAL', " + byProcedures};
+        *row("PulmoMonthlyReport_PerExam.RPT")
+            << QVariantList{usDate(p.start), usDate(p.end), 0, QStringLiteral("P004"), kAddress}
+            << p.start << p.end
+            << QStringList{"na|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate) || ' (' || "
+                           "COUNT(*) || ' line(s))', TOTAL(Quantity), TOTAL(Amount) FROM L "
+                           "WHERE ItemID = 'P004' AND Kind = 'I' GROUP BY date(transdate)",
+                           "na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
+                           "TOTAL(Amount) FROM L WHERE ItemID = 'P004' AND Kind = 'I'"};
+        // Paid assessments of admitted patients, by the day of their receipt.
+        const QString prepaid = QStringLiteral(
+            "FROM BILLING.tbCashAssessment A JOIN Period ON date(COALESCE(A.ORDate, "
+            "A.AssessDate)) BETWEEN Period.FirstDay AND Period.LastDay "
+            "WHERE COALESCE(A.Ornumber, '') <> '' AND COALESCE(A.Status, '') <> 'REVOKED' "
+            "AND A.IdNum IN (SELECT IdNum FROM PATIENT_DATA.tbPatient)");
+        *row("PulmoMonthlyReport_Prepaid.rpt")
+            << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
+            << QStringList{"a|SELECT 'Total of ' || PatientName, TOTAL(Amount) " + prepaid +
+                               " GROUP BY IdNum",
+                           "a|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Amount) " +
+                               prepaid};
+        // The department's requests to the pharmacy and the central supply, by status.
+        const QString wardRequests = QStringLiteral(
+            "FROM STATION.tbNurseCommunicationFile N JOIN Period ON date(N.RequestDate) "
+            "BETWEEN Period.FirstDay AND Period.LastDay "
+            "WHERE N.RequestingDeptID = 'PA' AND N.DepartmentID IN ('PH', 'CS')");
+        const QString requestStatus = QStringLiteral(
+            "CASE WHEN COALESCE(N.RecordStatus, '') IN ('X', 'W', '1') THEN 'PROCESSED' "
+            "WHEN N.RecordStatus IN ('R', 'C') THEN 'REVOKED' ELSE 'PENDING' END");
+        *row("rptStatusReport.rpt")
+            << QVariantList{start, end, kCompany} << p.start << p.end
+            << QStringList{"|SELECT " + requestStatus + " || ': ' || COUNT(*) || ' request(s)' " +
+                               wardRequests + " GROUP BY " + requestStatus,
+                           "|SELECT 'TOTAL: ' || COUNT(*) || ' request(s)' " + wardRequests};
         *row("RentalReport.rpt")
             << QVariantList{kCompany, kAddress, start, end, kUser} << p.start << p.end
             << QStringList{
@@ -699,13 +767,36 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             const QDate today = p.start == kStart ? day : p.end;
             QTest::newRow(qPrintable(QStringLiteral("PulmoDailyIncomeReport.RPT %1, %2")
                                          .arg(QLatin1String(kind), QLatin1String(p.name))))
-                << QStringLiteral("PulmoDailyIncomeReport.RPT")
+                << QStringLiteral("PulmoDailyIncomeReport.RPT") << QString()
                 << QVariantList{QString::fromLatin1(kind)} << today << today
                 << QStringList{"na|SELECT 'Total of ' || RefNum, " + dailyTotals + kinds +
                                    " GROUP BY RefNum",
                                "na|SELECT 'TOTAL FOR THE DAY (' || COUNT(*) || ' line(s))', " +
                                    dailyTotals + kinds};
         }
+        // The census of one day, the period's last: the patients admitted on or before it and
+        // not discharged before it, counted per station.
+        const QDate censusDay = p.start == kStart ? kCensusDay : p.end;
+        const QString inHospital = QStringLiteral(
+            "FROM PATIENT_DATA.tbPatient P JOIN Period "
+            "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
+            "WHERE date(P.AdmDate) <= Period.LastDay "
+            "AND (COALESCE(P.DcrDate, '') = '' OR date(P.DcrDate) >= Period.LastDay)");
+        const QString station = QStringLiteral("COALESCE(NULLIF(R.StationID, ''), 'NO STATION')");
+        QTest::newRow(qPrintable(QStringLiteral("CensusByStation.RPT, %1").arg(p.name)))
+            << QStringLiteral("CensusByStation.RPT")
+            << QStringLiteral("PATIENT_DATA.sp_adm_censusbystation")
+            << QVariantList{usDate(censusDay)} << censusDay << censusDay
+            << QStringList{"|SELECT 'Patients in ' || " + station + " || ': ' || COUNT(*) " +
+                               inHospital + " GROUP BY " + station,
+                           "|SELECT 'TOTAL PATIENTS: ' || COUNT(*) " + inHospital};
+        QTest::newRow(qPrintable(QStringLiteral("GrandCensus.RPT, %1").arg(p.name)))
+            << QStringLiteral("GrandCensus.RPT")
+            << QStringLiteral("PATIENT_DATA.sp_adm_censusallpatient")
+            << QVariantList{usDate(censusDay)} << censusDay << censusDay
+            << QStringList{"n|SELECT " + station + ", COUNT(*) " + inHospital + " GROUP BY 1",
+                           "n|SELECT 'TOTAL', COUNT(*) " + inHospital,
+                           "|SELECT 'TOTAL PATIENTS: ' || COUNT(*) " + inHospital};
     }
 }
 
@@ -713,6 +804,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
 // here straight over the request lines; a period without lines prints zeros.
 void TestReportTemplates::totalsAreTheSumsOfTheLines() {
     QFETCH(QString, file);
+    QFETCH(QString, census);
     QFETCH(QVariantList, values);
     QFETCH(QDate, start);
     QFETCH(QDate, end);
@@ -722,6 +814,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines() {
     // print their period.
     Fixture f(end);
     addLowerCaseReferenceLine(f.t.connection());
+    if (!census.isEmpty()) f.t.connection().call(census, {end, QString()});
     const QString text = f.printed(file, values);
     QVERIFY2(!text.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
     for (const QString& check : checks) {
