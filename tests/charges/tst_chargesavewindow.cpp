@@ -173,20 +173,27 @@ void TestChargeSaveWindow::savePerMode_data() {
                        "--"}
         << "5003|1014"
         << "5003" << false;
-    // A ward request whose lines the user typed: no nurse request number, no log-book line,
-    // none of the ward's own rows stamped; the main window's poll runs again.
+    // A ward request: the ward's own lines (pre-filled, STAT) carry their nurse request
+    // numbers and stamp the ward's rows; the lines the user typed below them carry none, write
+    // no log-book line and stamp nothing. The main window's poll runs again.
     QTest::newRow("ward request, save")
         << int(Opening::Ward) << false << "Data Successfully Saved! ChargesLip No.:  C5003PA"
-        << QStringList{"100002|260002|P003|D002|" + kDoctorName + "|I|C5003PA|",
+        << QStringList{"100002|260002|P003|D002|" + kDoctorName + "|I|C5003PA|50001",
+                       "100002|260002|200005|D002|" + kDoctorName + "|I|C5003PA|50002",
+                       "100002|260002|P003|D002|" + kDoctorName + "|I|C5003PA|",
                        "100002|260002|P006|D002|" + kDoctorName + "|I|C5003PA|",
                        "100002|260002|200005|D002|" + kDoctorName + "|I|C5003PA|",
                        "--",
                        "260002|C5003PA|P003|ICU1|-",
+                       "260002|C5003PA|P003|ICU1|-",
                        "260002|C5003PA|P006|ICU1|-",
                        "--",
                        "260002|200005|C5003PA|ICU1",
-                       "--"}
-        << "5004|1014" << QString() << true;
+                       "260002|200005|C5003PA|ICU1",
+                       "--",
+                       "260002|P003|C5003PA",
+                       "260002|200005|C5003PA"}
+        << "5004|1016" << QString() << true;
 }
 
 void TestChargeSaveWindow::savePerMode() {
@@ -217,10 +224,17 @@ void TestChargeSaveWindow::savePerMode() {
         chargeLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00"),
         chargeLine("CS", "200005", "ABG SYRINGE", "90.00", "1", "90.00")};
     const QString labelBefore = main->ui().lblChargeslip->text();
+    int wardLines = 0;
     if (Opening(opening) == Opening::Ward) {
-        // In ward mode the user's keys only edit the ward's lines (a revenue code goes to
-        // its price), so the save is asked for directly.
-        fillGrid(w, lines);
+        // The ward's own lines come first; the user's lines go below them. In ward mode the
+        // user's keys only edit the ward's lines (a revenue code goes to its price), so the
+        // lines are put in the grid and the save is asked for directly.
+        ChargeLines all;
+        for (const ChargeGridRow& line : w.gridLines())
+            if (!line[ChargeColumn::Code].trimmed().isEmpty()) all << line;
+        wardLines = int(all.size());
+        all += lines;
+        fillGrid(w, all);
         w.saveClicked(print);
     } else {
         enterLines(w, lines);
@@ -237,7 +251,7 @@ void TestChargeSaveWindow::savePerMode() {
     rows.removeLast();
     QCOMPARE(rows, written);
     QCOMPARE(queryRows(c(), kCounters).first(), counters);
-    QCOMPARE(queryRows(c(), kPendingWardRows).first().toInt(), pendingWardRows);
+    QCOMPARE(queryRows(c(), kPendingWardRows).first().toInt(), pendingWardRows - wardLines);
     QCOMPARE(main->ui().lblChargeslip->text(), slipLabel.isEmpty() ? labelBefore : slipLabel);
     QCOMPARE(main->Timer1()->isActive(), pollRunning);
     if (print) {

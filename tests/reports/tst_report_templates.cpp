@@ -701,17 +701,18 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
                            "nananana|SELECT 'GRAND TOTAL', " + procedurePerKind};
         *row("PulmoStatisticalReport.RPT")
             << QVariantList{start, end, kCompany} << p.start << p.end
-            << QStringList{"nnnn|SELECT 'Subtotal ' || " + classification + ", " +
-                               byProcedures + " GROUP BY 1",
+            << QStringList{"nnnn|SELECT 'Subtotal ' || " + classification + ", " + byProcedures +
+                               " GROUP BY 1",
                            "nnnn|SELECT 'GRAND TOTAL', " + byProcedures};
         *row("PulmoMonthlyReport_PerExam.RPT")
             << QVariantList{usDate(p.start), usDate(p.end), 0, QStringLiteral("P004"), kAddress}
             << p.start << p.end
-            << QStringList{"na|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate) || ' (' || "
-                           "COUNT(*) || ' line(s))', TOTAL(Quantity), TOTAL(Amount) FROM L "
-                           "WHERE ItemID = 'P004' AND Kind = 'I' GROUP BY date(transdate)",
-                           "na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
-                           "TOTAL(Amount) FROM L WHERE ItemID = 'P004' AND Kind = 'I'"};
+            << QStringList{
+                   "na|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate) || ' (' || "
+                   "COUNT(*) || ' line(s))', TOTAL(Quantity), TOTAL(Amount) FROM L "
+                   "WHERE ItemID = 'P004' AND Kind = 'I' GROUP BY date(transdate)",
+                   "na|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Quantity), "
+                   "TOTAL(Amount) FROM L WHERE ItemID = 'P004' AND Kind = 'I'"};
         // Paid assessments of admitted patients, by the day of their receipt.
         const QString prepaid = QStringLiteral(
             "FROM BILLING.tbCashAssessment A JOIN Period ON date(COALESCE(A.ORDate, "
@@ -720,10 +721,10 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
             "AND A.IdNum IN (SELECT IdNum FROM PATIENT_DATA.tbPatient)");
         *row("PulmoMonthlyReport_Prepaid.rpt")
             << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
-            << QStringList{"a|SELECT 'Total of ' || PatientName, TOTAL(Amount) " + prepaid +
-                               " GROUP BY IdNum",
-                           "a|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Amount) " +
-                               prepaid};
+            << QStringList{
+                   "a|SELECT 'Total of ' || PatientName, TOTAL(Amount) " + prepaid +
+                       " GROUP BY IdNum",
+                   "a|SELECT 'GRAND TOTAL (' || COUNT(*) || ' line(s))', TOTAL(Amount) " + prepaid};
         // The department's requests to the pharmacy and the central supply, by status.
         const QString wardRequests = QStringLiteral(
             "FROM STATION.tbNurseCommunicationFile N JOIN Period ON date(N.RequestDate) "

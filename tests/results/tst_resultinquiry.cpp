@@ -134,10 +134,10 @@ void TestResultInquiry::everyListedResultIsInTheLogBook() {
     QCOMPARE(santiago.text("last name"), QStringLiteral("SANTIAGO"));
     // A last name alone, without a comma and a first name, finds the patient.
     const auto lastNameOnly = results::inquirySearchArguments("Last Name", "SANTIAGO");
-    QCOMPARE(column(results::findInquiryPatients(c, results::InquiryPatients::Regular,
-                                                 *lastNameOnly),
-                    0),
-             QStringList{"100001"});
+    QCOMPARE(
+        column(results::findInquiryPatients(c, results::InquiryPatients::Regular, *lastNameOnly),
+               0),
+        QStringList{"100001"});
     // A line waiting for its result is no resulted exam.
     QVERIFY(!results::findLogBookEntry(c, QStringLiteral("1007")));
     QVERIFY(!results::findLogBookEntry(c, QString()));

@@ -28,9 +28,7 @@ namespace {
 QString notNull(QString text) { return text.isNull() ? QStringLiteral("") : text; }
 }  // namespace
 
-QString ProcedureArguments::text(QAnyStringView name) const {
-    return notNull(textOf(value(name)));
-}
+QString ProcedureArguments::text(QAnyStringView name) const { return notNull(textOf(value(name))); }
 
 QString ProcedureArguments::trimmed(QAnyStringView name) const {
     return notNull(text(name).trimmed());
