@@ -136,6 +136,9 @@ private:
     void guardAmount();
     void writeAmount(bool asText);
     void refreshTotal();
+    // A deleted line takes its ward request number and fixed addition with it, so the lines
+    // below keep their own.
+    void forgetWardLine(int row);
     void enableSaving();
     void applyLineLocks(int row);
     void lockLinePrice(int row, bool locked);

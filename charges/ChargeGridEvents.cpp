@@ -41,6 +41,13 @@ ChargeGridRow ChargeEntryForm::currentLine() const {
     return line;
 }
 
+void ChargeEntryForm::forgetWardLine(int row) {
+    const int index = row - 1;
+    if (index >= 0 && index < m_state.NurseRequestNums.size())
+        m_state.NurseRequestNums.remove(index);
+    if (index >= 0 && index < m_state.LineAdditions.size()) m_state.LineAdditions.remove(index);
+}
+
 // --- events -----------------------------------------------------------------------------
 
 void ChargeEntryForm::connectGridEvents() {
@@ -50,7 +57,10 @@ void ChargeEntryForm::connectGridEvents() {
     connect(grid, &ItemGrid::CellCommitted, this, guarded([this] { onCellCommitted(); }));
     connect(grid, &ItemGrid::CellChanged, this, guarded([this] { onCellChanged(); }));
     // A deleted line leaves the total in both modes.
-    connect(grid, &ItemGrid::LineDeleted, this, [this] { refreshTotal(); });
+    connect(grid, &ItemGrid::LineDeleted, this, [this](int row) {
+        forgetWardLine(row);
+        refreshTotal();
+    });
     connect(grid, &ItemGrid::GridKey, this,
             [this](int&) { runShowingErrors([this] { onGridKey(); }); });
 }

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void statAtPzn_data();
     void statAtPzn();
     void emptyWardRequest();
+    void deletedWardLineTakesItsNumber();
     void receiptLinesAndTotal();
     void receiptTotalFormat_data();
     void receiptTotalFormat();
@@ -98,6 +99,18 @@ void TestPreFills::wardRequestWithoutStat() {
     QVERIFY(!w.ui().chkHoliday->isChecked());
     QVERIFY(w.state().DataChanged);
     QVERIFY(w.ui().cmdSave->isEnabled());
+}
+
+// F3 on a ward line takes its request number with it: the line that moves up keeps its own,
+// so the posting stamps the ward row of the line that is charged.
+void TestPreFills::deletedWardLineTakesItsNumber() {
+    ChargeEntryForm& w = openWardRequest(ChargeEntryMode::InPatient, QStringLiteral("260003"));
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(1, Code);
+    QTest::keyClick(grid.keyTarget(), Qt::Key_F3);
+    QCOMPARE(grid.GetCellText(1, Code), QStringLiteral("100001"));
+    QCOMPARE(w.state().NurseRequestNums, QStringList{"50004"});
+    QCOMPARE(w.state().LineAdditions.size(), 1);
 }
 
 // A STAT line ticks the STAT box, whose click writes STAT into every line and charges 1.30

@@ -223,8 +223,9 @@ void ItemGrid::deleteCurrentLine() {
         emit DeleteLineKey();
         return;
     }
-    DeleteLine(CurrentRow());
-    emit LineDeleted();
+    const int row = CurrentRow();
+    DeleteLine(row);
+    emit LineDeleted(row);
     emit CellChanged();
 }
 

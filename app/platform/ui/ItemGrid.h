@@ -97,8 +97,9 @@ Q_SIGNALS:
     void CellCommitted();
     void CellChanged();
     void GridKey(int& KeyCode);
-    // The user deleted a line (F3); raised before its CellChanged.
-    void LineDeleted();
+    // The user deleted grid line `row` (F3); the lines below it moved up one. Raised before its
+    // CellChanged. The only line of a grid is emptied instead, and is reported the same way.
+    void LineDeleted(int row);
     // F3 while the window owns line deletion.
     void DeleteLineKey();
 
