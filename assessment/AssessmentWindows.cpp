@@ -1,6 +1,7 @@
 #include "assessment/AssessmentWindows.h"
 
 #include "app/platform/ui/FormRegistry.h"
+#include "assessment/frmAssess.h"
 #include "assessment/frmAssessment.h"
 #include "assessment/frmCancel.h"
 #include "assessment/frmCashPatient.h"
@@ -18,4 +19,5 @@ void registerAssessmentWindows() {
     registry.registerWindow<frmCashPatient>();
     registry.registerWindow<frmOutPatient>();
     registry.registerWindow<frmTransaction>();
+    registry.registerWindow<frmAssess>();  // the older assessment grid, opened by no command
 }
