@@ -4,7 +4,10 @@
 // case-insensitive prefix ("LAST" or "LAST, FIRST") with "%" and "_" taken literally; a
 // number (hospital, admission, registration, walk-in) matches exactly; an empty text
 // matches everything.
+#include <QHash>
+
 #include "app/platform/database/DateParsing.h"
+#include "app/platform/database/SqlScan.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
@@ -41,10 +44,14 @@ QString comparedForm(const QString& column) {
 // range on the compared form that an index on that form can answer: everything from the
 // prefix up to the prefix with its last character raised by one. A prefix ending in the
 // last code point has no such bound and is left to the LIKE alone.
+bool hasRangeBound(const QString& text) {
+    return !text.isEmpty() && !text.endsWith(QStringLiteral("\U0010FFFF"));
+}
+
 QString startsWithCondition(const QString& column, const QString& bind, const QString& text) {
     const QString compared = comparedForm(column);
     const QString like = startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), bind);
-    if (text.isEmpty() || text.endsWith(QStringLiteral("\U0010FFFF"))) return like;
+    if (!hasRangeBound(text)) return like;
     const QString prefix = QStringLiteral("UPPER(%1)").arg(bind);
     return QStringLiteral(
                "%1 >= %2 AND %1 < SUBSTR(%2, 1, LENGTH(%2) - 1) || "
@@ -58,14 +65,25 @@ void addPrefixCondition(Condition& where, const QString& column, const QString& 
     where.add(startsWithCondition(column, QLatin1Char(':') + bind, text), {{bind, text}});
 }
 
-// "LAST" or "LAST, FIRST": prefixes of the last and the first name.
-void addNameCondition(Condition& where, const QString& alias, const QString& text) {
+// "LAST" or "LAST, FIRST": the prefixes of the last and the first name, trimmed.
+struct NamePrefixes {
+    QString last;
+    QString first;
+};
+
+NamePrefixes namePrefixes(const QString& text) {
     const QString t = text.trimmed();
     const int comma = t.indexOf(QLatin1Char(','));
+    if (comma < 0) return {t, QString()};
+    return {t.left(comma).trimmed(), t.mid(comma + 1).trimmed()};
+}
+
+void addNameCondition(Condition& where, const QString& alias, const QString& text) {
+    const NamePrefixes name = namePrefixes(text);
     addPrefixCondition(where, alias + QStringLiteral(".LastName"), QStringLiteral("LastName"),
-                       (comma < 0 ? t : t.left(comma)).trimmed());
+                       name.last);
     addPrefixCondition(where, alias + QStringLiteral(".FirstName"), QStringLiteral("FirstName"),
-                       comma < 0 ? QString() : t.mid(comma + 1).trimmed());
+                       name.first);
 }
 
 void addExactCondition(Condition& where, const QString& column, const QString& text) {
@@ -86,6 +104,43 @@ void addNumberOrNameCondition(Condition& where, const QString& numberColumn, con
               {{QStringLiteral("Number"), t}, {QStringLiteral("LastName"), lastName}});
 }
 
+// What of a prefix shapes the statement's text: absent, the LIKE alone, or the LIKE with
+// its range.
+int prefixShape(const QString& text) {
+    if (text.isEmpty()) return 0;
+    return hasRangeBound(text) ? 2 : 1;
+}
+
+// A statement whose text depends only on the shape of the search, not on its values: the
+// names are turned into positions once per text, and a run only puts its values in order
+// for the statement the connection keeps prepared.
+struct FixedStatement {
+    QString sql;        // "?" in place of each name
+    QStringList names;  // the name each "?" takes its value from
+};
+
+FixedStatement fixedStatement(const QString& sql, const QVariantMap& binds) {
+    QVariantMap names;
+    for (auto it = binds.keyBegin(); it != binds.keyEnd(); ++it) names.insert(*it, *it);
+    const db::PositionalStatement positional = db::bindByName(sql, names);
+    FixedStatement statement{positional.sql, {}};
+    for (const QVariant& name : positional.values) statement.names << name.toString();
+    return statement;
+}
+
+RecordSet openFixed(Connection& c, const FixedStatement& statement, const QVariantMap& binds) {
+    QVariantList values;
+    values.reserve(statement.names.size());
+    for (const QString& name : statement.names) {
+        const auto value = binds.constFind(name);
+        if (value == binds.constEnd())
+            throw db::DbError(QStringLiteral("No value is given for :%1 of the statement:\n%2")
+                                  .arg(name, statement.sql));
+        values << value.value();
+    }
+    return c.open(statement.sql, values);
+}
+
 // ---------------------------------------------------------------------------------------
 // Values completed after the query
 
@@ -95,11 +150,39 @@ RecordSet mapRows(RecordSet rs, const std::function<void(QVector<QVariant>&)>& c
     return rs;
 }
 
+// The stored form "yyyy-MM-dd" read in place; an invalid date for any other text.
+QDate storedFormDate(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return QDate();
+    const QString& text = *static_cast<const QString*>(value.constData());
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return QDate();
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t ch = text.at(i).unicode();
+        if (ch < u'0' || ch > u'9') return QDate();
+        parts[part] = parts[part] * 10 + (ch - u'0');
+    }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
 // Completed years from the birth date to the catalogue's today, as text; empty when the
-// birth date is not a date.
+// birth date is not a date. Ages are small numbers: their texts are made once and shared.
 QString ageText(const QVariant& birthDate, const QDate& today) {
-    const QDate born = parseDateText(db::textOf(birthDate));
-    return born.isValid() ? QString::number(completedYears(born, today)) : QString();
+    QDate born = storedFormDate(birthDate);
+    if (!born.isValid()) born = parseDateText(db::textOf(birthDate));
+    if (!born.isValid()) return QString();
+    static const QStringList ages = [] {
+        QStringList texts;
+        for (int years = 0; years < 150; ++years) texts << QString::number(years);
+        return texts;
+    }();
+    const int years = completedYears(born, today);
+    return years < ages.size() ? ages.at(years) : QString::number(years);
 }
 
 RecordSet withAges(Connection& c, RecordSet rs) {
@@ -227,19 +310,38 @@ RecordSet globalCashPatients(Connection& c, const ProcedureArguments& args) {
                                  where.binds));
 }
 
-// As the walk-in search, over the patient master.
+// As the walk-in search, over the patient master. The statement is built once per shape of
+// the search (by number or by name, each prefix absent, LIKE alone or ranged).
 RecordSet globalRegularPatients(Connection& c, const ProcedureArguments& args) {
-    Condition where;
-    if (searchesByNumber(args))
-        addExactCondition(where, QStringLiteral("M.HospNum"), args.text("Text"));
-    else
-        addNameCondition(where, QStringLiteral("M"), args.text("Text"));
-    return withAges(c, c.open(QStringLiteral(R"(
+    const bool byNumber = searchesByNumber(args);
+    QVariantMap binds;
+    int shape = 0;
+    if (byNumber) {
+        const QString number = args.trimmed("Text");
+        if (!number.isEmpty()) binds.insert(QStringLiteral("Number"), number);
+        shape = number.isEmpty() ? 9 : 10;
+    } else {
+        const NamePrefixes name = namePrefixes(args.text("Text"));
+        if (!name.last.isEmpty()) binds.insert(QStringLiteral("LastName"), name.last);
+        if (!name.first.isEmpty()) binds.insert(QStringLiteral("FirstName"), name.first);
+        shape = prefixShape(name.last) * 3 + prefixShape(name.first);
+    }
+    thread_local QHash<int, FixedStatement> statements;
+    auto statement = statements.constFind(shape);
+    if (statement == statements.constEnd()) {
+        Condition where;
+        if (byNumber)
+            addExactCondition(where, QStringLiteral("M.HospNum"), args.text("Text"));
+        else
+            addNameCondition(where, QStringLiteral("M"), args.text("Text"));
+        const QString sql = QStringLiteral(R"(
         SELECT M.HospNum, M.LastName, M.FirstName, M.MiddleName, M.BirthDate, M.Sex, NULL AS Age, M.CivilStatus,
                M.HouseStreet, M.Barangay, M.Town, M.Province
           FROM PATIENT_DATA.tbMaster M WHERE %1 ORDER BY M.LastName, M.FirstName, M.HospNum)")
-                                  .arg(where.sql),
-                              where.binds));
+                                .arg(where.sql);
+        statement = statements.insert(shape, fixedStatement(sql, where.binds));
+    }
+    return withAges(c, openFixed(c, *statement, binds));
 }
 
 // The walk-in patient of one walk-in number, for the charge-entry windows.
