@@ -182,7 +182,7 @@ QString ageText(const QVariant& birthDate, const QDate& today) {
         return texts;
     }();
     const int years = completedYears(born, today);
-    return years < ages.size() ? ages.at(years) : QString::number(years);
+    return years >= 0 && years < ages.size() ? ages.at(years) : QString::number(years);
 }
 
 RecordSet withAges(Connection& c, RecordSet rs) {

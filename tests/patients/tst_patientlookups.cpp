@@ -31,6 +31,8 @@ private Q_SLOTS:
     void inPatientListSearches();
     void inPatientListMarksClosedAndCashBasisAccounts();
     void registeredOutpatientScopeAndKind();
+    void masterSearchAges_data();
+    void masterSearchAges();
     void walkInTownComesFromZipOrAddress();
     void addCashPatientRefusesATakenNumber();
     void searchTextIsNeverSql();
@@ -135,6 +137,44 @@ void TestPatientLookups::inPatientListMarksClosedAndCashBasisAccounts() {
     QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260001")), 5)), QStringLiteral("Okey"));
     QCOMPARE(db::textOf(rs.at(row.value(QStringLiteral("260001")), 2)),
              QStringLiteral("SANTIAGO, JOSE RIVERA"));
+}
+
+// The age the patient-master search completes, for every form a birth date is stored in.
+void TestPatientLookups::masterSearchAges_data() {
+    QTest::addColumn<QString>("birthDate");
+    QTest::addColumn<QString>("age");
+    QTest::newRow("stored form") << "1975-07-22"
+                                 << "51";
+    QTest::newRow("birthday today") << "2000-12-14"
+                                    << "26";
+    QTest::newRow("birthday tomorrow") << "2000-12-15"
+                                       << "25";
+    QTest::newRow("born today") << "2026-12-14"
+                                << "0";
+    QTest::newRow("not a day") << "2023-02-30"
+                               << "";
+    QTest::newRow("month first") << "01/02/1990"
+                                 << "36";
+    QTest::newRow("with a time") << "1990-01-02 08:30:00"
+                                 << "36";
+    QTest::newRow("text") << "unknown"
+                          << "";
+    QTest::newRow("later than today") << "2027-01-01"
+                                      << "0";
+}
+
+void TestPatientLookups::masterSearchAges() {
+    QFETCH(QString, birthDate);
+    QFETCH(QString, age);
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    c.setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+    c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET BirthDate = ? WHERE HospNum = ?"),
+              {birthDate, QStringLiteral("100001")});
+    const db::RecordSet rs =
+        c.call(QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"), {"", "1", "100001"});
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.text("Age"), age);
 }
 
 void TestPatientLookups::registeredOutpatientScopeAndKind() {
