@@ -22,6 +22,7 @@
 #include "app/reports/ReportService.h"
 #include "charges/ChargePosting.h"
 #include "charges/ChargeSlips.h"
+#include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
 
 namespace {
@@ -173,9 +174,7 @@ void frmRePrinting::LoadPatientCharges(const QString& text) {
 
 bool frmRePrinting::Search_RegisteredOPD() {
     const QString text = m_ui.txtRequestEntry_0->text();
-    if (MainConnection()
-            .call(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {text})
-            .isEmpty())
+    if (!hasRegisteredOutPatients(MainConnection(), QStringLiteral("CLINICAL_AREA"), text))
         return false;
     frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
     display.setMode(kRegisteredOutPatients);

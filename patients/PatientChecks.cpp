@@ -17,3 +17,9 @@ bool isOutPatientRegistration(db::Connection& connection, const QString& registr
         {registrationNumber.trimmed(), hospitalNumber.trimmed()});
     return !rs.isEmpty();
 }
+
+bool hasRegisteredOutPatients(db::Connection& connection, const QString& database,
+                              const QString& searchText) {
+    return !connection.call(database + QStringLiteral(".sp_Search_SubRegisteredOPD"), {searchText})
+                .isEmpty();
+}

@@ -15,3 +15,8 @@ bool IsClearedByDepartment(db::Connection& connection, const QString& admissionN
 // True when the registration number is an out-patient registration of the hospital number.
 bool isOutPatientRegistration(db::Connection& connection, const QString& registrationNumber,
                               const QString& hospitalNumber);
+
+// True when some current out-patient registration matches the search text, through the
+// registered out-patient search of the given database ("CLINICAL_AREA" or "CARDIO").
+bool hasRegisteredOutPatients(db::Connection& connection, const QString& database,
+                              const QString& searchText);

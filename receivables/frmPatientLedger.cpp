@@ -16,6 +16,7 @@
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
 #include "app/reports/ReportService.h"
+#include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
 
 void printStatementOfAccount(const QString& number, const QString& caption) {
@@ -119,10 +120,7 @@ void frmPatientLedger::printOutPatient() {
 
 bool frmPatientLedger::Search_RegisteredOPD() {
     const QString text = ui().txtRequestEntry->text();
-    const bool found = !MainConnection()
-                            .call(QStringLiteral("CARDIO.sp_Search_SubRegisteredOPD"), {text})
-                            .isEmpty();
-    if (!found) {
+    if (!hasRegisteredOutPatients(MainConnection(), QStringLiteral("CARDIO"), text)) {
         MsgBox(QStringLiteral("OPD Patient Not Found!"), vbOKOnly);
         return false;
     }

@@ -27,6 +27,7 @@
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/reports/ReportService.h"
+#include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "results/NebulizationOrders.h"
 
@@ -292,9 +293,7 @@ bool frmNebulization::Search_RegisteredOPD() {
     const QString text = ui().txtRequestEntry->text();
     bool found = false;
     runShowingErrors([&] {
-        found = !MainConnection()
-                     .call(QStringLiteral("CARDIO.sp_Search_SubRegisteredOPD"), {text})
-                     .isEmpty();
+        found = hasRegisteredOutPatients(MainConnection(), QStringLiteral("CARDIO"), text);
     });
     if (!found) return false;
     SetupDisplayWindow(
