@@ -17,6 +17,7 @@
 #include "app/reports/ReportService.h"
 #include "charges/ChargePosting.h"
 #include "charges/frmRequest.h"
+#include "tests/charges/ChargeTestSupport.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -24,34 +25,13 @@ namespace {
 
 using namespace ChargeColumn;
 
+using chargetest::fillGrid;
+using chargetest::queryRows;
+
 ChargeGridRow line(const QString& revenue, const QString& code, const QString& description,
                    const QString& price, const QString& quantity, const QString& amount,
                    const QString& type = QStringLiteral("ROUTINE")) {
-    ChargeGridRow r;
-    r[FixedRate] = QStringLiteral("Y");
-    r[Department] = revenue;
-    r[Code] = code;
-    r[Description] = description;
-    r[Type] = type;
-    r[Price] = price;
-    r[Quantity] = quantity;
-    r[Amount] = amount;
-    if (revenue == QLatin1String("CS")) r[Location] = QStringLiteral("21");
-    if (revenue == QLatin1String("PH")) r[Location] = QStringLiteral("20");
-    if (revenue == QLatin1String("CS") || revenue == QLatin1String("PH"))
-        r[InventoryCode] = revenue;
-    return r;
-}
-
-// The rows a query returns, each as its values joined with "|".
-QStringList rows(db::Connection& c, const QString& sql) {
-    QStringList out;
-    for (db::RecordSet rs = c.open(sql); !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.columnCount(); ++i) values << rs.text(i);
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return chargetest::chargeLine(revenue, code, description, price, quantity, amount, type);
 }
 
 const QString kRequests = QStringLiteral(
@@ -84,7 +64,7 @@ QStringList everything(db::Connection& c) {
     QStringList all;
     for (const QString& sql :
          {kRequests, kBills, kStockCards, kLogBook, kCommFile, kAudit, kCounters})
-        all << rows(c, sql) << QStringLiteral("--");
+        all << queryRows(c, sql) << QStringLiteral("--");
     return all;
 }
 
@@ -439,7 +419,7 @@ void TestChargePosting::twoWorkstationsNeverShareANumber() {
     QStringList all = slips[0] + slips[1];
     all.removeDuplicates();
     QCOMPARE(all.size(), 2 * kPostings);
-    const QStringList numbers = rows(
+    const QStringList numbers = queryRows(
         c(), QStringLiteral(
                  "SELECT COUNT(*), COUNT(DISTINCT requestnum), MIN(requestnum), MAX(requestnum) "
                  "FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011"));
@@ -456,13 +436,6 @@ frmRequest& openInPatient(const QString& admission) {
     Q_ASSERT(entry);
     entry->showModeless();
     return *entry;
-}
-
-void fillGrid(ChargeEntryForm& w, const ChargeLines& lines) {
-    ItemGrid* grid = w.ui().grdInput;
-    grid->SetRowCount(int(lines.size()) + 1);
-    for (int r = 0; r < lines.size(); ++r)
-        for (int col = 0; col < Count; ++col) grid->SetCellText(r + 1, col, lines[r][col]);
 }
 
 }  // namespace
@@ -487,10 +460,11 @@ void TestChargePosting::windowSavesAndPrints() {
              QStringLiteral("Data Successfully Saved! ChargesLip No.:  C5003PA"));
     QVERIFY(!w.isLoaded());
     QVERIFY(fixture->remarks().contains(QStringLiteral("Click Save and Print; ")));
-    QCOMPARE(rows(c(), QStringLiteral("SELECT COUNT(*), MIN(requeststatus), MAX(requeststatus), "
+    QCOMPARE(
+        queryRows(c(), QStringLiteral("SELECT COUNT(*), MIN(requeststatus), MAX(requeststatus), "
                                       "MAX(DoctorID) FROM CLINICAL_AREA.tbPulmoMaster "
                                       "WHERE RefNum = 'C5003PA'")),
-             QStringList{QStringLiteral("4|X|X|D001")});
+        QStringList{QStringLiteral("4|X|X|D001")});
     const QString text = reporttest::pdfText(pdf);
     for (const char* expected : {"C5003PA", "260001", "SANTIAGO", "ARTERIAL BLOOD GAS", "D001",
                                  "ABG SYRINGE", "SALBUTAMOL NEBULE", "2,272.50"})
