@@ -21,7 +21,7 @@ set(PULMODESK_PCH_widgets ${PULMODESK_PCH_core}
   <QApplication> <QCheckBox> <QComboBox> <QDateEdit> <QDialog> <QGridLayout> <QGroupBox>
   <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QTableView>
   <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
-set(PULMODESK_PCH_test ${PULMODESK_PCH_widgets} <QtTest>)
+set(PULMODESK_PCH_test ${PULMODESK_PCH_widgets} <QTest>)
 
 set(PULMODESK_PCH_LIBS_core Qt6::Core Qt6::Sql)
 set(PULMODESK_PCH_LIBS_widgets Qt6::Core Qt6::Sql Qt6::Gui Qt6::Widgets)

@@ -1,6 +1,6 @@
 #include <QLineEdit>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/components/clsDrug.h"
 #include "app/platform/components/clsListGeneric.h"

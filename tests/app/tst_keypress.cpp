@@ -1,5 +1,5 @@
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/components/KeyPress.h"
 #include "app/platform/ui/KeyFilters.h"

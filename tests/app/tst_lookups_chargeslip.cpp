@@ -1,5 +1,5 @@
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 #include "app/LoginRecord.h"
 #include "app/frmMainMenu.h"

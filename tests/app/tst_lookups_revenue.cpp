@@ -1,7 +1,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include "app/lookups/clsRevenueCode.h"
 #include "app/lookups/frmSearch.h"

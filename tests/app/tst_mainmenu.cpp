@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"

@@ -1,7 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"

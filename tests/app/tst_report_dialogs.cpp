@@ -5,7 +5,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

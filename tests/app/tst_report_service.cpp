@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsCurrentUser.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/ui/MsgBox.h"
 #include "assessment/AssessmentLine.h"

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 #include <string_view>
 
 #include "app/ProgramContext.h"

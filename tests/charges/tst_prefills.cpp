@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

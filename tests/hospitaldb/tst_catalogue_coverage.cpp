@@ -1,7 +1,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/ProcedureCatalog.h"

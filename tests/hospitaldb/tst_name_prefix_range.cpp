@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"

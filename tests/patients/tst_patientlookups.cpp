@@ -1,5 +1,5 @@
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsPatient.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 #include <thread>
 
 #include "app/ProgramContext.h"

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

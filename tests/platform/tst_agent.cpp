@@ -1,6 +1,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/agent/AgentCharacter.h"
 #include "app/platform/agent/AgentControl.h"

@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"

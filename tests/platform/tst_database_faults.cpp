@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include <QtTest>
+#include <QTest>
 #include <chrono>
 #include <future>
 #include <thread>

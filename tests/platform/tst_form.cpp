@@ -1,5 +1,5 @@
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/ui/Form.h"
 #include "app/platform/ui/FormRegistry.h"

@@ -1,5 +1,5 @@
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/ui/ItemGrid.h"
 

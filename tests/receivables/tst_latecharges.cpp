@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"

@@ -1,6 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "app/platform/ui/FormRegistry.h"
 #include "receivables/PatientFund.h"

@@ -2,7 +2,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <tuple>
 
 #include "app/ProgramContext.h"

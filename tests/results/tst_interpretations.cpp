@@ -1,6 +1,6 @@
 #include <QPushButton>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

@@ -2,8 +2,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"

@@ -1,8 +1,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

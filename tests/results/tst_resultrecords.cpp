@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/database/Connection.h"

@@ -1,7 +1,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/Clock.h"

@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include <QtTest>
+#include <QTest>
 #include <filesystem>
 
 #include "app/HospitalSettings.h"

@@ -1,8 +1,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/frmMainMenu.h"

@@ -1,8 +1,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include "app/ProgramContext.h"
 #include "app/platform/components/clsDrug.h"
