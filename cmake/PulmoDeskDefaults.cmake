@@ -52,11 +52,4 @@ function(pulmodesk_target_defaults target)
   endif()
   _pulmodesk_pch_host(${arg_KIND} host)
   target_precompile_headers(${target} REUSE_FROM ${host})
-  if(arg_KIND STREQUAL "test")
-    # A test includes its own moc output, so the generated moc file of its program is empty:
-    # loading the large test header for it would cost more than the test itself.
-    get_target_property(binary_dir ${target} BINARY_DIR)
-    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
-      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  endif()
 endfunction()
