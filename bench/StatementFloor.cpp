@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <QDir>
-#include <QSqlDriver>
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/database/SqliteReads.h"
 
 namespace {
 
@@ -22,10 +22,36 @@ sqlite3_stmt* prepare(sqlite3* handle, const QByteArray& sql) {
     return statement;
 }
 
+// Reads every value of the current row in its stored type, as any program that hands the
+// rows on must; the sum only keeps the reads from being left out.
+void readRow(sqlite3_stmt* statement) {
+    static volatile sqlite3_int64 sink = 0;
+    const int columns = sqlite3_column_count(statement);
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                sink = sink + sqlite3_column_int64(statement, i);
+                break;
+            case SQLITE_FLOAT:
+                sink = sink + static_cast<sqlite3_int64>(sqlite3_column_double(statement, i));
+                break;
+            case SQLITE_TEXT:
+                sink = sink + (sqlite3_column_text(statement, i) != nullptr) +
+                       sqlite3_column_bytes(statement, i);
+                break;
+            case SQLITE_BLOB:
+                sink = sink + (sqlite3_column_blob(statement, i) != nullptr) +
+                       sqlite3_column_bytes(statement, i);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 void stepThrough(sqlite3* handle, sqlite3_stmt* statement) {
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) readRow(statement);
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) fail(handle, QString::fromUtf8(sqlite3_sql(statement)));
 }
@@ -65,13 +91,6 @@ int keepStatement(unsigned, void* context, void* statement, void* sqlText) {
 
 }  // namespace
 
-sqlite3* sqliteHandleOf(db::Connection& connection) {
-    const QVariant handle = connection.database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw db::DbError(QStringLiteral("The program's connection is not an SQLite one."));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
 StatementFloor::StatementFloor(const QString& dataDir) {
     const QByteArray path = QDir(dataDir).filePath(db::Connection::mainFileName()).toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -92,7 +111,7 @@ void StatementFloor::clear() {
 void StatementFloor::record(db::Connection& connection, const std::function<void()>& work) {
     clear();
     QList<QByteArray> seen;
-    sqlite3* programHandle = sqliteHandleOf(connection);
+    sqlite3* programHandle = db::sqliteHandleOf(connection.database());
     sqlite3_trace_v2(programHandle, SQLITE_TRACE_STMT, keepStatement, &seen);
     try {
         work();

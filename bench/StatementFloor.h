@@ -13,7 +13,8 @@ class Connection;
 }
 
 // What a piece of program work costs at the least: the statements it ran, each prepared
-// once on a bare SQLite connection of its own to the same files, then only stepped.
+// once on a bare SQLite connection of its own to the same files, then stepped with every
+// value of every row read.
 class StatementFloor {
 public:
     explicit StatementFloor(const QString& dataDir);
@@ -38,6 +39,3 @@ private:
     sqlite3* m_handle = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
 };
-
-// The SQLite handle under the program's connection.
-sqlite3* sqliteHandleOf(db::Connection& connection);

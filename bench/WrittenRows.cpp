@@ -6,6 +6,7 @@
 
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/database/SqliteReads.h"
 #include "bench/StatementFloor.h"
 
 namespace {
@@ -57,7 +58,7 @@ QString assignments(const QStringList& columns, const QStringList& values,
 
 WrittenRows::WrittenRows(db::Connection& connection, const std::function<void()>& work) {
     QList<Change> changes;
-    sqlite3* handle = sqliteHandleOf(connection);
+    sqlite3* handle = db::sqliteHandleOf(connection.database());
     {
         db::Transaction trial(connection);
         sqlite3_update_hook(handle, collectChange, &changes);

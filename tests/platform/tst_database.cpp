@@ -12,6 +12,9 @@ class TestDatabaseLayer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void recordSetReadsByNameAndPosition();
+    void valuesKeepTheirKinds_data();
+    void valuesKeepTheirKinds();
+    void rowsRepeatingTheRowAboveKeepTheirOwnKinds();
     void transactionOverTwoDatabasesRollsBackWhole();
     void nestedTransactionRollsBackOnlyItsPart();
     void hostileTextIsStoredUnchanged_data();
@@ -47,6 +50,88 @@ void TestDatabaseLayer::recordSetReadsByNameAndPosition() {
     QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value("ChargeSlip"));
     rs.moveFirst();
     QVERIFY_THROWS_EXCEPTION(db::DbError, rs.value("NoSuchColumn"));
+}
+
+// What a stored or bound value reads back as: its SQL type, its Qt type and its value. A
+// null text binds SQL NULL, an empty one an empty text, and the two read back apart.
+void TestDatabaseLayer::valuesKeepTheirKinds_data() {
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariantList>("bound");
+    QTest::addColumn<QString>("sqlType");
+    QTest::addColumn<QVariant>("expected");
+    const QVariant nullText{QMetaType(QMetaType::QString)};
+    QTest::newRow("NULL") << "NULL" << QVariantList{} << "null" << nullText;
+    QTest::newRow("empty text") << "''" << QVariantList{} << "text" << QVariant(QString(""));
+    QTest::newRow("text") << "'DELA CRUZ'" << QVariantList{} << "text"
+                          << QVariant(QStringLiteral("DELA CRUZ"));
+    QTest::newRow("text beyond ASCII")
+        << "'PEÑA ☂'" << QVariantList{} << "text" << QVariant(QStringLiteral("PEÑA ☂"));
+    QTest::newRow("integer") << "42" << QVariantList{} << "integer" << QVariant(qlonglong(42));
+    QTest::newRow("real") << "2.5" << QVariantList{} << "real" << QVariant(2.5);
+    QTest::newRow("blob") << "X'00FF'" << QVariantList{} << "blob"
+                          << QVariant(QByteArray("\x00\xff", 2));
+    QTest::newRow("bound null text") << "?" << QVariantList{QString()} << "null" << nullText;
+    QTest::newRow("bound empty text")
+        << "?" << QVariantList{QString("")} << "text" << QVariant(QString(""));
+    QTest::newRow("bound invalid") << "?" << QVariantList{QVariant()} << "null" << nullText;
+    QTest::newRow("bound int") << "?" << QVariantList{7} << "integer" << QVariant(qlonglong(7));
+    QTest::newRow("bound large integer")
+        << "?" << QVariantList{qlonglong(1) << 40} << "integer" << QVariant(qlonglong(1) << 40);
+    QTest::newRow("bound bool") << "?" << QVariantList{true} << "integer" << QVariant(qlonglong(1));
+    QTest::newRow("bound double") << "?" << QVariantList{0.25} << "real" << QVariant(0.25);
+    QTest::newRow("bound date") << "?" << QVariantList{QDate(2026, 12, 14)} << "text"
+                                << QVariant(QStringLiteral("2026-12-14"));
+    QTest::newRow("bound bytes") << "?" << QVariantList{QByteArray("ab")} << "blob"
+                                 << QVariant(QByteArray("ab"));
+}
+
+void TestDatabaseLayer::valuesKeepTheirKinds() {
+    QFETCH(QString, expression);
+    QFETCH(QVariantList, bound);
+    QFETCH(QString, sqlType);
+    QFETCH(QVariant, expected);
+    TestDatabase t(false);
+    QVariantList values = bound;
+    values += bound;
+    const db::RecordSet rs = t.connection().open(
+        QStringLiteral("SELECT %1 AS Value, typeof(%1) AS Kind").arg(expression), values);
+    QCOMPARE(rs.text("Kind"), sqlType);
+    const QVariant value = rs.value("Value");
+    QCOMPARE(value.typeId(), expected.typeId());
+    QCOMPARE(value.isNull(), expected.isNull());
+    QCOMPARE(value, expected);
+    if (expected.typeId() == QMetaType::QString)
+        QCOMPARE(value.toString().isNull(), expected.toString().isNull());
+}
+
+// Equal texts down a column share one string; a change of kind between rows (a number, NULL,
+// an empty text) must still read as that row's own value.
+void TestDatabaseLayer::rowsRepeatingTheRowAboveKeepTheirOwnKinds() {
+    TestDatabase t(false);
+    const db::RecordSet rs = t.connection().open(QStringLiteral(R"(
+        SELECT 1 AS n, 42 AS v UNION ALL SELECT 2, '42' UNION ALL SELECT 3, '42'
+        UNION ALL SELECT 4, NULL UNION ALL SELECT 5, '' UNION ALL SELECT 6, ''
+        UNION ALL SELECT 7, NULL UNION ALL SELECT 8, 'SANTOS' UNION ALL SELECT 9, 'SANTOS'
+        UNION ALL SELECT 10, 'SANTOSA' ORDER BY n)"));
+    const QVariant nullText{QMetaType(QMetaType::QString)};
+    const QVariantList expected = {qlonglong(42),
+                                   QStringLiteral("42"),
+                                   QStringLiteral("42"),
+                                   nullText,
+                                   QString(""),
+                                   QString(""),
+                                   nullText,
+                                   QStringLiteral("SANTOS"),
+                                   QStringLiteral("SANTOS"),
+                                   QStringLiteral("SANTOSA")};
+    QCOMPARE(rs.recordCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row) {
+        const QVariant value = rs.rows().at(row).at(1);
+        QCOMPARE(value.typeId(), expected.at(row).typeId());
+        QCOMPARE(value.isNull(), expected.at(row).isNull());
+        QCOMPARE(value.toString().isNull(), expected.at(row).toString().isNull());
+        QCOMPARE(value, expected.at(row));
+    }
 }
 
 void TestDatabaseLayer::transactionOverTwoDatabasesRollsBackWhole() {

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <atomic>
 #include <unordered_map>
 
@@ -12,6 +11,7 @@
 #include "app/platform/database/DbError.h"
 #include "app/platform/database/ProcedureCatalog.h"
 #include "app/platform/database/SqlScan.h"
+#include "app/platform/database/SqliteReads.h"
 
 namespace db {
 
@@ -56,7 +56,8 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 
 // Statements prepared once per text and run again with new values: preparing a statement
 // over eleven attached files costs more than running most of them. Each run ends with
-// finish(), so a kept statement holds no lock between runs.
+// finish(), so a kept statement holds no lock between runs. Queries that fetch rows are kept
+// apart and read straight from SQLite (`SqliteReads`).
 struct Connection::PreparedStatements {
     struct Statement {
         QSqlQuery query;
@@ -64,6 +65,7 @@ struct Connection::PreparedStatements {
     };
     static constexpr size_t kLimit = 256;
     std::unordered_map<QString, Statement> byText;
+    std::unique_ptr<SqliteReads> reads;
 };
 
 QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
@@ -147,6 +149,7 @@ Connection::Connection(const QString& dataDir)
         }
         checkDatabaseFiles(*this);
     } catch (...) {
+        m_prepared.reset();  // the statements go before their connection
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -189,18 +192,10 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 }
 
 RecordSet Connection::open(const QString& sql, const QVariantList& params) {
-    QSqlQuery& q = runPrepared(sql, params);
-    const FinishedOnExit finished{q};
-    const QSqlRecord rec = q.record();
-    QStringList columns;
-    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
-    QVector<QVector<QVariant>> rows;
-    while (q.next()) {
-        QVector<QVariant> row(columns.size());
-        for (int i = 0; i < columns.size(); ++i) row[i] = q.value(i);
-        rows.push_back(std::move(row));
-    }
-    return RecordSet(columns, rows);
+    countStatementOrFail(sql);
+    if (!m_prepared->reads)
+        m_prepared->reads = std::make_unique<SqliteReads>(sqliteHandleOf(database()));
+    return m_prepared->reads->open(m_dataDir, sql, params);
 }
 
 int Connection::execute(const QString& sql, const QVariantMap& binds) {
