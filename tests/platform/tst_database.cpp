@@ -15,6 +15,7 @@ private Q_SLOTS:
     void valuesKeepTheirKinds_data();
     void valuesKeepTheirKinds();
     void rowsRepeatingTheRowAboveKeepTheirOwnKinds();
+    void rowsSharingTextsReadTheirOwnValues();
     void transactionOverTwoDatabasesRollsBackWhole();
     void nestedTransactionRollsBackOnlyItsPart();
     void hostileTextIsStoredUnchanged_data();
@@ -131,6 +132,27 @@ void TestDatabaseLayer::rowsRepeatingTheRowAboveKeepTheirOwnKinds() {
         QCOMPARE(value.isNull(), expected.at(row).isNull());
         QCOMPARE(value.toString().isNull(), expected.at(row).toString().isNull());
         QCOMPARE(value, expected.at(row));
+    }
+}
+
+// Texts shared across rows (a column of a few texts, one of many) read as each row's own.
+void TestDatabaseLayer::rowsSharingTextsReadTheirOwnValues() {
+    TestDatabase t(false);
+    const db::RecordSet rs = t.connection().open(QStringLiteral(R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
+        SELECT i, CASE i % 2 WHEN 0 THEN 'M' ELSE 'F' END AS Sex, 'TOWN ' || (i % 12) AS Town,
+               CASE WHEN i % 5 = 0 THEN NULL ELSE 'S' || (i % 3) END AS Status
+          FROM n ORDER BY i)"));
+    QCOMPARE(rs.recordCount(), 40);
+    for (int row = 0; row < 40; ++row) {
+        const int i = row + 1;
+        const QVector<QVariant>& values = rs.rows().at(row);
+        QCOMPARE(values.at(1).toString(), i % 2 == 0 ? QStringLiteral("M") : QStringLiteral("F"));
+        QCOMPARE(values.at(2).toString(), QStringLiteral("TOWN %1").arg(i % 12));
+        if (i % 5 == 0)
+            QVERIFY(values.at(3).isNull());
+        else
+            QCOMPARE(values.at(3).toString(), QStringLiteral("S%1").arg(i % 3));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cstring>
+#include <vector>
 
 #include "app/platform/database/DatabaseErrors.h"
 #include "app/platform/database/DbError.h"
@@ -97,6 +98,54 @@ QVariant valueAt(sqlite3_stmt* statement, int column) {
     }
 }
 
+// The texts of one column that later rows share instead of allocating their own string: the
+// text of the row above (one last name down a sorted list) and, while the column has only a
+// few distinct texts (sex, civil status, town), each of them.
+class RepeatedTexts {
+public:
+    const QVariant* find(const char* text, int size) {
+        if (m_hasAbove && equal(m_above, text, size)) return &m_aboveValue;
+        for (const Entry& entry : m_few)
+            if (equal(entry.bytes, text, size)) {
+                setAbove(text, size, entry.value);
+                return &entry.value;
+            }
+        return nullptr;
+    }
+    void remember(const char* text, int size, const QVariant& value) {
+        setAbove(text, size, value);
+        if (!m_collecting) return;
+        if (m_few.size() < kFew) {
+            m_few.push_back({QByteArray(text, size), value});
+        } else {  // a column of many texts: only the row above is worth comparing
+            m_collecting = false;
+            m_few.clear();
+        }
+    }
+    void forgetAbove() { m_hasAbove = false; }
+
+private:
+    static constexpr size_t kFew = 8;
+    struct Entry {
+        QByteArray bytes;
+        QVariant value;
+    };
+    static bool equal(const QByteArray& bytes, const char* text, int size) {
+        return bytes.size() == size && std::memcmp(bytes.constData(), text, size_t(size)) == 0;
+    }
+    void setAbove(const char* text, int size, const QVariant& value) {
+        m_above.resize(size);  // keeps its buffer from row to row
+        if (size > 0) std::memcpy(m_above.data(), text, size_t(size));
+        m_aboveValue = value;
+        m_hasAbove = true;
+    }
+    QByteArray m_above;
+    QVariant m_aboveValue;
+    bool m_hasAbove = false;
+    std::vector<Entry> m_few;
+    bool m_collecting = true;
+};
+
 // Resets a kept statement and lets go of its values, whatever way its run ends.
 struct ResetOnExit {
     sqlite3_stmt* statement;
@@ -161,35 +210,26 @@ RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
     for (int i = 0; i < columnCount; ++i)
         columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
     QVector<QVector<QVariant>> rows;
-    // Rows often repeat the value above them (one last name down a sorted list, the same
-    // sex, town or status): a text equal to the one above shares its string instead of
-    // allocating its own. `above` keeps the bytes of each column's text in the row above,
-    // reusing its own buffer from row to row.
-    std::vector<QByteArray> above(static_cast<size_t>(columnCount));
-    std::vector<bool> textAbove(static_cast<size_t>(columnCount), false);
+    std::vector<RepeatedTexts> repeated(static_cast<size_t>(columnCount));
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         QVector<QVariant> row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i) {
-            const auto column = static_cast<size_t>(i);
+            RepeatedTexts& texts = repeated[static_cast<size_t>(i)];
             if (sqlite3_column_type(statement, i) != SQLITE_TEXT) {
-                textAbove[column] = false;
+                texts.forgetAbove();
                 row.append(valueAt(statement, i));
                 continue;
             }
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
             const int size = sqlite3_column_bytes(statement, i);
-            QByteArray& bytes = above[column];
-            if (textAbove[column] && bytes.size() == size &&
-                std::memcmp(bytes.constData(), text, size_t(size)) == 0) {
-                row.append(rows.constLast().at(i));
+            if (const QVariant* shared = texts.find(text, size)) {
+                row.append(*shared);
                 continue;
             }
-            bytes.resize(size);
-            if (size > 0) std::memcpy(bytes.data(), text, size_t(size));
-            textAbove[column] = true;
             row.append(valueAt(statement, i));
+            texts.remember(text, size, row.constLast());
         }
         rows.push_back(std::move(row));
     }
