@@ -33,10 +33,6 @@ using namespace AssessColumn;
 
 const QString kMessage = QStringLiteral("Message");
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 // --- layout -----------------------------------------------------------------------------
@@ -325,7 +321,7 @@ void frmAssessment::pickDoctor() {
 }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && KeyFilters::isEnter(static_cast<QKeyEvent*>(event))) {
         if (watched == m_ui.txtSname) {
             findPatient();
             return true;

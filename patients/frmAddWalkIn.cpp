@@ -34,22 +34,6 @@ namespace {
 const QString kWarning = QStringLiteral("Warning");
 const QString kExitRemark = QStringLiteral("Exit Walk-In Patient Form; ");
 
-bool userLeaves(const QFocusEvent* event) {
-    switch (event->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -232,22 +216,23 @@ void frmAddWalkIn::showEvent(QShowEvent* event) {
 bool frmAddWalkIn::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == m_ui.txtZipCode && isEnter(key)) {
+        if (watched == m_ui.txtZipCode && KeyFilters::isEnter(key)) {
             lookUpAddress(m_ui.txtZipCode->text());
             focusNextChild();
             return true;
         }
-        if (watched == m_ui.mskBdate && isEnter(key)) {
+        if (watched == m_ui.mskBdate && KeyFilters::isEnter(key)) {
             if (acceptBirthDate()) focusNextChild();
             return true;
         }
         // On the option buttons any character key moves on.
         if (qobject_cast<QRadioButton*>(watched) &&
-            (isEnter(key) || (!key->text().isEmpty() && key->text()[0].isPrint()))) {
+            (KeyFilters::isEnter(key) || (!key->text().isEmpty() && key->text()[0].isPrint()))) {
             focusNextChild();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut && userLeaves(static_cast<QFocusEvent*>(event))) {
+    } else if (event->type() == QEvent::FocusOut &&
+               KeyFilters::userLeaves(static_cast<QFocusEvent*>(event))) {
         if (watched == m_ui.mskBdate) {
             // The way out of the window stays open without a birth date.
             QWidget* next = QApplication::focusWidget();

@@ -55,10 +55,6 @@ QString searchProcedure(int mode) {
     }
 }
 
-bool isEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 frmDisplayOutPatient::frmDisplayOutPatient() {
@@ -248,7 +244,7 @@ bool frmDisplayOutPatient::eventFilter(QObject* watched, QEvent* event) {
 
 bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
     QLineEdit* box = m_ui.txtSearchStr;
-    if (isEnter(key)) {
+    if (KeyFilters::isEnter(key)) {
         HitSelect();
         return true;
     }
@@ -279,7 +275,7 @@ bool frmDisplayOutPatient::searchBoxKey(QKeyEvent* key) {
 }
 
 bool frmDisplayOutPatient::gridKey(QKeyEvent* key) {
-    if (isEnter(key)) {
+    if (KeyFilters::isEnter(key)) {
         pickCurrentRow();
         return true;
     }
@@ -356,4 +352,18 @@ void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumn
     window.ui().lblHelpTip->setText(helpText);
     grid->applyWidthList(widthList);
     grid->applyHeightList(heightList);
+}
+
+void showRegisteredOpdList(const QString& searchText) {
+    SetupDisplayWindow(
+        0, 0, 4, 2, 0, 1,
+        QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
+        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
+        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
+        QStringLiteral("Registered OPD List"));
+    frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
+    display.setMode(1);
+    display.setProc(true);
+    display.ui().txtSearchStr->setText(searchText);
+    display.showModal();
 }

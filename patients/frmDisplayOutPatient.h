@@ -96,3 +96,7 @@ void SetupDisplayWindow(int unused1, int unused2, int columnCount, int rowCount,
                         int fixedRows, const QString& headerFormat, const QString& helpText,
                         const QString& widthList, const QString& heightList,
                         const QString& caption);
+
+// Shows the "Registered OPD List" of the out-patients the search text finds, for the
+// windows whose pick the patient ledger's fields take (Proc True).
+void showRegisteredOpdList(const QString& searchText);

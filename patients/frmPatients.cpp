@@ -29,19 +29,6 @@ namespace {
 const QString kWarning = QStringLiteral("Warning");
 const QString kMale = QStringLiteral("MALE");
 
-// Moving with Tab, Enter or the mouse: the leave checks run. The buttons do not run them.
-bool userLeaves(const QFocusEvent* event) {
-    switch (event->reason()) {
-        case Qt::TabFocusReason:
-        case Qt::BacktabFocusReason:
-        case Qt::MouseFocusReason:
-        case Qt::ShortcutFocusReason:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -156,7 +143,8 @@ void frmPatients::entryChanged(const QString& text) {
 }
 
 bool frmPatients::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && userLeaves(static_cast<QFocusEvent*>(event))) {
+    if (event->type() == QEvent::FocusOut &&
+        KeyFilters::userLeaves(static_cast<QFocusEvent*>(event))) {
         const QWidget* next = QApplication::focusWidget();
         const bool toButton =
             next == m_ui.cmdSave || next == m_ui.cmdIgnore || next == m_ui.cmdExit;

@@ -124,16 +124,6 @@ bool frmPatientLedger::Search_RegisteredOPD() {
         MsgBox(QStringLiteral("OPD Patient Not Found!"), vbOKOnly);
         return false;
     }
-    SetupDisplayWindow(
-        1, 0, 4, 2, 0, 1,
-        QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-        QStringLiteral("Registered OPD List"));
-    frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
-    display.setMode(1);
-    display.setProc(true);
-    display.ui().txtSearchStr->setText(text);
-    display.showModal();
+    showRegisteredOpdList(text);
     return true;
 }

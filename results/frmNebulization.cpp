@@ -296,16 +296,6 @@ bool frmNebulization::Search_RegisteredOPD() {
         found = hasRegisteredOutPatients(MainConnection(), QStringLiteral("CARDIO"), text);
     });
     if (!found) return false;
-    SetupDisplayWindow(
-        0, 0, 4, 2, 0, 1,
-        QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-        QStringLiteral("Registered OPD List"));
-    frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
-    display.setMode(1);
-    display.setProc(true);
-    display.ui().txtSearchStr->setText(text);
-    display.showModal();
+    showRegisteredOpdList(text);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 
 class QAbstractItemView;
+class QFocusEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -18,5 +20,12 @@ void upperCase(QLineEdit* box);
 void downEntersList(QLineEdit* box, QAbstractItemView* list);
 // Esc closes (unloads) the window the widget lives in.
 void escapeCloses(QWidget* window);
+
+// The key is Enter or Return.
+bool isEnter(const QKeyEvent* key);
+// The focus left a field because the user moved it: Tab (or Enter, which moves on as Tab
+// does), Shift+Tab, the mouse or a shortcut. A field's leave checks run then, not when a
+// button or the program moves the focus.
+bool userLeaves(const QFocusEvent* event);
 
 }  // namespace KeyFilters
