@@ -14,6 +14,7 @@ private Q_SLOTS:
     void recordSetReadsByNameAndPosition();
     void valuesKeepTheirKinds_data();
     void valuesKeepTheirKinds();
+    void aQueryRunsOneStatement();
     void rowsRepeatingTheRowAboveKeepTheirOwnKinds();
     void rowsSharingTextsReadTheirOwnValues();
     void transactionOverTwoDatabasesRollsBackWhole();
@@ -107,6 +108,16 @@ void TestDatabaseLayer::valuesKeepTheirKinds() {
 
 // Equal texts down a column share one string; a change of kind between rows (a number, NULL,
 // an empty text) must still read as that row's own value.
+// A query is one statement: a second one after it is refused, never run or left out quietly.
+void TestDatabaseLayer::aQueryRunsOneStatement() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tA (v TEXT)"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError,
+                             c.open(QStringLiteral("SELECT 1; DELETE FROM CLINICAL_AREA.tA")));
+    QCOMPARE(c.open(QStringLiteral("SELECT 1 AS One;  ")).value(0).toInt(), 1);
+}
+
 void TestDatabaseLayer::rowsRepeatingTheRowAboveKeepTheirOwnKinds() {
     TestDatabase t(false);
     const db::RecordSet rs = t.connection().open(QStringLiteral(R"(

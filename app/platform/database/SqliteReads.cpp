@@ -176,13 +176,20 @@ sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) 
     if (found != m_byText.end()) return found->second;
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &statement, nullptr) !=
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &statement, &rest) !=
             SQLITE_OK ||
         !statement) {
         const QSqlError error =
             sqliteError(m_handle, QStringLiteral("Unable to execute statement"));
         sqlite3_finalize(statement);
         throw statementError(dataDir, error, sql);
+    }
+    // One statement per run: SQLite would quietly leave out whatever follows the first.
+    if (rest && !QByteArray(rest).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DbError(
+            QStringLiteral("Unable to execute multiple statements at a time:\n%1").arg(sql));
     }
     if (m_byText.size() >= kLimit) clear();
     m_byText.emplace(sql, statement);
