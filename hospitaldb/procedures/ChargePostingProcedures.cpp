@@ -3,6 +3,7 @@
 // records that a posting stamps.
 #include <QDateTime>
 
+#include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
 namespace hospitaldb {
@@ -35,12 +36,6 @@ RecordSet drawChargeSlip(Connection& c, const ProcedureArguments&) {
 
 // The advance happened with the draw.
 RecordSet nothing(Connection&, const ProcedureArguments&) { return {}; }
-
-// A date-time value as stored; text is kept as the caller wrote it.
-QVariant storedDateTime(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return db::isoDateTime(v.toDateTime());
-    return v;
-}
 
 RecordSet addRequest(Connection& c, const ProcedureArguments& a) {
     c.execute(R"(
@@ -90,29 +85,8 @@ RecordSet addBill(Connection& c, const ProcedureArguments& a) {
     } else if (count != 12) {
         throw db::DbError(QStringLiteral("A bill line takes 12 to 15 values, not %1.").arg(count));
     }
-    c.execute(R"(
-        INSERT INTO BILLING.tbBillTransaction
-            (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
-             FeeDeptID, BillClass, RoomID, MarkupPercent, UnitPrice, DoctorID, DoctorName, SourceDB)
-        VALUES (:PatientType, :IdNum, :TransDate, :RefNum, :ItemID, :Amount, :RevenueID, :UserID,
-                :Quantity, :FeeDeptID, :BillClass, :RoomID, :Markup, :UnitPrice, :DoctorID,
-                :DoctorName, 'CLINICAL_AREA'))",
-              QVariantMap{{"PatientType", a.text("PatientType")},
-                          {"IdNum", a.text("IdNum")},
-                          {"TransDate", storedDateTime(a.value("TransDate"))},
-                          {"RefNum", a.text("RefNum")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"RevenueID", a.text("RevenueID")},
-                          {"UserID", a.text("UserID")},
-                          {"Quantity", a.value("Quantity").toDouble()},
-                          {"FeeDeptID", a.text("FeeDeptID")},
-                          {"BillClass", a.text("BillClass")},
-                          {"RoomID", a.text("RoomID")},
-                          {"Markup", markup},
-                          {"UnitPrice", unitPrice},
-                          {"DoctorID", doctorID},
-                          {"DoctorName", doctorName}});
+    insertBillLine(c, a, {a.text("RoomID"), markup, unitPrice, doctorID, doctorName},
+                   QStringLiteral("CLINICAL_AREA"));
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "app/platform/database/Connection.h"
 #include "app/platform/database/LikeMatch.h"
 #include "app/platform/database/ProcedureArguments.h"
 
@@ -18,6 +19,22 @@ QString fullNameOrSql(const QString& alias, const QString& fallback);
 // A date argument as stored ("yyyy-MM-dd"); NULL when empty. Text that is not a date
 // raises DbError: "The <what> "<text>" is not a date."
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what);
+
+// The columns of a bill line that differ between the procedures writing them; NULL unless set.
+struct BillLineExtras {
+    QVariant RoomID;
+    QVariant MarkupPercent;
+    QVariant UnitPrice;
+    QVariant DoctorID;
+    QVariant DoctorName;
+};
+
+// Writes one line of BILLING.tbBillTransaction from the arguments every bill procedure takes
+// (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
+// FeeDeptID, BillClass), the extras, and the database that wrote it (SourceDB). A TransDate
+// given as a date-time is stored as its text; a text is kept as the caller wrote it.
+void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
+                    const BillLineExtras& extras, const QString& sourceDb);
 
 using db::containsText;
 using db::startsWithText;

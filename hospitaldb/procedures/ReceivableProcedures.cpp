@@ -2,16 +2,11 @@
 // module's mark of a late charge on a billed account, and the laboratory's age of a birth
 // date that the billed-patient search shows.
 #include "app/platform/database/DateParsing.h"
+#include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
 namespace hospitaldb {
 namespace {
-
-// A date-time value as stored; text is kept as the caller wrote it.
-QVariant storedDateTime(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDateTime) return db::isoDateTime(v.toDateTime());
-    return v;
-}
 
 RecordSet heartRequest(Connection& c, const ProcedureArguments& a) {
     c.execute(R"(
@@ -48,25 +43,9 @@ RecordSet heartRequest(Connection& c, const ProcedureArguments& a) {
 }
 
 RecordSet heartBill(Connection& c, const ProcedureArguments& a) {
-    c.execute(R"(
-        INSERT INTO BILLING.tbBillTransaction
-            (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
-             FeeDeptID, BillClass, DoctorID, DoctorName, SourceDB)
-        VALUES (:PatientType, :IdNum, :TransDate, :RefNum, :ItemID, :Amount, :RevenueID, :UserID,
-                :Quantity, :FeeDeptID, :BillClass, :DoctorID, :DoctorName, 'CARDIO'))",
-              QVariantMap{{"PatientType", a.text("PatientType")},
-                          {"IdNum", a.text("IdNum")},
-                          {"TransDate", storedDateTime(a.value("TransDate"))},
-                          {"RefNum", a.text("RefNum")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"RevenueID", a.text("RevenueID")},
-                          {"UserID", a.text("UserID")},
-                          {"Quantity", a.value("Quantity").toDouble()},
-                          {"FeeDeptID", a.text("FeeDeptID")},
-                          {"BillClass", a.text("BillClass")},
-                          {"DoctorID", a.value("DoctorID")},
-                          {"DoctorName", a.value("DoctorName")}});
+    insertBillLine(c, a,
+                   {QVariant(), QVariant(), QVariant(), a.value("DoctorID"), a.value("DoctorName")},
+                   QStringLiteral("CARDIO"));
     return {};
 }
 
