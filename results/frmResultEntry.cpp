@@ -38,28 +38,9 @@ void frmResultEntry::buildUi(QWidget* content) {
     setStyleSheet(QStringLiteral("font-family: Arial; font-size: 8.25pt;"));
     auto* layout = new QGridLayout(content);
 
-    m_ui.cboSearchBy = newControl<QComboBox>(content, QStringLiteral("cboSearchBy"));
-    m_ui.cboSearchBy->setEditable(true);
-    m_ui.txtTextSearch = newControl<QLineEdit>(content, QStringLiteral("txtTextSearch"));
-    m_ui.tlbbtnSearch = newControl<QToolButton>(content, QStringLiteral("tlbbtnSearch"));
-    m_ui.tlbbtnSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_ui.tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
-    layout->addWidget(new QLabel(QStringLiteral("Search By"), content), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Text Search"), content), 0, 1);
-    layout->addWidget(m_ui.cboSearchBy, 1, 0);
-    layout->addWidget(m_ui.txtTextSearch, 1, 1);
-    layout->addWidget(m_ui.tlbbtnSearch, 1, 2);
-    layout->setColumnStretch(1, 1);
-
-    m_ui.mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
-    m_ui.model = new RecordSetModel(m_ui.mfgrdPatient);
-    m_ui.mfgrdPatient->setModel(m_ui.model);
-    layout->addWidget(m_ui.mfgrdPatient, 2, 0, 1, 3);
+    buildPatientSearchList(content, layout, 3, m_ui);
 
     auto* bottom = new QHBoxLayout;
-    m_ui.lblInstruction = newControl<QLabel>(
-        content, QStringLiteral("lblInstruction"),
-        QStringLiteral("Double click the patient's name or click Process button."));
     m_ui.cmdRefresh =
         newControl<QPushButton>(content, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"));
     m_ui.cmdProcess =
@@ -76,7 +57,6 @@ void frmResultEntry::buildUi(QWidget* content) {
     }
     layout->addLayout(bottom, 3, 0, 1, 3);
 
-    KeyFilters::upperCase(m_ui.txtTextSearch);
     m_ui.txtTextSearch->installEventFilter(this);
     m_ui.mfgrdPatient->installEventFilter(this);
     connect(m_ui.txtTextSearch, &QLineEdit::returnPressed, this, &frmResultEntry::search);

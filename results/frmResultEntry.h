@@ -1,23 +1,12 @@
 #pragma once
 
 #include "app/platform/ui/Form.h"
+#include "results/PatientSearchList.h"
 #include "results/WorklistQueries.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableView;
-class QToolButton;
-class RecordSetModel;
 
-struct frmResultEntryControls {
-    QComboBox* cboSearchBy = nullptr;
-    QLineEdit* txtTextSearch = nullptr;
-    QToolButton* tlbbtnSearch = nullptr;
-    QTableView* mfgrdPatient = nullptr;
-    RecordSetModel* model = nullptr;
-    QLabel* lblInstruction = nullptr;
+struct frmResultEntryControls : PatientSearchListControls {
     QPushButton* cmdRefresh = nullptr;
     QPushButton* cmdProcess = nullptr;
     QPushButton* cmdClose = nullptr;

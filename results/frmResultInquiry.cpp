@@ -33,31 +33,14 @@ void frmResultInquiry::buildUi(QWidget* content) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QGridLayout(content);
 
-    m_ui.cboSearchBy = newControl<QComboBox>(content, QStringLiteral("cboSearchBy"));
-    m_ui.cboSearchBy->setEditable(true);
-    m_ui.txtTextSearch = newControl<QLineEdit>(content, QStringLiteral("txtTextSearch"));
-    m_ui.tlbbtnSearch = newControl<QToolButton>(content, QStringLiteral("tlbbtnSearch"));
-    m_ui.tlbbtnSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_ui.tlbbtnSearch->setToolTip(QStringLiteral("Search Patient"));
+    buildPatientSearchList(content, layout, 4, m_ui);
     m_ui.cmdCashPatient = newControl<QPushButton>(content, QStringLiteral("cmdCashPatient"),
                                                   QStringLiteral("C&ash Patients"));
-    layout->addWidget(new QLabel(QStringLiteral("Search By"), content), 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Text Search"), content), 0, 1);
-    layout->addWidget(m_ui.cboSearchBy, 1, 0);
-    layout->addWidget(m_ui.txtTextSearch, 1, 1);
-    layout->addWidget(m_ui.tlbbtnSearch, 1, 2);
     layout->addWidget(m_ui.cmdCashPatient, 1, 3);
-    layout->setColumnStretch(1, 1);
-
-    m_ui.mfgrdPatient = newRecordGrid(content, QStringLiteral("mfgrdPatient"));
-    m_ui.model = new RecordSetModel(m_ui.mfgrdPatient);
-    m_ui.mfgrdPatient->setModel(m_ui.model);
-    layout->addWidget(m_ui.mfgrdPatient, 2, 0, 1, 4);
+    QWidget::setTabOrder(m_ui.tlbbtnSearch, m_ui.cmdCashPatient);
+    QWidget::setTabOrder(m_ui.cmdCashPatient, m_ui.mfgrdPatient);
 
     auto* bottom = new QHBoxLayout;
-    m_ui.lblInstruction = newControl<QLabel>(
-        content, QStringLiteral("lblInstruction"),
-        QStringLiteral("Double click the patient's name or click Process button."));
     m_ui.cmdProcess =
         newControl<QPushButton>(content, QStringLiteral("cmdProcess"), QStringLiteral("&Process"));
     m_ui.cmdClose =
@@ -70,7 +53,6 @@ void frmResultInquiry::buildUi(QWidget* content) {
     layout->addLayout(bottom, 3, 0, 1, 4);
     resize(sizeHint().expandedTo(QSize(twips(7500), twips(6000))));
 
-    KeyFilters::upperCase(m_ui.txtTextSearch);
     m_ui.txtTextSearch->installEventFilter(this);
     m_ui.mfgrdPatient->installEventFilter(this);
     connect(m_ui.txtTextSearch, &QLineEdit::returnPressed, this, &frmResultInquiry::searchPatients);

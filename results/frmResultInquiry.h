@@ -1,24 +1,13 @@
 #pragma once
 
 #include "app/platform/ui/Form.h"
+#include "results/PatientSearchList.h"
 #include "results/ResultInquiry.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTableView;
-class QToolButton;
-class RecordSetModel;
 
-struct frmResultInquiryControls {
-    QComboBox* cboSearchBy = nullptr;
-    QLineEdit* txtTextSearch = nullptr;
-    QToolButton* tlbbtnSearch = nullptr;
+struct frmResultInquiryControls : PatientSearchListControls {
     QPushButton* cmdCashPatient = nullptr;
-    QTableView* mfgrdPatient = nullptr;
-    RecordSetModel* model = nullptr;
-    QLabel* lblInstruction = nullptr;
     QPushButton* cmdProcess = nullptr;
     QPushButton* cmdClose = nullptr;
 };
