@@ -22,6 +22,7 @@
 #include "app/platform/components/clsDrug.h"
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
+#include "app/platform/database/ResultMemory.h"
 #include "bench/StatementFloor.h"
 #include "bench/WrittenRows.h"
 #include "charges/ChargePosting.h"
@@ -192,6 +193,7 @@ int runBenchmark(const QString& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    db::keepResultMemory();  // as the program starts
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         QTextStream(stderr) << "usage: pulmodesk-bench DIR\n";
