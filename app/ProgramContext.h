@@ -87,7 +87,7 @@ struct ProgramContext {
 
 // The program's one context.
 ProgramContext& Program();
-// Tests: start again from an empty context.
+// Starts again from an empty context (tests, and the program's end).
 void resetProgramContext();
 
 // The run's one connection: the logged-in user's (also the one the log-in record and the

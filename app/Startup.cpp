@@ -122,3 +122,8 @@ bool Main() {
     // load, and with it the program.
     return mainWindow.showModeless();
 }
+
+void End() {
+    FormRegistry::instance().clear();
+    resetProgramContext();
+}

@@ -9,3 +9,8 @@ void InitDepartment(const QString& code);
 // and the main window. Returns true when the main window was shown; false when the
 // program is to end (log-in cancelled, settings missing, components failing).
 bool Main();
+
+// The program's end, after its event loop and before the application object goes: every
+// window and shared component is let go, and with them the run's connection. Objects left to
+// static destruction would close the connection after Qt's SQL layer is gone.
+void End();

@@ -8,6 +8,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PulmoDesk"));
     QApplication::setQuitOnLastWindowClosed(true);
-    if (!Main()) return 0;
-    return QApplication::exec();
+    if (!Main()) {
+        End();
+        return 0;
+    }
+    const int exitCode = QApplication::exec();
+    End();
+    return exitCode;
 }

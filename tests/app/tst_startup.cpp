@@ -1,5 +1,6 @@
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
 #include <QTest>
 
 #include "app/ProgramContext.h"
@@ -11,6 +12,7 @@
 #include "app/platform/components/clsDeptSearch.h"
 #include "app/platform/components/frmUserLogin.h"
 #include "app/platform/database/Connection.h"
+#include "app/platform/database/DbError.h"
 #include "app/platform/ui/FormRegistry.h"
 #include "tests/support/FileDamage.h"
 #include "tests/support/ModalScript.h"
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void missingSettingsStopWithAMessage();
     void failedPatientSearchLeavesNoOpenRecord();
     void closingTheMainWindowClosesTheRecord();
+    void endLetsGoOfTheConnectionAndTheWindows();
     void damagedFileRefusesToStart();
 };
 
@@ -225,6 +228,25 @@ void TestStartup::closingTheMainWindowClosesTheRecord() {
         {seq});
     QCOMPARE(rs.text("Remarks"), QStringLiteral("LogIn:Exit program;"));
     QVERIFY(!rs.value("LogOutDate").isNull());
+}
+
+// After the event loop the program lets go of its connection while Qt's SQL layer is still
+// there; left to static destruction, closing it crashed the program on every exit.
+void TestStartup::endLetsGoOfTheConnectionAndTheWindows() {
+    TestDatabase t;
+    t.setTestPassword(QStringLiteral("PA001"));
+    const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    QVERIFY(Main());
+    QVERIFY(QSqlDatabase::connectionNames().size() > connectionsBefore.size());
+    FormRegistry::instance().get<frmMainMenu>().close();
+    End();
+    QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, MainConnection());
 }
 
 void TestStartup::damagedFileRefusesToStart() {
