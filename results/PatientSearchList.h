@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QEvent>
+#include <QLineEdit>
+
+#include "app/platform/ui/Form.h"
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -25,3 +29,23 @@ struct PatientSearchListControls {
 // row 2 across `columns` columns. The instruction is created but placed by the window.
 void buildPatientSearchList(QWidget* content, QGridLayout* layout, int columns,
                             PatientSearchListControls& controls);
+
+// The windows built on these controls open at the top left of the screen, and their search
+// box takes the focus whenever the window is shown or becomes active again.
+template <class Controls>
+class PatientSearchListWindow : public FormWithControls<Controls> {
+protected:
+    void focusTextBox() {
+        QLineEdit* box = this->m_ui.txtTextSearch;
+        if (box && box->isVisible()) box->setFocus();
+    }
+    void showEvent(QShowEvent* event) override {
+        Form::showEvent(event);
+        this->move(0, 0);
+        focusTextBox();
+    }
+    void changeEvent(QEvent* event) override {
+        Form::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange && this->isActiveWindow()) focusTextBox();
+    }
+};

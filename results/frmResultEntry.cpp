@@ -79,21 +79,6 @@ void frmResultEntry::onUnload() {
     logRemark(QStringLiteral("Exit Process Entry (List of Patient) Form; "));
 }
 
-void frmResultEntry::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    move(0, 0);
-    focusTextBox();
-}
-
-void frmResultEntry::changeEvent(QEvent* event) {
-    Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusTextBox();
-}
-
-void frmResultEntry::focusTextBox() {
-    if (m_ui.txtTextSearch && m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
-}
-
 bool frmResultEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
 #include "results/PatientSearchList.h"
 #include "results/WorklistQueries.h"
 
@@ -15,7 +14,7 @@ struct frmResultEntryControls : PatientSearchListControls {
 // The list of request lines waiting for work, in the mode the main window set
 // (IsCancelMode): lines waiting for a result lead to the site's result window, lines
 // that can be cancelled to the request cancellation window.
-class frmResultEntry : public FormWithControls<frmResultEntryControls> {
+class frmResultEntry : public PatientSearchListWindow<frmResultEntryControls> {
     Q_OBJECT
 public:
     // The list of the current mode, "Search By" back at "Last Name".
@@ -31,13 +30,10 @@ protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
     void onUnload() override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     results::WorklistMode mode() const;
     // Shows the rows with the given column widths (twips) and enables Process.
     void showRows(const db::RecordSet& rows, const QList<int>& widths);
-    void focusTextBox();
 };

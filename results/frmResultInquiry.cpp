@@ -84,21 +84,6 @@ void frmResultInquiry::showHeadersOnly() {
     setGridColumnWidths(m_ui.mfgrdPatient, kPatientWidths);
 }
 
-void frmResultInquiry::showEvent(QShowEvent* event) {
-    Form::showEvent(event);
-    move(0, 0);
-    focusTextBox();
-}
-
-void frmResultInquiry::changeEvent(QEvent* event) {
-    Form::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) focusTextBox();
-}
-
-void frmResultInquiry::focusTextBox() {
-    if (m_ui.txtTextSearch && m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
-}
-
 // Esc does not close the list of patients.
 void frmResultInquiry::reject() {}
 

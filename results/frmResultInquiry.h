@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
 #include "results/PatientSearchList.h"
 #include "results/ResultInquiry.h"
 
@@ -15,7 +14,7 @@ struct frmResultInquiryControls : PatientSearchListControls {
 // "List of Patients" of the result inquiry: regular or walk-in patients found by last
 // name (", first name" optional) or hospital number; Process lists the chosen patient's
 // resulted exams (frmResultInq). The inquiry only reads.
-class frmResultInquiry : public FormWithControls<frmResultInquiryControls> {
+class frmResultInquiry : public PatientSearchListWindow<frmResultInquiryControls> {
     Q_OBJECT
 public:
     // The search button and Enter: regular patients. "C&ash Patients": walk-in patients.
@@ -30,15 +29,12 @@ public:
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
     void search(results::InquiryPatients kind);
     void showHeadersOnly();
-    void focusTextBox();
 
     results::InquiryPatients m_listed = results::InquiryPatients::Regular;
 };
