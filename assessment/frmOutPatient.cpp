@@ -16,16 +16,11 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/ItemGrid.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 
 using namespace CashLinkColumn;
 
 namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
     grid->addWidget(new QLabel(caption, field->parentWidget()), row, 0);
@@ -64,18 +59,18 @@ QWidget* frmOutPatient::buildPatient(QWidget* content) {
 
     auto* name = new QGroupBox(QStringLiteral("Patient's Name"), panel);
     auto* nameRow = new QHBoxLayout(name);
-    m_ui.txtSname = readOnlyBox(name, QStringLiteral("txtSname"));
-    m_ui.txtFname = readOnlyBox(name, QStringLiteral("txtFname"));
-    m_ui.txtMname = readOnlyBox(name, QStringLiteral("txtMname"));
+    m_ui.txtSname = newReadOnlyBox(name, QStringLiteral("txtSname"));
+    m_ui.txtFname = newReadOnlyBox(name, QStringLiteral("txtFname"));
+    m_ui.txtMname = newReadOnlyBox(name, QStringLiteral("txtMname"));
     for (QLineEdit* box : {m_ui.txtSname, m_ui.txtFname, m_ui.txtMname}) nameRow->addWidget(box);
 
     auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), panel);
     auto* info = new QGridLayout(hospital);
-    m_ui.txtHospNo = readOnlyBox(hospital, QStringLiteral("txtHospNo"));
-    m_ui.txtRoomNo = readOnlyBox(hospital, QStringLiteral("txtRoomNo"));
-    m_ui.txtOPDNo = readOnlyBox(hospital, QStringLiteral("txtOPDNo"));
-    m_ui.txtBirth = readOnlyBox(hospital, QStringLiteral("txtBirth"));
-    m_ui.txtAge = readOnlyBox(hospital, QStringLiteral("txtAge"));
+    m_ui.txtHospNo = newReadOnlyBox(hospital, QStringLiteral("txtHospNo"));
+    m_ui.txtRoomNo = newReadOnlyBox(hospital, QStringLiteral("txtRoomNo"));
+    m_ui.txtOPDNo = newReadOnlyBox(hospital, QStringLiteral("txtOPDNo"));
+    m_ui.txtBirth = newReadOnlyBox(hospital, QStringLiteral("txtBirth"));
+    m_ui.txtAge = newReadOnlyBox(hospital, QStringLiteral("txtAge"));
     addRow(info, 0, QStringLiteral("Hospital No."), m_ui.txtHospNo);
     addRow(info, 1, QStringLiteral("Room No."), m_ui.txtRoomNo);
     addRow(info, 2, QStringLiteral("OPD No."), m_ui.txtOPDNo);
@@ -106,9 +101,9 @@ QWidget* frmOutPatient::buildPatient(QWidget* content) {
 
     auto* address = new QGroupBox(QStringLiteral("Address"), panel);
     auto* addressRows = new QGridLayout(address);
-    m_ui.txtHouse = readOnlyBox(address, QStringLiteral("txtHouse"));
-    m_ui.txtBarangay = readOnlyBox(address, QStringLiteral("txtBarangay"));
-    m_ui.txtTown = readOnlyBox(address, QStringLiteral("txtTown"));
+    m_ui.txtHouse = newReadOnlyBox(address, QStringLiteral("txtHouse"));
+    m_ui.txtBarangay = newReadOnlyBox(address, QStringLiteral("txtBarangay"));
+    m_ui.txtTown = newReadOnlyBox(address, QStringLiteral("txtTown"));
     addRow(addressRows, 0, QStringLiteral("House No./Street"), m_ui.txtHouse);
     addRow(addressRows, 1, QStringLiteral("Barangay"), m_ui.txtBarangay);
     addRow(addressRows, 2, QStringLiteral("Province/Town"), m_ui.txtTown);
@@ -134,7 +129,7 @@ QWidget* frmOutPatient::buildExams(QWidget* content) {
     m_ui.cmdDoctor =
         newControl<QPushButton>(exams, QStringLiteral("cmdDoctor"), QStringLiteral("..."));
     m_ui.cmdDoctor->setAutoDefault(false);
-    m_ui.txtORNo = readOnlyBox(exams, QStringLiteral("txtORNo"));
+    m_ui.txtORNo = newReadOnlyBox(exams, QStringLiteral("txtORNo"));
     m_ui.chkPortable =
         newControl<QCheckBox>(exams, QStringLiteral("chkPortable"), QStringLiteral("Portable"));
     top->addWidget(new QLabel(QStringLiteral("Attending Doctor"), exams));
@@ -151,7 +146,7 @@ QWidget* frmOutPatient::buildExams(QWidget* content) {
     connect(m_ui.grdTable, &ItemGrid::CellCommitted, this, [this] { quantityCommitted(); });
 
     auto* bottom = new QHBoxLayout();
-    m_ui.txtTotal = readOnlyBox(exams, QStringLiteral("txtTotal"));
+    m_ui.txtTotal = newReadOnlyBox(exams, QStringLiteral("txtTotal"));
     bottom->addStretch(1);
     bottom->addWidget(new QLabel(QStringLiteral("Total:"), exams));
     bottom->addWidget(m_ui.txtTotal);

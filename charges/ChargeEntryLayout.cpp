@@ -10,6 +10,7 @@
 
 #include "app/ActivityLog.h"
 #include "app/platform/ui/ItemGrid.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "charges/ChargeEntryForm.h"
 
 namespace {
@@ -17,9 +18,7 @@ namespace {
 // A read-only box with its label, placed in the frame's grid at (row, pair of columns).
 QLineEdit* headerBox(QWidget* frame, QGridLayout* grid, const QString& name, const QString& caption,
                      int row, int column, int maxLength = 0) {
-    auto* box = newControl<QLineEdit>(frame, name);
-    box->setReadOnly(true);
-    if (maxLength > 0) box->setMaxLength(maxLength);
+    QLineEdit* box = newReadOnlyBox(frame, name, maxLength);
     // Wide enough for what the box holds: its length when it has one, else a date's.
     const int shownCharacters = maxLength > 0 ? qMin(maxLength, 22) : 11;
     box->setMinimumWidth(box->fontMetrics().averageCharWidth() * shownCharacters +

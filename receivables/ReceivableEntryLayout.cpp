@@ -16,22 +16,8 @@
 #include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/ItemGrid.h"
 #include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "receivables/frmReceivableEntry.h"
-
-namespace {
-
-// A locked box with its label at (row, pair of columns) of a frame's grid.
-QLineEdit* lockedBox(QWidget* frame, QGridLayout* grid, const char* name, const char* caption,
-                     int row, int column, int maxLength = 0) {
-    auto* box = newControl<QLineEdit>(frame, QString::fromLatin1(name));
-    box->setReadOnly(true);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, column);
-    grid->addWidget(box, row, column + 1);
-    return box;
-}
-
-}  // namespace
 
 void frmReceivableEntry::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Receivable Entry"));
@@ -42,24 +28,24 @@ void frmReceivableEntry::buildUi(QWidget* content) {
     auto* top = new QHBoxLayout();
     auto* patient = new QGroupBox(QStringLiteral("Patient's Information"), content);
     auto* pg = new QGridLayout(patient);
-    c.txtLname = lockedBox(patient, pg, "txtLname", "Family Name ", 0, 0, 30);
-    c.txtFname = lockedBox(patient, pg, "txtFname", "Given Name  ", 1, 0, 30);
-    c.txtMname = lockedBox(patient, pg, "txtMname", "Middle Name ", 2, 0, 30);
-    c.txtBdate = lockedBox(patient, pg, "txtBdate", "Birth Date", 3, 0);
-    c.txtAge = lockedBox(patient, pg, "txtAge", "Age", 3, 2);
-    c.txtHeight = lockedBox(patient, pg, "txtHeight", "Height", 4, 0);
-    c.txtWeight = lockedBox(patient, pg, "txtWeight", "Weight", 4, 2);
-    c.txtSex = lockedBox(patient, pg, "txtSex", "Sex", 5, 0);
+    c.txtLname = addReadOnlyBox(patient, pg, "txtLname", "Family Name ", 0, 0, 30);
+    c.txtFname = addReadOnlyBox(patient, pg, "txtFname", "Given Name  ", 1, 0, 30);
+    c.txtMname = addReadOnlyBox(patient, pg, "txtMname", "Middle Name ", 2, 0, 30);
+    c.txtBdate = addReadOnlyBox(patient, pg, "txtBdate", "Birth Date", 3, 0);
+    c.txtAge = addReadOnlyBox(patient, pg, "txtAge", "Age", 3, 2);
+    c.txtHeight = addReadOnlyBox(patient, pg, "txtHeight", "Height", 4, 0);
+    c.txtWeight = addReadOnlyBox(patient, pg, "txtWeight", "Weight", 4, 2);
+    c.txtSex = addReadOnlyBox(patient, pg, "txtSex", "Sex", 5, 0);
     top->addWidget(patient);
 
     auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), content);
     auto* hg = new QGridLayout(hospital);
-    c.txtHospNum = lockedBox(hospital, hg, "txtHospNum", "Hospital No.", 0, 0, 15);
-    c.txtIdNum = lockedBox(hospital, hg, "txtIdNum", "Admission No.", 1, 0, 20);
-    c.txtAdmDate = lockedBox(hospital, hg, "txtAdmDate", "Admission Date", 2, 0, 15);
-    c.txtRoom = lockedBox(hospital, hg, "txtRoom", "Room No.", 3, 0);
-    c.txtOrNo = lockedBox(hospital, hg, "txtOrNo", "OR No.", 4, 0);
-    c.txtAmount = lockedBox(hospital, hg, "txtAmount", "Amount", 4, 2);
+    c.txtHospNum = addReadOnlyBox(hospital, hg, "txtHospNum", "Hospital No.", 0, 0, 15);
+    c.txtIdNum = addReadOnlyBox(hospital, hg, "txtIdNum", "Admission No.", 1, 0, 20);
+    c.txtAdmDate = addReadOnlyBox(hospital, hg, "txtAdmDate", "Admission Date", 2, 0, 15);
+    c.txtRoom = addReadOnlyBox(hospital, hg, "txtRoom", "Room No.", 3, 0);
+    c.txtOrNo = addReadOnlyBox(hospital, hg, "txtOrNo", "OR No.", 4, 0);
+    c.txtAmount = addReadOnlyBox(hospital, hg, "txtAmount", "Amount", 4, 2);
     for (QLineEdit* unused : {c.txtOrNo, c.txtAmount}) unused->setEnabled(false);
     hg->addWidget(new QLabel(QStringLiteral("Doctor"), hospital), 5, 0);
     auto* doctorRow = new QHBoxLayout();

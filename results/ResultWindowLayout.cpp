@@ -11,16 +11,10 @@
 #include <QTextEdit>
 
 #include "app/platform/ui/KeyFilters.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "results/ResultWindow.h"
 
 namespace {
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name, int maxLength = 0) {
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    return box;
-}
 
 // The bordered, centred caption boxes of the entry tab.
 QLabel* captionBox(QWidget* parent, const QString& text) {
@@ -54,12 +48,12 @@ void ResultWindow::buildUi(QWidget* content) {
 void ResultWindow::layOutPatientFrames(QWidget* content, QGridLayout* grid) {
     auto* patient = new QGroupBox(QStringLiteral("Patient's Information"), content);
     auto* p = new QGridLayout(patient);
-    m_ui.txtLastName = readOnlyBox(patient, QStringLiteral("txtLastName"));
-    m_ui.txtFirstName = readOnlyBox(patient, QStringLiteral("txtFirstName"), 30);
-    m_ui.txtMiddleName = readOnlyBox(patient, QStringLiteral("txtMiddleName"), 30);
-    m_ui.txtBirthDate = readOnlyBox(patient, QStringLiteral("txtBirthDate"));
-    m_ui.txtAge = readOnlyBox(patient, QStringLiteral("txtAge"));
-    m_ui.txtSex = readOnlyBox(patient, QStringLiteral("txtSex"));
+    m_ui.txtLastName = newReadOnlyBox(patient, QStringLiteral("txtLastName"));
+    m_ui.txtFirstName = newReadOnlyBox(patient, QStringLiteral("txtFirstName"), 30);
+    m_ui.txtMiddleName = newReadOnlyBox(patient, QStringLiteral("txtMiddleName"), 30);
+    m_ui.txtBirthDate = newReadOnlyBox(patient, QStringLiteral("txtBirthDate"));
+    m_ui.txtAge = newReadOnlyBox(patient, QStringLiteral("txtAge"));
+    m_ui.txtSex = newReadOnlyBox(patient, QStringLiteral("txtSex"));
     addRow(p, 0, QStringLiteral("Family Name "), m_ui.txtLastName);
     addRow(p, 1, QStringLiteral("Given Name  "), m_ui.txtFirstName);
     addRow(p, 2, QStringLiteral("Middle Name "), m_ui.txtMiddleName);
@@ -74,10 +68,10 @@ void ResultWindow::layOutPatientFrames(QWidget* content, QGridLayout* grid) {
 
     auto* hospital = new QGroupBox(QStringLiteral("Hospital Information"), content);
     auto* h = new QGridLayout(hospital);
-    m_ui.txtHospNum = readOnlyBox(hospital, QStringLiteral("txtHospNum"));
-    m_ui.txtIdNum = readOnlyBox(hospital, QStringLiteral("txtIdNum"));
-    m_ui.txtAdmDate = readOnlyBox(hospital, QStringLiteral("txtAdmDate"));
-    m_ui.txtRoom = readOnlyBox(hospital, QStringLiteral("txtRoom"));
+    m_ui.txtHospNum = newReadOnlyBox(hospital, QStringLiteral("txtHospNum"));
+    m_ui.txtIdNum = newReadOnlyBox(hospital, QStringLiteral("txtIdNum"));
+    m_ui.txtAdmDate = newReadOnlyBox(hospital, QStringLiteral("txtAdmDate"));
+    m_ui.txtRoom = newReadOnlyBox(hospital, QStringLiteral("txtRoom"));
     addRow(h, 0, QStringLiteral("Hospital No."), m_ui.txtHospNum);
     addRow(h, 1, QStringLiteral("Admission No."), m_ui.txtIdNum);
     addRow(h, 2, QStringLiteral("Admission Date"), m_ui.txtAdmDate);
@@ -90,10 +84,10 @@ void ResultWindow::layOutPatientFrames(QWidget* content, QGridLayout* grid) {
 void ResultWindow::layOutRequestFrame(QWidget* content, QGridLayout* grid) {
     auto* frame = new QGroupBox(content);
     auto* r = new QGridLayout(frame);
-    m_ui.txtTransNo = readOnlyBox(frame, QStringLiteral("txtTransNo"));
-    m_ui.txtTransDate = readOnlyBox(frame, QStringLiteral("txtTransDate"));
+    m_ui.txtTransNo = newReadOnlyBox(frame, QStringLiteral("txtTransNo"));
+    m_ui.txtTransDate = newReadOnlyBox(frame, QStringLiteral("txtTransDate"));
     m_ui.txtResultDate = newControl<QLineEdit>(frame, QStringLiteral("txtResultDate"));
-    m_ui.txtExamName = readOnlyBox(frame, QStringLiteral("txtExamName"));
+    m_ui.txtExamName = newReadOnlyBox(frame, QStringLiteral("txtExamName"));
     m_ui.txtDoctor = newControl<QLineEdit>(frame, QStringLiteral("txtDoctor"));
     m_ui.cmdDoctor =
         newControl<QPushButton>(frame, QStringLiteral("cmdDoctor"), QStringLiteral("..."));

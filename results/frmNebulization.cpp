@@ -24,6 +24,7 @@
 #include "app/platform/ui/FormRegistry.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/reports/ReportService.h"
@@ -38,12 +39,6 @@ namespace {
 const QString kAlert = QStringLiteral("Message Alert");
 // Widths of the table's columns; the admission number and the user stay hidden.
 const QList<int> kColumnWidths = {0, 950, 2500, 1500, 1500, 2000, 2000, 0, 1000};
-
-QLineEdit* captionBox(QWidget* parent, const QString& name) {
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = newControl<QPushButton>(parent, name, caption);
@@ -74,10 +69,10 @@ void frmNebulization::buildUi(QWidget* content) {
     m_ui.txtRequestEntry = newControl<QLineEdit>(content, QStringLiteral("txtRequestEntry"));
     m_ui.txtRequestEntry->setEnabled(false);
     KeyFilters::upperCase(m_ui.txtRequestEntry);
-    m_ui.txtHospNum = captionBox(content, QStringLiteral("txtHospNum"));
-    m_ui.txtLName = captionBox(content, QStringLiteral("txtLName"));
-    m_ui.txtFName = captionBox(content, QStringLiteral("txtFName"));
-    m_ui.txtMName = captionBox(content, QStringLiteral("txtMName"));
+    m_ui.txtHospNum = newReadOnlyBox(content, QStringLiteral("txtHospNum"));
+    m_ui.txtLName = newReadOnlyBox(content, QStringLiteral("txtLName"));
+    m_ui.txtFName = newReadOnlyBox(content, QStringLiteral("txtFName"));
+    m_ui.txtMName = newReadOnlyBox(content, QStringLiteral("txtMName"));
     const QList<std::pair<const char*, QWidget*>> fields = {
         {"Patient Type", m_ui.cboPatientType}, {"Admission #", m_ui.txtRequestEntry},
         {"Hospital #", m_ui.txtHospNum},       {"LastName", m_ui.txtLName},

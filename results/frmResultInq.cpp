@@ -16,6 +16,7 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"
@@ -26,12 +27,6 @@ namespace {
 
 const QString kMessage = QStringLiteral("Message");
 const QList<int> kExamWidths = {500, 1500, 3000, 5000, 2000};
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    return box;
-}
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip,
                         QStyle::StandardPixmap icon) {
@@ -75,12 +70,12 @@ void frmResultInq::buildUi(QWidget* content) {
 
     auto* patient = new QGroupBox(QStringLiteral("Patient's Information"), content);
     auto* p = new QGridLayout(patient);
-    m_ui.txtLname = readOnlyBox(patient, QStringLiteral("txtLname"));
-    m_ui.txtFname = readOnlyBox(patient, QStringLiteral("txtFname"));
-    m_ui.txtMname = readOnlyBox(patient, QStringLiteral("txtMname"));
-    m_ui.txtHospNum = readOnlyBox(patient, QStringLiteral("txtHospNum"));
-    m_ui.txtSex = readOnlyBox(patient, QStringLiteral("txtSex"));
-    m_ui.txtAge = readOnlyBox(patient, QStringLiteral("txtAge"));
+    m_ui.txtLname = newReadOnlyBox(patient, QStringLiteral("txtLname"));
+    m_ui.txtFname = newReadOnlyBox(patient, QStringLiteral("txtFname"));
+    m_ui.txtMname = newReadOnlyBox(patient, QStringLiteral("txtMname"));
+    m_ui.txtHospNum = newReadOnlyBox(patient, QStringLiteral("txtHospNum"));
+    m_ui.txtSex = newReadOnlyBox(patient, QStringLiteral("txtSex"));
+    m_ui.txtAge = newReadOnlyBox(patient, QStringLiteral("txtAge"));
     const std::pair<const char*, QLineEdit*> boxes[] = {{"Family Name ", m_ui.txtLname},
                                                         {"Given Name  ", m_ui.txtFname},
                                                         {"Middle Name ", m_ui.txtMname},

@@ -21,6 +21,7 @@
 #include "app/platform/ui/ItemGrid.h"
 #include "app/platform/ui/KeyFilters.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "ward/PharmacySenderPatient.h"
 
 using namespace PharmacyColumn;
@@ -28,17 +29,6 @@ using namespace PharmacyColumn;
 namespace {
 
 const QString kMessage = QStringLiteral("Message");
-
-// A read-only box of a frame: the caption in one column, the box in the next.
-QLineEdit* infoBox(QWidget* frame, QGridLayout* grid, int row, int column, const char* name,
-                   const char* caption, int maxLength = 0) {
-    auto* box = newControl<QLineEdit>(frame, QString::fromLatin1(name));
-    box->setReadOnly(true);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), frame), row, column);
-    grid->addWidget(box, row, column + 1);
-    return box;
-}
 
 }  // namespace
 
@@ -54,27 +44,31 @@ void frmPharmacyRequest::buildUi(QWidget* content) {
 
     auto* patientFrame = new QGroupBox(QStringLiteral("Patient's Information"), content);
     auto* patientGrid = new QGridLayout(patientFrame);
-    m_ui.txtLastName = infoBox(patientFrame, patientGrid, 0, 0, "txtLastName", "Family Name ", 30);
+    m_ui.txtLastName =
+        addReadOnlyBox(patientFrame, patientGrid, "txtLastName", "Family Name ", 0, 0, 30);
     m_ui.txtFirstName =
-        infoBox(patientFrame, patientGrid, 1, 0, "txtFirstName", "Given Name  ", 30);
+        addReadOnlyBox(patientFrame, patientGrid, "txtFirstName", "Given Name  ", 1, 0, 30);
     m_ui.txtMiddleName =
-        infoBox(patientFrame, patientGrid, 2, 0, "txtMiddleName", "Middle Name ", 30);
-    m_ui.txtBirthDate = infoBox(patientFrame, patientGrid, 0, 2, "txtBirthDate", "Birth Date");
-    m_ui.txtAge = infoBox(patientFrame, patientGrid, 1, 2, "txtAge", "Age");
-    m_ui.txtSex = infoBox(patientFrame, patientGrid, 2, 2, "txtSex", "Sex");
-    m_ui.txtHeight = infoBox(patientFrame, patientGrid, 0, 4, "txtHeight", "Height");
-    m_ui.txtWeight = infoBox(patientFrame, patientGrid, 1, 4, "txtWeight", "Weight");
+        addReadOnlyBox(patientFrame, patientGrid, "txtMiddleName", "Middle Name ", 2, 0, 30);
+    m_ui.txtBirthDate =
+        addReadOnlyBox(patientFrame, patientGrid, "txtBirthDate", "Birth Date", 0, 2);
+    m_ui.txtAge = addReadOnlyBox(patientFrame, patientGrid, "txtAge", "Age", 1, 2);
+    m_ui.txtSex = addReadOnlyBox(patientFrame, patientGrid, "txtSex", "Sex", 2, 2);
+    m_ui.txtHeight = addReadOnlyBox(patientFrame, patientGrid, "txtHeight", "Height", 0, 4);
+    m_ui.txtWeight = addReadOnlyBox(patientFrame, patientGrid, "txtWeight", "Weight", 1, 4);
     outer->addWidget(patientFrame);
 
     auto* hospitalFrame = new QGroupBox(QStringLiteral("Hospital Information"), content);
     auto* hospitalGrid = new QGridLayout(hospitalFrame);
-    m_ui.txtHospNum = infoBox(hospitalFrame, hospitalGrid, 0, 0, "txtHospNum", "Hospital No.", 15);
-    m_ui.txtIdNum = infoBox(hospitalFrame, hospitalGrid, 1, 0, "txtIdNum", "Admission No.", 20);
+    m_ui.txtHospNum =
+        addReadOnlyBox(hospitalFrame, hospitalGrid, "txtHospNum", "Hospital No.", 0, 0, 15);
+    m_ui.txtIdNum =
+        addReadOnlyBox(hospitalFrame, hospitalGrid, "txtIdNum", "Admission No.", 1, 0, 20);
     m_ui.txtAdmDate =
-        infoBox(hospitalFrame, hospitalGrid, 2, 0, "txtAdmDate", "Admission Date", 20);
-    m_ui.txtRoom = infoBox(hospitalFrame, hospitalGrid, 0, 2, "txtRoom", "Room No.");
-    m_ui.txtORNo = infoBox(hospitalFrame, hospitalGrid, 1, 2, "txtORNo", "OR No.");
-    m_ui.txtAmount = infoBox(hospitalFrame, hospitalGrid, 2, 2, "txtAmount", "Amount");
+        addReadOnlyBox(hospitalFrame, hospitalGrid, "txtAdmDate", "Admission Date", 2, 0, 20);
+    m_ui.txtRoom = addReadOnlyBox(hospitalFrame, hospitalGrid, "txtRoom", "Room No.", 0, 2);
+    m_ui.txtORNo = addReadOnlyBox(hospitalFrame, hospitalGrid, "txtORNo", "OR No.", 1, 2);
+    m_ui.txtAmount = addReadOnlyBox(hospitalFrame, hospitalGrid, "txtAmount", "Amount", 2, 2);
     m_ui.txtORNo->setEnabled(false);
     m_ui.txtAmount->setEnabled(false);
     m_ui.txtDoctor = newControl<QLineEdit>(hospitalFrame, QStringLiteral("txtDoctor"));

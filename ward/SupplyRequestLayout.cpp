@@ -12,6 +12,7 @@
 #include "app/ActivityLog.h"
 #include "app/platform/ui/ErrorBox.h"
 #include "app/platform/ui/ItemGrid.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "ward/SupplyRequestForm.h"
 
 namespace {
@@ -20,12 +21,7 @@ constexpr int kBoxLength = 30;
 
 QLineEdit* infoBox(QWidget* frame, QGridLayout* grid, const QString& name, const QString& caption,
                    int row, int column, int span = 1) {
-    auto* box = newControl<QLineEdit>(frame, name);
-    box->setMaxLength(kBoxLength);
-    box->setReadOnly(true);
-    grid->addWidget(new QLabel(caption, frame), row, column);
-    grid->addWidget(box, row, column + 1, 1, span);
-    return box;
+    return addReadOnlyBox(frame, grid, name, caption, row, column, kBoxLength, span);
 }
 
 }  // namespace

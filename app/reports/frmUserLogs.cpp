@@ -22,6 +22,7 @@
 #include "app/platform/database/Connection.h"
 #include "app/platform/database/DbError.h"
 #include "app/platform/ui/MsgBox.h"
+#include "app/platform/ui/ReadOnlyBox.h"
 #include "app/platform/ui/RecordGrid.h"
 #include "app/platform/ui/RecordSetModel.h"
 #include "app/reports/DateEntryFields.h"
@@ -51,12 +52,6 @@ int keyCodeOf(const QKeyEvent* event) {
     }
     const QString text = event->text();
     return text.isEmpty() ? 0 : text.at(0).unicode();
-}
-
-QLineEdit* readOnlyBox(QWidget* parent, const QString& name) {
-    auto* box = newControl<QLineEdit>(parent, name);
-    box->setReadOnly(true);
-    return box;
 }
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name) {
@@ -151,10 +146,10 @@ QWidget* frmUserLogs::buildSearchPart(QWidget* content) {
 QWidget* frmUserLogs::buildDetailsPart(QWidget* content) {
     auto* frame = newControl<QGroupBox>(content, QStringLiteral("fraDetails"));
     auto* form = new QFormLayout(frame);
-    m_ui.txtUserID = readOnlyBox(frame, QStringLiteral("txtUserID"));
-    m_ui.txtUserName = readOnlyBox(frame, QStringLiteral("txtUserName"));
-    m_ui.txtLoginDate = readOnlyBox(frame, QStringLiteral("txtLoginDate"));
-    m_ui.txtLogoutDate = readOnlyBox(frame, QStringLiteral("txtLogoutDate"));
+    m_ui.txtUserID = newReadOnlyBox(frame, QStringLiteral("txtUserID"));
+    m_ui.txtUserName = newReadOnlyBox(frame, QStringLiteral("txtUserName"));
+    m_ui.txtLoginDate = newReadOnlyBox(frame, QStringLiteral("txtLoginDate"));
+    m_ui.txtLogoutDate = newReadOnlyBox(frame, QStringLiteral("txtLogoutDate"));
     m_ui.txtActivities = newControl<QPlainTextEdit>(frame, QStringLiteral("txtActivities"));
     m_ui.txtActivities->setReadOnly(true);
     form->addRow(QStringLiteral("User ID"), m_ui.txtUserID);
