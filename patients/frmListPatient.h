@@ -46,8 +46,6 @@ public:
     // "&Process": checks and accepts the patient of the grid's current row.
     void Process();
 
-    // True when the department has already cleared the admission for discharge.
-
 protected:
     void buildUi(QWidget* content) override;
     void onLoad() override;
