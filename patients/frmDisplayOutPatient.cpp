@@ -354,13 +354,17 @@ void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumn
     grid->applyHeightList(heightList);
 }
 
-void showRegisteredOpdList(const QString& searchText) {
+void setUpRegisteredOpdList() {
     SetupDisplayWindow(
         0, 0, 4, 2, 0, 1,
         QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
         QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
         QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
         QStringLiteral("Registered OPD List"));
+}
+
+void showRegisteredOpdList(const QString& searchText) {
+    setUpRegisteredOpdList();
     frmDisplayOutPatient& display = FormRegistry::instance().get<frmDisplayOutPatient>();
     display.setMode(1);
     display.setProc(true);

@@ -97,6 +97,8 @@ void SetupDisplayWindow(int unused1, int unused2, int columnCount, int rowCount,
                         const QString& widthList, const QString& heightList,
                         const QString& caption);
 
+// Lays the display window out as the "Registered OPD List" (four columns, one fixed row).
+void setUpRegisteredOpdList();
 // Shows the "Registered OPD List" of the out-patients the search text finds, for the
 // windows whose pick the patient ledger's fields take (Proc True).
 void showRegisteredOpdList(const QString& searchText);

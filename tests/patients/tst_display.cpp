@@ -102,16 +102,6 @@ frmDisplayOutPatient& openAs(int mode, bool proc, const QString& text) {
     return w;
 }
 
-// The patient ledger's own layout of the display window.
-void setUpAsTheLedger() {
-    SetupDisplayWindow(
-        0, 0, 4, 2, 0, 1,
-        QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
-        QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
-        QStringLiteral("Registered OPD List"));
-}
-
 QStringList column(DisplayGrid* grid, int c) {
     QStringList values;
     for (int r = grid->fixedRows(); r < grid->rows(); ++r) values << grid->textMatrix(r, c);
@@ -161,7 +151,7 @@ void TestDisplayWindow::listsByNamedColumns() {
 
     // The ledger's layout shows the same result in its own columns.
     w.unload();
-    setUpAsTheLedger();
+    setUpRegisteredOpdList();
     w.setMode(1);
     w.ui().txtSearchStr->setText(QStringLiteral("OP260102"));
     QCOMPARE(column(grid = w.ui().grdDispWindow, 0), (QStringList{"MERCADO, LUISA GARCIA"}));
@@ -271,7 +261,7 @@ void TestDisplayWindow::pickFillsTheLedger() {
         }
         QVERIFY(!w.isLoaded());
     });
-    setUpAsTheLedger();
+    setUpRegisteredOpdList();
     openAs(1, true, QStringLiteral("OP260102")).showModal();
 
     QVERIFY(messages.calls().isEmpty());
@@ -384,7 +374,7 @@ void TestDisplayWindow::setupShapesTheWindow() {
     TestDatabase t;
     t.logIn();
     frmDisplayOutPatient& w = display();
-    setUpAsTheLedger();
+    setUpRegisteredOpdList();
     DisplayGrid* grid = w.ui().grdDispWindow;
     QCOMPARE(w.windowTitle(), QStringLiteral("Registered OPD List"));
     QCOMPARE(w.ui().lblTitle->text(), QStringLiteral("Registered OPD List   "));
