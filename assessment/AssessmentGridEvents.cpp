@@ -2,17 +2,17 @@
 // validation, the code's look-up by the kind of line, prices, amounts and the total.
 #include <QLineEdit>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/clsRevenueCode.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
 #include "assessment/AssessmentLookups.h"
 #include "assessment/frmAssessment.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/clsRevenueCode.h"
 
 namespace {
 

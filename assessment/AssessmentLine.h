@@ -4,8 +4,8 @@
 #include <QString>
 #include <array>
 
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/database/Money.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/database/Money.h"
 
 // One line of the cash assessment grid. Row 0 of the grid holds the captions; every data
 // line carries these fourteen cells, as text, in this column order.

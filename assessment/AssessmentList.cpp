@@ -1,6 +1,6 @@
 #include "assessment/AssessmentList.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 db::RecordSet listAssessments(db::Connection& connection) {
     return connection.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAssessment"));

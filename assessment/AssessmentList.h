@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/RecordSet.h"
 
 namespace db {
 class Connection;

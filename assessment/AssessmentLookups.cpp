@@ -1,6 +1,6 @@
 #include "assessment/AssessmentLookups.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 QString stationOfRoom(db::Connection& connection, const QString& room) {
     const db::RecordSet r = connection.open(

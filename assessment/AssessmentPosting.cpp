@@ -1,10 +1,10 @@
 #include "assessment/AssessmentPosting.h"
 
-#include "app/AuditLine.h"
-#include "app/lookups/SlipPrintBuffer.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/MsgBox.h"
+#include "services/AuditLine.h"
+#include "services/lookups/SlipPrintBuffer.h"
 
 namespace {
 

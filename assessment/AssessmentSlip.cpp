@@ -1,9 +1,9 @@
 #include "assessment/AssessmentSlip.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/reports/ReportService.h"
 #include "assessment/AssessmentPosting.h"
+#include "platform/components/clsCurrentUser.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 QVariantList firstPrintSlipValues(const CashAssessment& a, const QString& number,
                                   const SlipPrinter& printer, const QDateTime& printedAt) {

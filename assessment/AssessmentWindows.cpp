@@ -1,6 +1,5 @@
 #include "assessment/AssessmentWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
 #include "assessment/frmAssess.h"
 #include "assessment/frmAssessment.h"
 #include "assessment/frmCancel.h"
@@ -9,6 +8,7 @@
 #include "assessment/frmListCashComm.h"
 #include "assessment/frmOutPatient.h"
 #include "assessment/frmTransaction.h"
+#include "platform/ui/FormRegistry.h"
 
 void registerAssessmentWindows() {
     FormRegistry& registry = FormRegistry::instance();

@@ -1,9 +1,9 @@
 #include "assessment/CancellationLine.h"
 
-#include "app/lookups/DateText.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/database/Connection.h"
+#include "platform/Clock.h"
+#include "platform/components/clsPatient.h"
+#include "platform/database/Connection.h"
+#include "services/lookups/DateText.h"
 
 namespace {
 

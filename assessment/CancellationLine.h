@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 namespace db {
 class Connection;

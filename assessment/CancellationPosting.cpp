@@ -3,11 +3,11 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/AuditLine.h"
-#include "app/lookups/StockCard.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/components/clsPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/AuditLine.h"
+#include "services/lookups/StockCard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 namespace db {
 class Connection;

@@ -1,7 +1,7 @@
 #include "assessment/CashLinkPatient.h"
 
-#include "app/platform/database/DateParsing.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/DateParsing.h"
+#include "platform/database/RecordSet.h"
 
 QString cashLinkSearchText(const QString& patientName) {
     qsizetype end = patientName.indexOf(QLatin1Char(','));

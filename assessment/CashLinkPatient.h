@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "app/platform/components/clsDeptSearch.h"
+#include "platform/components/clsDeptSearch.h"
 
 // The paying patient as the cash patient listing hands it to the cash-paid request entry.
 struct CashLinkPatient {

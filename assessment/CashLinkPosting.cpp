@@ -2,12 +2,12 @@
 
 #include <QVariantList>
 
-#include "app/lookups/ChargeSlipCounter.h"
-#include "app/lookups/clsLoadExam.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/Money.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/Money.h"
+#include "platform/ui/MsgBox.h"
+#include "services/lookups/ChargeSlipCounter.h"
+#include "services/lookups/clsLoadExam.h"
 
 namespace {
 

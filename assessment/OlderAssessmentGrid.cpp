@@ -1,7 +1,7 @@
 #include "assessment/OlderAssessmentGrid.h"
 
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/Money.h"
+#include "platform/database/DbError.h"
+#include "platform/database/Money.h"
 #include "ward/SupplyRequestLines.h"
 
 using namespace OlderAssessColumn;

@@ -1,6 +1,6 @@
 #include "assessment/RequestTransactions.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 db::RecordSet listRequestTransactions(db::Connection& c, const QString& deptCode,
                                       const QString& text) {

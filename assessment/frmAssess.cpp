@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/MsgBox.h"
 #include "assessment/OlderAssessmentGrid.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

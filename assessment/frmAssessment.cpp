@@ -11,21 +11,21 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/Calendar.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsDeptSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
 #include "assessment/AssessmentLookups.h"
 #include "assessment/AssessmentSlip.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
+#include "platform/Clock.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsDeptSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/Calendar.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "app/platform/ui/Form.h"
 #include "assessment/AssessmentLine.h"
 #include "assessment/AssessmentPosting.h"
+#include "platform/ui/Form.h"
 
 class ItemGrid;
 class QGroupBox;

@@ -10,13 +10,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/MsgBox.h"
 #include "assessment/CancellationPosting.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

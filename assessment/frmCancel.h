@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
 #include "assessment/CancellationLine.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
 #include "results/ResultHandOver.h"
 
 class QLineEdit;

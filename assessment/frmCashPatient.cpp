@@ -8,21 +8,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/lookups/clsLoadExam.h"
-#include "app/platform/components/clsDeptSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "assessment/CashLinkPatient.h"
 #include "assessment/CashLinkPosting.h"
 #include "assessment/frmOutPatient.h"
 #include "patients/frmAddWalkIn.h"
+#include "platform/components/clsDeptSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/clsLoadExam.h"
 
 namespace {
 

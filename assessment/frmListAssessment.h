@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/platform/database/RecordSet.h"
-#include "app/platform/ui/Form.h"
+#include "platform/database/RecordSet.h"
+#include "platform/ui/Form.h"
 
 class QLineEdit;
 class QPushButton;

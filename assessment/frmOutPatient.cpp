@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/ReadOnlyBox.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ReadOnlyBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 
 using namespace CashLinkColumn;
 

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "app/platform/ui/Form.h"
 #include "assessment/CashLinkPatient.h"
 #include "assessment/CashLinkPosting.h"
+#include "platform/ui/Form.h"
 
 class ItemGrid;
 class QCheckBox;

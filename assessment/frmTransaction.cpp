@@ -12,18 +12,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/reports/Report.h"
-#include "app/platform/reports/ReportError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/reports/ReportService.h"
 #include "assessment/RequestTransactions.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 using namespace RequestTransactionColumn;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 class QLabel;
 class QLineEdit;

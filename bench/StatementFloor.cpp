@@ -4,9 +4,9 @@
 
 #include <QDir>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/SqliteReads.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/SqliteReads.h"
 
 namespace {
 

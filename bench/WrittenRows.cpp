@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/SqliteReads.h"
 #include "bench/StatementFloor.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/SqliteReads.h"
 
 namespace {
 

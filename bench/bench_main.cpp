@@ -16,17 +16,17 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/ActivityLog.h"
-#include "app/LoginRecord.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/ResultMemory.h"
 #include "bench/StatementFloor.h"
 #include "bench/WrittenRows.h"
 #include "charges/ChargePosting.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
+#include "platform/components/clsDrug.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/ResultMemory.h"
+#include "services/ActivityLog.h"
+#include "services/LoginRecord.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

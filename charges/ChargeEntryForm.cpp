@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ActivityLog.h"
-#include "app/frmMainMenu.h"
-#include "app/platform/agent/AgentCharacter.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/ItemGrid.h"
 #include "patients/frmListPatient.h"
+#include "platform/agent/AgentCharacter.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
 #include "receivables/PatientFund.h"
 #include "receivables/frmCdfViewing.h"
+#include "services/ActivityLog.h"
+#include "shell/frmMainMenu.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/platform/database/Money.h"
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
 #include "charges/ChargeEntryControls.h"
 #include "charges/ChargeEntryHandOverExtras.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientHeader.h"
+#include "platform/database/Money.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
 
 struct ChargePosting;
 

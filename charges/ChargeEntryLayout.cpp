@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/ReadOnlyBox.h"
 #include "charges/ChargeEntryForm.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/ReadOnlyBox.h"
+#include "services/ActivityLog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // One line of the charge-entry grid. Row 0 of the grid holds the captions; every data
 // line carries these fifteen cells, as text, in this column order.

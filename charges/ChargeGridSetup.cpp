@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/Calendar.h"
-#include "app/lookups/StockCard.h"
-#include "app/platform/ui/ItemGrid.h"
 #include "charges/ChargeEntryForm.h"
+#include "platform/ui/ItemGrid.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/Calendar.h"
+#include "services/lookups/StockCard.h"
 
 namespace {
 

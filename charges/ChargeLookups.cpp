@@ -2,16 +2,16 @@
 // readers' fees, exams of the readers' section and stock items.
 #include <QLineEdit>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/RateClass.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
 #include "charges/ChargeEntryForm.h"
 #include "charges/ExamPricing.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/RateClass.h"
 
 namespace {
 

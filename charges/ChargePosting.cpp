@@ -2,13 +2,13 @@
 
 #include <QVariantList>
 
-#include "app/AuditLine.h"
-#include "app/lookups/ChargeSlipCounter.h"
-#include "app/lookups/SlipPrintBuffer.h"
-#include "app/lookups/StockCard.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/MsgBox.h"
+#include "services/AuditLine.h"
+#include "services/lookups/ChargeSlipCounter.h"
+#include "services/lookups/SlipPrintBuffer.h"
+#include "services/lookups/StockCard.h"
 
 using namespace ChargeColumn;
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/platform/database/Money.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
+#include "platform/database/Money.h"
 
 namespace db {
 class Connection;

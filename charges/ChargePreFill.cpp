@@ -1,6 +1,6 @@
 #include "charges/ChargePreFill.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 using namespace ChargeColumn;
 

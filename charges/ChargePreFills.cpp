@@ -2,11 +2,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ItemGrid.h"
 #include "charges/ChargeEntryForm.h"
 #include "charges/ChargePreFill.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ItemGrid.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -4,22 +4,22 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/frmMainMenu.h"
-#include "app/lookups/ChargeSlipCounter.h"
-#include "app/lookups/clsRevenueCode.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/reports/ReportService.h"
 #include "charges/ChargeEntryForm.h"
 #include "charges/ChargePosting.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/ChargeSlipCounter.h"
+#include "services/lookups/clsRevenueCode.h"
+#include "services/reports/ReportService.h"
+#include "shell/frmMainMenu.h"
 
 namespace {
 

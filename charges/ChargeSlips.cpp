@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "app/AuditLine.h"
-#include "app/lookups/SlipPrintBuffer.h"
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
+#include "services/AuditLine.h"
+#include "services/lookups/SlipPrintBuffer.h"
 
 namespace {
 

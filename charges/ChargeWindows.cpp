@@ -1,11 +1,11 @@
 #include "charges/ChargeWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
 #include "charges/frmChargeSlipSearch.h"
 #include "charges/frmChargeslipsetting.h"
 #include "charges/frmOutRequest.h"
 #include "charges/frmRePrinting.h"
 #include "charges/frmRequest.h"
+#include "platform/ui/FormRegistry.h"
 
 void frmRequest::takeHandOver(const InPatientRequestHandOver& values) {
     ChargeEntryHandOverValues v;

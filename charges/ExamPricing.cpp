@@ -1,7 +1,7 @@
 #include "charges/ExamPricing.h"
 
-#include "app/ProgramContext.h"
-#include "app/lookups/RateClass.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/RateClass.h"
 
 RateFacts readRateFacts(const PricedPatient& patient) {
     const ProgramContext& p = Program();

@@ -1,7 +1,7 @@
 #include "charges/MarkupPickList.h"
 
-#include "app/platform/database/Connection.h"
 #include "charges/Surcharge.h"
+#include "platform/database/Connection.h"
 
 using namespace ChargeColumn;
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
 #include "charges/ChargeGridRow.h"
+#include "platform/database/Money.h"
 
 namespace db {
 class Connection;

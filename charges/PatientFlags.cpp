@@ -1,8 +1,8 @@
 #include "charges/PatientFlags.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/database/Connection.h"
+#include "platform/Clock.h"
+#include "platform/database/Connection.h"
+#include "services/ProgramContext.h"
 
 QString ComputeAge(const QDate& birthDate) {
     const QDateTime now = Clock::workstationNow();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // The charge-entry window's two modes: admitted patients, and registered out-patients
 // with walk-in cash patients.

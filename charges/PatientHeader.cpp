@@ -2,11 +2,11 @@
 
 #include <QLocale>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/Age.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
+#include "platform/Clock.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/Age.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/platform/components/clsCodeSearch.h"
 #include "charges/PatientFlags.h"
+#include "platform/components/clsCodeSearch.h"
 
 // Which rate of an exam record prices a department exam for the patient on the window.
 enum class RateField { None, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, Outpatient };

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QTime>
 
-#include "app/platform/database/Money.h"
 #include "charges/ChargeGridRow.h"
+#include "platform/database/Money.h"
 
 // The STAT and holiday surcharges of charge entry: a ticked box raises every line's
 // amount by 30 percent, both boxes by 50. The price cell never changes.

@@ -6,14 +6,14 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/ProgramResources.h"
-#include "app/lookups/ChargeSlipCounter.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
 #include "charges/ChargeSlips.h"
+#include "platform/ProgramResources.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/ChargeSlipCounter.h"
 
 namespace {
 

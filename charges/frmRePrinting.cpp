@@ -9,21 +9,21 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/reports/ReportService.h"
 #include "charges/ChargePosting.h"
 #include "charges/ChargeSlips.h"
 #include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
 #include "patients/DisplayWindowOpeners.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QLabel;

@@ -7,9 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/FileModes.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/FileModes.h"
 
 namespace hospitaldb {
 

@@ -1,7 +1,7 @@
 #include "patients/ChargeEntryHandOver.h"
 
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/HandOver.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/HandOver.h"
 
 namespace {
 

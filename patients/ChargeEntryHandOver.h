@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // What the patient windows hand to the charge-entry windows. A charge-entry window takes
-// these values by implementing HandOverTarget<...> (app/platform/ui/HandOver.h); the
+// these values by implementing HandOverTarget<...> (platform/ui/HandOver.h); the
 // patient windows hand them over here and nowhere else.
 
 // The in-patient charge entry "frmRequest".

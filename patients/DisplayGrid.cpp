@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/Form.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/Form.h"
 
 namespace {
 

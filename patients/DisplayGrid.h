@@ -5,8 +5,8 @@
 #include <QTableWidget>
 #include <QVector>
 
-#include "app/lookups/DateText.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/RecordSet.h"
+#include "services/lookups/DateText.h"
 
 // The display window's patient grid, shaped the way the window and its openers describe
 // it: a number of columns and rows counted with the fixed (header) ones, fixed columns

@@ -1,11 +1,11 @@
 #include "patients/ListedPatientSearch.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmPatientList.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 
 ListedPatientSearch::ListedPatientSearch(Kind kind) : m_kind(std::move(kind)) {
     if (Program().CurrentUser) m_connection = &MainConnection();

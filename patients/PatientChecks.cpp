@@ -1,6 +1,6 @@
 #include "patients/PatientChecks.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 bool IsClearedByDepartment(db::Connection& connection, const QString& admissionNumber) {
     const db::RecordSet rs = connection.open(

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/Connection.h"
+#include "platform/database/RecordSet.h"
 
 namespace {
 

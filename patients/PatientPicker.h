@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "app/platform/ui/Form.h"
 #include "patients/ProcedureCall.h"
+#include "platform/ui/Form.h"
 
 class QCheckBox;
 class QComboBox;

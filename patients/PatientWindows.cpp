@@ -1,6 +1,5 @@
 #include "patients/PatientWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmAddWalkIn.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "patients/frmListCashInPatient.h"
@@ -8,6 +7,7 @@
 #include "patients/frmPatientList.h"
 #include "patients/frmPatients.h"
 #include "patients/frmRegisteredOPD.h"
+#include "platform/ui/FormRegistry.h"
 
 void registerPatientWindows() {
     FormRegistry::instance().registerWindow<frmListPatient>();

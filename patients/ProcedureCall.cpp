@@ -1,7 +1,7 @@
 #include "patients/ProcedureCall.h"
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 db::RecordSet ProcedureCall::run(db::Connection& connection) const {
     return connection.call(procedure, args);

@@ -4,9 +4,9 @@
 #include <QIntValidator>
 #include <QLineEdit>
 
-#include "app/platform/Clock.h"
-#include "app/platform/ui/MsgBox.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/Clock.h"
+#include "platform/ui/MsgBox.h"
 
 void makeAgeBox(QLineEdit* box) {
     box->setValidator(new QIntValidator(0, 999, box));

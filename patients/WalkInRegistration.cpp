@@ -1,9 +1,9 @@
 #include "patients/WalkInRegistration.h"
 
-#include "app/AuditLine.h"
-#include "app/lookups/Age.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/AuditLine.h"
+#include "services/lookups/Age.h"
 
 namespace {
 

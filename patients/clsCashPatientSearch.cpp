@@ -1,6 +1,6 @@
 #include "patients/clsCashPatientSearch.h"
 
-#include "app/ActivityLog.h"
+#include "services/ActivityLog.h"
 
 clsCashPatientSearch::clsCashPatientSearch()
     : ListedPatientSearch(

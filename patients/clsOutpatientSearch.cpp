@@ -1,12 +1,12 @@
 #include "patients/clsOutpatientSearch.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/MsgBox.h"
 #include "patients/frmRegisteredOPD.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

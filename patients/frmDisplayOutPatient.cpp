@@ -10,13 +10,13 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
+#include "platform/database/Money.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
 
 class QLabel;
 class QPushButton;

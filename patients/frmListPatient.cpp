@@ -14,24 +14,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/HandOver.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/PatientChecks.h"
 #include "patients/PatientListQuery.h"
 #include "patients/frmAddWalkIn.h"
 #include "patients/frmListCashInPatient.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/HandOver.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 
 // The patient grid: cash-basis rows in the warning colour, and the current cell marked
 // after a search started with Enter.

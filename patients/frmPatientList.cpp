@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmAddWalkIn.h"
+#include "platform/ui/FormRegistry.h"
 
 ProcedureCall frmPatientList::spPatientList(const QString& strCurrent, const QString& strType,
                                             const QString& strCriteria) const {

@@ -12,17 +12,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/lookups/Age.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/Age.h"
 
 namespace {
 

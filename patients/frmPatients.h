@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
-#include "app/platform/ui/Form.h"
+#include "platform/database/Money.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QLineEdit;

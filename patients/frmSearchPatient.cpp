@@ -15,15 +15,15 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/DateText.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/MsgBox.h"
 #include "patients/PatientChecks.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/DateText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 class QFrame;
 class QLabel;

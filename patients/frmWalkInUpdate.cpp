@@ -19,21 +19,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/lookups/Age.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/Clock.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/Age.h"
 
 namespace {
 

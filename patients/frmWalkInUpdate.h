@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QDateEdit;

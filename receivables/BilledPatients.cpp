@@ -1,8 +1,8 @@
 #include "receivables/BilledPatients.h"
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/RecordSet.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/database/Connection.h"
+#include "platform/database/RecordSet.h"
+#include "platform/ui/RecordSetModel.h"
 #include "receivables/LateChargeLines.h"
 
 db::RecordSet searchBilledPatients(db::Connection& connection, const QString& text) {

@@ -1,9 +1,9 @@
 #include "receivables/DepartmentLedger.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/reports/Report.h"
-#include "app/reports/ReportService.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/Report.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 LedgerPatient readLedgerPatient(db::Connection& connection, const QString& kind,
                                 const QString& idNumber) {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // The late-charge item grid: its columns and the arithmetic of its lines, free of widgets.
 

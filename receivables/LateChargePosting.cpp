@@ -1,13 +1,13 @@
 #include "receivables/LateChargePosting.h"
 
-#include "app/lookups/ChargeSlipCounter.h"
-#include "app/lookups/SlipPrintBuffer.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/Money.h"
 #include "charges/ChargePosting.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/Money.h"
 #include "receivables/BilledPatients.h"
 #include "receivables/LateChargeLines.h"
+#include "services/lookups/ChargeSlipCounter.h"
+#include "services/lookups/SlipPrintBuffer.h"
 
 namespace {
 

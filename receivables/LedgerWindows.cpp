@@ -1,6 +1,6 @@
 #include "receivables/LedgerWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "receivables/frmLedger.h"
 #include "receivables/frmPatientLedger.h"
 

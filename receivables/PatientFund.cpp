@@ -1,9 +1,9 @@
 #include "receivables/PatientFund.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
 #include "receivables/frmCdfViewing.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // A patient's fund ("CDF") against the hospital bill: the bill summed from the billing
 // transactions, the fund granted to the hospital number and the fund already used.

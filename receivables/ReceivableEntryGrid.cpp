@@ -4,16 +4,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/BillingCheck.h"
-#include "app/lookups/RateClass.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "receivables/LateChargeLines.h"
 #include "receivables/frmReceivableEntry.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/BillingCheck.h"
+#include "services/lookups/RateClass.h"
 
 namespace {
 

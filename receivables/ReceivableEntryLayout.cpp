@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/ReadOnlyBox.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/ReadOnlyBox.h"
 #include "receivables/frmReceivableEntry.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 
 void frmReceivableEntry::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Receivable Entry"));

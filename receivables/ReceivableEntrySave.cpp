@@ -2,15 +2,15 @@
 #include <QApplication>
 #include <QLineEdit>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/reports/ReportService.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "receivables/LateChargeLines.h"
 #include "receivables/frmReceivableEntry.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "receivables/ReceivableWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "receivables/frmReceivableEntry.h"
 #include "receivables/frmReceivableSearch.h"
 

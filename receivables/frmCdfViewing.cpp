@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/platform/ui/KeyFilters.h"
+#include "platform/ui/KeyFilters.h"
 
 QString fundFigureText(Money amount) {
     const Money magnitude = amount < Money() ? -amount : amount;

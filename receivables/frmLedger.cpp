@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsDeptSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/reports/ReportViewer.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/reports/frmViewReport.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsDeptSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/ReportViewer.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "services/ProgramContext.h"
+#include "services/reports/frmViewReport.h"
 
 void frmLedger::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Patient's Ledger"));

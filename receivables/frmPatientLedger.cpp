@@ -8,16 +8,16 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/reports/ReportService.h"
 #include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 
 void printStatementOfAccount(const QString& number, const QString& caption) {
     const ProgramContext& p = Program();

@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QVariant>
 
-#include "app/platform/database/Money.h"
-#include "app/platform/ui/Form.h"
+#include "platform/database/Money.h"
+#include "platform/ui/Form.h"
 #include "receivables/BilledPatients.h"
 #include "receivables/LateChargePosting.h"
 

@@ -13,15 +13,15 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/RecordSet.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
+#include "platform/database/RecordSet.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
 #include "receivables/BilledPatients.h"
 #include "receivables/frmReceivableEntry.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/RecordSetModel.h"
 
 class QCheckBox;
 class QComboBox;

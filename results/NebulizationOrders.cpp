@@ -1,6 +1,6 @@
 #include "results/NebulizationOrders.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 db::RecordSet nebulizationRows(db::Connection& c, const QString& idNum) {
     return c.open(R"(

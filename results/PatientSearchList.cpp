@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
 
 void buildPatientSearchList(QWidget* content, QGridLayout* layout, int columns,
                             PatientSearchListControls& c) {

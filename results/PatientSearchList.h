@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QGridLayout;

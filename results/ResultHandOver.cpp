@@ -1,6 +1,6 @@
 #include "results/ResultHandOver.h"
 
-#include "app/platform/ui/HandOver.h"
+#include "platform/ui/HandOver.h"
 
 QString resultWindowName(const QString& clientSite) {
     if (clientSite == QLatin1String("TRVK")) return QStringLiteral("frmResult_TRVK");

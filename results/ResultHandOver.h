@@ -4,7 +4,7 @@
 
 // What the worklist and the result inquiry hand to a result window, and what the worklist
 // hands to the request cancellation window. A window takes them by implementing
-// HandOverTarget<...> (app/platform/ui/HandOver.h).
+// HandOverTarget<...> (platform/ui/HandOver.h).
 
 // A result window: enter the result of a waiting request (ShowRecord false) or reopen a
 // saved one (ShowRecord true).

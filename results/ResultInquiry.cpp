@@ -1,6 +1,6 @@
 #include "results/ResultInquiry.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 namespace results {
 

@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <optional>
 
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/RecordSet.h"
 
 namespace db {
 class Connection;

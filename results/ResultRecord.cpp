@@ -1,11 +1,11 @@
 #include "results/ResultRecord.h"
 
-#include "app/LoginRecord.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DateParsing.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
+#include "platform/database/DbError.h"
+#include "platform/database/RecordSet.h"
+#include "services/LoginRecord.h"
 
 namespace results {
 

@@ -7,18 +7,18 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/mainwindow/NamedWindows.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/reports/ReportService.h"
+#include "platform/Clock.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
 #include "results/ResultRecord.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
+#include "shell/mainwindow/NamedWindows.h"
 
 namespace {
 

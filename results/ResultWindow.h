@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
 #include "results/ResultFormProfile.h"
 #include "results/ResultHandOver.h"
 #include "results/ResultRecord.h"

@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/ReadOnlyBox.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/ReadOnlyBox.h"
 #include "results/ResultWindow.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "results/ResultWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "results/InterpretationPicker.h"
 #include "results/SiteResultForms.h"
 #include "results/frmABGResult.h"

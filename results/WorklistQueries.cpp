@@ -1,7 +1,7 @@
 #include "results/WorklistQueries.h"
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/Connection.h"
+#include "platform/database/RecordSet.h"
 
 namespace results {
 

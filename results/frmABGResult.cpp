@@ -9,10 +9,10 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/KeyFilters.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/KeyFilters.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 #include "results/GenericResultProfile.h"
 #include "results/InterpretationPicker.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 
 frmResult::frmResult() : ResultWindow(genericResultProfile(Program().HospClientName)) {}
 

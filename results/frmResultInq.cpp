@@ -11,17 +11,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/ReadOnlyBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ReadOnlyBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"
 #include "results/ResultInquiry.h"
 #include "results/ResultRecord.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ward/CommunicationQueries.h"
 
-#include "app/AuditLine.h"
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/AuditLine.h"
+#include "services/ProgramContext.h"
 
 const QList<int> kWardRequestColumnWidths = {1000, 3000, 0, 600, 3000, 2000, 3000,
                                              1500, 0,    0, 0,   0,    0};

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/RecordSet.h"
 
 namespace db {
 class Connection;

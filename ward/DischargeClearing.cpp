@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 
-#include "app/AuditLine.h"
-#include "app/LoginRecord.h"
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/RecordSet.h"
+#include "platform/database/Connection.h"
+#include "platform/database/RecordSet.h"
+#include "services/AuditLine.h"
+#include "services/LoginRecord.h"
+#include "services/ProgramContext.h"
 
 bool hasPendingRequests(db::Connection& connection, const QString& idNum, const QString& deptCode) {
     return !connection

@@ -1,7 +1,7 @@
 #include "ward/PharmacyRequest.h"
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/ReadOnlyBox.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/ReadOnlyBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 #include "ward/PharmacySenderPatient.h"
 
 using namespace PharmacyColumn;

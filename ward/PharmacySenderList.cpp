@@ -11,16 +11,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordGrid.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 #include "ward/PharmacySenderForm.h"
 
 namespace {

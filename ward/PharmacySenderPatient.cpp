@@ -1,9 +1,9 @@
 #include "ward/PharmacySenderPatient.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
+#include "platform/Clock.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ward/RequestRevocation.h"
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 QString requestStatusIcon(const QString& RecordStatus) {
     if (RecordStatus == QLatin1String("R") || RecordStatus == QLatin1String("C"))

@@ -13,14 +13,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/AuditLine.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/reports/ReportService.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/AuditLine.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "ward/RequestRevocation.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QString>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 class QComboBox;
 class QLabel;

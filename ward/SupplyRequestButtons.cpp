@@ -1,14 +1,14 @@
 // Save, Cancel and Delete of the ward supply request window.
 #include <QLineEdit>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
 #include "ward/SupplyRequestForm.h"
 #include "ward/SupplyRequestPosting.h"
 

@@ -1,7 +1,7 @@
 #include "ward/SupplyRequestEligibility.h"
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

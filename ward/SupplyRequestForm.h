@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 #include "ward/SupplyRequestControls.h"
 #include "ward/SupplyRequestLines.h"
 

@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/ProgramContext.h"
-#include "app/lookups/WardChecks.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/WardChecks.h"
 #include "ward/SupplyRequestForm.h"
 
 using namespace SupplyColumn;

@@ -9,10 +9,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/ReadOnlyBox.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/ReadOnlyBox.h"
+#include "services/ActivityLog.h"
 #include "ward/SupplyRequestForm.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "app/platform/database/Money.h"
+#include "platform/database/Money.h"
 
 // The two modes of the ward supply request window: medicines from the pharmacy ("PH"),
 // supplies from the central supply ("CS").

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsDeptSearch.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
 #include "patients/clsOutpatientSearch.h"
+#include "platform/components/clsDeptSearch.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
 #include "ward/SupplyRequestEligibility.h"
 #include "ward/SupplyRequestForm.h"
 

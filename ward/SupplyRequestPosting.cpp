@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QVariantList>
 
-#include "app/AuditLine.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/AuditLine.h"
 
 using namespace SupplyColumn;
 

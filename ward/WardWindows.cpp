@@ -1,6 +1,6 @@
 #include "ward/WardWindows.h"
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "ward/PharmacySenderForm.h"
 #include "ward/PharmacySenderList.h"
 #include "ward/RequestStatusForm.h"

@@ -9,14 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ActivityLog.h"
-#include "app/ProgramContext.h"
-#include "app/passcode/frmPassCode.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ActivityLog.h"
+#include "services/ProgramContext.h"
+#include "services/passcode/frmPassCode.h"
 #include "ward/DischargeClearing.h"
 #include "ward/DischargeTitleBand.h"
 

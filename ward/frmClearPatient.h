@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/mainwindow/DischargeNoticeHandOver.h"
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
+#include "shell/mainwindow/DischargeNoticeHandOver.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 #include "ward/CommunicationQueries.h"
 
 class QLabel;

@@ -10,13 +10,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/ProgramContext.h"
-#include "app/frmMainMenu.h"
-#include "app/platform/agent/AgentCharacter.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ErrorBox.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/agent/AgentCharacter.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "shell/frmMainMenu.h"
 #include "ward/DischargeClearing.h"
 #include "ward/DischargeTitleBand.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/mainwindow/DischargeNoticeHandOver.h"
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
+#include "shell/mainwindow/DischargeNoticeHandOver.h"
 
 class QLabel;
 class QPushButton;

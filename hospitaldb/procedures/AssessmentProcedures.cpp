@@ -1,9 +1,9 @@
 // The cash assessment: storing its lines, the slip print buffer lines of a first print
 // and of a reprint, the assessment lists, the revoke, the lines of one assessment and the
 // check for an item already charged to the patient today.
-#include "app/platform/database/Money.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/Money.h"
 
 namespace hospitaldb {
 namespace {

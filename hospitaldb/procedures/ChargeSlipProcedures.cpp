@@ -1,9 +1,9 @@
 // Charge slips after the posting: a patient's slips and the lines of one slip for a
 // re-print, the re-print's buffer lines, the request-transaction search and the
 // laboratory's slip register asked before the slip counter is set by hand.
-#include "app/platform/database/Money.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/Money.h"
 
 namespace hospitaldb {
 namespace {

@@ -1,8 +1,8 @@
 // Shared look-ups: revenue codes, the exam master, rate and room classes, the ward's and
 // the billing department's checks, the holiday calendar, ages and the stock card.
-#include "app/platform/database/DateParsing.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/DateParsing.h"
 
 namespace hospitaldb {
 namespace {

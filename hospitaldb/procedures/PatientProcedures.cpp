@@ -6,10 +6,10 @@
 // matches everything.
 #include <QHash>
 
-#include "app/platform/database/DateParsing.h"
-#include "app/platform/database/SqlScan.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/DateParsing.h"
+#include "platform/database/SqlScan.h"
 
 namespace hospitaldb {
 namespace {

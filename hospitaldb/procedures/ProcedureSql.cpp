@@ -1,6 +1,6 @@
 #include "hospitaldb/procedures/ProcedureSql.h"
 
-#include "app/platform/database/DbError.h"
+#include "platform/database/DbError.h"
 
 namespace hospitaldb {
 

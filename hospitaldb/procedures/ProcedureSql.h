@@ -4,9 +4,9 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/LikeMatch.h"
-#include "app/platform/database/ProcedureArguments.h"
+#include "platform/database/Connection.h"
+#include "platform/database/LikeMatch.h"
+#include "platform/database/ProcedureArguments.h"
 
 // SQL pieces and argument readers the procedure files share.
 namespace hospitaldb {

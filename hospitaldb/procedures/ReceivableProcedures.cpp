@@ -1,9 +1,9 @@
 // Late charges to billed patients: the heart station's request and bill lines, the billing
 // module's mark of a late charge on a billed account, and the laboratory's age of a birth
 // date that the billed-patient search shows.
-#include "app/platform/database/DateParsing.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/DateParsing.h"
 
 namespace hospitaldb {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/ProcedureCatalog.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/ProcedureCatalog.h"
 
 namespace hospitaldb {
 

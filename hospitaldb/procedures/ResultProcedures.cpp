@@ -2,9 +2,9 @@
 // and entry records every result window loads and saves, and the result inquiry.
 #include <QDateTime>
 
-#include "app/platform/database/DateParsing.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/DateParsing.h"
 
 namespace hospitaldb {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
 #include "hospitaldb/HospitalDatabase.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 namespace hospitaldb {
 namespace {

@@ -1,8 +1,8 @@
 #include "hospitaldb/tool/UserAccounts.h"
 
-#include "app/platform/components/PasswordHash.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/components/PasswordHash.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 
 namespace hospitaldb {
 

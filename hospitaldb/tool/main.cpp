@@ -6,12 +6,12 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/reports/OpdPassword.h"
 #include "hospitaldb/HospitalDatabase.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
 #include "hospitaldb/tool/UserAccounts.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/reports/OpdPassword.h"
 
 namespace {
 

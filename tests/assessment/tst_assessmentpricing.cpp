@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "app/platform/ui/MsgBox.h"
 #include "assessment/AssessmentLine.h"
 #include "assessment/AssessmentList.h"
 #include "assessment/AssessmentPosting.h"
+#include "platform/ui/MsgBox.h"
 
 Q_DECLARE_METATYPE(CashAssessment)
 

@@ -2,16 +2,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DatabaseErrors.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/reports/Report.h"
-#include "app/platform/reports/ReportPages.h"
-#include "app/reports/ReportService.h"
 #include "assessment/AssessmentList.h"
 #include "assessment/AssessmentPosting.h"
 #include "assessment/AssessmentSlip.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportPages.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

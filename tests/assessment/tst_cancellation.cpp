@@ -3,22 +3,22 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DatabaseErrors.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/RecordSetModel.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/CancellationPosting.h"
 #include "assessment/frmCancel.h"
 #include "charges/ChargePosting.h"
+#include "platform/Clock.h"
+#include "platform/components/clsDrug.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"
 #include "results/ResultWindows.h"
 #include "results/WorklistColumns.h"
 #include "results/frmResultEntry.h"
+#include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {

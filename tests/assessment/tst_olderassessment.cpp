@@ -3,13 +3,13 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/OlderAssessmentGrid.h"
 #include "assessment/frmAssess.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

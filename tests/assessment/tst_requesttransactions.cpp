@@ -2,14 +2,14 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/reports/ReportService.h"
 #include "assessment/AssessmentWindows.h"
 #include "assessment/RequestTransactions.h"
 #include "assessment/frmTransaction.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/RecordSetModel.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

@@ -5,10 +5,10 @@
 
 #include <QStringList>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/ItemGrid.h"
 #include "charges/ChargeEntryForm.h"
 #include "charges/ChargeGridRow.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/ItemGrid.h"
 
 namespace chargetest {
 

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/ItemGrid.h"
 #include "charges/frmOutRequest.h"
 #include "charges/frmRequest.h"
 #include "patients/frmListPatient.h"
+#include "platform/Clock.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
 #include "receivables/frmCdfViewing.h"
+#include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {

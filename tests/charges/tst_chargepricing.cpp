@@ -2,19 +2,19 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/platform/ui/MsgBox.h"
 #include "charges/PatientFlags.h"
 #include "charges/frmOutRequest.h"
 #include "charges/frmRequest.h"
+#include "platform/Clock.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {

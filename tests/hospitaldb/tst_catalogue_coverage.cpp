@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/ProcedureCatalog.h"
+#include "platform/database/Connection.h"
+#include "platform/database/ProcedureCatalog.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -14,10 +14,10 @@ namespace {
 const QStringList kNotYetBuilt = {};
 
 // The folders of the program's own sources.
-const QStringList kProgramFolders = {QStringLiteral("app"),        QStringLiteral("patients"),
-                                     QStringLiteral("charges"),    QStringLiteral("results"),
-                                     QStringLiteral("assessment"), QStringLiteral("ward"),
-                                     QStringLiteral("receivables")};
+const QStringList kProgramFolders = {
+    QStringLiteral("platform"),   QStringLiteral("services"), QStringLiteral("shell"),
+    QStringLiteral("patients"),   QStringLiteral("charges"),  QStringLiteral("results"),
+    QStringLiteral("assessment"), QStringLiteral("ward"),     QStringLiteral("receivables")};
 
 // The source without its line comments (a "//" inside a string literal stays).
 QString withoutLineComments(const QString& source) {

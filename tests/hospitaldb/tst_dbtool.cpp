@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 // "pulmodesk-db generate": the demo hospital grown by the sizes asked for, the same rows
 // for the same sizes.

@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "app/platform/components/CodeSearchModes.h"
-#include "app/platform/database/Connection.h"
+#include "platform/components/CodeSearchModes.h"
+#include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
 
 // "%" and "_" typed into a search box match themselves, never every row.

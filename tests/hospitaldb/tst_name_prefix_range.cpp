@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
 
 // The last-name searches read a stretch of the name index before the LIKE decides: the

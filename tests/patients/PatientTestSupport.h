@@ -8,14 +8,14 @@
 #include <QTableView>
 #include <QVariantMap>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/HandOver.h"
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/PatientPicker.h"
+#include "platform/components/clsPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/HandOver.h"
+#include "services/ProgramContext.h"
 #include "tests/support/TestDatabase.h"
 
 namespace patienttest {

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
 #include "patients/frmDisplayOutPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ProcedureOverride.h"

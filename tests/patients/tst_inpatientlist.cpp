@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
 #include "patients/PatientListQuery.h"
 #include "patients/frmListPatient.h"
+#include "platform/database/Connection.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

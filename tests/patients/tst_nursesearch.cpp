@@ -5,10 +5,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmSearchPatient.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 

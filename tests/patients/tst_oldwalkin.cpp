@@ -5,11 +5,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmPatients.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,12 +1,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
+#include "platform/components/clsPatient.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"

@@ -4,15 +4,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
 #include "patients/ProcedureCall.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/clsOutpatientSearch.h"
 #include "patients/clsRegularPatientSearch.h"
 #include "patients/frmPatientList.h"
 #include "patients/frmRegisteredOPD.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <thread>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/clsCashPatientSearch.h"
 #include "patients/frmAddWalkIn.h"
 #include "patients/frmPatientList.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/ProgramContext.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ProcedureOverride.h"

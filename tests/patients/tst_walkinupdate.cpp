@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/frmCodeSearchList.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "patients/frmWalkInUpdate.h"
+#include "platform/Clock.h"
+#include "platform/components/frmCodeSearchList.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/platform/agent/AgentCharacter.h"
-#include "app/platform/agent/AgentControl.h"
+#include "platform/agent/AgentCharacter.h"
+#include "platform/agent/AgentControl.h"
 
 class TestAgent : public QObject {
     Q_OBJECT

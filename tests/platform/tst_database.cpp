@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/database/LikeMatch.h"
-#include "app/platform/database/Money.h"
-#include "app/platform/database/ProcedureCatalog.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/database/LikeMatch.h"
+#include "platform/database/Money.h"
+#include "platform/database/ProcedureCatalog.h"
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
 

@@ -5,10 +5,10 @@
 #include <future>
 #include <thread>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DatabaseErrors.h"
-#include "app/platform/database/DbError.h"
 #include "hospitaldb/HospitalDatabase.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
 #include "tests/support/FileDamage.h"
 #include "tests/support/TestDatabase.h"
 

@@ -1,11 +1,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/HandOver.h"
-#include "app/platform/ui/KeyFilters.h"
-#include "app/platform/ui/MsgBox.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/HandOver.h"
+#include "platform/ui/KeyFilters.h"
+#include "platform/ui/MsgBox.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "app/platform/ui/ItemGrid.h"
+#include "platform/ui/ItemGrid.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 #include "receivables/PatientFund.h"
 #include "receivables/frmCdfViewing.h"
 #include "tests/support/ModalScript.h"

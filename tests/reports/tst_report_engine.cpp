@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/platform/database/Connection.h"
-#include "app/platform/reports/Report.h"
-#include "app/platform/reports/ReportError.h"
-#include "app/platform/reports/ReportPages.h"
-#include "app/platform/reports/SpreadsheetExport.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportError.h"
+#include "platform/reports/ReportPages.h"
+#include "platform/reports/SpreadsheetExport.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/TestDatabase.h"
 

@@ -5,14 +5,14 @@
 #include <QTest>
 #include <tuple>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/reports/Report.h"
-#include "app/platform/reports/ReportPages.h"
-#include "app/platform/reports/SpreadsheetExport.h"
-#include "app/reports/ReportService.h"
+#include "platform/Clock.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportPages.h"
+#include "platform/reports/SpreadsheetExport.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "app/platform/database/Connection.h"
+#include "platform/database/Connection.h"
 
 // Small readers of the demo hospital's request lines and nurse rows for the result tests.
 namespace resulttest {

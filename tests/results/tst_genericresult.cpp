@@ -4,16 +4,16 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/reports/RenderedReport.h"
-#include "app/platform/reports/Report.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/reports/ReportService.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/RenderedReport.h"
+#include "platform/reports/Report.h"
+#include "platform/ui/FormRegistry.h"
 #include "results/GenericResultProfile.h"
 #include "results/InterpretationPicker.h"
 #include "results/ResultWindows.h"
 #include "results/frmResult.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

@@ -2,12 +2,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/InterpretationPicker.h"
 #include "results/ResultWindows.h"
+#include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

@@ -7,15 +7,15 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/RecordSetModel.h"
-#include "app/reports/ReportService.h"
+#include "platform/Clock.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/NebulizationOrders.h"
 #include "results/ResultWindows.h"
 #include "results/frmNebulization.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

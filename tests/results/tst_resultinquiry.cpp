@@ -5,11 +5,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/MsgBox.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/ResultInquiry.h"
 #include "results/ResultWindows.h"
 #include "results/SiteResultForms.h"
@@ -17,6 +16,7 @@
 #include "results/frmResultInq.h"
 #include "results/frmResultInquiry.h"
 #include "results/frmResult_QLB.h"
+#include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"

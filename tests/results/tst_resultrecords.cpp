@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DatabaseErrors.h"
-#include "app/platform/database/DbError.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
 #include "results/ResultRecord.h"
+#include "services/ProgramContext.h"
 #include "tests/results/ResultTestSupport.h"
 #include "tests/support/TestDatabase.h"
 

@@ -4,15 +4,15 @@
 #include <QTableView>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/RecordSetModel.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/RecordSetModel.h"
 #include "results/ResultWindows.h"
 #include "results/WorklistColumns.h"
 #include "results/WorklistQueries.h"
 #include "results/frmResultEntry.h"
 #include "results/frmResult_QLB.h"
+#include "services/ProgramContext.h"
 #include "tests/results/ResultTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,12 +1,12 @@
 #include "tests/support/MainWindowFixture.h"
 
-#include "app/ProgramContext.h"
-#include "app/frmMainMenu.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/ProcedureCatalog.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "charges/ChargeWindows.h"
+#include "platform/components/clsDrug.h"
+#include "platform/database/Connection.h"
+#include "platform/database/ProcedureCatalog.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
+#include "shell/frmMainMenu.h"
 
 MainWindowFixture::MainWindowFixture(const QString& employeeId) {
     db.logIn(employeeId);

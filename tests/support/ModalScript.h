@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/platform/ui/Form.h"
+#include "platform/ui/Form.h"
 
 // Acts inside the program's modal windows while it lives. A handler is registered per
 // window class; it runs while the window is "modal" (loaded and shown) and the modal

@@ -1,6 +1,6 @@
 #include "tests/support/ProbeWindow.h"
 
-#include "app/platform/ui/FormRegistry.h"
+#include "platform/ui/FormRegistry.h"
 
 ProbeWindow::ProbeWindow(const QString& name) { setObjectName(name); }
 

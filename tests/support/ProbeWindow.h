@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "app/mainwindow/DischargeNoticeHandOver.h"
-#include "app/platform/ui/Form.h"
-#include "app/platform/ui/HandOver.h"
 #include "charges/ChargeEntryHandOverExtras.h"
 #include "patients/ChargeEntryHandOver.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandOver.h"
+#include "shell/mainwindow/DischargeNoticeHandOver.h"
 
 // A window that stands for a window of another subsystem in tests of the windows that
 // open it by name. It declares the hand-over properties those openers set and the

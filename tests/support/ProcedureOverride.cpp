@@ -1,6 +1,6 @@
 #include "tests/support/ProcedureOverride.h"
 
-#include "app/platform/database/DbError.h"
+#include "platform/database/DbError.h"
 
 ProcedureOverride::ProcedureOverride(const QString& name, Body body,
                                      const QStringList& standInArguments)

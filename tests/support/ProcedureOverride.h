@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/platform/database/ProcedureCatalog.h"
+#include "platform/database/ProcedureCatalog.h"
 
 // Puts a body in the place of a catalogue procedure while it lives, and puts back what
 // was there when it goes (also a procedure the catalogue did not have: it is removed

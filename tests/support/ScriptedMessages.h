@@ -4,7 +4,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "app/platform/ui/MsgBox.h"
+#include "platform/ui/MsgBox.h"
 
 // Answers the program's message boxes while it lives and records every box shown.
 // Unscripted boxes get their first button (OK, Yes, Abort, Retry).

@@ -5,20 +5,20 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/HospitalSettings.h"
-#include "app/LoginRecord.h"
-#include "app/ProgramContext.h"
-#include "app/platform/Clock.h"
-#include "app/platform/components/KeyPress.h"
-#include "app/platform/components/clsCodeSearch.h"
-#include "app/platform/components/clsCurrentUser.h"
-#include "app/platform/components/clsDeptSearch.h"
-#include "app/platform/components/clsPatient.h"
-#include "app/platform/components/clsPatientSearch.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DbError.h"
-#include "app/platform/ui/FormRegistry.h"
 #include "hospitaldb/HospitalDatabase.h"
+#include "platform/Clock.h"
+#include "platform/components/KeyPress.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsCurrentUser.h"
+#include "platform/components/clsDeptSearch.h"
+#include "platform/components/clsPatient.h"
+#include "platform/components/clsPatientSearch.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/HospitalSettings.h"
+#include "services/LoginRecord.h"
+#include "services/ProgramContext.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ProgramContext.h"
-#include "app/frmMainMenu.h"
-#include "app/mainwindow/MainMenuBar.h"
-#include "app/platform/agent/AgentCharacter.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/reports/ReportService.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/ChargePosting.h"
+#include "platform/agent/AgentCharacter.h"
+#include "platform/database/Connection.h"
+#include "platform/ui/FormRegistry.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
+#include "shell/frmMainMenu.h"
+#include "shell/mainwindow/MainMenuBar.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
 #include "ward/CommunicationQueries.h"

@@ -4,14 +4,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "app/ProgramContext.h"
-#include "app/platform/components/clsDrug.h"
-#include "app/platform/components/clsListdrugs.h"
-#include "app/platform/database/Connection.h"
-#include "app/platform/database/DatabaseErrors.h"
-#include "app/platform/ui/FormRegistry.h"
-#include "app/platform/ui/ItemGrid.h"
-#include "app/reports/ReportService.h"
+#include "platform/components/clsDrug.h"
+#include "platform/components/clsListdrugs.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
+#include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
+#include "services/ProgramContext.h"
+#include "services/reports/ReportService.h"
 #include "tests/support/MainWindowFixture.h"
 #include "ward/RequestRevocation.h"
 #include "ward/RequestStatusForm.h"

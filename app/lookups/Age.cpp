@@ -1,9 +1,0 @@
-#include "app/lookups/Age.h"
-
-#include "app/platform/Clock.h"
-
-int GetAge(const QString& dateText) {
-    const QDate d = parseDateText(dateText);
-    if (!d.isValid()) return 0;
-    return Clock::workstationToday().year() - d.year();
-}

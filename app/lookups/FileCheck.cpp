@@ -1,5 +1,0 @@
-#include "app/lookups/FileCheck.h"
-
-#include <QFileInfo>
-
-bool IsFilePresent(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }

@@ -1,0 +1,277 @@
+#include "platform/database/Connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <unordered_map>
+
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
+#include "platform/database/ProcedureCatalog.h"
+#include "platform/database/SqlScan.h"
+#include "platform/database/SqliteReads.h"
+
+namespace db {
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+QVariant bindable(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(isoDateTime(v.toDateTime()));
+        case QMetaType::QDate:
+            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
+                              : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        case QMetaType::Bool:
+            return QVariant(v.toBool() ? 1 : 0);
+        default:
+            return v;
+    }
+}
+
+// Resets a kept statement when its run is over, whatever way the run ends.
+struct FinishedOnExit {
+    QSqlQuery& query;
+    ~FinishedOnExit() { query.finish(); }
+};
+
+QString dataDirOf(const QSqlDatabase& db) { return QFileInfo(db.databaseName()).absolutePath(); }
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
+    countStatementOrFail(sql);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw statementError(dataDirOf(db), q.lastError(), sql);
+    for (const QVariant& p : params) q.addBindValue(bindable(p));
+    if (!q.exec()) throw statementError(dataDirOf(db), q.lastError(), sql);
+    return q;
+}
+
+}  // namespace
+
+// Statements prepared once per text and run again with new values: preparing a statement
+// over eleven attached files costs more than running most of them. Each run ends with
+// finish(), so a kept statement holds no lock between runs. Queries that fetch rows are kept
+// apart and read straight from SQLite (`SqliteReads`).
+struct Connection::PreparedStatements {
+    struct Statement {
+        QSqlQuery query;
+        int placeholders = 0;
+    };
+    static constexpr size_t kLimit = 256;
+    std::unordered_map<QString, Statement> byText;
+    std::unique_ptr<SqliteReads> reads;
+};
+
+QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
+    countStatementOrFail(sql);
+    auto found = m_prepared->byText.find(sql);
+    if (found == m_prepared->byText.end()) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw statementError(m_dataDir, q.lastError(), sql);
+        int placeholders = 0;
+        for (const SqlToken& token : scanSql(sql))
+            if (token.kind == SqlToken::Positional) ++placeholders;
+        if (m_prepared->byText.size() >= PreparedStatements::kLimit) m_prepared->byText.clear();
+        found = m_prepared->byText
+                    .emplace(sql, PreparedStatements::Statement{std::move(q), placeholders})
+                    .first;
+    }
+    PreparedStatements::Statement& statement = found->second;
+    // A kept statement still holds the values of its last run: a missing value must fail
+    // here, not run with the old one.
+    if (params.size() != statement.placeholders)
+        throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
+                          .arg(statement.placeholders)
+                          .arg(params.size())
+                          .arg(sql));
+    QSqlQuery& q = statement.query;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params.at(i)));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        q.finish();
+        throw statementError(m_dataDir, error, sql);
+    }
+    return q;
+}
+
+const QStringList& Connection::hospitalDatabases() {
+    static const QStringList names = {
+        QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"),
+        QStringLiteral("STATION"),       QStringLiteral("BUILD_FILE"),
+        QStringLiteral("BILLING"),       QStringLiteral("INVENTORY"),
+        QStringLiteral("RADIOLOGY"),     QStringLiteral("CARDIO"),
+        QStringLiteral("LABORATORY"),    QStringLiteral("REPORTS")};
+    return names;
+}
+
+Connection::Connection(const QString& dataDir)
+    : m_prepared(std::make_unique<PreparedStatements>()),
+      m_dataDir(QDir(dataDir).absolutePath()),
+      m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
+    ProcedureCatalog::instance().requireUniqueNames();
+    const QDir dir(m_dataDir);
+    QStringList missing;
+    if (!QFileInfo::exists(dir.filePath(mainFileName()))) missing << mainFileName();
+    for (const QString& name : hospitalDatabases())
+        if (!QFileInfo::exists(dir.filePath(fileNameOf(name)))) missing << fileNameOf(name);
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("The hospital database is not set up in %1 (missing: %2).")
+                          .arg(m_dataDir, missing.join(QStringLiteral(", "))));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(dir.filePath(mainFileName()));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw openError(m_dataDir, error);
+    }
+    try {
+        // Rollback journal everywhere: only then does a transaction over several attached
+        // files commit atomically.
+        pragma(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
+        pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
+        pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        for (const QString& name : hospitalDatabases()) {
+            run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
+                {dir.filePath(fileNameOf(name))});
+            pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+            pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+        }
+        checkDatabaseFiles(*this);
+    } catch (...) {
+        m_prepared.reset();  // the statements go before their connection
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+Connection::~Connection() {
+    m_prepared.reset();  // the statements go before their connection
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_depth > 0) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("ROLLBACK"));
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::pragma(const QString& statement) {
+    QSqlQuery q(database());
+    if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
+
+QString Connection::connectionString() const {
+    return QStringLiteral("Data Source=%1").arg(m_dataDir);
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+    QSqlQuery& q = runPrepared(sql, params);
+    const FinishedOnExit finished{q};
+    while (q.isSelect() && q.next()) {
+    }
+    return q.numRowsAffected();
+}
+
+RecordSet Connection::open(const QString& sql, const QVariantList& params) {
+    countStatementOrFail(sql);
+    if (!m_prepared->reads)
+        m_prepared->reads = std::make_unique<SqliteReads>(sqliteHandleOf(database()));
+    return m_prepared->reads->open(m_dataDir, sql, params);
+}
+
+int Connection::execute(const QString& sql, const QVariantMap& binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return execute(statement.sql, statement.values);
+}
+
+RecordSet Connection::open(const QString& sql, const QVariantMap& binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return open(statement.sql, statement.values);
+}
+
+RecordSet Connection::call(const QString& procedure, const QVariantList& args) {
+    return ProcedureCatalog::instance().call(*this, procedure, args);
+}
+
+void Connection::beginTrans() {
+    if (m_depth == 0)
+        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("BEGIN IMMEDIATE")); });
+    else
+        execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commitTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
+    if (m_depth == 1)
+        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("COMMIT")); });
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollbackTrans() {
+    if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
+    --m_depth;
+    if (m_depth == 0) {
+        execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
+        execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
+    }
+}
+
+QDateTime Connection::serverNow() {
+    if (m_serverClock) return m_serverClock();
+    const RecordSet rs = open(QStringLiteral("SELECT datetime('now','localtime') AS ServerDate"));
+    return fromIsoDateTime(rs.text(0));
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection) {
+    m_connection.beginTrans();
+}
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    try {
+        m_connection.rollbackTrans();
+    } catch (const DbError&) {
+        // The connection is already failing; the caller's own error is the one to report.
+    }
+}
+
+void Transaction::commit() {
+    m_connection.commitTrans();
+    m_done = true;
+}
+
+QString isoDateTime(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime fromIsoDateTime(const QString& text) {
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return dt;
+}
+
+}  // namespace db

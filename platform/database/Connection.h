@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "platform/database/RecordSet.h"
+
+namespace db {
+
+// The one connection of a program run: a small main file (pulmodesk.db) with the ten
+// hospital databases attached under their own names. SQL names objects DATABASE.object;
+// every value is a bound parameter.
+class Connection {
+public:
+    // Opens the data folder; raises DbError when a database file is missing or cannot be opened.
+    explicit Connection(const QString& dataDir);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    static const QStringList& hospitalDatabases();
+    static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
+    static QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
+
+    QString dataDir() const { return m_dataDir; }
+    // What the patient components are initialised with: names the data folder.
+    QString connectionString() const;
+    // Kept for the callers that set it; statements always name their database.
+    QString defaultDatabase;
+
+    // Runs one statement; returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs one statement and fetches its whole result.
+    RecordSet open(const QString& sql, const QVariantList& params = {});
+    // The same with named values: ":HospNum" in the statement binds binds["HospNum"]. A name
+    // without a value, or a value the statement never names, raises DbError.
+    int execute(const QString& sql, const QVariantMap& binds);
+    RecordSet open(const QString& sql, const QVariantMap& binds);
+    // Runs a catalogue procedure by name (DATABASE.name, case-insensitive).
+    RecordSet call(const QString& procedure, const QVariantList& args = {});
+
+    // Transactions nest: the outermost begins with BEGIN IMMEDIATE, inner ones are savepoints.
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    int transactionDepth() const { return m_depth; }
+
+    // The database server's clock; tests may replace it.
+    QDateTime serverNow();
+    void setServerClock(std::function<QDateTime()> clock) { m_serverClock = std::move(clock); }
+
+    // What the catalogue knows of the program run: the employee and the log-in record.
+    QString runEmployeeCode;
+    QVariant runLoginSequence;
+
+    QSqlDatabase database() const;
+
+private:
+    struct PreparedStatements;
+    void pragma(const QString& statement);
+    // Runs `sql` through its prepared statement, kept for the next run of the same text.
+    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
+    std::unique_ptr<PreparedStatements> m_prepared;
+    QString m_dataDir;
+    QString m_name;
+    int m_depth = 0;
+    std::function<QDateTime()> m_serverClock;
+};
+
+// Rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+// Stored date-time text: ISO "yyyy-MM-dd HH:mm:ss".
+QString isoDateTime(const QDateTime& dt);
+QDateTime fromIsoDateTime(const QString& text);
+
+}  // namespace db

@@ -1,0 +1,181 @@
+#include "platform/database/DatabaseErrors.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QThread>
+#include <atomic>
+
+#include "platform/database/Connection.h"
+
+namespace db {
+
+namespace {
+
+// SQLite's primary result codes.
+enum SqliteCode {
+    Perm = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    Corrupt = 11,
+    CantOpen = 14,
+    NotADb = 26
+};
+
+DbError::Kind kindOf(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xFF;
+    if (!ok) return DbError::Kind::Other;
+    switch (code) {
+        case Busy:
+        case Locked:
+            return DbError::Kind::Locked;
+        case ReadOnly:
+            return DbError::Kind::ReadOnly;
+        case Corrupt:
+        case NotADb:
+            return DbError::Kind::Damaged;
+        case CantOpen:
+        case Perm:
+            return DbError::Kind::CannotOpen;
+        default:
+            return DbError::Kind::Other;
+    }
+}
+
+// The one hospital database a statement names, or an empty text when it names none or several.
+QString databaseNamedIn(const QString& sql) {
+    static const QRegularExpression names(
+        QStringLiteral("\\b(%1)\\b").arg(Connection::hospitalDatabases().join(QLatin1Char('|'))),
+        QRegularExpression::CaseInsensitiveOption);
+    QString found;
+    for (auto it = names.globalMatch(sql); it.hasNext();) {
+        const QString name = it.next().captured(1).toUpper();
+        if (!found.isEmpty() && found != name) return QString();
+        found = name;
+    }
+    return found;
+}
+
+// "PATIENT_DATA (/data/PATIENT_DATA.db)", or "in /data" when no one file is concerned.
+QString describe(const QString& dataDir, const QString& database) {
+    if (database.isEmpty()) return QStringLiteral("in %1").arg(QDir::toNativeSeparators(dataDir));
+    return QStringLiteral("%1 (%2)").arg(
+        database,
+        QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::fileNameOf(database))));
+}
+
+QString sentence(DbError::Kind kind, const QString& file) {
+    switch (kind) {
+        case DbError::Kind::Locked:
+            return QStringLiteral(
+                       "The hospital database %1 is locked by another workstation. "
+                       "Please try again in a moment.")
+                .arg(file);
+        case DbError::Kind::ReadOnly:
+            return QStringLiteral(
+                       "The hospital database %1 is read-only: this account may not write to it.")
+                .arg(file);
+        case DbError::Kind::Damaged:
+            return QStringLiteral("The hospital database %1 is damaged.").arg(file);
+        case DbError::Kind::CannotOpen:
+            return QStringLiteral("The hospital database %1 cannot be opened.").arg(file);
+        case DbError::Kind::NoCurrentRecord:
+        case DbError::Kind::Other:
+            break;
+    }
+    return QStringLiteral("The hospital database could not carry out the request.");
+}
+
+LockRetryPolicy& retryPolicy() {
+    static LockRetryPolicy policy;
+    return policy;
+}
+
+std::atomic<long long> statementCounter{0};
+std::atomic<long long> injectedFailureAt{0};
+
+}  // namespace
+
+DbError statementError(const QString& dataDir, const QSqlError& error, const QString& sql) {
+    const DbError::Kind kind = kindOf(error);
+    qWarning().noquote() << "Database error:" << error.text() << "| statement:" << sql.simplified();
+    if (kind == DbError::Kind::Other) {
+        // The database's own reason (a refused value, a rule of a table) without the statement.
+        const QString reason = error.databaseText().trimmed();
+        if (!reason.isEmpty())
+            return DbError(sentence(kind, QString()) + QStringLiteral(" (") + reason +
+                           QStringLiteral(")"));
+        return DbError(sentence(kind, QString()));
+    }
+    return DbError(sentence(kind, describe(dataDir, databaseNamedIn(sql))), kind);
+}
+
+DbError openError(const QString& dataDir, const QSqlError& error) {
+    qWarning().noquote() << "Database error:" << error.text() << "| opening" << dataDir;
+    const DbError::Kind kind =
+        kindOf(error) == DbError::Kind::Other ? DbError::Kind::CannotOpen : kindOf(error);
+    const QString file = QStringLiteral("%1 (%2)").arg(
+        Connection::mainFileName(),
+        QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::mainFileName())));
+    return DbError(sentence(kind, file), kind);
+}
+
+void checkDatabaseFiles(Connection& connection) {
+    for (const QString& name : Connection::hospitalDatabases()) {
+        const RecordSet rs = connection.open(QStringLiteral("PRAGMA %1.quick_check(1)").arg(name));
+        const QString verdict = rs.isEmpty() ? QString() : rs.text(0);
+        if (verdict == QLatin1String("ok")) continue;
+        qWarning().noquote() << "Integrity check of" << name << "failed:" << verdict;
+        throw DbError(sentence(DbError::Kind::Damaged, describe(connection.dataDir(), name)),
+                      DbError::Kind::Damaged);
+    }
+}
+
+LockRetryPolicy setLockRetryPolicy(const LockRetryPolicy& policy) {
+    const LockRetryPolicy previous = retryPolicy();
+    retryPolicy() = policy;
+    return previous;
+}
+
+void retryWhileLocked(const QString& dataDir, const std::function<void()>& statement) {
+    const LockRetryPolicy policy = retryPolicy();
+    std::chrono::milliseconds pause = policy.firstPause;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            statement();
+            return;
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Locked) throw;
+            if (attempt >= policy.retries) {
+                throw DbError(
+                    QStringLiteral("The hospital database %1 stayed locked by another workstation, "
+                                   "so nothing was saved. Please try again in a moment.")
+                        .arg(describe(dataDir, QString())),
+                    DbError::Kind::Locked);
+            }
+        }
+        qWarning().noquote() << "Database locked by another workstation; trying again in"
+                             << pause.count() << "ms";
+        QThread::msleep(static_cast<unsigned long>(pause.count()));
+        pause *= 2;
+    }
+}
+
+void failStatementAfter(int n) { injectedFailureAt = n > 0 ? statementCounter + n : 0; }
+
+long long statementsRun() { return statementCounter; }
+
+void countStatementOrFail(const QString& sql) {
+    const long long number = ++statementCounter;
+    if (injectedFailureAt != number) return;
+    injectedFailureAt = 0;
+    throw DbError(
+        QStringLiteral(
+            "The hospital database could not carry out the request. (injected failure of: %1)")
+            .arg(sql.simplified()));
+}
+
+}  // namespace db

@@ -1,0 +1,41 @@
+#include "platform/database/DateParsing.h"
+
+#include <QStringList>
+
+QDate parseDateText(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return QDate();
+    const int blank = t.indexOf(QLatin1Char(' '));
+    const int tee = t.indexOf(QLatin1Char('T'));
+    if (tee == 10)
+        t = t.left(10);
+    else if (blank > 0)
+        t = t.left(blank);
+    // The form the database stores, read without a format parser: that one looks up the
+    // time zone at every call, which lists of thousands of patients feel.
+    const auto digitsAt = [&t](std::initializer_list<int> positions) {
+        for (int i : positions)
+            if (!t.at(i).isDigit()) return false;
+        return true;
+    };
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
+        digitsAt({0, 1, 2, 3, 5, 6, 8, 9}))
+        return QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+    static const QStringList formats = {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
+                                        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"),
+                                        QStringLiteral("MM-dd-yyyy")};
+    for (const QString& f : formats) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid()) return d;
+    }
+    return QDate();
+}
+
+int completedYears(const QDate& birthDate, const QDate& onDay) {
+    if (!birthDate.isValid() || !onDay.isValid() || birthDate > onDay) return 0;
+    int years = onDay.year() - birthDate.year();
+    if (onDay.month() < birthDate.month() ||
+        (onDay.month() == birthDate.month() && onDay.day() < birthDate.day()))
+        --years;
+    return years;
+}

@@ -1,0 +1,109 @@
+#include "platform/database/SqlScan.h"
+
+#include <QSet>
+
+#include "platform/database/DbError.h"
+
+namespace db {
+
+namespace {
+
+bool isIdentifierStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentifierChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+int skipUntil(const QString& sql, int from, const QString& end) {
+    const int at = sql.indexOf(end, from);
+    return at < 0 ? sql.size() : at + end.size();
+}
+
+int readIdentifier(const QString& sql, int from) {
+    int i = from;
+    while (i < sql.size() && isIdentifierChar(sql.at(i))) ++i;
+    return i;
+}
+
+}  // namespace
+
+QList<SqlToken> scanSql(const QString& sql) {
+    QList<SqlToken> tokens;
+    int i = 0;
+    const int n = static_cast<int>(sql.size());
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == QLatin1Char('\'')) {
+            // A literal; '' inside it is a quote.
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == QLatin1Char('\'')) {
+                    if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c == QLatin1Char('"')) {
+            i = skipUntil(sql, i + 1, QStringLiteral("\""));
+        } else if (c == QLatin1Char('[')) {
+            i = skipUntil(sql, i + 1, QStringLiteral("]"));
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            i = skipUntil(sql, i + 2, QStringLiteral("\n"));
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            i = skipUntil(sql, i + 2, QStringLiteral("*/"));
+        } else if (c == QLatin1Char('?')) {
+            tokens << SqlToken{SqlToken::Positional, i, 1, QString(), QString()};
+            ++i;
+        } else if (c == QLatin1Char(':') && isIdentifierStart(next)) {
+            const int end = readIdentifier(sql, i + 1);
+            tokens << SqlToken{SqlToken::Parameter, i, end - i, sql.mid(i + 1, end - i - 1),
+                               QString()};
+            i = end;
+        } else if (c.isDigit()) {
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('.'))) ++i;
+        } else if (isIdentifierStart(c)) {
+            const int end = readIdentifier(sql, i);
+            if (end + 1 < n && sql.at(end) == QLatin1Char('.') &&
+                isIdentifierStart(sql.at(end + 1))) {
+                const int secondEnd = readIdentifier(sql, end + 1);
+                tokens << SqlToken{SqlToken::QualifiedName, i, secondEnd - i, sql.mid(i, end - i),
+                                   sql.mid(end + 1, secondEnd - end - 1)};
+                i = secondEnd;
+            } else {
+                i = end;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
+    PositionalStatement statement;
+    QSet<QString> used;
+    int at = 0;
+    for (const SqlToken& t : scanSql(sql)) {
+        if (t.kind == SqlToken::Positional)
+            throw DbError(
+                QStringLiteral("A statement with named values has a \"?\":\n%1").arg(sql));
+        if (t.kind != SqlToken::Parameter) continue;
+        const auto value = binds.constFind(t.first);
+        if (value == binds.constEnd())
+            throw DbError(QStringLiteral("No value is given for :%1 of the statement:\n%2")
+                              .arg(t.first, sql));
+        statement.sql += sql.mid(at, t.start - at) + QLatin1Char('?');
+        statement.values << value.value();
+        used.insert(t.first);
+        at = t.start + t.length;
+    }
+    statement.sql += sql.mid(at);
+    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+        if (!used.contains(it.key()))
+            throw DbError(QStringLiteral("The statement does not use :%1:\n%2").arg(it.key(), sql));
+    return statement;
+}
+
+}  // namespace db

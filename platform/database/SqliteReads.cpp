@@ -1,0 +1,249 @@
+#include "platform/database/SqliteReads.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <cstring>
+#include <vector>
+
+#include "platform/database/DatabaseErrors.h"
+#include "platform/database/DbError.h"
+
+namespace db {
+
+namespace {
+
+// What the driver reports for a failed statement, so the error reads like any other.
+QSqlError sqliteError(sqlite3* handle, const QString& what) {
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(handle)));
+}
+
+// A value that binds SQL NULL: an empty variant, or a null text, byte array, date or time.
+bool bindsNull(const QVariant& value) {
+    if (value.isNull()) return true;
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return static_cast<const QString*>(value.constData())->isNull();
+        case QMetaType::QByteArray:
+            return static_cast<const QByteArray*>(value.constData())->isNull();
+        case QMetaType::QDate:
+            return static_cast<const QDate*>(value.constData())->isNull();
+        case QMetaType::QTime:
+            return static_cast<const QTime*>(value.constData())->isNull();
+        case QMetaType::QDateTime:
+            return static_cast<const QDateTime*>(value.constData())->isNull();
+        default:
+            return false;
+    }
+}
+
+int bindText(sqlite3_stmt* statement, int position, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
+                             SQLITE_TRANSIENT);
+}
+
+int bindValue(sqlite3_stmt* statement, int position, const QVariant& value) {
+    if (bindsNull(value)) return sqlite3_bind_null(statement, position);
+    switch (value.typeId()) {
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob(statement, position, bytes.constData(), int(bytes.size()),
+                                     SQLITE_TRANSIENT);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(statement, position, value.toInt());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(statement, position, value.toLongLong());
+        case QMetaType::Double:
+            return sqlite3_bind_double(statement, position, value.toDouble());
+        case QMetaType::QDateTime:
+            return bindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return bindText(statement, position,
+                            value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        case QMetaType::QString:
+            return bindText(statement, position, *static_cast<const QString*>(value.constData()));
+        default:
+            return bindText(statement, position, value.toString());
+    }
+}
+
+QVariant valueAt(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column));
+        case SQLITE_BLOB: {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return QVariant(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+        }
+        case SQLITE_NULL:
+            return QVariant(QMetaType(QMetaType::QString));
+        default: {
+            const char* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            const int size = sqlite3_column_bytes(statement, column);
+            // An empty text stays apart from NULL: it reads as an empty, not a null, QString.
+            static const QString empty = QStringLiteral("");
+            return QVariant(size == 0 ? empty : QString::fromUtf8(text, size));
+        }
+    }
+}
+
+// The texts of one column that later rows share instead of allocating their own string: the
+// text of the row above (one last name down a sorted list) and, while the column has only a
+// few distinct texts (sex, civil status, town), each of them.
+class RepeatedTexts {
+public:
+    const QVariant* find(const char* text, int size) {
+        if (m_hasAbove && equal(m_above, text, size)) return &m_aboveValue;
+        for (const Entry& entry : m_few)
+            if (equal(entry.bytes, text, size)) {
+                setAbove(text, size, entry.value);
+                return &entry.value;
+            }
+        return nullptr;
+    }
+    void remember(const char* text, int size, const QVariant& value) {
+        setAbove(text, size, value);
+        if (!m_collecting) return;
+        if (m_few.size() < kFew) {
+            m_few.push_back({QByteArray(text, size), value});
+        } else {  // a column of many texts: only the row above is worth comparing
+            m_collecting = false;
+            m_few.clear();
+        }
+    }
+    void forgetAbove() { m_hasAbove = false; }
+
+private:
+    static constexpr size_t kFew = 8;
+    struct Entry {
+        QByteArray bytes;
+        QVariant value;
+    };
+    static bool equal(const QByteArray& bytes, const char* text, int size) {
+        return bytes.size() == size && std::memcmp(bytes.constData(), text, size_t(size)) == 0;
+    }
+    void setAbove(const char* text, int size, const QVariant& value) {
+        m_above.resize(size);  // keeps its buffer from row to row
+        if (size > 0) std::memcpy(m_above.data(), text, size_t(size));
+        m_aboveValue = value;
+        m_hasAbove = true;
+    }
+    QByteArray m_above;
+    QVariant m_aboveValue;
+    bool m_hasAbove = false;
+    std::vector<Entry> m_few;
+    bool m_collecting = true;
+};
+
+// Resets a kept statement and lets go of its values, whatever way its run ends.
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+}  // namespace
+
+sqlite3* sqliteHandleOf(const QSqlDatabase& database) {
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(QStringLiteral("The program's connection is not an SQLite one."));
+    sqlite3* found = *static_cast<sqlite3* const*>(handle.constData());
+    if (!found) throw DbError(QStringLiteral("The program's connection is not open."));
+    return found;
+}
+
+void SqliteReads::clear() {
+    for (auto& [sql, statement] : m_byText) sqlite3_finalize(statement);
+    m_byText.clear();
+}
+
+sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) {
+    const auto found = m_byText.find(sql);
+    if (found != m_byText.end()) return found->second;
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &statement, &rest) !=
+            SQLITE_OK ||
+        !statement) {
+        const QSqlError error =
+            sqliteError(m_handle, QStringLiteral("Unable to execute statement"));
+        sqlite3_finalize(statement);
+        throw statementError(dataDir, error, sql);
+    }
+    // One statement per run: SQLite would quietly leave out whatever follows the first.
+    if (rest && !QByteArray(rest).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DbError(
+            QStringLiteral("Unable to execute multiple statements at a time:\n%1").arg(sql));
+    }
+    if (m_byText.size() >= kLimit) clear();
+    m_byText.emplace(sql, statement);
+    return statement;
+}
+
+RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
+                            const QVariantList& params) {
+    sqlite3_stmt* statement = prepared(dataDir, sql);
+    const ResetOnExit reset{statement};
+    const int placeholders = sqlite3_bind_parameter_count(statement);
+    if (params.size() != placeholders)
+        throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
+                          .arg(placeholders)
+                          .arg(params.size())
+                          .arg(sql));
+    for (int i = 0; i < placeholders; ++i)
+        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK)
+            throw statementError(
+                dataDir, sqliteError(m_handle, QStringLiteral("Unable to bind a value")), sql);
+
+    const int columnCount = sqlite3_column_count(statement);
+    QStringList columns;
+    columns.reserve(columnCount);
+    for (int i = 0; i < columnCount; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"'));
+    QVector<QVector<QVariant>> rows;
+    std::vector<RepeatedTexts> repeated(static_cast<size_t>(columnCount));
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i) {
+            RepeatedTexts& texts = repeated[static_cast<size_t>(i)];
+            if (sqlite3_column_type(statement, i) != SQLITE_TEXT) {
+                texts.forgetAbove();
+                row.append(valueAt(statement, i));
+                continue;
+            }
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            const int size = sqlite3_column_bytes(statement, i);
+            if (const QVariant* shared = texts.find(text, size)) {
+                row.append(*shared);
+                continue;
+            }
+            row.append(valueAt(statement, i));
+            texts.remember(text, size, row.constLast());
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw statementError(dataDir, sqliteError(m_handle, QStringLiteral("Unable to fetch row")),
+                             sql);
+    return RecordSet(std::move(columns), std::move(rows));
+}
+
+}  // namespace db

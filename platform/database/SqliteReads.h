@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <unordered_map>
+
+#include "platform/database/RecordSet.h"
+
+class QSqlDatabase;
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// The SQLite handle under an open connection; raises DbError for any other kind of database.
+sqlite3* sqliteHandleOf(const QSqlDatabase& database);
+
+// Queries read straight through SQLite's C interface on the connection's own handle, each
+// prepared once per text and kept. Values read as the Qt driver gives them (integers as
+// qlonglong, reals as double, texts as QString, blobs as QByteArray, NULL as a null QString)
+// and bind as it binds them (a null text, byte array or date binds NULL), without the
+// driver's copy of every row through UTF-16. Each run resets its statement, so a kept one
+// holds no lock between runs.
+class SqliteReads {
+public:
+    explicit SqliteReads(sqlite3* handle) : m_handle(handle) {}
+    ~SqliteReads() { clear(); }
+    SqliteReads(const SqliteReads&) = delete;
+    SqliteReads& operator=(const SqliteReads&) = delete;
+
+    RecordSet open(const QString& dataDir, const QString& sql, const QVariantList& params);
+    void clear();
+
+private:
+    sqlite3_stmt* prepared(const QString& dataDir, const QString& sql);
+
+    static constexpr size_t kLimit = 256;
+    sqlite3* m_handle;
+    std::unordered_map<QString, sqlite3_stmt*> m_byText;
+};
+
+}  // namespace db

@@ -1,0 +1,174 @@
+#include "platform/reports/ReportValues.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+#include "platform/database/Connection.h"
+#include "platform/database/Money.h"
+#include "platform/reports/ReportError.h"
+
+namespace reports {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
+const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
+QDate dateFromText(const QString& text) {
+    static const QStringList formats = {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
+                                        QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy/MM/dd"),
+                                        QStringLiteral("yyyy-MM-dd HH:mm:ss")};
+    for (const QString& format : formats) {
+        const QDateTime dt = QDateTime::fromString(text, format);
+        if (dt.isValid()) return dt.date();
+        const QDate d = QDate::fromString(text, format);
+        if (d.isValid()) return d;
+    }
+    return QLocale().toDate(text, QLocale::ShortFormat);
+}
+
+bool isNullValue(const QVariant& value) { return !value.isValid() || value.isNull(); }
+
+QString shortestNumber(double value) { return QString::number(value, 'g', 15); }
+
+}  // namespace
+
+QString moneyText(const Money& amount) {
+    const QString grouped =
+        amount.toGroupedString();  // "##,###.00": no digit before the point below 1
+    if (grouped.startsWith(QLatin1Char('.'))) return QLatin1Char('0') + grouped;
+    if (grouped.startsWith(QLatin1String("-."))) return QStringLiteral("-0") + grouped.mid(1);
+    return grouped;
+}
+
+namespace {}  // namespace
+
+bool parameterKindFromName(const QString& name, ParameterKind* kind) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("text"))
+        *kind = ParameterKind::Text;
+    else if (n == QLatin1String("date"))
+        *kind = ParameterKind::Date;
+    else if (n == QLatin1String("number"))
+        *kind = ParameterKind::Number;
+    else
+        return false;
+    return true;
+}
+
+bool columnFormatFromName(const QString& name, ColumnFormat* format) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("text"))
+        *format = ColumnFormat::Text;
+    else if (n == QLatin1String("money"))
+        *format = ColumnFormat::Money;
+    else if (n == QLatin1String("number"))
+        *format = ColumnFormat::Number;
+    else if (n == QLatin1String("date"))
+        *format = ColumnFormat::Date;
+    else if (n == QLatin1String("datetime"))
+        *format = ColumnFormat::DateTime;
+    else
+        return false;
+    return true;
+}
+
+QVariant parameterValue(ParameterKind kind, const QString& parameterName, const QVariant& value) {
+    if (isNullValue(value)) return QVariant();
+    switch (kind) {
+        case ParameterKind::Text:
+            if (value.typeId() == QMetaType::QDate) return value.toDate().toString(kDateFormat);
+            if (value.typeId() == QMetaType::QDateTime)
+                return value.toDateTime().toString(kDateTimeFormat);
+            return value.toString();
+        case ParameterKind::Date: {
+            if (value.typeId() == QMetaType::QDate) return value.toDate();
+            if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) return QVariant();
+            const QDate date = dateFromText(text);
+            if (!date.isValid())
+                throw ReportError(QStringLiteral("The value \"%1\" given for %2 is not a date.")
+                                      .arg(text, parameterName));
+            return date;
+        }
+        case ParameterKind::Number: {
+            if (value.typeId() == QMetaType::QString) {
+                const QString text = value.toString().trimmed();
+                if (text.isEmpty()) return QVariant();
+                bool ok = false;
+                const double number = text.toDouble(&ok);
+                if (!ok)
+                    throw ReportError(
+                        QStringLiteral("The value \"%1\" given for %2 is not a number.")
+                            .arg(text, parameterName));
+                return number;
+            }
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (!ok)
+                throw ReportError(QStringLiteral("The value \"%1\" given for %2 is not a number.")
+                                      .arg(value.toString(), parameterName));
+            return number;
+        }
+    }
+    return value;
+}
+
+QString parameterText(ParameterKind kind, const QVariant& value) {
+    if (isNullValue(value)) return QString();
+    switch (kind) {
+        case ParameterKind::Date:
+            return value.toDate().toString(kDateFormat);
+        case ParameterKind::Number:
+            return shortestNumber(value.toDouble());
+        case ParameterKind::Text:
+            break;
+    }
+    return value.toString();
+}
+
+QString columnText(ColumnFormat format, const QVariant& value) {
+    if (isNullValue(value)) return QString();
+    switch (format) {
+        case ColumnFormat::Text:
+            break;
+        case ColumnFormat::Money: {
+            // A number is read as a number: a round double's text is in exponent form
+            // ("1e+06" for a million), which no money text parses.
+            switch (value.typeId()) {
+                case QMetaType::Double:
+                case QMetaType::Float:
+                case QMetaType::Int:
+                case QMetaType::LongLong:
+                    return moneyText(Money::fromVariant(value));
+                default:
+                    break;
+            }
+            bool ok = false;
+            const Money m = Money::fromString(value.toString(), &ok);
+            if (ok) return moneyText(m);
+            break;
+        }
+        case ColumnFormat::Number: {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (ok) return shortestNumber(number);
+            break;
+        }
+        case ColumnFormat::Date:
+        case ColumnFormat::DateTime: {
+            QDateTime dt = value.typeId() == QMetaType::QDateTime
+                               ? value.toDateTime()
+                               : db::fromIsoDateTime(value.toString().trimmed());
+            if (value.typeId() == QMetaType::QDate) dt = value.toDate().startOfDay();
+            if (dt.isValid())
+                return dt.toString(format == ColumnFormat::Date ? kDateFormat : kDateTimeFormat);
+            break;
+        }
+    }
+    return db::textOf(value);
+}
+
+}  // namespace reports

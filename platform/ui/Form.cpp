@@ -1,0 +1,83 @@
+#include "platform/ui/Form.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace {
+Form::ModalHook& modalHook() {
+    static Form::ModalHook h;
+    return h;
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void Form::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    if (m_content) m_content->deleteLater();
+    m_content = new QWidget(this);
+    m_layout->addWidget(m_content);
+    buildUi(m_content);
+    onLoad();
+}
+
+bool Form::unload() {
+    if (!m_loaded || m_unloading) return true;
+    m_unloading = true;
+    if (!onQueryUnload()) {
+        m_unloading = false;
+        return false;
+    }
+    onUnload();
+    m_loaded = false;
+    m_unloading = false;
+    hide();
+    if (m_content) {
+        m_content->hide();
+        m_layout->removeWidget(m_content);
+        m_content->deleteLater();
+        m_content = nullptr;
+    }
+    forgetControls();
+    return true;
+}
+
+void Form::showModal() {
+    load();
+    if (!m_loaded) return;  // the load handler closed the window again
+    if (modalHook()) {
+        show();
+        modalHook()(*this);
+        if (isVisible()) hide();
+        return;
+    }
+    exec();
+}
+
+void Form::showModeless() {
+    load();
+    if (!m_loaded) return;
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::setModalHook(ModalHook hook) { modalHook() = std::move(hook); }
+
+bool Form::hasModalHook() { return static_cast<bool>(modalHook()); }
+
+void Form::closeEvent(QCloseEvent* event) {
+    // Closing the window unloads it, as the title bar's close button does.
+    if (m_unloading || unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form::reject() {
+    // Esc does nothing by default; windows that close on Esc say so through a key filter.
+}

@@ -1,0 +1,116 @@
+#include "platform/ui/KeyFilters.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/components/KeyPress.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+// Each character through the key-press component, surrogate pairs whole.
+QString upperCased(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t code = text.at(i).unicode();
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            code = QChar::surrogateToUcs4(text.at(i), text.at(i + 1)), ++i;
+        result += QChar::fromUcs4(KeyPress::AllUppers(code));
+    }
+    return result;
+}
+
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &tab);
+        }
+        return true;
+    }
+};
+
+class DownEntersList : public QObject {
+public:
+    DownEntersList(QObject* parent, QAbstractItemView* list) : QObject(parent), m_list(list) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down || !m_list) return false;
+        m_list->setFocus();
+        if (m_list->model() && m_list->model()->rowCount() > 0 && !m_list->currentIndex().isValid())
+            m_list->setCurrentIndex(m_list->model()->index(0, 0));
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_list;
+};
+
+class EscapeCloses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w) return false;
+        if (auto* form = qobject_cast<Form*>(w->window()))
+            form->unload();
+        else
+            w->window()->close();
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace KeyFilters {
+
+void enterMovesOn(QWidget* field) { field->installEventFilter(new EnterMovesOn(field)); }
+
+void upperCase(QLineEdit* box) {
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = upperCased(text);
+        if (upper == text) return;
+        const int cursor = box->cursorPosition();
+        box->setText(upper);
+        box->setCursorPosition(cursor);
+    });
+}
+
+void downEntersList(QLineEdit* box, QAbstractItemView* list) {
+    box->installEventFilter(new DownEntersList(box, list));
+}
+
+void escapeCloses(QWidget* window) {
+    auto* filter = new EscapeCloses(window);
+    window->installEventFilter(filter);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool userLeaves(const QFocusEvent* event) {
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace KeyFilters

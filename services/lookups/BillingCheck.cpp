@@ -1,0 +1,19 @@
+#include "services/lookups/BillingCheck.h"
+
+#include "platform/database/Connection.h"
+#include "platform/database/Money.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/DateText.h"
+
+void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemCode,
+                         const QString& ItemName) {
+    const db::RecordSet rs = MainConnection().call(
+        QStringLiteral("REPORTS.sp_Check_CurrentCharges"), {IdNum, RevenueID, ItemCode});
+    if (rs.isEmpty()) return;
+    if (Money::fromVariant(rs.value(QStringLiteral("Amount"))) <= Money()) return;
+    MsgBox(QStringLiteral("Patient was already charged with (") + ItemCode + QStringLiteral(") ") +
+               ItemName + QStringLiteral(" at ") +
+               storedDateTimeText(rs.value(QStringLiteral("DateCharge"))),
+           vbInformation, QStringLiteral("WARNING!"));
+}

@@ -1,0 +1,37 @@
+#include "services/lookups/WardChecks.h"
+
+#include "platform/database/Connection.h"
+#include "platform/ui/MsgBox.h"
+#include "services/ProgramContext.h"
+#include "services/lookups/DateText.h"
+
+namespace {
+
+db::RecordSet wardCheck(const QString& procedure, const QString& IdNum, const QString& ItemCode,
+                        const QString& Department) {
+    return MainConnection().call(procedure,
+                                 {IdNum.trimmed(), ItemCode.trimmed(), Department.trimmed()});
+}
+
+}  // namespace
+
+bool CheckExamRequested(const QString& IdNum, const QString& ItemCode, const QString& Department) {
+    const db::RecordSet rs =
+        wardCheck(QStringLiteral("STATION.Nurse_CheckExamStatus"), IdNum, ItemCode, Department);
+    if (rs.isEmpty()) return false;
+    MsgBox(QStringLiteral("Item is already requested. Time: ") +
+               storedDateTimeText(rs.value(QStringLiteral("RequestDate"))),
+           vbOKOnly, QStringLiteral("Message"));
+    return true;
+}
+
+bool CheckExamPosted(const QString& IdNum, const QString& ItemCode, const QString& Department) {
+    const db::RecordSet rs =
+        wardCheck(QStringLiteral("STATION.Nurse_CheckExam_Posted"), IdNum, ItemCode, Department);
+    if (rs.isEmpty()) return false;
+    const int answer = MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
+                                  storedDateTimeText(rs.value(QStringLiteral("processdate"))) +
+                                  QStringLiteral("! Do you wish to REPEAT it ?"),
+                              vbYesNo + vbCritical, QStringLiteral("Message "));
+    return answer == vbNo;
+}
