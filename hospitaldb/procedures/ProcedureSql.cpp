@@ -29,6 +29,11 @@ QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, con
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QVariant numberOrNull(const db::ProcedureArguments& args, QAnyStringView name) {
+    const std::optional<double> number = args.number(name);
+    return number ? QVariant(*number) : QVariant();
+}
+
 void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
                     const BillLineExtras& extras, const QString& sourceDb) {
     QVariant transDate = a.value("TransDate");
@@ -49,7 +54,7 @@ void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
                           {"Amount", a.money("Amount").toDouble()},
                           {"RevenueID", a.text("RevenueID")},
                           {"UserID", a.text("UserID")},
-                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Quantity", a.number("Quantity").value_or(0)},
                           {"FeeDeptID", a.text("FeeDeptID")},
                           {"BillClass", a.text("BillClass")},
                           {"RoomID", extras.RoomID},

@@ -20,6 +20,10 @@ QString fullNameOrSql(const QString& alias, const QString& fallback);
 // raises DbError: "The <what> "<text>" is not a date."
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what);
 
+// A number argument as stored: the number, or NULL when the value is NULL or blank. Text that
+// is not a number raises DbError (ProcedureArguments::number).
+QVariant numberOrNull(const db::ProcedureArguments& args, QAnyStringView name);
+
 // The columns of a bill line that differ between the procedures writing them; NULL unless set.
 struct BillLineExtras {
     QVariant RoomID;
