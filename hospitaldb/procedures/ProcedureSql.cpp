@@ -15,6 +15,22 @@ QString fullNameOrSql(const QString& alias, const QString& fallback) {
         .arg(alias, fallback, fullNameSql(alias));
 }
 
+QString comparedNameSql(const QString& column) {
+    return QStringLiteral("UPPER(COALESCE(%1,''))").arg(column);
+}
+
+bool hasPrefixRange(const QString& prefix) {
+    return !prefix.isEmpty() && !prefix.endsWith(QStringLiteral("\U0010FFFF"));
+}
+
+QString prefixRangeSql(const QString& column, const QString& bind) {
+    const QString prefix = QStringLiteral("UPPER(%1)").arg(bind);
+    return QStringLiteral(
+               "%1 >= %2 AND %1 < SUBSTR(%2, 1, LENGTH(%2) - 1) || "
+               "CHAR(UNICODE(SUBSTR(%2, -1)) + 1)")
+        .arg(comparedNameSql(column), prefix);
+}
+
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what) {
     const QString text = args.trimmed(name);
     const QVariant value = args.value(name);

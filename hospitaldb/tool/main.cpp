@@ -90,6 +90,7 @@ int run(const QStringList& a) {
         for (const QString& user : hospitaldb::demoUsers())
             hospitaldb::setPassword(connection, user, password);
         setOpdPassword(connection, password);
+        hospitaldb::analyzeDatabases(connection);
         out() << "Created the demo hospital in " << dir << '\n'
               << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password "
               << password << '\n';
