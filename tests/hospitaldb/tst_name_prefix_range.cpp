@@ -3,8 +3,9 @@
 #include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
 
-// The last-name searches read a stretch of the name index before the LIKE decides: the
-// stretch must hold every name the LIKE would take, whatever the prefix ends with.
+// The last-name searches (patient look-ups, the result inquiry, the worklist) read a stretch
+// of the name index before the LIKE decides: the stretch must hold every name the LIKE would
+// take, whatever the prefix ends with.
 class TestNamePrefixRange : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -93,6 +94,29 @@ void TestNamePrefixRange::everyMatchIsInTheRange() {
     QCOMPARE(numbersOf(c.call(QStringLiteral("CLINICAL_AREA.sp_SearchCashPatient"), {prefix}),
                        QStringLiteral("HospNum")),
              expected);
+    // The result inquiry's patient searches.
+    for (const char* search :
+         {"CLINICAL_AREA.sp_pulmogetpatient", "CLINICAL_AREA.sp_pulmocashgetpatient"})
+        QCOMPARE(numbersOf(c.call(QLatin1String(search),
+                                  {QStringLiteral("L"), prefix, QString(), QString()}),
+                           QStringLiteral("HospNum")),
+                 expected);
+    // The worklist's name searches, in both modes: one waiting exam per patient.
+    for (int i = 0; i < kLastNames.size(); ++i)
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, "
+                                 "ItemID, RevenueID, transdate, requeststatus) VALUES (?, ?, "
+                                 "'P001', 'PA', '2026-12-01 08:00:00', 'X')"),
+                  {500 + i, QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'))});
+    for (const char* search :
+         {"CLINICAL_AREA.sp_PulmoGetResultsEntry", "CLINICAL_AREA.sp_Pulmogetcancelbylastname"})
+        QCOMPARE(numbersOf(c.call(QLatin1String(search), {prefix}), QStringLiteral("HospNum")),
+                 expected);
+    for (const char* search : {"CLINICAL_AREA.sp_Pulmogetpatientbyfirstname",
+                               "CLINICAL_AREA.sp_Pulmogetcancelbyfirstname"})
+        QCOMPARE(numbersOf(c.call(QLatin1String(search),
+                                  {prefix + QLatin1Char(','), QStringLiteral("X")}),
+                           QStringLiteral("HospNum")),
+                 expected);
 }
 
 QTEST_MAIN(TestNamePrefixRange)

@@ -911,7 +911,8 @@ void TestReportTemplates::periodsAreReadAsRangesOfAnIndex() {
     const QRegularExpression indexRange(
         QStringLiteral(R"(USING (COVERING )?INDEX \S+ \(.*>\? AND .*<\?\))"));
     int periods = 0;
-    for (const QString& name : folder.entryList(QDir::Files)) {
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files)) {
         for (const reports::QueryDecl& query :
              reports::Template::load(folder.filePath(name)).queries) {
             const bool period =
