@@ -3,12 +3,16 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
 #include "platform/Clock.h"
 #include "platform/database/Connection.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportPages.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/RecordSetModel.h"
 #include "results/NebulizationOrders.h"
@@ -178,10 +182,36 @@ private slots:
         setReportsFolder(reporttest::programReportsFolder());
         ScriptedMessages messages;
         ModalScript modal;
+        // A remark of two lines keeps them on paper.
+        db.connection().execute(QStringLiteral(
+            "INSERT INTO CLINICAL_AREA.tbPulmoNebulization (IdNum, OrderDate, DoctorOrder, "
+            "DateGiven, TimeGiven, Medicine, Remarks, UserID, Counter) VALUES ('260003', "
+            "'2026-12-10 13:45:00', 'SALBUTAMOL', '2026-12-11', '02:30:00', 'SALBUTAMOL', "
+            "'FIRST REMARK' || char(10) || 'SECOND REMARK', 'PA002', 1)"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+        modal.on(QStringLiteral("frmReportViewer"),
+                 [&](Form&) { reports::writePdf(*Program().CurrentReport->render(), pdf); });
         frmNebulization& w = openFor(kAdmission);
         w.printRecord();
         QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmReportViewer")});
         QVERIFY(messages.calls().isEmpty());
+        // No column breaks a date, a code or a heading inside a word.
+        QStringList lines;
+        for (const QString& line : reporttest::pdfText(pdf).split(QLatin1Char('\n')))
+            lines << line.simplified();
+        const QString text = lines.join(QLatin1Char('\n'));
+        QVERIFY2(lines.filter(QStringLiteral("Order Date Ordered Doctor's Order Date Time "
+                                             "Medicine Remarks By"))
+                         .size() == 1,
+                 qPrintable(text));
+        for (const char* word : {"12/10/2026", "12/11/2026", "PA002", "PA001"})
+            QVERIFY2(text.contains(QLatin1String(word)), word);
+        const qsizetype first =
+            lines.indexOf(QRegularExpression(QStringLiteral(".*FIRST REMARK.*")));
+        QVERIFY2(first >= 0, qPrintable(text));
+        QVERIFY(!lines.at(first).contains(QStringLiteral("SECOND")));
+        QVERIFY2(lines.value(first + 1).contains(QStringLiteral("SECOND")), qPrintable(text));
     }
 };
 
