@@ -49,6 +49,16 @@ void enter(ItemGrid& grid, const QString& text) {
     press(grid, Qt::Key_Return);
 }
 
+// An out-patient window with the department exam `code` entered on its first line.
+ChargeEntryForm& outPatientWithExam(const QString& code) {
+    ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(1, Department);
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, code);
+    return w;
+}
+
 // A department exam typed as STAT over its base price of 1500.00, quantity 2.
 ChargeGridRow chargeLineForTotal() {
     ChargeGridRow line;
@@ -356,11 +366,8 @@ void TestChargeEntry::inPatientRefusedDepartmentKeepsTheTotalGoing() {
 // look-up, a quantity and a type change, in both modes.
 void TestChargeEntry::totalFollowsTheAmountsTheWindowWrites() {
     MainWindowFixture f;
-    ChargeEntryForm& out = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ChargeEntryForm& out = outPatientWithExam(QStringLiteral("P004"));
     ItemGrid& grid = *out.ui().grdInput;
-    grid.SetCurrentCell(1, Department);
-    enter(grid, QStringLiteral("PA"));
-    enter(grid, QStringLiteral("P004"));
     QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("250.00"));
     QCOMPARE(out.ui().txtGross->text(), QStringLiteral("250.00"));
     grid.SetCurrentCell(1, Quantity);
@@ -384,11 +391,8 @@ void TestChargeEntry::totalFollowsTheAmountsTheWindowWrites() {
 // the cell goes back to its price and the cursor stays on it.
 void TestChargeEntry::priceThatIsNoNumberIsRefused() {
     MainWindowFixture f;
-    ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ChargeEntryForm& w = outPatientWithExam(QStringLiteral("P004"));  // NEBULIZATION, free rate
     ItemGrid& grid = *w.ui().grdInput;
-    grid.SetCurrentCell(1, Department);
-    enter(grid, QStringLiteral("PA"));
-    enter(grid, QStringLiteral("P004"));  // NEBULIZATION, a free-rate exam
     QCOMPARE(grid.CurrentColumn(), int(Type));
     press(grid, Qt::Key_Return);
     QCOMPARE(grid.CurrentColumn(), int(Price));
