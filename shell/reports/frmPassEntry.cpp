@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/components/Secrets.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -42,21 +43,23 @@ void frmPassEntry::buildUi(QWidget* content) {
 void frmPassEntry::ok() {
     ensureLoaded();
     OpdPasswordCheck check;
-    try {
-        check = checkOpdPassword(MainConnection(), m_ui.txtPassword->text());
-    } catch (const db::DbError& e) {
-        MsgBox(e.message(), vbCritical);
-        return;
+    {
+        // The box is emptied as the text is taken; the text is wiped once checked.
+        const TypedSecret typed(m_ui.txtPassword);
+        try {
+            check = checkOpdPassword(MainConnection(), typed.text());
+        } catch (const db::DbError& e) {
+            MsgBox(e.message(), vbCritical);
+            return;
+        }
     }
     if (check == OpdPasswordCheck::NoSettings) return;
     if (check == OpdPasswordCheck::Admitted) {
-        m_ui.txtPassword->clear();
         unload();
         FormRegistry::instance().get<frmUserLogs>().showModal();
         return;
     }
     MsgBox(QStringLiteral("Invalid Password!"), vbInformation | vbQuestion,
            QStringLiteral("Critical Error"));
-    m_ui.txtPassword->clear();
     m_ui.txtPassword->setFocus();
 }
