@@ -61,23 +61,33 @@ void TestSecrets::typedPasswordsLeaveNoCopyInMemory() {
 
     ScriptedMessages messages;
     ModalScript modal;
+    // Each box is looked for at once after its check, while the buffers the check freed are
+    // still fresh, and again at the end.
+    int afterLogIn = -1;
+    int afterGate = -1;
     modal.on<frmUserLogin>([&](frmUserLogin& d) {
         QTest::keyClicks(d.ui().txtUserID, QStringLiteral("PA001"));
         typeSecret(d.ui().txtPassword, logInPassword);
         QVERIFY(logInPassword.occurrencesInMemory() > 0);  // the search finds a typed one
         QTest::keyClick(d.ui().txtPassword, Qt::Key_Return);
+        QVERIFY(!d.isLoaded());
+        afterLogIn = logInPassword.occurrencesInMemory();
     });
     modal.on<frmPassEntry>([&](frmPassEntry& gate) {
         typeSecret(gate.ui().txtPassword, userLogPassword);
         QTest::keyClick(gate.ui().txtPassword, Qt::Key_Return);
     });
-    modal.on<frmUserLogs>([](frmUserLogs& viewer) { viewer.ui().cmdCancel->click(); });
+    modal.on<frmUserLogs>([&](frmUserLogs& viewer) {
+        afterGate = userLogPassword.occurrencesInMemory();
+        viewer.ui().cmdCancel->click();
+    });
     QVERIFY(Main());
     FormRegistry::instance().get<frmPassEntry>().showModal();
-    QVERIFY(modal.opened().contains(QStringLiteral("frmUserLogin")));
     QVERIFY(modal.opened().contains(QStringLiteral("frmUserLogs")));
     QVERIFY(messages.calls().isEmpty());
 
+    QCOMPARE(afterLogIn, 0);
+    QCOMPARE(afterGate, 0);
     QCOMPARE(logInPassword.occurrencesInMemory(), 0);
     QCOMPARE(userLogPassword.occurrencesInMemory(), 0);
     FormRegistry::instance().get<frmMainMenu>().close();
