@@ -44,14 +44,17 @@ void frmPassEntry::ok() {
     ensureLoaded();
     OpdPasswordCheck check;
     {
-        // The box is emptied as the text is taken; the text is wiped once checked.
+        // The box is emptied as the text is taken, and the text wiped once checked; without a
+        // verdict the box gets it back as it was.
         const TypedSecret typed(m_ui.txtPassword);
         try {
             check = checkOpdPassword(MainConnection(), typed.text());
         } catch (const db::DbError& e) {
+            m_ui.txtPassword->setText(typed.text());
             MsgBox(e.message(), vbCritical);
             return;
         }
+        if (check == OpdPasswordCheck::NoSettings) m_ui.txtPassword->setText(typed.text());
     }
     if (check == OpdPasswordCheck::NoSettings) return;
     if (check == OpdPasswordCheck::Admitted) {
