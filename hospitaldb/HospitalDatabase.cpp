@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/FileChecks.h"
 #include "platform/database/FileModes.h"
 
 namespace hospitaldb {
@@ -47,6 +49,26 @@ void runScript(const QString& file, const QString& script) {
     }
     QSqlDatabase::removeDatabase(name);
 }
+
+// The tables each database's schema script creates: a connection refuses a file without one.
+QHash<QString, QStringList> schemaTables() {
+    static const QRegularExpression createTable(
+        QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\"?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QStringList> tables;
+    for (const QString& name : db::Connection::hospitalDatabases()) {
+        const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name));
+        for (const QString& statement : splitStatements(script))
+            if (const QRegularExpressionMatch m = createTable.match(statement); m.hasMatch())
+                tables[name] << m.captured(1);
+    }
+    return tables;
+}
+
+const bool schemaTablesRequired = [] {
+    db::setRequiredTables(schemaTables);
+    return true;
+}();
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 #include "platform/components/clsCurrentUser.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include "platform/components/DataFolder.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
@@ -15,12 +18,30 @@ QString clsCurrentUser::ServerName() const {
     return m_connection ? m_connection->dataDir() : QString();
 }
 
+// The quick checks of the files run before the dialog shows; every page is read while the
+// user types (see pagesCheckedAfterLogIn).
 bool clsCurrentUser::openConnection() {
     if (m_connection) return true;
     try {
-        m_connection = std::make_shared<db::Connection>(hospitalDataFolder());
+        m_connection = std::make_shared<db::Connection>(hospitalDataFolder(),
+                                                        db::Connection::PageCheck::InBackground);
         return true;
     } catch (const db::DbError& e) {
+        MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
+        return false;
+    }
+}
+
+// A log-in stands only once every page of the files has been read whole: a damaged file is
+// named before the run changes anything.
+bool clsCurrentUser::pagesCheckedAfterLogIn() {
+    try {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_connection->requireCheckedPages();
+        QGuiApplication::restoreOverrideCursor();
+        return true;
+    } catch (const db::DbError& e) {
+        QGuiApplication::restoreOverrideCursor();
         MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
         return false;
     }
@@ -33,6 +54,7 @@ void clsCurrentUser::showmain() {
     dialog.User = this;
     dialog.showModal();
     dialog.User = nullptr;
+    if (m_connected && !pagesCheckedAfterLogIn()) m_connected = false;
 }
 
 bool clsCurrentUser::tryLogin(const QString& userId, const QString& password, QString* message) {

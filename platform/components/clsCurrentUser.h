@@ -36,6 +36,7 @@ public:
 
 private:
     bool openConnection();
+    bool pagesCheckedAfterLogIn();
     std::shared_ptr<db::Connection> m_connection;
     bool m_connected = false;
     QString m_employeeCode;

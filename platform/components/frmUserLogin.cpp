@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/components/Secrets.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -35,12 +36,11 @@ void frmUserLogin::buildUi(QWidget* content) {
 void frmUserLogin::logIn() {
     if (!User) return;
     QString message;
-    if (User->tryLogin(m_ui.txtUserID->text(), m_ui.txtPassword->text(), &message)) {
-        m_ui.txtPassword->clear();
+    const TypedSecret password(m_ui.txtPassword);
+    if (User->tryLogin(m_ui.txtUserID->text(), password.text(), &message)) {
         unload();
         return;
     }
     MsgBox(message, vbExclamation, QStringLiteral("Log In"));
-    m_ui.txtPassword->clear();
     m_ui.txtPassword->setFocus();
 }

@@ -9,6 +9,9 @@
 
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
+#include "platform/database/FileChecks.h"
+#include "platform/database/FileModes.h"
+#include "platform/database/PageCheck.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "platform/database/SqlScan.h"
 #include "platform/database/SqliteReads.h"
@@ -69,6 +72,7 @@ struct Connection::PreparedStatements {
 };
 
 QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
+    requireCheckedPages();
     countStatementOrFail(sql);
     auto found = m_prepared->byText.find(sql);
     if (found == m_prepared->byText.end()) {
@@ -111,11 +115,12 @@ const QStringList& Connection::hospitalDatabases() {
     return names;
 }
 
-Connection::Connection(const QString& dataDir)
+Connection::Connection(const QString& dataDir, PageCheck pageCheck)
     : m_prepared(std::make_unique<PreparedStatements>()),
       m_dataDir(QDir(dataDir).absolutePath()),
       m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
     ProcedureCatalog::instance().requireUniqueNames();
+    createSqliteFilesWithFolderModes();
     const QDir dir(m_dataDir);
     QStringList missing;
     if (!QFileInfo::exists(dir.filePath(mainFileName()))) missing << mainFileName();
@@ -147,8 +152,13 @@ Connection::Connection(const QString& dataDir)
             pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
         }
-        checkDatabaseFiles(*this);
+        checkFileStructure(sqliteHandleOf(db), m_dataDir);
+        if (pageCheck == PageCheck::BeforeOpening)
+            checkEveryPage(m_dataDir);
+        else
+            m_pageCheck = std::make_unique<BackgroundPageCheck>(m_dataDir);
     } catch (...) {
+        m_pageCheck.reset();
         m_prepared.reset();  // the statements go before their connection
         db.close();
         db = QSqlDatabase();
@@ -158,6 +168,7 @@ Connection::Connection(const QString& dataDir)
 }
 
 Connection::~Connection() {
+    m_pageCheck.reset();
     m_prepared.reset();  // the statements go before their connection
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -177,6 +188,12 @@ void Connection::pragma(const QString& statement) {
     if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
 }
 
+void Connection::requireCheckedPages() {
+    if (!m_pageCheck) return;
+    m_pageCheck->requirePassed();
+    m_pageCheck.reset();
+}
+
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
 QString Connection::connectionString() const {
@@ -194,7 +211,8 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 RecordSet Connection::open(const QString& sql, const QVariantList& params) {
     countStatementOrFail(sql);
     if (!m_prepared->reads)
-        m_prepared->reads = std::make_unique<SqliteReads>(sqliteHandleOf(database()));
+        m_prepared->reads = std::make_unique<SqliteReads>(sqliteHandleOf(database()),
+                                                          [this] { requireCheckedPages(); });
     return m_prepared->reads->open(m_dataDir, sql, params);
 }
 
@@ -223,7 +241,9 @@ void Connection::beginTrans() {
 void Connection::commitTrans() {
     if (m_depth <= 0) throw DbError(QStringLiteral("No transaction is active."));
     if (m_depth == 1)
-        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("COMMIT")); });
+        retryWhileLocked(
+            m_dataDir, [this] { execute(QStringLiteral("COMMIT")); },
+            [this] { rollbackAfterFailedCommit(); });
     else
         execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth - 1));
     --m_depth;
@@ -238,6 +258,14 @@ void Connection::rollbackTrans() {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
         execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
     }
+}
+
+// A commit that stayed locked: nothing of the transaction is kept, and this connection's own
+// locks go, so that the file another connection holds can be named.
+void Connection::rollbackAfterFailedCommit() {
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("ROLLBACK"));
+    m_depth = 0;
 }
 
 QDateTime Connection::serverNow() {

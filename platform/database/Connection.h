@@ -15,13 +15,27 @@ namespace db {
 // The one connection of a program run: a small main file (pulmodesk.db) with the ten
 // hospital databases attached under their own names. SQL names objects DATABASE.object;
 // every value is a bound parameter.
+class BackgroundPageCheck;
+
 class Connection {
 public:
-    // Opens the data folder; raises DbError when a database file is missing or cannot be opened.
-    explicit Connection(const QString& dataDir);
+    // When the connection reads every page of its files: before the constructor returns, or on
+    // a worker thread while the program goes on (the log-in window shows meanwhile). In the
+    // background the first change through the connection waits for the verdict.
+    enum class PageCheck { BeforeOpening, InBackground };
+
+    // Opens the data folder; raises DbError when a database file is missing, cannot be opened,
+    // or is damaged (empty, cut short, without a table the program needs, a table's first page
+    // unreadable, and with BeforeOpening any page unreadable).
+    explicit Connection(const QString& dataDir, PageCheck pageCheck = PageCheck::BeforeOpening);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    // Waits for the verdict of a background page check; raises the damaged error naming the
+    // file that failed, at this and every later call. Returns at once when the pages were
+    // checked before opening or the check has passed.
+    void requireCheckedPages();
 
     static const QStringList& hospitalDatabases();
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
@@ -63,9 +77,11 @@ public:
 private:
     struct PreparedStatements;
     void pragma(const QString& statement);
+    void rollbackAfterFailedCommit();
     // Runs `sql` through its prepared statement, kept for the next run of the same text.
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     std::unique_ptr<PreparedStatements> m_prepared;
+    std::unique_ptr<BackgroundPageCheck> m_pageCheck;
     QString m_dataDir;
     QString m_name;
     int m_depth = 0;

@@ -1,7 +1,10 @@
 #include "platform/database/DatabaseErrors.h"
 
+#include <sqlite3.h>
+
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QThread>
@@ -82,11 +85,57 @@ QString sentence(DbError::Kind kind, const QString& file) {
             return QStringLiteral("The hospital database %1 is damaged.").arg(file);
         case DbError::Kind::CannotOpen:
             return QStringLiteral("The hospital database %1 cannot be opened.").arg(file);
+        case DbError::Kind::Missing:
+            return QStringLiteral("The hospital database %1 is missing.").arg(file);
         case DbError::Kind::NoCurrentRecord:
         case DbError::Kind::Other:
             break;
     }
     return QStringLiteral("The hospital database could not carry out the request.");
+}
+
+bool fileIsGone(const QString& dataDir, const QString& database) {
+    return !QFileInfo::exists(QDir(dataDir).filePath(Connection::fileNameOf(database)));
+}
+
+// A file deleted or moved while the program runs: SQLite refuses to write it (as if it were
+// read-only) or to open its journal. The named database when it is gone, else the first
+// database of the folder that is.
+QString goneDatabase(const QString& dataDir, const QString& named) {
+    if (!named.isEmpty()) return fileIsGone(dataDir, named) ? named : QString();
+    for (const QString& database : Connection::hospitalDatabases())
+        if (fileIsGone(dataDir, database)) return database;
+    return QString();
+}
+
+// Whether another connection holds a lock on a file: one that keeps this one from writing
+// (a writer's) or from committing (a reader's). Tried without waiting, and let go at once.
+bool heldByAnother(const QString& path) {
+    sqlite3* handle = nullptr;
+    bool held = false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 0);
+        const int rc = sqlite3_exec(handle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        held = (rc & 0xFF) == Busy || (rc & 0xFF) == Locked;
+        if (rc == SQLITE_OK) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(handle);
+    return held;
+}
+
+// "PATIENT_DATA (/data/PATIENT_DATA.db)" for the first file another connection holds (the
+// hospital databases before the main file), or "in /data" when none is held any more.
+QString lockedFileIn(const QString& dataDir) {
+    const QDir dir(dataDir);
+    for (const QString& database : Connection::hospitalDatabases())
+        if (heldByAnother(dir.filePath(Connection::fileNameOf(database))))
+            return describe(dataDir, database);
+    const QString main = dir.filePath(Connection::mainFileName());
+    if (heldByAnother(main))
+        return QStringLiteral("%1 (%2)").arg(Connection::mainFileName(),
+                                             QDir::toNativeSeparators(main));
+    return describe(dataDir, QString());
 }
 
 LockRetryPolicy& retryPolicy() {
@@ -102,6 +151,13 @@ std::atomic<long long> injectedFailureAt{0};
 DbError statementError(const QString& dataDir, const QSqlError& error, const QString& sql) {
     const DbError::Kind kind = kindOf(error);
     qWarning().noquote() << "Database error:" << error.text() << "| statement:" << sql.simplified();
+    const QString named = databaseNamedIn(sql);
+    if (kind != DbError::Kind::Locked && kind != DbError::Kind::Damaged) {
+        const QString gone = goneDatabase(dataDir, named);
+        if (!gone.isEmpty())
+            return DbError(sentence(DbError::Kind::Missing, describe(dataDir, gone)),
+                           DbError::Kind::Missing);
+    }
     if (kind == DbError::Kind::Other) {
         // The database's own reason (a refused value, a rule of a table) without the statement.
         const QString reason = error.databaseText().trimmed();
@@ -110,7 +166,14 @@ DbError statementError(const QString& dataDir, const QSqlError& error, const QSt
                            QStringLiteral(")"));
         return DbError(sentence(kind, QString()));
     }
-    return DbError(sentence(kind, describe(dataDir, databaseNamedIn(sql))), kind);
+    return DbError(sentence(kind, describe(dataDir, named)), kind);
+}
+
+DbError damagedError(const QString& dataDir, const QString& database, const QString& detail) {
+    qWarning().noquote() << "Database error:" << detail
+                         << "| file:" << QDir(dataDir).filePath(Connection::fileNameOf(database));
+    return DbError(sentence(DbError::Kind::Damaged, describe(dataDir, database)),
+                   DbError::Kind::Damaged);
 }
 
 DbError openError(const QString& dataDir, const QSqlError& error) {
@@ -123,24 +186,14 @@ DbError openError(const QString& dataDir, const QSqlError& error) {
     return DbError(sentence(kind, file), kind);
 }
 
-void checkDatabaseFiles(Connection& connection) {
-    for (const QString& name : Connection::hospitalDatabases()) {
-        const RecordSet rs = connection.open(QStringLiteral("PRAGMA %1.quick_check(1)").arg(name));
-        const QString verdict = rs.isEmpty() ? QString() : rs.text(0);
-        if (verdict == QLatin1String("ok")) continue;
-        qWarning().noquote() << "Integrity check of" << name << "failed:" << verdict;
-        throw DbError(sentence(DbError::Kind::Damaged, describe(connection.dataDir(), name)),
-                      DbError::Kind::Damaged);
-    }
-}
-
 LockRetryPolicy setLockRetryPolicy(const LockRetryPolicy& policy) {
     const LockRetryPolicy previous = retryPolicy();
     retryPolicy() = policy;
     return previous;
 }
 
-void retryWhileLocked(const QString& dataDir, const std::function<void()>& statement) {
+void retryWhileLocked(const QString& dataDir, const std::function<void()>& statement,
+                      const std::function<void()>& release) {
     const LockRetryPolicy policy = retryPolicy();
     std::chrono::milliseconds pause = policy.firstPause;
     for (int attempt = 0;; ++attempt) {
@@ -150,10 +203,11 @@ void retryWhileLocked(const QString& dataDir, const std::function<void()>& state
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Locked) throw;
             if (attempt >= policy.retries) {
+                if (release) release();
                 throw DbError(
                     QStringLiteral("The hospital database %1 stayed locked by another workstation, "
                                    "so nothing was saved. Please try again in a moment.")
-                        .arg(describe(dataDir, QString())),
+                        .arg(lockedFileIn(dataDir)),
                     DbError::Kind::Locked);
             }
         }

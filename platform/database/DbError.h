@@ -10,9 +10,10 @@ namespace db {
 // The message is a sentence for the user: statements and driver texts never appear in it.
 class DbError : public std::runtime_error {
 public:
-    // What went wrong with a hospital database file, where the layer could tell;
-    // NoCurrentRecord: a record set was read where it has no row.
-    enum class Kind { Other, Locked, ReadOnly, Damaged, CannotOpen, NoCurrentRecord };
+    // What went wrong with a hospital database file, where the layer could tell (Missing: the
+    // file is gone from the data folder); NoCurrentRecord: a record set was read where it has
+    // no row.
+    enum class Kind { Other, Locked, ReadOnly, Damaged, CannotOpen, Missing, NoCurrentRecord };
 
     explicit DbError(const QString& message, Kind kind = Kind::Other)
         : std::runtime_error(message.toStdString()), m_kind(kind) {}

@@ -19,4 +19,11 @@ bool createPrivateFolder(const QString& path);
 // Gives a database file the private mode; true on success.
 bool makeFilePrivate(const QString& path);
 
+// From the first call on, a super-journal SQLite makes (the file that ties the journals of a
+// transaction over several databases together) takes its folder's read and write modes, as
+// the journals take their database file's: 0600 in a 0700 folder, 0660 in a group's 2770
+// one. It is never more open than that, not even for the moment between its creation and
+// the change of its mode.
+void createSqliteFilesWithFolderModes();
+
 }  // namespace db

@@ -16,12 +16,6 @@ namespace db {
 
 namespace {
 
-// What the driver reports for a failed statement, so the error reads like any other.
-QSqlError sqliteError(sqlite3* handle, const QString& what) {
-    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                     QString::number(sqlite3_extended_errcode(handle)));
-}
-
 // A value that binds SQL NULL: an empty variant, or a null text, byte array, date or time.
 bool bindsNull(const QVariant& value) {
     if (value.isNull()) return true;
@@ -166,6 +160,11 @@ sqlite3* sqliteHandleOf(const QSqlDatabase& database) {
     return found;
 }
 
+QSqlError sqliteErrorOf(sqlite3* handle, const QString& what) {
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(handle)));
+}
+
 void SqliteReads::clear() {
     for (auto& [sql, statement] : m_byText) sqlite3_finalize(statement);
     m_byText.clear();
@@ -181,7 +180,7 @@ sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) 
             SQLITE_OK ||
         !statement) {
         const QSqlError error =
-            sqliteError(m_handle, QStringLiteral("Unable to execute statement"));
+            sqliteErrorOf(m_handle, QStringLiteral("Unable to execute statement"));
         sqlite3_finalize(statement);
         throw statementError(dataDir, error, sql);
     }
@@ -199,6 +198,7 @@ sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) 
 RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
                             const QVariantList& params) {
     sqlite3_stmt* statement = prepared(dataDir, sql);
+    if (m_beforeChange && !sqlite3_stmt_readonly(statement)) m_beforeChange();
     const ResetOnExit reset{statement};
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (params.size() != placeholders)
@@ -209,7 +209,7 @@ RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
     for (int i = 0; i < placeholders; ++i)
         if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK)
             throw statementError(
-                dataDir, sqliteError(m_handle, QStringLiteral("Unable to bind a value")), sql);
+                dataDir, sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value")), sql);
 
     const int columnCount = sqlite3_column_count(statement);
     QStringList columns;
@@ -241,8 +241,8 @@ RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        throw statementError(dataDir, sqliteError(m_handle, QStringLiteral("Unable to fetch row")),
-                             sql);
+        throw statementError(dataDir,
+                             sqliteErrorOf(m_handle, QStringLiteral("Unable to fetch row")), sql);
     return RecordSet(std::move(columns), std::move(rows));
 }
 

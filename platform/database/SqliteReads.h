@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <unordered_map>
 
 #include "platform/database/RecordSet.h"
 
 class QSqlDatabase;
+class QSqlError;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -14,6 +16,9 @@ namespace db {
 
 // The SQLite handle under an open connection; raises DbError for any other kind of database.
 sqlite3* sqliteHandleOf(const QSqlDatabase& database);
+
+// The last error of a handle as the Qt driver reports one, so that it reads like any other.
+QSqlError sqliteErrorOf(sqlite3* handle, const QString& what);
 
 // Queries read straight through SQLite's C interface on the connection's own handle, each
 // prepared once per text and kept. Values read as the Qt driver gives them (integers as
@@ -23,7 +28,10 @@ sqlite3* sqliteHandleOf(const QSqlDatabase& database);
 // holds no lock between runs.
 class SqliteReads {
 public:
-    explicit SqliteReads(sqlite3* handle) : m_handle(handle) {}
+    // `beforeChange` runs before a statement that changes the database (an INSERT or UPDATE
+    // with RETURNING); it may refuse by raising DbError.
+    SqliteReads(sqlite3* handle, std::function<void()> beforeChange)
+        : m_handle(handle), m_beforeChange(std::move(beforeChange)) {}
     ~SqliteReads() { clear(); }
     SqliteReads(const SqliteReads&) = delete;
     SqliteReads& operator=(const SqliteReads&) = delete;
@@ -36,6 +44,7 @@ private:
 
     static constexpr size_t kLimit = 256;
     sqlite3* m_handle;
+    std::function<void()> m_beforeChange;
     std::unordered_map<QString, sqlite3_stmt*> m_byText;
 };
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/components/Secrets.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -42,21 +43,26 @@ void frmPassEntry::buildUi(QWidget* content) {
 void frmPassEntry::ok() {
     ensureLoaded();
     OpdPasswordCheck check;
-    try {
-        check = checkOpdPassword(MainConnection(), m_ui.txtPassword->text());
-    } catch (const db::DbError& e) {
-        MsgBox(e.message(), vbCritical);
-        return;
+    {
+        // The box is emptied as the text is taken, and the text wiped once checked; without a
+        // verdict the box gets it back as it was.
+        const TypedSecret typed(m_ui.txtPassword);
+        try {
+            check = checkOpdPassword(MainConnection(), typed.text());
+        } catch (const db::DbError& e) {
+            m_ui.txtPassword->setText(typed.text());
+            MsgBox(e.message(), vbCritical);
+            return;
+        }
+        if (check == OpdPasswordCheck::NoSettings) m_ui.txtPassword->setText(typed.text());
     }
     if (check == OpdPasswordCheck::NoSettings) return;
     if (check == OpdPasswordCheck::Admitted) {
-        m_ui.txtPassword->clear();
         unload();
         FormRegistry::instance().get<frmUserLogs>().showModal();
         return;
     }
     MsgBox(QStringLiteral("Invalid Password!"), vbInformation | vbQuestion,
            QStringLiteral("Critical Error"));
-    m_ui.txtPassword->clear();
     m_ui.txtPassword->setFocus();
 }

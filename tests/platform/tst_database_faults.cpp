@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QTest>
@@ -48,6 +50,52 @@ private:
     std::thread m_thread;
 };
 
+// Another program holding one file's write lock (a tool on that file alone).
+class SingleFileLock {
+public:
+    explicit SingleFileLock(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr);
+        m_locked =
+            sqlite3_exec(m_handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~SingleFileLock() {
+        sqlite3_exec(m_handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_handle);
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    sqlite3* m_handle = nullptr;
+    bool m_locked = false;
+};
+
+// Notes the mode of each super-journal SQLite deletes: the file that ties the journals of a
+// transaction over several databases together lives only while that transaction commits.
+class SuperJournalModes {
+public:
+    SuperJournalModes() {
+        s_below = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_below;
+        m_vfs.zName = "test-super-journal-modes";
+        m_vfs.pNext = nullptr;
+        m_vfs.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
+            struct stat status {};
+            if (QByteArray(name).contains("-mj") && stat(name, &status) == 0)
+                s_modes << int(status.st_mode & 07777);
+            return s_below->xDelete(s_below, name, syncDir);
+        };
+        s_modes.clear();
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~SuperJournalModes() { sqlite3_vfs_unregister(&m_vfs); }
+    static QList<int> modes() { return s_modes; }
+
+private:
+    sqlite3_vfs m_vfs{};
+    static inline sqlite3_vfs* s_below = nullptr;
+    static inline QList<int> s_modes;
+};
+
 // A short driver wait, so that the retries are what the test measures.
 void shortBusyWait(db::Connection& c) { c.execute(QStringLiteral("PRAGMA busy_timeout = 50")); }
 
@@ -66,8 +114,14 @@ private Q_SLOTS:
     void lockHeldBeyondTheRetriesGivesAPlainMessage();
     void errorsNameTheFile_data();
     void errorsNameTheFile();
+    void lockOfOneFileNamesThatFile();
     void damagedPagesRefuseTheConnection();
+    void brokenFilesRefuseTheConnection_data();
+    void brokenFilesRefuseTheConnection();
+    void emptyFileIsANewDatabaseForTheSetUp();
     void filesAreTheOwnersOnly();
+    void superJournalTakesTheFolderModes_data();
+    void superJournalTakesTheFolderModes();
 
 private:
     db::LockRetryPolicy m_policy;
@@ -112,13 +166,35 @@ void TestDatabaseFaults::lockHeldBeyondTheRetriesGivesAPlainMessage() {
         QFAIL("the lock was taken while another workstation held it");
     } catch (const db::DbError& e) {
         QCOMPARE(e.kind(), db::DbError::Kind::Locked);
+        // The other workstation holds every file: the first is named.
         QCOMPARE(e.message(),
-                 QStringLiteral("The hospital database in %1 stayed locked by another workstation, "
+                 QStringLiteral("The hospital database %1 stayed locked by another workstation, "
                                 "so nothing was saved. Please try again in a moment.")
-                     .arg(QDir::toNativeSeparators(t.dir())));
+                     .arg(describe(t, QStringLiteral("CLINICAL_AREA"))));
     }
     QCOMPARE(c.transactionDepth(), 0);
     QVERIFY(timer.elapsed() < 5000);
+}
+
+void TestDatabaseFaults::lockOfOneFileNamesThatFile() {
+    db::setLockRetryPolicy({1, 10ms});
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    shortBusyWait(c);
+    const SingleFileLock lock(filePath(t, QStringLiteral("BILLING")));
+    QVERIFY(lock.locked());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("trying again")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    try {
+        c.beginTrans();
+        QFAIL("the lock was taken while another program held it");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("The hospital database %1 stayed locked by another workstation, "
+                                "so nothing was saved. Please try again in a moment.")
+                     .arg(describe(t, QStringLiteral("BILLING"))));
+    }
 }
 
 void TestDatabaseFaults::errorsNameTheFile_data() {
@@ -136,6 +212,9 @@ void TestDatabaseFaults::errorsNameTheFile_data() {
     QTest::newRow("cannot open") << "folder"
                                  << "STATION" << int(db::DbError::Kind::CannotOpen)
                                  << "The hospital database %1 cannot be opened.";
+    QTest::newRow("deleted while open") << "deleted"
+                                        << "CLINICAL_AREA" << int(db::DbError::Kind::Missing)
+                                        << "The hospital database %1 is missing.";
     QTest::newRow("locked") << "locked"
                             << "BILLING" << int(db::DbError::Kind::Locked)
                             << "The hospital database %1 is locked by another workstation. Please "
@@ -161,6 +240,15 @@ void TestDatabaseFaults::errorsNameTheFile() {
             c->execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, "
                                       "Remarks) VALUES (?, ?)"),
                        {QStringLiteral("PA001"), QStringLiteral("LogIn:")});
+        };
+    } else if (fault == QLatin1String("deleted")) {
+        t.connection();
+        QVERIFY(QFile::remove(path));
+        action = [&] {
+            t.connection().execute(
+                QStringLiteral("INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (EmployeeID, Remarks) "
+                               "VALUES (?, ?)"),
+                {QStringLiteral("PA001"), QStringLiteral("LogIn:")});
         };
     } else if (fault == QLatin1String("garbage")) {
         QVERIFY(QFile::remove(path));
@@ -208,6 +296,56 @@ void TestDatabaseFaults::damagedPagesRefuseTheConnection() {
     }
 }
 
+void TestDatabaseFaults::brokenFilesRefuseTheConnection_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("database");
+    QTest::newRow("zero bytes") << "empty"
+                                << "PATIENT_DATA";
+    QTest::newRow("cut short") << "truncated"
+                               << "CLINICAL_AREA";
+    QTest::newRow("a table missing") << "no table"
+                                     << "STATION";
+}
+
+void TestDatabaseFaults::brokenFilesRefuseTheConnection() {
+    QFETCH(QString, fault);
+    QFETCH(QString, database);
+    TestDatabase t;
+    const QString path = filePath(t, database);
+    if (fault == QLatin1String("empty")) {
+        QVERIFY(QFile::resize(path, 0));
+    } else if (fault == QLatin1String("truncated")) {
+        QVERIFY(QFileInfo(path).size() > 4 * 4096);
+        QVERIFY(QFile::resize(path, 3 * 4096));
+    } else {
+        t.connection().execute(QStringLiteral("DROP TABLE STATION.tbNurseLogBook"));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    try {
+        t.openAnother();
+        QFAIL("a broken file was accepted");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::DbError::Kind::Damaged);
+        QCOMPARE(e.message(),
+                 QStringLiteral("The hospital database %1 is damaged.").arg(describe(t, database)));
+    }
+}
+
+// The set-up makes a database of an empty file (one a first attempt left behind); only the
+// program refuses it.
+void TestDatabaseFaults::emptyFileIsANewDatabaseForTheSetUp() {
+    QTemporaryDir parent;
+    const QString dataDir = QDir(parent.path()).filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(dataDir));
+    QFile empty(QDir(dataDir).filePath(db::Connection::fileNameOf(QStringLiteral("PATIENT_DATA"))));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    hospitaldb::createDatabases(dataDir);
+    db::Connection c(dataDir);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbHospitalInfo")).value(0),
+             QVariant(0LL));
+}
+
 void TestDatabaseFaults::filesAreTheOwnersOnly() {
     QTemporaryDir parent;
     const QString dataDir = QDir(parent.path()).filePath(QStringLiteral("hospital/data"));
@@ -231,6 +369,30 @@ void TestDatabaseFaults::filesAreTheOwnersOnly() {
         files << db::Connection::fileNameOf(name);
     for (const QString& file : files) QCOMPARE(mode(QDir(dataDir).filePath(file)), ownerOnly);
     QCOMPARE(QDir(dataDir).entryList(QDir::Files).size(), files.size());
+}
+
+void TestDatabaseFaults::superJournalTakesTheFolderModes_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    QTest::newRow("the owner's folder") << 0700 << 0600;
+    QTest::newRow("a group's folder") << 02770 << 0660;
+}
+
+void TestDatabaseFaults::superJournalTakesTheFolderModes() {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    TestDatabase t;
+    QCOMPARE(::chmod(t.dir().toUtf8().constData(), mode_t(folderMode)), 0);
+    t.connection();  // the program's own layer under SQLite is in place from the first opening
+    const SuperJournalModes superJournals;
+    {
+        auto c = t.openAnother();
+        db::Transaction transaction(*c);
+        c->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbHospitalInfo SET IsMarkup = 1"));
+        c->execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ByGeneric = 1"));
+        transaction.commit();
+    }
+    QCOMPARE(SuperJournalModes::modes(), QList<int>{fileMode});
 }
 
 QTEST_MAIN(TestDatabaseFaults)

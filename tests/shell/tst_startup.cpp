@@ -50,6 +50,8 @@ private Q_SLOTS:
     void closingTheMainWindowClosesTheRecord();
     void endLetsGoOfTheConnectionAndTheWindows();
     void damagedFileRefusesToStart();
+    void emptyFileRefusesToStart();
+    void pageDamagedDeepInAFileStopsTheLogIn();
 };
 
 void TestStartup::cancelledLogInWritesNothing() {
@@ -189,7 +191,7 @@ void TestStartup::failedPatientSearchLeavesNoOpenRecord() {
     TestDatabase t;
     t.setTestPassword(QStringLiteral("PA001"));
     t.connection().execute(
-        QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient RENAME TO tbPatientGone"));
+        QStringLiteral("ALTER TABLE PATIENT_DATA.tbPatient RENAME COLUMN IdNum TO IdNumGone"));
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmUserLogin>(
@@ -265,6 +267,54 @@ void TestStartup::damagedFileRefusesToStart() {
                              .arg(QDir::toNativeSeparators(path))});
     QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
     QVERIFY(modal.opened().isEmpty());
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
+}
+
+void TestStartup::emptyFileRefusesToStart() {
+    TestDatabase t;
+    const QString path = QDir(t.dir()).filePath(QStringLiteral("PATIENT_DATA.db"));
+    QVERIFY(QFile::resize(path, 0));
+    ScriptedMessages messages;
+    ModalScript modal;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
+    QVERIFY(!Main());
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QVERIFY(modal.opened().isEmpty());
+}
+
+// Only reading every page finds this damage; that runs while the log-in window waits for the
+// password, and the log-in waits for its verdict: the run ends before it changes anything.
+void TestStartup::pageDamagedDeepInAFileStopsTheLogIn() {
+    TestDatabase t;
+    t.setTestPassword(QStringLiteral("PA001"));
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("CREATE TABLE PATIENT_DATA.tbArchive (Note BLOB)"));
+    for (int i = 0; i < 200; ++i)
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbArchive (Note) VALUES (zeroblob(900))"));
+    const auto records = [&c] {
+        return c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin"))
+            .value(0)
+            .toInt();
+    };
+    const int before = records();
+    const QString path = QDir(t.dir()).filePath(QStringLiteral("PATIENT_DATA.db"));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(overwriteWithGarbage(path, size - 4096, 4096));
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmUserLogin>(
+        [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
+    QVERIFY(!Main());
+    QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmUserLogin")});
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
+                             .arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+    QCOMPARE(records(), before);
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
 }
 
