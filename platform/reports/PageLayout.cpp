@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 
 namespace reports {
 
@@ -18,125 +17,6 @@ QFont reportFont() {
     font.setPointSizeF(9);
     return font;
 }
-
-// Moves every heading that the page cut leaves alone at the foot of a page to the next page,
-// with the rows or the table it heads. The body is walked once in reading order: moving one
-// heading shifts only what comes after it, which is measured afresh.
-class HeadingKeeper {
-public:
-    HeadingKeeper(QTextDocument& body, qreal pageHeight, qreal deviceScale)
-        : m_body(body), m_pageHeight(pageHeight), m_deviceScale(deviceScale) {}
-
-    void run() {
-        for (QTextBlock block = m_body.begin(); block.isValid(); block = block.next()) {
-            QTextCursor at(block);
-            if (QTextTable* table = at.currentTable()) {
-                const QTextTableCell cell = table->cellAt(block.position());
-                if (cell.column() == 0 && cell.firstCursorPosition().block() == block)
-                    keepHeadingRowWithItsRow(*table, cell.row(), block);
-            } else if (isHeadingParagraph(block)) {
-                keepHeadingParagraphWithWhatFollows(block);
-            }
-        }
-    }
-
-private:
-    qreal top(const QTextBlock& block) const {
-        return m_body.documentLayout()->blockBoundingRect(block).top();
-    }
-    int pageAt(qreal y) const { return static_cast<int>(y / m_pageHeight); }
-    int pageOf(const QTextBlock& block) const { return pageAt(top(block)); }
-    qreal pageStart(const QTextBlock& block) const { return pageOf(block) * m_pageHeight; }
-
-    // A block that opens its page (within its own height) gains nothing from a page break.
-    bool opensItsPage(const QTextBlock& block) const {
-        return top(block) - pageStart(block) < block.layout()->boundingRect().height();
-    }
-
-    static bool spansWholeRow(QTextTable& table, int row) {
-        const QTextTableCell cell = table.cellAt(row, 0);
-        return cell.row() == row && cell.columnSpan() == table.columns();
-    }
-
-    static QTextBlock firstBlockOf(QTextTable& table, int row) {
-        return table.cellAt(row, 0).firstCursorPosition().block();
-    }
-
-    static QTextBlock nextNonEmpty(QTextBlock block) {
-        for (block = block.next(); block.isValid(); block = block.next())
-            if (!block.text().trimmed().isEmpty()) return block;
-        return {};
-    }
-
-    static bool allBold(const QTextBlock& block) {
-        if (block.text().trimmed().isEmpty()) return false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.text().trimmed().isEmpty() &&
-                fragment.charFormat().fontWeight() < QFont::Bold)
-                return false;
-        }
-        return true;
-    }
-
-    // An <h1>..<h6>, or a paragraph all in bold whose next text is in a table.
-    static bool isHeadingParagraph(const QTextBlock& block) {
-        if (block.text().trimmed().isEmpty()) return false;
-        if (block.blockFormat().headingLevel() > 0) return true;
-        const QTextBlock next = nextNonEmpty(block);
-        return allBold(block) && next.isValid() && QTextCursor(next).currentTable() != nullptr;
-    }
-
-    // A group heading: one cell across the table, not a repeated header row, followed by an
-    // ordinary row. A run of such rows ends in the heading; the ones before it are the totals
-    // of the group above.
-    void keepHeadingRowWithItsRow(QTextTable& table, int row, const QTextBlock& heading) {
-        const int headerRows = table.format().headerRowCount();
-        if (row < headerRows || row + 1 >= table.rows()) return;
-        if (!spansWholeRow(table, row) || spansWholeRow(table, row + 1)) return;
-        const QTextBlock firstRow = firstBlockOf(table, row + 1);
-        if (pageOf(heading) == pageOf(firstRow)) return;
-
-        if (row == headerRows) {
-            keepTableTogether(table, heading);
-            return;
-        }
-        // The row above grows to the foot of the page, which sends the heading over.
-        QTextTableCell above = table.cellAt(row - 1, 0);
-        if (above.row() != row - 1 || above.rowSpan() > 1) return;
-        for (int attempt = 0; attempt < 3 && pageOf(heading) != pageOf(firstRow); ++attempt) {
-            const qreal gap = pageStart(heading) + m_pageHeight - top(heading);
-            QTextTableCellFormat format = above.format().toTableCellFormat();
-            const qreal padding = format.hasProperty(QTextFormat::TableCellBottomPadding)
-                                      ? format.bottomPadding()
-                                      : table.format().cellPadding();
-            format.setBottomPadding(padding + gap / m_deviceScale);
-            above.setFormat(format);
-        }
-    }
-
-    // The heading is the table's first row under its header: the whole table starts on the
-    // next page, unless it already opens its page.
-    void keepTableTogether(QTextTable& table, const QTextBlock& heading) {
-        const QTextBlock first = firstBlockOf(table, 0);
-        if (pageOf(first) != pageOf(heading) || opensItsPage(first)) return;
-        QTextFrameFormat format = table.frameFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        table.setFrameFormat(format);
-    }
-
-    void keepHeadingParagraphWithWhatFollows(const QTextBlock& heading) {
-        const QTextBlock next = nextNonEmpty(heading);
-        if (!next.isValid() || pageOf(heading) == pageOf(next) || opensItsPage(heading)) return;
-        QTextBlockFormat format;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(heading).mergeBlockFormat(format);
-    }
-
-    QTextDocument& m_body;
-    const qreal m_pageHeight;
-    const qreal m_deviceScale;
-};
 
 }  // namespace
 
@@ -155,13 +35,13 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     m_bodyHeight = qMax(m_height - m_headerHeight - m_footerHeight, m_height / 4);
     m_body = document(report.bodyHtml);
     if (!m_body) m_body = document(QStringLiteral("<p></p>"));
-    m_body->setPageSize(QSizeF(m_width, m_bodyHeight));
-    // Paddings and margins of the rich text are given at 96 dots per inch.
-    HeadingKeeper(*m_body, m_bodyHeight, printer.logicalDpiY() / 96.0).run();
+    // Paddings and borders of the rich text are given at 96 dots per inch.
+    m_pages = cutIntoPages(*m_body, m_bodyHeight, printer.logicalDpiY() / 96.0);
 }
 
 PageLayout::~PageLayout() = default;
 
+// A document as wide as the page and as long as its text: it is not cut into pages.
 std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     if (html.trimmed().isEmpty()) return nullptr;
     auto doc = std::make_unique<QTextDocument>();
@@ -173,7 +53,7 @@ std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     return doc;
 }
 
-int PageLayout::pageCount() const { return qMax(1, m_body->pageCount()); }
+int PageLayout::pageCount() const { return static_cast<int>(m_pages.pages.size()); }
 
 void PageLayout::paintPage(QPainter& painter, int index) const {
     const int pages = pageCount();
@@ -182,15 +62,19 @@ void PageLayout::paintPage(QPainter& painter, int index) const {
         if (const auto header = document(m_report.pageHeader(index + 1, pages)))
             header->drawContents(&painter);
 
-    painter.save();
-    painter.translate(0, m_headerHeight - index * m_bodyHeight);
-    const QRectF view(0, index * m_bodyHeight, m_width, m_bodyHeight);
-    painter.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    m_body->documentLayout()->draw(&painter, context);
-    painter.restore();
+    const BodySlice& page = m_pages.pages.at(index);
+    qreal y = m_headerHeight;
+    if (page.heading >= 0) {
+        const BodySlice& heading = m_pages.headings.at(page.heading);
+        paintSlice(painter, heading, y);
+        y += heading.bottom - heading.top;
+    }
+    const qreal room =
+        m_headerHeight + m_bodyHeight - y - (page.bottom - page.top) - page.bottomBleed;
+    if (page.lastRowText >= 0 && room > 1)
+        paintStretched(painter, page, y, room);
+    else
+        paintSlice(painter, page, y);
 
     if (m_report.pageFooter)
         if (const auto footer = document(m_report.pageFooter(index + 1, pages))) {
@@ -200,12 +84,61 @@ void PageLayout::paintPage(QPainter& painter, int index) const {
     painter.restore();
 }
 
+void PageLayout::paintSlice(QPainter& painter, const BodySlice& slice, qreal y) const {
+    painter.save();
+    painter.translate(0, y - slice.top);
+    const QRectF shown(0, slice.top - slice.topBleed, m_width,
+                       slice.bottom - slice.top + slice.topBleed + slice.bottomBleed);
+    painter.setClipRect(shown);
+    QAbstractTextDocumentLayout::PaintContext context;
+    // A line that only touches a cut is on the other page: it is not painted here at all,
+    // so that the text of a PDF holds every line once.
+    context.clip = shown.adjusted(0, 1, 0, -1);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    m_body->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+// The row's borders below its text are painted in three parts: what is above a thin strip
+// under the text, the strip drawn `room` taller (it holds only the upright borders of the
+// cells), and the rest moved down by `room`.
+void PageLayout::paintStretched(QPainter& painter, const BodySlice& slice, qreal y,
+                                qreal room) const {
+    const qreal under = (slice.bottom - slice.bottomBleed - slice.lastRowText) / 2;
+    const qreal stripTop = slice.lastRowText + under / 2;
+    const qreal stripBottom = slice.lastRowText + under;
+    if (under <= 0 || stripTop <= slice.top) {
+        paintSlice(painter, slice, y);
+        return;
+    }
+    BodySlice above = slice;
+    above.bottom = stripTop;
+    above.bottomBleed = 0;
+    paintSlice(painter, above, y);
+
+    BodySlice below = slice;
+    below.top = stripBottom;
+    below.topBleed = 0;
+    paintSlice(painter, below, y + (stripBottom - slice.top) + room);
+
+    const qreal strip = stripBottom - stripTop;
+    painter.save();
+    painter.translate(0, y + (stripTop - slice.top));
+    painter.scale(1, (strip + room) / strip);
+    painter.translate(0, -stripTop);
+    const QRectF shown(0, stripTop, m_width, strip);
+    painter.setClipRect(shown);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown;
+    m_body->documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
 int PageLayout::pageOf(const QString& text) const {
     if (text.isEmpty()) return -1;
     const QTextCursor found = m_body->find(text);
     if (found.isNull()) return -1;
-    const QRectF rect = m_body->documentLayout()->blockBoundingRect(found.block());
-    return qBound(0, static_cast<int>(rect.top() / m_bodyHeight), pageCount() - 1);
+    return m_pages.pageAt(m_body->documentLayout()->blockBoundingRect(found.block()).top());
 }
 
 }  // namespace reports

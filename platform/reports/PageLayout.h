@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/reports/BodyPages.h"
 #include "platform/reports/RenderedReport.h"
 
 class QPainter;
@@ -13,13 +14,9 @@ namespace reports {
 
 // A rendered report laid out on the pages of one printer (the real printer, a PDF file or
 // the viewer's preview): the page header on top of every page, the body cut into pages
-// between them, the page footer at the bottom. Sizes are the printer's device pixels, so
-// templates give widths in per cent and type sizes in points.
-//
-// A heading is never the last thing on a page: a group heading row (a table row made of
-// one cell across the whole table, followed by an ordinary row) or a heading paragraph
-// (an <h1>..<h6>, or a paragraph all in bold that heads a table) that would end a page
-// goes to the next page with the first rows it heads.
+// between them (see BodyPages for where it is cut), the page footer at the bottom. Sizes are
+// the printer's device pixels, so templates give widths in per cent and type sizes in points.
+// The body is laid out once, as one long page; each page paints its stretch of it.
 class PageLayout {
 public:
     PageLayout(const RenderedReport& report, QPrinter& printer);
@@ -33,6 +30,10 @@ public:
 
 private:
     std::unique_ptr<QTextDocument> document(const QString& html) const;
+    // Paints the stretch of the body with its top at `y` of the page.
+    void paintSlice(QPainter& painter, const BodySlice& slice, qreal y) const;
+    // Paints the slice with its last row reaching `room` further down.
+    void paintStretched(QPainter& painter, const BodySlice& slice, qreal y, qreal room) const;
 
     const RenderedReport& m_report;
     QPrinter& m_printer;
@@ -42,6 +43,7 @@ private:
     qreal m_footerHeight = 0;
     qreal m_bodyHeight = 0;
     std::unique_ptr<QTextDocument> m_body;
+    BodyPages m_pages;
 };
 
 }  // namespace reports

@@ -32,6 +32,33 @@ bool isNullValue(const QVariant& value) { return !value.isValid() || value.isNul
 
 QString shortestNumber(double value) { return QString::number(value, 'g', 15); }
 
+// The day of a stored "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" text, read by hand: reports print
+// one per row. Null for any other text, and for a field out of range.
+QDate storedDay(const QString& text) {
+    const auto number = [&text](int at, int digits) {
+        int value = 0;
+        for (int i = at; i < at + digits; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() != 10 && text.size() != 19) return {};
+    if (text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')) return {};
+    if (text.size() == 19) {
+        if (text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
+            text.at(16) != QLatin1Char(':'))
+            return {};
+        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+            return {};
+    }
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 0 || month < 0 || day < 0) return {};
+    return QDate(year, month, day);
+}
+
 }  // namespace
 
 QString moneyText(const Money& amount) {
@@ -158,6 +185,11 @@ QString columnText(ColumnFormat format, const QVariant& value) {
             break;
         }
         case ColumnFormat::Date:
+            if (value.typeId() == QMetaType::QString) {
+                const QDate day = storedDay(value.toString().trimmed());
+                if (day.isValid()) return day.toString(kDateFormat);
+            }
+            [[fallthrough]];
         case ColumnFormat::DateTime: {
             QDateTime dt = value.typeId() == QMetaType::QDateTime
                                ? value.toDateTime()

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void templateErrorsNameFileAndLine();
     void groupsSubtotalsAndTotalsInPdf();
     void pageHeaderRepeatsOnEveryPage();
+    void longBodyPrintsEveryLineOnce_data();
+    void longBodyPrintsEveryLineOnce();
     void spreadsheetHoldsTheRowsAsCells();
     void hostileValuesStayValues();
     void namedParametersIgnoreCase();
@@ -216,6 +219,51 @@ void TestReportEngine::pageHeaderRepeatsOnEveryPage() {
     }
     QVERIFY(
         squeezed(pages.last()).contains(QLatin1String("Grand total (155 lines) 156.5 4,838.75")));
+}
+
+void TestReportEngine::longBodyPrintsEveryLineOnce_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("inTable");  // the table's heading row is on top of every page
+    const QString open = QStringLiteral(
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+        "<thead><tr><th>COLUMN HEADING</th><th>Amount</th></tr></thead>");
+    QString rows, groups, tallRow, paragraphs;
+    for (int i = 0; i < 300; ++i) {
+        const QString line = QStringLiteral("LINE%1").arg(i, 4, 10, QLatin1Char('0'));
+        rows += QStringLiteral("<tr><td>%1%2</td><td>1.00</td></tr>")
+                    .arg(line, i % 7 ? QString() : QStringLiteral("<br>and its second line"));
+        if (i % 9 == 0)
+            groups += QStringLiteral("<tr><td colspan=\"2\"><b>GROUP %1</b></td></tr>").arg(i);
+        groups += QStringLiteral("<tr><td>%1</td><td>1.00</td></tr>").arg(line);
+        tallRow += QStringLiteral("<p>%1</p>").arg(line);
+        paragraphs += QStringLiteral("<p>%1</p>").arg(line);
+    }
+    QTest::newRow("rows") << open + rows + QStringLiteral("</table>") << true;
+    QTest::newRow("groups") << open + groups + QStringLiteral("</table>") << true;
+    QTest::newRow("a row taller than a page")
+        << open + QStringLiteral("<tr><td>%1</td><td>1.00</td></tr></table>").arg(tallRow) << true;
+    QTest::newRow("paragraphs") << paragraphs << false;
+}
+
+// However the body is cut into pages, each of its lines is printed once, in order.
+void TestReportEngine::longBodyPrintsEveryLineOnce() {
+    QFETCH(QString, body);
+    QFETCH(bool, inTable);
+    reports::RenderedReport report;
+    report.bodyHtml = body;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    reports::writePdf(report, pdf);
+    const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    static const QRegularExpression line(QStringLiteral("LINE(\\d{4})"));
+    int expected = 0;
+    for (const QString& page : pages) {
+        if (inTable) QVERIFY(squeezed(page).startsWith(QLatin1String("COLUMN HEADING Amount")));
+        for (const QRegularExpressionMatch& m : line.globalMatch(page))
+            QCOMPARE(m.captured(1).toInt(), expected++);
+    }
+    QCOMPARE(expected, 300);
 }
 
 void TestReportEngine::spreadsheetHoldsTheRowsAsCells() {

@@ -1,0 +1,262 @@
+#include "platform/reports/BodyPages.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace reports {
+
+namespace {
+
+// Where a page may end, best first.
+enum class Preference { Good, LeavesAHeading };
+
+struct Cut {
+    qreal y = 0;
+    qreal bleed = 0;
+    int heading = -1;  // repeated on top of the page that starts here
+    Preference preference = Preference::Good;
+    bool forced = false;  // the template asks for a page break here
+    qreal rowAbove = -1;  // between table rows: the foot of the text of the row above
+};
+
+bool breaksBefore(const QTextFormat& format) {
+    return format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysBefore;
+}
+bool breaksAfter(const QTextFormat& format) {
+    return format.intProperty(QTextFormat::PageBreakPolicy) & QTextFormat::PageBreak_AlwaysAfter;
+}
+
+QTextBlock nextNonEmpty(QTextBlock block) {
+    for (block = block.next(); block.isValid(); block = block.next())
+        if (!block.text().trimmed().isEmpty()) return block;
+    return {};
+}
+
+bool allBold(const QTextBlock& block) {
+    if (block.text().trimmed().isEmpty()) return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.text().trimmed().isEmpty() &&
+            fragment.charFormat().fontWeight() < QFont::Bold)
+            return false;
+    }
+    return true;
+}
+
+// An <h1>..<h6>, or a paragraph all in bold whose next text is in a table.
+bool isHeadingParagraph(const QTextBlock& block) {
+    if (block.text().trimmed().isEmpty()) return false;
+    if (block.blockFormat().headingLevel() > 0) return true;
+    const QTextBlock next = nextNonEmpty(block);
+    return allBold(block) && next.isValid() && QTextCursor(next).currentTable() != nullptr;
+}
+
+bool spansWholeRow(const QTextTable& table, int row) {
+    const QTextTableCell cell = table.cellAt(row, 0);
+    return cell.row() == row && cell.columnSpan() == table.columns();
+}
+
+class PageCutter {
+public:
+    PageCutter(QTextDocument& body, qreal pageHeight, qreal deviceScale)
+        : m_body(body),
+          m_layout(*body.documentLayout()),
+          m_pageHeight(pageHeight),
+          m_deviceScale(deviceScale) {}
+
+    BodyPages run() {
+        QTextFrame* root = m_body.rootFrame();
+        for (auto it = root->begin(); !it.atEnd(); ++it) {
+            if (QTextTable* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                addTable(*table);
+            else if (QTextFrame* frame = it.currentFrame())
+                addFrame(*frame);
+            else
+                addParagraph(it.currentBlock());
+        }
+        std::stable_sort(m_cuts.begin(), m_cuts.end(),
+                         [](const Cut& a, const Cut& b) { return a.y < b.y; });
+        markCutsThatLeaveAHeading();
+        return paginate();
+    }
+
+private:
+    QRectF rectOf(const QTextBlock& block) const { return m_layout.blockBoundingRect(block); }
+
+    // A cut before every line of the block.
+    void addLines(const QTextBlock& block, int heading, Preference preference) {
+        const QTextLayout* text = block.layout();
+        if (!block.isVisible() || !text) return;
+        const qreal top = rectOf(block).top();
+        for (int i = 0; i < text->lineCount(); ++i)
+            m_cuts.push_back({top + text->lineAt(i).y(), 0, heading, preference});
+    }
+
+    void addParagraph(const QTextBlock& block) {
+        const std::size_t first = m_cuts.size();
+        addLines(block, -1, Preference::Good);
+        if (m_cuts.size() > first) m_cuts[first].forced = breaksBefore(block.blockFormat());
+        if (breaksAfter(block.blockFormat()))
+            m_cuts.push_back({rectOf(block).bottom(), 0, -1, Preference::Good, true});
+        if (isHeadingParagraph(block)) {
+            const QTextBlock next = nextNonEmpty(block);
+            if (next.isValid()) m_keeps.emplace_back(rectOf(block).top(), rectOf(next).top());
+        }
+    }
+
+    void addFrame(QTextFrame& frame) {
+        const QRectF box = m_layout.frameBoundingRect(&frame);
+        m_cuts.push_back({box.top(), 0, -1, Preference::Good, breaksBefore(frame.frameFormat())});
+        if (breaksAfter(frame.frameFormat()))
+            m_cuts.push_back({box.bottom(), 0, -1, Preference::Good, true});
+    }
+
+    // Cuts at the table's top and between its rows; a row taller than a page is also cut
+    // between its lines, on the page where it begins. A row's edges are measured on its text: the
+    // border between two rows runs halfway between the last text of the one and the first text of
+    // the other.
+    void addTable(QTextTable& table) {
+        const QRectF box = m_layout.frameBoundingRect(&table);
+        const int rows = table.rows();
+        const int columns = table.columns();
+        constexpr qreal kNone = std::numeric_limits<qreal>::max();
+        std::vector<qreal> textTop(rows, kNone), textBottom(rows, -kNone);
+        std::vector<bool> insideASpan(rows + 1, false);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() != r) insideASpan[r] = true;
+                if (cell.row() != r || cell.column() != c) continue;
+                textTop[r] = qMin(textTop[r], rectOf(cell.firstCursorPosition().block()).top());
+                const int last = r + cell.rowSpan() - 1;
+                textBottom[last] =
+                    qMax(textBottom[last], rectOf(cell.lastCursorPosition().block()).bottom());
+            }
+
+        const qreal border = table.format().border() * m_deviceScale;
+        std::vector<qreal> edge(rows + 1), bleed(rows + 1, 0);
+        edge[0] = box.top();
+        edge[rows] = box.bottom();
+        for (int r = 1; r < rows; ++r) {
+            if (insideASpan[r] || textTop[r] == kNone || textBottom[r - 1] == -kNone) {
+                edge[r] = edge[r - 1];
+                insideASpan[r] = true;
+                continue;
+            }
+            const qreal gap = textTop[r] - textBottom[r - 1];
+            edge[r] = textBottom[r - 1] + gap / 2;
+            bleed[r] = qMax<qreal>(0, qMin(border, gap / 2 - 1));
+        }
+
+        const int headerRows = qMin(table.format().headerRowCount(), rows - 1);
+        int heading = -1;
+        if (headerRows > 0) {
+            heading = static_cast<int>(m_headings.size());
+            m_headings << BodySlice{edge[0], edge[headerRows], 0, bleed[headerRows], -1};
+            m_keeps.emplace_back(edge[0], edge[headerRows]);
+        }
+        m_cuts.push_back({box.top(), 0, -1, Preference::Good, breaksBefore(table.format())});
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0 && !insideASpan[r])
+                m_cuts.push_back({edge[r], bleed[r], r >= headerRows ? heading : -1,
+                                  Preference::Good, false, textBottom[r - 1]});
+            if (edge[r + 1] - edge[r] > m_pageHeight) addLinesOfRow(table, r, heading);
+            if (r >= headerRows && r + 1 < rows && spansWholeRow(table, r) &&
+                !spansWholeRow(table, r + 1))
+                m_keeps.emplace_back(edge[r], edge[r + 1]);
+        }
+        if (breaksAfter(table.format()))
+            m_cuts.push_back({box.bottom(), 0, -1, Preference::Good, true});
+    }
+
+    void addLinesOfRow(QTextTable& table, int row, int heading) {
+        const int from = table.cellAt(row, 0).firstPosition();
+        const int to = table.cellAt(row, table.columns() - 1).lastPosition();
+        for (QTextBlock block = m_body.findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next())
+            addLines(block, heading, Preference::Good);
+    }
+
+    void markCutsThatLeaveAHeading() {
+        for (const auto& [headingTop, followerTop] : m_keeps) {
+            auto it = std::upper_bound(m_cuts.begin(), m_cuts.end(), headingTop,
+                                       [](qreal y, const Cut& cut) { return y < cut.y; });
+            for (; it != m_cuts.end() && it->y <= followerTop; ++it)
+                if (it->preference == Preference::Good) it->preference = Preference::LeavesAHeading;
+        }
+    }
+
+    // Fills each page as far as it goes, ending it at the lowest cut of the best kind.
+    BodyPages paginate() const {
+        BodyPages result;
+        result.headings = m_headings;
+        const qreal end = m_layout.documentSize().height();
+        constexpr qreal kLeast = 1;  // a page holds more than a pixel
+        BodySlice page;
+        std::size_t next = 0;
+        for (;;) {
+            qreal height = m_pageHeight;
+            if (page.heading >= 0) {
+                const BodySlice& heading = m_headings.at(page.heading);
+                height -= heading.bottom - heading.top;
+                if (height < m_pageHeight / 2) {  // no room to repeat it
+                    height = m_pageHeight;
+                    page.heading = -1;
+                }
+            }
+            const qreal limit = page.top + height;
+            while (next < m_cuts.size() && m_cuts[next].y <= page.top + kLeast) ++next;
+            const Cut* chosen = nullptr;
+            for (std::size_t i = next; i < m_cuts.size() && m_cuts[i].y <= limit; ++i) {
+                const Cut& cut = m_cuts[i];
+                if (cut.forced) {
+                    chosen = &cut;
+                    break;
+                }
+                if (!chosen || cut.preference <= chosen->preference) chosen = &cut;
+            }
+            if (end <= limit && !(chosen && chosen->forced)) break;
+            Cut atTheFoot{limit};
+            if (!chosen) chosen = &atTheFoot;
+            page.bottom = chosen->y;
+            page.bottomBleed = chosen->bleed;
+            page.lastRowText = chosen->rowAbove;
+            result.pages << page;
+            page = BodySlice{chosen->y, 0, chosen->bleed, 0, chosen->heading};
+        }
+        page.bottom = qMax(end, page.top);
+        result.pages << page;
+        return result;
+    }
+
+    QTextDocument& m_body;
+    QAbstractTextDocumentLayout& m_layout;
+    const qreal m_pageHeight;
+    const qreal m_deviceScale;
+    std::vector<Cut> m_cuts;
+    // (heading top, top of what it heads): a cut in between leaves the heading behind.
+    std::vector<std::pair<qreal, qreal>> m_keeps;
+    QList<BodySlice> m_headings;
+};
+
+}  // namespace
+
+int BodyPages::pageAt(qreal y) const {
+    const auto after = std::upper_bound(pages.begin(), pages.end(), y,
+                                        [](qreal at, const BodySlice& p) { return at < p.top; });
+    return qMax(0, static_cast<int>(after - pages.begin()) - 1);
+}
+
+BodyPages cutIntoPages(QTextDocument& body, qreal pageHeight, qreal deviceScale) {
+    return PageCutter(body, pageHeight, deviceScale).run();
+}
+
+}  // namespace reports
