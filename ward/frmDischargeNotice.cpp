@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
 #include "services/ProgramContext.h"
 #include "shell/frmMainMenu.h"
 #include "ward/DischargeClearing.h"
@@ -123,6 +124,7 @@ void frmDischargeNotice::fillList() {
         item->setData(0, kIconKeyRole, key);
         list.addTopLevelItem(item);
     }
+    widenColumnsToContents(&list);
 }
 
 QString frmDischargeNotice::iconKeyOf(int row) const {
