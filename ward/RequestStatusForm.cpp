@@ -17,6 +17,7 @@
 #include "platform/database/Connection.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
 #include "services/ActivityLog.h"
 #include "services/AuditLine.h"
 #include "services/ProgramContext.h"
@@ -159,6 +160,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         item->setData(Name, Qt::UserRole, QStringLiteral("K%1").arg(++position));
         list.addTopLevelItem(item);
     }
+    widenColumnsToContents(&list);
 }
 
 QString RequestStatusForm::iconKeyOf(int row) const {

@@ -14,6 +14,7 @@
 #include "platform/database/Connection.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/RecordGrid.h"
 #include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
 #include "ward/DischargeClearing.h"
@@ -117,6 +118,7 @@ void frmDischargeNotice::fillList() {
         item->setData(0, kIconKeyRole, key);
         list.addTopLevelItem(item);
     }
+    widenColumnsToContents(&list);
 }
 
 QString frmDischargeNotice::iconKeyOf(int row) const {

@@ -108,6 +108,12 @@ bool numberOf(const QString& text, double* value) {
     return ok;
 }
 
+// A number the report shows with two decimals is money: the sheet shows it the same way.
+bool isMoneyText(const QString& text) {
+    const qsizetype point = text.lastIndexOf(QLatin1Char('.'));
+    return point >= 0 && text.size() - point - 1 == 2;
+}
+
 QString sheetName(const QString& title) {
     QString name = title;
     name.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\']")));
@@ -139,6 +145,11 @@ void writeXlsx(const RenderedReport& report, const QString& path) {
     format_set_bold(bold);
     lxw_format* wrapped = workbook_add_format(workbook);
     format_set_text_wrap(wrapped);
+    lxw_format* money = workbook_add_format(workbook);
+    format_set_num_format(money, "#,##0.00");
+    lxw_format* boldMoney = workbook_add_format(workbook);
+    format_set_bold(boldMoney);
+    format_set_num_format(boldMoney, "#,##0.00");
 
     QList<int> widths;
     for (int r = 0; r < rows.size(); ++r) {
@@ -150,6 +161,7 @@ void writeXlsx(const RenderedReport& report, const QString& path) {
                 cell.bold ? bold : (cell.text.contains(QLatin1Char('\n')) ? wrapped : nullptr);
             double value = 0;
             if (numberOf(cell.text, &value)) {
+                if (isMoneyText(cell.text)) format = cell.bold ? boldMoney : money;
                 worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
                                        value, format);
             } else {

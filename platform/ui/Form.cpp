@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/WindowFit.h"
+
 namespace {
 Form::ModalHook& modalHook() {
     static Form::ModalHook h;
@@ -22,6 +24,7 @@ void Form::load() {
     m_content = new QWidget(this);
     m_layout->addWidget(m_content);
     buildUi(m_content);
+    watchTextBoxes(m_content);
     onLoad();
 }
 
@@ -49,6 +52,8 @@ bool Form::unload() {
 void Form::showModal() {
     load();
     if (!m_loaded) return;  // the load handler closed the window again
+    fitWindowToContent(this);
+    focusFirstBox(this);
     if (modalHook()) {
         show();
         modalHook()(*this);
@@ -61,6 +66,8 @@ void Form::showModal() {
 void Form::showModeless() {
     load();
     if (!m_loaded) return;
+    fitWindowToContent(this);
+    focusFirstBox(this);
     show();
     raise();
     activateWindow();

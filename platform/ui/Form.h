@@ -6,6 +6,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/ui/DesignScale.h"
+
 class QVBoxLayout;
 
 // Base of every window. A window is one object for the whole run (see FormRegistry):
@@ -87,6 +89,3 @@ Widget* newControl(QWidget* parent, const QString& name, Args&&... args) {
 inline QString controlName(const QString& name, int index) {
     return name + QLatin1Char('_') + QString::number(index);
 }
-
-// Positions the system computes are given in twips: 15 twips make a pixel at 96 dpi.
-constexpr int twips(int value) { return value / 15; }

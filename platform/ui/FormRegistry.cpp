@@ -15,6 +15,12 @@ void FormRegistry::registerWindow(const QString& name, Factory factory) {
 
 bool FormRegistry::isRegistered(const QString& name) const { return m_factories.contains(name); }
 
+QStringList FormRegistry::registeredNames() const {
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget* FormRegistry::window(const QString& name) {
     if (QWidget* w = m_windows.value(name)) return w;
     const auto it = m_factories.constFind(name);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -30,6 +31,8 @@ public:
                        [this] { return &get<T>(); });
     }
     bool isRegistered(const QString& name) const;
+    // The names of the registered windows, sorted.
+    QStringList registeredNames() const;
     // The window's instance, created on first use; nullptr when no such window is registered.
     QWidget* window(const QString& name);
     bool exists(const QString& name) const { return m_windows.contains(name); }

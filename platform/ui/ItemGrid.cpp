@@ -119,6 +119,8 @@ void ItemGrid::writeCell(int row, int column, const QString& text) {
     if (column < 0 || column >= ColumnCount()) return;
     if (row == 0) {
         m_table->horizontalHeaderItem(column)->setText(text);
+        if (column < m_widths.size() && !IsColumnHidden(column))
+            m_table->setColumnWidth(column, shownWidth(column));
         return;
     }
     if (row < 1 || row >= RowCount()) return;
@@ -202,9 +204,17 @@ void ItemGrid::SetColumnWidths(const QList<int>& twipWidths) {
 void ItemGrid::Relayout() {
     for (int c = 0; c < ColumnCount(); ++c) {
         m_table->setColumnHidden(c, IsColumnHidden(c));
-        if (c < m_widths.size() && !IsColumnHidden(c))
-            m_table->setColumnWidth(c, twips(m_widths[c]));
+        if (c < m_widths.size() && !IsColumnHidden(c)) m_table->setColumnWidth(c, shownWidth(c));
     }
+}
+
+int ItemGrid::shownWidth(int column) const {
+    // The design width, or what the caption needs at the program's font if more.
+    const int design = column < m_widths.size() ? twips(m_widths[column]) : 0;
+    const int caption = GetCellText(0, column).trimmed().isEmpty()
+                            ? 0
+                            : m_table->horizontalHeader()->sectionSizeHint(column);
+    return qMax(design, caption);
 }
 
 // --- lines ------------------------------------------------------------------------------

@@ -110,6 +110,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A column's width on screen: its design width, widened to show its caption whole.
+    int shownWidth(int column) const;
+
     struct CellEditor {
         int kind = TextEditor;
         QStringList items;

@@ -1,13 +1,26 @@
 #include "platform/ui/MsgBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include "platform/ui/WindowFit.h"
 
 namespace {
 
 MsgBoxHook& hook() {
     static MsgBoxHook h;
     return h;
+}
+
+// A box is at least as wide as its title needs in the title bar, also for a short message.
+void widenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(
+        new QSpacerItem(titleBarWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 int realBox(const MsgBoxCall& call) {
@@ -64,6 +77,7 @@ int realBox(const MsgBoxCall& call) {
     box.setStandardButtons(all);
     const int defaultIndex = (call.style & vbDefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons.at(defaultIndex).std);
+    widenForTitle(box);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
     for (const Button& b : buttons)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/database/Connection.h"
+#include "platform/ui/FieldDisplay.h"
 
 QString formattedCell(const QVariant& value, ColumnFormat format) {
     const QString stored = db::textOf(value);
@@ -56,7 +57,18 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     // Fixed-width heading texts carry padding blanks; shown, they would push the words out.
-    if (section < m_headers.size()) return m_headers.at(section).trimmed();
-    return section < m_records.columnCount() ? m_records.columns().at(section).trimmed()
-                                             : QString();
+    const QString field =
+        section < m_records.columnCount() ? m_records.columns().at(section).trimmed() : QString();
+    const QString heading = section < m_headers.size() ? m_headers.at(section).trimmed() : field;
+    return !field.isEmpty() && heading == field ? fieldHeading(field) : heading;
+}
+
+QString RecordSetModel::shownText(const QModelIndex& index) const {
+    const QString shown = data(index, Qt::DisplayRole).toString();
+    if (!index.isValid() || index.column() >= m_records.columnCount() ||
+        m_formats.contains(index.column()))
+        return shown;
+    const QVariant stored = m_records.at(index.row(), index.column());
+    if (shown != db::textOf(stored)) return shown;  // the window's own text
+    return fieldText(m_records.columns().at(index.column()), stored);
 }

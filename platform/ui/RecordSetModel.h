@@ -14,7 +14,8 @@ enum class ColumnFormat {
 };
 
 // A read-only grid over a record set, read by column position. Headers are the window's
-// own (shown without surrounding blanks); a column may be left out of the view by the
+// own (shown without surrounding blanks); a column the window leaves headed by its field
+// name is headed in words (see FieldDisplay.h). A column may be left out of the view by the
 // window. A column's format is given once and holds for every record set shown.
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     void setHeaders(const QStringList& headers);
     void setColumnFormat(int column, ColumnFormat format);
     const db::RecordSet& recordSet() const { return m_records; }
+    // The text the grid shows in a cell: the window's own text where it gives one (a format,
+    // a text of its own), else the field's value in the program's forms of dates and money.
+    QString shownText(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -116,7 +116,7 @@ void NavigationBar::clickGroup(int group) {
 
 void NavigationBar::ArrangeGroups(int group) {
     // Computed in twips, as designed; the bar's height is its height on screen.
-    const QList<int> tops = groupTops(group, groupCount(), kGroupHeight, height() * 15);
+    const QList<int> tops = groupTops(group, groupCount(), kGroupHeight, twipsOfPixels(height()));
     for (int j = 0; j < groupCount(); ++j)
         m_groups.at(j)->move(m_groups.at(j)->x(), twips(tops.at(j)));
 }

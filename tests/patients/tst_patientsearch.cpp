@@ -449,7 +449,7 @@ void TestPatientSearch::hiddenCheckBoxStillSendsTicked() {
         QCOMPARE(patienttest::firstColumn(p.ui().grdPatient),
                  (QStringList{"OP260101", "OP260095"}));
         QCOMPARE(p.ui().grdPatient->model()->headerData(1, Qt::Horizontal).toString(),
-                 QStringLiteral("LastName"));
+                 QStringLiteral("Last Name"));
         QVERIFY(p.ui().grdPatient->isColumnHidden(5));  // only the first five columns show
         p.ui().cmdClose->click();
     });

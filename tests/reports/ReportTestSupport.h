@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
@@ -74,7 +75,35 @@ struct XlsxCell {
     QString text;
     bool number = false;
     bool formula = false;
+    QString numberFormat = QStringLiteral("General");
 };
+
+// The number format of each cell style of a workbook, by style index.
+inline QStringList xlsxStyleFormats(const QByteArray& stylesXml) {
+    QHash<int, QString> formats{{0, QStringLiteral("General")},
+                                {1, QStringLiteral("0")},
+                                {2, QStringLiteral("0.00")},
+                                {3, QStringLiteral("#,##0")},
+                                {4, QStringLiteral("#,##0.00")}};
+    QStringList styles;
+    bool inCellStyles = false;
+    QXmlStreamReader xml(stylesXml);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("numFmt")) {
+            formats.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                           xml.attributes().value(QLatin1String("formatCode")).toString());
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellStyles = true;
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+            inCellStyles = false;
+        } else if (inCellStyles && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+            styles << formats.value(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                    QStringLiteral("General"));
+        }
+    }
+    return styles;
+}
 
 // The cells of the first sheet of a workbook by reference ("A1").
 inline QHash<QString, XlsxCell> xlsxCells(const QString& path) {
@@ -95,6 +124,7 @@ inline QHash<QString, XlsxCell> xlsxCells(const QString& path) {
             inItem = false;
         }
     }
+    const QStringList styles = xlsxStyleFormats(members.value(QStringLiteral("xl/styles.xml")));
     QHash<QString, XlsxCell> cells;
     QXmlStreamReader sheet(members.value(QStringLiteral("xl/worksheets/sheet1.xml")));
     QString ref, type;
@@ -105,6 +135,8 @@ inline QHash<QString, XlsxCell> xlsxCells(const QString& path) {
             ref = sheet.attributes().value(QLatin1String("r")).toString();
             type = sheet.attributes().value(QLatin1String("t")).toString();
             cell = XlsxCell();
+            cell.numberFormat = styles.value(sheet.attributes().value(QLatin1String("s")).toInt(),
+                                             QStringLiteral("General"));
         } else if (sheet.isStartElement() && sheet.name() == QLatin1String("f")) {
             cell.formula = true;
         } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {

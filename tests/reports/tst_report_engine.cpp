@@ -295,6 +295,10 @@ void TestReportEngine::spreadsheetHoldsTheRowsAsCells() {
     QCOMPARE(at("A", heading + 3).text, QStringLiteral("Subtotal PA (2)"));
     QVERIFY(at("F", heading + 3).number);
     QCOMPARE(at("F", heading + 3).text.toDouble(), 1775.5);
+    // Money shows with two decimals in the sheet as on the page; other numbers as they are.
+    QCOMPARE(at("F", heading + 1).numberFormat, QStringLiteral("#,##0.00"));
+    QCOMPARE(at("F", heading + 3).numberFormat, QStringLiteral("#,##0.00"));
+    QCOMPARE(at("E", heading + 1).numberFormat, QStringLiteral("General"));
     for (const auto& cell : cells) QVERIFY(!cell.formula);
 }
 

@@ -186,7 +186,7 @@ void TestCommunication::rowsAreColouredByTheirFlags() {
     frmCommunication& w = f.openInbox();
     QVERIFY(w.isVisible());
     QAbstractItemModel* model = w.ui().mfgrdPatient->model();
-    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("IdNum"));
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Admission No."));
     QVERIFY(w.ui().mfgrdPatient->isColumnHidden(col::PatientKind));
     QVERIFY(!w.ui().mfgrdPatient->isColumnHidden(col::RequestingNurse));
     QVERIFY(!w.ui().cmdRecognize->isVisible());

@@ -1,0 +1,129 @@
+#include "platform/ui/FieldDisplay.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "platform/database/Connection.h"
+
+namespace {
+
+// Field names that do not read as words by themselves, keyed in lower case.
+const QHash<QString, QString>& knownHeadings() {
+    static const QHash<QString, QString> headings{
+        {"transdate", "Trans. Date"},
+        {"refnum", "Charge Slip"},
+        {"chargeslip", "Charge Slip"},
+        {"referencenum", "Reference No."},
+        {"reference", "Reference No."},
+        {"requestnum", "Request No."},
+        {"requestcode", "Request No."},
+        {"hospnum", "Hospital No."},
+        {"idnum", "Admission No."},
+        {"accountnum", "Account No."},
+        {"patienttype", "Patient Type"},
+        {"patientname", "Patient Name"},
+        {"fullname", "Patient Name"},
+        {"name", "Name"},
+        {"roomid", "Room"},
+        {"doctorname", "Doctor"},
+        {"doctorid", "Doctor Code"},
+        {"itemid", "Item Code"},
+        {"itemdesc", "Description"},
+        {"itemname", "Item"},
+        {"examid", "Exam Code"},
+        {"zorexam", "Examination"},
+        {"revenueid", "Revenue Code"},
+        {"admdate", "Adm. Date"},
+        {"admtime", "Adm. Time"},
+        {"dcrdate", "Dcr. Date"},
+        {"dcrtime", "Dcr. Time"},
+        {"dischargedate", "Discharge Date"},
+        {"billeddate", "Billed Date"},
+        {"billingdate", "Billing Date"},
+        {"birthdate", "Birth Date"},
+        {"requestdate", "Request Date"},
+        {"assessdate", "Assessment Date"},
+        {"datecharge", "Date Charged"},
+        {"cleardate", "Cleared On"},
+        {"clearremarks", "Clearing Remarks"},
+        {"requeststatus", "Status"},
+        {"recordstatus", "Status"},
+        {"reasoncancellation", "Reason"},
+        {"userid", "User ID"},
+        {"stationid", "Station"},
+        {"requestingnurse", "Requesting Nurse"},
+        {"logsequence", "Log No."},
+        {"totalamount", "Total Amount"},
+        {"civilstatus", "Civil Status"},
+        {"housestreet", "House/Street"},
+        {"middlename", "Middle Name"},
+        {"firstname", "First Name"},
+        {"lastname", "Last Name"},
+        {"employeename", "Employee Name"},
+        {"printedflag", "Printed"},
+        {"priorityflag", "Priority"},
+        {"paymentstatus", "Payment Status"},
+        {"accountstatus", "Account Status"},
+    };
+    return headings;
+}
+
+// Fields that hold money, keyed in lower case.
+bool isMoneyField(const QString& fieldName) {
+    static const QStringList moneyWords{"amount", "price", "fee", "total", "balance", "charge"};
+    const QString key = fieldName.trimmed().toLower();
+    if (key.startsWith(QLatin1String("proffee"))) return true;
+    for (const QString& word : moneyWords)
+        if (key.endsWith(word)) return key != QLatin1String("datecharge");
+    return false;
+}
+
+bool isTimeField(const QString& fieldName) {
+    return fieldName.trimmed().endsWith(QLatin1String("time"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QString fieldHeading(const QString& fieldName) {
+    const QString name = fieldName.trimmed();
+    const QString known = knownHeadings().value(name.toLower());
+    if (!known.isEmpty()) return known;
+    if (name.contains(QLatin1Char(' '))) return name;  // already in words
+    // CamelCase and underscores into words: "TotalPending" → "Total Pending".
+    static const QRegularExpression wordStart(QStringLiteral("(?<=[a-z0-9])(?=[A-Z])"));
+    QString words = name;
+    words.replace(QLatin1Char('_'), QLatin1Char(' '));
+    words.replace(wordStart, QStringLiteral(" "));
+    if (!words.isEmpty()) words[0] = words.at(0).toUpper();
+    return words;
+}
+
+QString fieldText(const QString& fieldName, const QVariant& value) {
+    const QString stored = db::textOf(value);
+    const QString text = stored.trimmed();
+    if (text.isEmpty()) return stored;
+    if (value.typeId() == QMetaType::QDate) return value.toDate().toString("MM/dd/yyyy");
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString("MM/dd/yyyy hh:mm:ss AP");
+    if (text.size() == 10 && text.at(4) == QLatin1Char('-')) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (date.isValid()) return date.toString("MM/dd/yyyy");
+    }
+    if (text.size() >= 16 && text.at(4) == QLatin1Char('-') && text.at(10) != QLatin1Char('-')) {
+        QDateTime when = db::fromIsoDateTime(text.left(19));
+        if (!when.isValid()) when = QDateTime::fromString(text.left(16), "yyyy-MM-dd HH:mm");
+        if (!when.isValid()) when = QDateTime::fromString(text.left(19), Qt::ISODate);
+        if (when.isValid()) return when.toString("MM/dd/yyyy hh:mm:ss AP");
+    }
+    if (isTimeField(fieldName)) {
+        const QTime time = QTime::fromString(text.left(8), "HH:mm:ss");
+        if (time.isValid()) return time.toString("hh:mm:ss AP");
+    }
+    if (isMoneyField(fieldName)) {
+        bool number = false;
+        const double amount = text.toDouble(&number);
+        if (number) return QString::number(amount, 'f', 2);
+    }
+    return stored;
+}

@@ -1,0 +1,192 @@
+#include "platform/ui/WindowFit.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace {
+
+QRect availableScreen(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+// Room the window frame takes around the client area on the usual desktops.
+constexpr int kFrameWidth = 8;
+constexpr int kTitleBarHeight = 32;
+// The title bar's icon and its buttons.
+constexpr int kTitleBarChrome = 110;
+
+// A box that is part of a composite control (a spin box, an editable drop-down list, a
+// grid's editor) is sized by that control.
+bool isStandaloneBox(const QWidget* box) {
+    for (const QWidget* w = box->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+            qobject_cast<const QAbstractItemView*>(w))
+            return false;
+    return true;
+}
+
+bool isReadOnly(const QWidget* box) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(box)) return text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box)) return spin->isReadOnly();
+    return false;
+}
+
+void applyFocusPolicy(QWidget* box) {
+    if (isReadOnly(box))
+        box->setFocusPolicy(Qt::ClickFocus);
+    else if (box->focusPolicy() == Qt::ClickFocus)
+        box->setFocusPolicy(Qt::StrongFocus);
+}
+
+// The width a line box needs for its whole text: the text plus the box's frame and
+// margins (what its size hint adds to its 17 characters).
+int neededWidth(const QLineEdit* box) {
+    const QFontMetrics metrics(box->font());
+    const int chrome = box->sizeHint().width() - metrics.horizontalAdvance(QLatin1Char('x')) * 17;
+    return metrics.horizontalAdvance(box->text()) + std::max(chrome, 8) + 2;
+}
+
+bool layoutHolds(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget) return true;
+        if (item->layout() && layoutHolds(item->layout(), widget)) return true;
+    }
+    return false;
+}
+
+// Only a box its layout places may grow: one placed by hand would cover its neighbours.
+bool isLaidOut(const QWidget* box) {
+    const QWidget* parent = box->parentWidget();
+    return parent && parent->layout() && layoutHolds(parent->layout(), box);
+}
+
+void growToText(QLineEdit* box) {
+    if (!isLaidOut(box)) return;
+    if (box->hasFocus() && !box->isReadOnly()) return;  // the user is typing
+    const int limit = availableScreen(box->window()).width() / 2;
+    const int needed = std::min(neededWidth(box), limit);
+    if (needed <= box->minimumWidth()) return;
+    box->setMinimumWidth(needed);
+    fitWindowToContent(box->window());
+}
+
+// A drop-down list opens wide enough for its longest entry (an exam's whole name).
+void widenDropDown(QComboBox* list) {
+    QAbstractItemView* view = list->view();
+    if (!view || list->count() == 0) return;
+    const int limit = availableScreen(list->window()).width() / 2;
+    const int needed = view->sizeHintForColumn(list->modelColumn()) +
+                       view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    view->setMinimumWidth(std::min(needed, limit));
+}
+
+bool opensList(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+           ((key->modifiers() & Qt::AltModifier) &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+}
+
+class BoxWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ReadOnlyChange)
+            if (auto* box = qobject_cast<QWidget*>(watched)) applyFocusPolicy(box);
+        // Measured as the list opens (a click or a key), when its entries are there.
+        if (event->type() == QEvent::MouseButtonPress || opensList(event))
+            if (auto* list = qobject_cast<QComboBox*>(watched)) widenDropDown(list);
+        return false;
+    }
+};
+
+}  // namespace
+
+int titleBarWidth(const QWidget* window) {
+    if (window->windowTitle().isEmpty()) return 0;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + kTitleBarChrome;
+}
+
+void fitWindowToContent(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    const QRect screen = availableScreen(window);
+    const QSize room(screen.width() - 2 * kFrameWidth,
+                     screen.height() - kTitleBarHeight - kFrameWidth);
+    QSize needed(titleBarWidth(window), 0);
+    if (QLayout* layout = window->layout()) {
+        layout->activate();
+        needed = needed.expandedTo(layout->totalMinimumSize());
+    }
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize target = window->size().expandedTo(needed).boundedTo(room);
+    if (fixed) {
+        if (target != window->size()) window->setFixedSize(target);
+    } else {
+        window->setMinimumSize(window->minimumSize().expandedTo(needed.boundedTo(room)));
+        if (target != window->size()) window->resize(target);
+    }
+    // A window placed by its design stays on the screen.
+    if (window->testAttribute(Qt::WA_Moved)) {
+        QPoint at = window->pos();
+        at.setX(std::max(screen.left(),
+                         std::min(at.x(), screen.right() - kFrameWidth - window->width())));
+        at.setY(std::max(screen.top(),
+                         std::min(at.y(), screen.bottom() - kTitleBarHeight - window->height())));
+        if (at != window->pos()) window->move(at);
+    }
+}
+
+void watchTextBoxes(QWidget* root) {
+    auto* watcher = new BoxWatcher(root);
+    for (QLineEdit* box : root->findChildren<QLineEdit*>()) {
+        if (!isStandaloneBox(box)) continue;
+        applyFocusPolicy(box);
+        box->installEventFilter(watcher);
+        QObject::connect(box, &QLineEdit::textChanged, watcher, [box] { growToText(box); });
+        if (!box->text().isEmpty()) growToText(box);
+    }
+    for (QComboBox* list : root->findChildren<QComboBox*>()) list->installEventFilter(watcher);
+    for (QTextEdit* box : root->findChildren<QTextEdit*>()) {
+        applyFocusPolicy(box);
+        box->installEventFilter(watcher);
+    }
+    for (QPlainTextEdit* box : root->findChildren<QPlainTextEdit*>()) {
+        applyFocusPolicy(box);
+        box->installEventFilter(watcher);
+    }
+}
+
+void focusFirstBox(QWidget* window) {
+    if (window->focusWidget()) return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        const bool box = (qobject_cast<QLineEdit*>(w) && isStandaloneBox(w)) ||
+                         qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w);
+        if (!box || isReadOnly(w) || !w->isEnabled() || !w->isVisibleTo(window) ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class QWidget;
+
+// Grows a window to what its layout and its title need (a fixed-size window keeps a fixed
+// size, only larger) and keeps it inside the screen it shows on.
+void fitWindowToContent(QWidget* window);
+
+// The width a window needs for its title to show whole in the title bar.
+int titleBarWidth(const QWidget* window);
+
+// Watches the text boxes under `root` (the boxes of one window, built at its load):
+// - a read-only box takes the focus only when clicked, so Tab passes over it and the
+//   window's first box is the first one the user can change;
+// - a box laid out in a layout grows to show the whole text the program puts into it
+//   (never beyond half the screen), and its window grows with it;
+// - a drop-down list opens wide enough for its longest entry.
+void watchTextBoxes(QWidget* root);
+
+// Puts the focus into the window's first box the user can change (in Tab order), unless the
+// window already gave the focus to a control of its own.
+void focusFirstBox(QWidget* window);
