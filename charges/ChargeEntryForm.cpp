@@ -16,7 +16,7 @@
 #include "receivables/PatientFund.h"
 #include "receivables/frmCdfViewing.h"
 #include "services/ActivityLog.h"
-#include "shell/frmMainMenu.h"
+#include "services/MainWindowHooks.h"
 
 namespace {
 
@@ -129,6 +129,6 @@ void ChargeEntryForm::closeSteps() {
             list.ui().cmdAddCashPatient->hide();
         }
     }
-    if (registry.exists(QStringLiteral("frmMainMenu")))
-        if (AgentCharacter* bonzi = registry.get<frmMainMenu>().Bonzi()) bonzi->StopAll();
+    if (MainWindowHooks* main = mainWindowHooks())
+        if (AgentCharacter* bonzi = main->Bonzi()) bonzi->StopAll();
 }

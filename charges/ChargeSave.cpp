@@ -10,16 +10,15 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ActivityLog.h"
+#include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
 #include "services/lookups/ChargeSlipCounter.h"
 #include "services/lookups/clsRevenueCode.h"
 #include "services/reports/ReportService.h"
-#include "shell/frmMainMenu.h"
 
 namespace {
 
@@ -31,13 +30,6 @@ const QString kDoctorTitle = QStringLiteral("DoctorId");
 QString employeeCode() {
     const auto& user = Program().CurrentUser;
     return user ? user->EmployeeCode() : QString();
-}
-
-frmMainMenu* mainWindow() {
-    FormRegistry& windows = FormRegistry::instance();
-    if (!windows.exists(QString::fromLatin1(frmMainMenu::staticMetaObject.className())))
-        return nullptr;
-    return &windows.get<frmMainMenu>();
 }
 
 }  // namespace
@@ -95,7 +87,7 @@ void ChargeEntryForm::saveClicked(bool print) {
     if (print) runShowingErrors([this] { PrintChargeSlip(); });
     logRemark(print ? QStringLiteral("Click Save and Print; ") : QStringLiteral("Click Save; "));
     const bool inPatient = isInPatientMode();
-    frmMainMenu* main = mainWindow();
+    MainWindowHooks* main = mainWindowHooks();
     if (inPatient && main && main->Timer1()) main->Timer1()->start();
     unload();
     if (!inPatient) runShowingErrors([] { ShowNextChargeSlip(); });

@@ -2,11 +2,11 @@
 
 #include <QLocale>
 
+#include "platform/Age.h"
 #include "platform/Clock.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 
 namespace {
 

@@ -122,23 +122,14 @@ void frmRePrinting::onLoad() {
     m_loading = false;
 }
 
-QLineEdit* frmRePrinting::txtRequestEntry(int index) {
-    return index == 0 ? ui().txtRequestEntry_0 : nullptr;
-}
-
-QLabel* frmRePrinting::lblRequestEntry(int index) {
-    switch (index) {
-        case 0:
-            return ui().lblRequestEntry_0;
-        case 4:
-            return ui().lblRequestEntry_4;
-        case 5:
-            return ui().lblRequestEntry_5;
-        case 6:
-            return ui().lblRequestEntry_6;
-        default:
-            return nullptr;
-    }
+void frmRePrinting::takeHandOver(const PickedOutPatient& picked) {
+    ui().txtRequestEntry_0->setText(picked.RegistrationNumber);
+    ui().lblRequestEntry_0->setText(picked.HospitalNumber);
+    ui().lblRequestEntry_5->setText(picked.FullName);
+    ui().lblRequestEntry_6->setText(
+        picked.AccountNumber +
+        (picked.Company.isEmpty() ? QString() : QStringLiteral("-") + picked.Company));
+    ui().lblRequestEntry_4->setText(QStringLiteral("OPD"));
 }
 
 void frmRePrinting::EnableRequestEntry() {

@@ -29,8 +29,9 @@ struct frmRePrintingControls {
 class frmRePrinting : public FormWithControls<frmRePrintingControls>, public RePrintingPickTarget {
     Q_OBJECT
 public:
-    QLineEdit* txtRequestEntry(int index) override;
-    QLabel* lblRequestEntry(int index) override;
+    // The out-patient picked in the display window: registration, hospital number, room
+    // "OPD", name, and the account with its charge-to company.
+    void takeHandOver(const PickedOutPatient& picked) override;
 
     // Finds the patient and lists the patient's slips; `text` is the admission to
     // validate (in-patient kind).

@@ -1,9 +1,9 @@
 #include "patients/WalkInRegistration.h"
 
+#include "platform/Age.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "services/AuditLine.h"
-#include "services/lookups/Age.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
 #include "patients/frmPatientList.h"
+#include "platform/Age.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/MsgBox.h"
 #include "services/ActivityLog.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 
 namespace {
 

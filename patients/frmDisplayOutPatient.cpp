@@ -307,29 +307,19 @@ void frmDisplayOutPatient::fillOpener() {
     const db::RecordSet full = MainConnection().call(
         QStringLiteral("CLINICAL_AREA.sp_Search_FullRegisteredOPD"), {m_IDNum.trimmed()});
     if (full.isEmpty()) return;
-    FormRegistry& registry = FormRegistry::instance();
-    if (m_proc) {
-        auto* ledger = dynamic_cast<PatientLedgerPickTarget*>(
-            registry.window(PatientLedgerPickTarget::windowName()));
-        if (!ledger) return;
-        ledger->txtRequestEntry()->setText(m_IDNum);
-        ledger->lblRequestEntry(0)->setText(full.text("HospNum"));
-        ledger->lblRequestEntry(2)->setText(displayDateTime(full.value("DcrDate")));
-        ledger->lblRequestEntry(3)->setText(displayDateTime(full.value("AdmDate")));
-        ledger->setCompany(full.text("Company"));
-        ledger->setAccountNum(full.text("AccountNum"));
-        return;
-    }
-    auto* reprinting =
-        dynamic_cast<RePrintingPickTarget*>(registry.window(RePrintingPickTarget::windowName()));
-    if (!reprinting) return;
-    const QString company = full.text("Company");
-    reprinting->txtRequestEntry(0)->setText(m_IDNum);
-    reprinting->lblRequestEntry(0)->setText(full.text("HospNum"));
-    reprinting->lblRequestEntry(5)->setText(full.text("fullname"));
-    reprinting->lblRequestEntry(6)->setText(
-        full.text("AccountNum") + (company.isEmpty() ? QString() : QStringLiteral("-") + company));
-    reprinting->lblRequestEntry(4)->setText(QStringLiteral("OPD"));
+    PickedOutPatient picked;
+    picked.RegistrationNumber = m_IDNum;
+    picked.HospitalNumber = full.text("HospNum");
+    picked.FullName = full.text("fullname");
+    picked.AccountNumber = full.text("AccountNum");
+    picked.Company = full.text("Company");
+    picked.AdmittedAt = db::fromIsoDateTime(full.text("AdmDate"));
+    picked.DischargedAt = db::fromIsoDateTime(full.text("DcrDate"));
+    const QString opener =
+        m_proc ? PatientLedgerPickTarget::windowName() : RePrintingPickTarget::windowName();
+    if (auto* target = dynamic_cast<HandOverTarget<PickedOutPatient>*>(
+            FormRegistry::instance().window(opener)))
+        target->takeHandOver(picked);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/Age.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/ErrorBox.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/MsgBox.h"
 #include "services/ActivityLog.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 
 namespace {
 

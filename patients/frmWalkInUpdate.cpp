@@ -21,6 +21,7 @@
 
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/Age.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/RecordSetModel.h"
 #include "services/ActivityLog.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 
 namespace {
 

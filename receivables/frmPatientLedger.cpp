@@ -17,6 +17,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
+#include "services/lookups/DateText.h"
 #include "services/reports/ReportService.h"
 
 void printStatementOfAccount(const QString& number, const QString& caption) {
@@ -84,6 +85,15 @@ bool frmPatientLedger::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return FormWithControls::eventFilter(watched, event);
+}
+
+void frmPatientLedger::takeHandOver(const PickedOutPatient& picked) {
+    ui().txtRequestEntry->setText(picked.RegistrationNumber);
+    ui().lblRequestEntry[0]->setText(picked.HospitalNumber);
+    ui().lblRequestEntry[2]->setText(displayDateTime(picked.DischargedAt));
+    ui().lblRequestEntry[3]->setText(displayDateTime(picked.AdmittedAt));
+    m_company = picked.Company;
+    m_accountNum = picked.AccountNumber;
 }
 
 void frmPatientLedger::EnableEntry() {

@@ -28,11 +28,9 @@ public:
     QString Company() const { return m_company; }
     QString AccountNum() const { return m_accountNum; }
 
-    // PatientLedgerPickTarget: the display window writes the picked out-patient here.
-    QLineEdit* txtRequestEntry() override { return ui().txtRequestEntry; }
-    QLabel* lblRequestEntry(int index) override { return ui().lblRequestEntry[index]; }
-    void setCompany(const QString& company) override { m_company = company; }
-    void setAccountNum(const QString& accountNumber) override { m_accountNum = accountNumber; }
+    // The out-patient picked in the display window: the registration, hospital number,
+    // discharge and admission are shown; company and account are kept for the report.
+    void takeHandOver(const PickedOutPatient& picked) override;
 
 protected:
     void buildUi(QWidget* content) override;

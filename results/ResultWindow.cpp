@@ -14,11 +14,11 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/NamedWindows.h"
 #include "results/ResultRecord.h"
 #include "services/ActivityLog.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
-#include "shell/mainwindow/NamedWindows.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "results/ResultWindows.h"
 #include "services/HospitalSettings.h"
 #include "services/LoginRecord.h"
+#include "services/PatientComponents.h"
 #include "services/ProgramContext.h"
 #include "shell/PeripheryWindows.h"
 #include "shell/frmMainMenu.h"

@@ -30,6 +30,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/HospitalSettings.h"
 #include "services/LoginRecord.h"
 #include "services/ProgramContext.h"
@@ -38,7 +39,6 @@
 #include "shell/mainwindow/HolidayBanner.h"
 #include "shell/mainwindow/MainMenuBar.h"
 #include "shell/mainwindow/MenuCommands.h"
-#include "shell/mainwindow/NamedWindows.h"
 #include "shell/mainwindow/NavigationBar.h"
 #include "shell/mainwindow/NavigationCommands.h"
 #include "shell/mainwindow/PendingRequestPoll.h"
@@ -78,9 +78,12 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QMainWindow(parent) {
     connect(m_agent1, &AgentControl::DblClick, this, [this] { OpenDischargeNotice(); });
     connect(m_agent2, &AgentControl::DblClick, this, [this] { ShowCommunications(); });
     connect(m_ui.picMainMenu, &NavigationBar::subMenuClicked, this, &frmMainMenu::subMenuClick);
+    setMainWindowHooks(this);
 }
 
-frmMainMenu::~frmMainMenu() = default;
+frmMainMenu::~frmMainMenu() {
+    if (mainWindowHooks() == this) setMainWindowHooks(nullptr);
+}
 
 void frmMainMenu::buildUi() {
     setWindowTitle(programTitle());

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "services/MainWindowHooks.h"
+
 class AgentCharacter;
 class AgentControl;
 class DischargeNotices;
@@ -34,7 +36,7 @@ struct frmMainMenuControls {
 // pending-request button and holiday banner across the top, the logo, the menu bar and
 // the status bar. Its load shows the splash, builds the bar, binds the item-list and
 // drug components and starts the polls; closing it closes the run's log-in record.
-class frmMainMenu : public QMainWindow {
+class frmMainMenu : public QMainWindow, public MainWindowHooks {
     Q_OBJECT
 public:
     explicit frmMainMenu(QWidget* parent = nullptr);
@@ -49,18 +51,19 @@ public:
     // Closes the window as its close button does: the run's log-in record is closed.
     bool unload();
 
-    // Members other windows use. The charge-entry windows enable Timer1 after a save and
-    // stop Bonzi (nullptr until the load has loaded the characters); the discharge-notice
-    // list stops and restarts tmrNotice and tmrMerlin and hides merlin.
-    QTimer* Timer1() const;
+    // Members other windows use, through MainWindowHooks (registered while the window
+    // exists).
+    QTimer* Timer1() const override;
+    QTimer* tmrNotice() const override;
+    QTimer* tmrMerlin() const override;
+    AgentCharacter* Bonzi() const override;
+    AgentCharacter* merlin() const override;
+    QLabel* lblChargeslip() const override { return m_ui.lblChargeslip; }
+
     QTimer* Timer2() const;
-    QTimer* tmrNotice() const;
-    QTimer* tmrMerlin() const;
     QTimer* tmrLight() const;
     AgentControl* Agent1() const { return m_agent1; }
     AgentControl* Agent2() const { return m_agent2; }
-    AgentCharacter* Bonzi() const;
-    AgentCharacter* merlin() const;
 
     const frmMainMenuControls& ui() const { return m_ui; }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/HandOver.h"
-#include "shell/mainwindow/DischargeNoticeHandOver.h"
+#include "ward/DischargeNoticeHandOver.h"
 
 class QLineEdit;
 class QPlainTextEdit;

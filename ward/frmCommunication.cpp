@@ -24,15 +24,14 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/HandOver.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
 #include "platform/ui/RecordSetModel.h"
 #include "services/ActivityLog.h"
+#include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
-#include "shell/frmMainMenu.h"
 
 namespace {
 
@@ -47,9 +46,9 @@ bool isQlb() { return Program().HospClientName == QLatin1String("QLB"); }
 
 // The main window's pending-request character stops whatever it was acting out.
 void stopPendingCharacter() {
-    FormRegistry& registry = FormRegistry::instance();
-    if (!registry.exists(QStringLiteral("frmMainMenu"))) return;
-    if (AgentCharacter* bonzi = registry.get<frmMainMenu>().Bonzi()) bonzi->StopAll();
+    MainWindowHooks* main = mainWindowHooks();
+    if (!main) return;
+    if (AgentCharacter* bonzi = main->Bonzi()) bonzi->StopAll();
 }
 
 // Fills the open report now, so that a form that cannot be printed is known before

@@ -13,10 +13,9 @@
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
+#include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
-#include "shell/frmMainMenu.h"
 #include "ward/DischargeClearing.h"
 #include "ward/DischargeTitleBand.h"
 
@@ -29,11 +28,6 @@ QIcon noticeIcon(const QString& key) {
     return QApplication::style()->standardIcon(key == QLatin1String("clear")
                                                    ? QStyle::SP_DialogApplyButton
                                                    : QStyle::SP_MessageBoxWarning);
-}
-
-frmMainMenu* mainWindow() {
-    FormRegistry& registry = FormRegistry::instance();
-    return registry.exists(QStringLiteral("frmMainMenu")) ? &registry.get<frmMainMenu>() : nullptr;
 }
 
 // The hourglass while the list is read.
@@ -85,7 +79,7 @@ void frmDischargeNotice::buildUi(QWidget* content) {
 }
 
 void frmDischargeNotice::onLoad() {
-    if (frmMainMenu* main = mainWindow()) {
+    if (MainWindowHooks* main = mainWindowHooks()) {
         if (AgentCharacter* merlin = main->merlin()) merlin->Hide();
         main->tmrMerlin()->stop();
         main->tmrNotice()->stop();
@@ -96,7 +90,7 @@ void frmDischargeNotice::onLoad() {
 }
 
 void frmDischargeNotice::onUnload() {
-    if (frmMainMenu* main = mainWindow()) main->tmrNotice()->start();
+    if (MainWindowHooks* main = mainWindowHooks()) main->tmrNotice()->start();
 }
 
 void frmDischargeNotice::fillList() {

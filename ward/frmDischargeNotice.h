@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "shell/mainwindow/DischargeNoticeHandOver.h"
+#include "ward/DischargeNoticeHandOver.h"
 
 class QLabel;
 class QPushButton;

@@ -1,9 +1,8 @@
 #include "platform/components/clsPatient.h"
 
+#include "platform/Age.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
-#include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 
 namespace {
 
@@ -90,12 +89,4 @@ bool clsPatient::OpenConnection(const QString& connectionString, db::Connection*
     m_admission->setConnection(connection);
     m_patientMaster->setConnection(connection);
     return true;
-}
-
-void openPatientComponents(ProgramContext& context) {
-    context.PatientComponent = std::make_shared<clsPatient>();
-    db::Connection& connection = MainConnection();
-    context.PatientComponent->OpenConnection(connection.connectionString(), &connection);
-    context.AdmissionComponent = context.PatientComponent->clsAdmission();
-    context.PatientMasterComponent = context.PatientComponent->clsPatientMaster();
 }

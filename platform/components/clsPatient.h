@@ -93,8 +93,3 @@ private:
     std::shared_ptr<::clsAdmission> m_admission = std::make_shared<::clsAdmission>();
     std::shared_ptr<::clsPatientMaster> m_patientMaster = std::make_shared<::clsPatientMaster>();
 };
-
-struct ProgramContext;
-// Start-up's last component step: opens PatientComponent on the main connection and
-// sets AdmissionComponent and PatientMasterComponent.
-void openPatientComponents(ProgramContext& context);

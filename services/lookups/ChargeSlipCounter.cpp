@@ -4,9 +4,8 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
-#include "platform/ui/FormRegistry.h"
+#include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
-#include "shell/frmMainMenu.h"
 
 qint64 drawChargeSlipCounter(db::Connection& connection) {
     // The one draw: the catalogue's sp_pulmogetrefnum reads and advances in one statement.
@@ -25,7 +24,7 @@ void ShowNextChargeSlip() {
     if (rs.isEmpty()) return;
     const QString text = rs.text(QStringLiteral("ChargeSlip"));
     // The label belongs to the main window; before the main window exists there is none.
-    FormRegistry& windows = FormRegistry::instance();
-    if (!windows.exists(QString::fromLatin1(frmMainMenu::staticMetaObject.className()))) return;
-    windows.get<frmMainMenu>().ui().lblChargeslip->setText(text);
+    MainWindowHooks* main = mainWindowHooks();
+    if (!main || !main->lblChargeslip()) return;
+    main->lblChargeslip()->setText(text);
 }

@@ -16,5 +16,9 @@ QString storedDateTimeText(const QVariant& value) {
 QString displayDateTime(const QVariant& value) {
     const QString text = db::textOf(value);
     const QDateTime stored = db::fromIsoDateTime(text);
-    return stored.isValid() ? stored.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : text;
+    return stored.isValid() ? displayDateTime(stored) : text;
+}
+
+QString displayDateTime(const QDateTime& value) {
+    return value.isValid() ? value.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : QString();
 }

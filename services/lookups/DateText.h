@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -10,3 +11,5 @@ QString storedDateTimeText(const QVariant& value);
 
 // A stored date-time as the lists show it ("12/14/2026 09:05:00 AM"); other texts as they are.
 QString displayDateTime(const QVariant& value);
+// The same form for a date-time already read; empty when it is not valid.
+QString displayDateTime(const QDateTime& value);

@@ -9,9 +9,9 @@
 #include "platform/database/DbError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandOver.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/ProgramContext.h"
-#include "shell/mainwindow/DischargeNoticeHandOver.h"
-#include "shell/mainwindow/NamedWindows.h"
+#include "ward/DischargeNoticeHandOver.h"
 
 DischargeNotices::DischargeNotices(AgentControl* agents, QObject* parent)
     : QObject(parent), m_agents(agents) {

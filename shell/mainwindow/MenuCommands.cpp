@@ -4,10 +4,10 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/ProgramContext.h"
 #include "shell/frmMainMenu.h"
 #include "shell/mainwindow/MainMenuBar.h"
-#include "shell/mainwindow/NamedWindows.h"
 #include "shell/mainwindow/NavigationCommands.h"
 #include "shell/mainwindow/ReportCommandTable.h"
 #include "shell/mainwindow/ReportCommands.h"

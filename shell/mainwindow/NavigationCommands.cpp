@@ -10,12 +10,12 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/ProgramContext.h"
 #include "services/rights/clsCheckAccess.h"
 #include "services/rights/frmUserRights.h"
 #include "shell/frmMainMenu.h"
 #include "shell/mainwindow/MainMenuBar.h"
-#include "shell/mainwindow/NamedWindows.h"
 #include "shell/mainwindow/NavigationReports.h"
 #include "shell/mainwindow/OpenChargeEntry.h"
 

@@ -8,12 +8,12 @@
 #include "platform/reports/ReportTemplate.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/ProgramContext.h"
 #include "services/lookups/FileCheck.h"
 #include "services/reports/ReportService.h"
 #include "services/rights/clsCheckAccess.h"
 #include "shell/frmMainMenu.h"
-#include "shell/mainwindow/NamedWindows.h"
 #include "shell/mainwindow/ReportCommandTable.h"
 #include "shell/mainwindow/ReportExport.h"
 

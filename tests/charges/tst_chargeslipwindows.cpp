@@ -15,10 +15,10 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/NamedWindows.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 #include "shell/frmMainMenu.h"
-#include "shell/mainwindow/NamedWindows.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 
@@ -69,6 +69,7 @@ private Q_SLOTS:
     void reprintOfAnEarlierSlip();
     void noChargesEmptiesPatientAndList();
     void outPatientNotFound();
+    void pickedOutPatientIsShown();
     void searchColoursReceiptLines();
 
 private:
@@ -192,6 +193,26 @@ void TestChargeSlipWindows::noChargesEmptiesPatientAndList() {
     for (QLabel* label : {w.ui().lblRequestEntry_0, w.ui().lblRequestEntry_4,
                           w.ui().lblRequestEntry_5, w.ui().lblRequestEntry_6})
         QVERIFY(label->text().isEmpty());
+}
+
+// The out-patient picked in the display window: the account carries its charge-to company.
+void TestChargeSlipWindows::pickedOutPatientIsShown() {
+    auto& w = openByName<frmRePrinting>();
+    PickedOutPatient picked;
+    picked.RegistrationNumber = QStringLiteral("OP260102");
+    picked.HospitalNumber = QStringLiteral("100008");
+    picked.FullName = QStringLiteral("MERCADO, LUISA GARCIA");
+    picked.AccountNumber = QStringLiteral("C-0210");
+    picked.Company = QStringLiteral("ASIA UNITED TELECOMS INC.");
+    w.takeHandOver(picked);
+    QCOMPARE(w.ui().txtRequestEntry_0->text(), QStringLiteral("OP260102"));
+    QCOMPARE(w.ui().lblRequestEntry_0->text(), QStringLiteral("100008"));
+    QCOMPARE(w.ui().lblRequestEntry_4->text(), QStringLiteral("OPD"));
+    QCOMPARE(w.ui().lblRequestEntry_5->text(), QStringLiteral("MERCADO, LUISA GARCIA"));
+    QCOMPARE(w.ui().lblRequestEntry_6->text(), QStringLiteral("C-0210-ASIA UNITED TELECOMS INC."));
+    picked.Company.clear();
+    w.takeHandOver(picked);
+    QCOMPARE(w.ui().lblRequestEntry_6->text(), QStringLiteral("C-0210"));
 }
 
 // Out-patients go through the display window; a text that matches nobody is refused.

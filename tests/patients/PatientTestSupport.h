@@ -15,6 +15,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/HandOver.h"
+#include "services/PatientComponents.h"
 #include "services/ProgramContext.h"
 #include "tests/support/TestDatabase.h"
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 #include "patients/DisplayGrid.h"
 #include "patients/DisplayWindowOpeners.h"
@@ -11,6 +12,7 @@
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
 #include "services/ProgramContext.h"
+#include "services/lookups/DateText.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ProcedureOverride.h"
@@ -35,55 +37,18 @@ private:
     ProcedureOverride m_override;
 };
 
-// The patient ledger as the display window sees it.
-class LedgerProbe : public Form, public PatientLedgerPickTarget {
+// An opener as the display window sees it: it keeps what it was handed.
+template <class Target>
+class OpenerProbe : public Form, public Target {
 public:
-    QString company = QStringLiteral("<unset>");
-    QString accountNum = QStringLiteral("<unset>");
-    QLineEdit* txtRequestEntry() override {
-        ensureLoaded();
-        return m_box;
-    }
-    QLabel* lblRequestEntry(int index) override {
-        ensureLoaded();
-        return m_labels[index];
-    }
-    void setCompany(const QString& value) override { company = value; }
-    void setAccountNum(const QString& value) override { accountNum = value; }
+    std::optional<PickedOutPatient> picked;
+    void takeHandOver(const PickedOutPatient& values) override { picked = values; }
 
 protected:
-    void buildUi(QWidget* content) override {
-        m_box = new QLineEdit(content);
-        for (QLabel*& label : m_labels) label = new QLabel(content);
-    }
-
-private:
-    QLineEdit* m_box = nullptr;
-    QLabel* m_labels[4] = {};
+    void buildUi(QWidget*) override {}
 };
-
-// The charge-slip re-printing window as the display window sees it.
-class RePrintingProbe : public Form, public RePrintingPickTarget {
-public:
-    QLineEdit* txtRequestEntry(int index) override {
-        ensureLoaded();
-        return m_boxes[index];
-    }
-    QLabel* lblRequestEntry(int index) override {
-        ensureLoaded();
-        return m_labels[index];
-    }
-
-protected:
-    void buildUi(QWidget* content) override {
-        for (QLineEdit*& box : m_boxes) box = new QLineEdit(content);
-        for (QLabel*& label : m_labels) label = new QLabel(content);
-    }
-
-private:
-    QLineEdit* m_boxes[2] = {};
-    QLabel* m_labels[7] = {};
-};
+using LedgerProbe = OpenerProbe<PatientLedgerPickTarget>;
+using RePrintingProbe = OpenerProbe<RePrintingPickTarget>;
 
 frmDisplayOutPatient& display() { return FormRegistry::instance().get<frmDisplayOutPatient>(); }
 LedgerProbe& ledger() {
@@ -267,13 +232,14 @@ void TestDisplayWindow::pickFillsTheLedger() {
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(Program().IsDisplaySelected);
     QCOMPARE(display().IDNum(), QStringLiteral("OP260102"));
-    LedgerProbe& l = ledger();
-    QCOMPARE(l.txtRequestEntry()->text(), QStringLiteral("OP260102"));
-    QCOMPARE(l.lblRequestEntry(0)->text(), QStringLiteral("100008"));
-    QCOMPARE(l.lblRequestEntry(2)->text(), QString());  // not discharged
-    QCOMPARE(l.lblRequestEntry(3)->text(), QStringLiteral("12/13/2026 09:40:00 AM"));
-    QCOMPARE(l.company, QStringLiteral("ASIA UNITED TELECOMS INC."));
-    QCOMPARE(l.accountNum, QStringLiteral("C-0210"));
+    const std::optional<PickedOutPatient>& l = ledger().picked;
+    QVERIFY(l);
+    QCOMPARE(l->RegistrationNumber, QStringLiteral("OP260102"));
+    QCOMPARE(l->HospitalNumber, QStringLiteral("100008"));
+    QCOMPARE(displayDateTime(l->DischargedAt), QString());  // not discharged
+    QCOMPARE(displayDateTime(l->AdmittedAt), QStringLiteral("12/13/2026 09:40:00 AM"));
+    QCOMPARE(l->Company, QStringLiteral("ASIA UNITED TELECOMS INC."));
+    QCOMPARE(l->AccountNumber, QStringLiteral("C-0210"));
 }
 
 void TestDisplayWindow::pickFillsTheRePrintingWindow_data() {
@@ -281,14 +247,17 @@ void TestDisplayWindow::pickFillsTheRePrintingWindow_data() {
     QTest::addColumn<QString>("hospitalNumber");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("company");
     QTest::newRow("personal account") << "OP260101"
                                       << "100003"
                                       << "CRUZ, MARIA LOURDES DIAZ"
-                                      << "100003";
+                                      << "100003"
+                                      << "";
     QTest::newRow("charge-to company") << "OP260102"
                                        << "100008"
                                        << "MERCADO, LUISA GARCIA"
-                                       << "C-0210-ASIA UNITED TELECOMS INC.";
+                                       << "C-0210"
+                                       << "ASIA UNITED TELECOMS INC.";
 }
 
 void TestDisplayWindow::pickFillsTheRePrintingWindow() {
@@ -296,6 +265,7 @@ void TestDisplayWindow::pickFillsTheRePrintingWindow() {
     QFETCH(QString, hospitalNumber);
     QFETCH(QString, name);
     QFETCH(QString, account);
+    QFETCH(QString, company);
     TestDatabase t;
     t.logIn();
     ModalScript modal;
@@ -304,12 +274,13 @@ void TestDisplayWindow::pickFillsTheRePrintingWindow() {
     openAs(1, false, registration).showModal();
 
     QCOMPARE(display().IDNum(), registration);
-    RePrintingProbe& r = reprinting();
-    QCOMPARE(r.txtRequestEntry(0)->text(), registration);
-    QCOMPARE(r.lblRequestEntry(0)->text(), hospitalNumber);
-    QCOMPARE(r.lblRequestEntry(4)->text(), QStringLiteral("OPD"));
-    QCOMPARE(r.lblRequestEntry(5)->text(), name);
-    QCOMPARE(r.lblRequestEntry(6)->text(), account);
+    const std::optional<PickedOutPatient>& r = reprinting().picked;
+    QVERIFY(r);
+    QCOMPARE(r->RegistrationNumber, registration);
+    QCOMPARE(r->HospitalNumber, hospitalNumber);
+    QCOMPARE(r->FullName, name);
+    QCOMPARE(r->AccountNumber, account);
+    QCOMPARE(r->Company, company);
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmPatientLedger")));
 }
 
@@ -327,13 +298,12 @@ void TestDisplayWindow::closingWithoutPickFillsNothing() {
     openAs(1, true, QStringLiteral("CRUZ")).showModal();
     QVERIFY(!Program().IsDisplaySelected);
     QCOMPARE(display().IDNum(), QStringLiteral("OP260095"));
-    QCOMPARE(ledger().txtRequestEntry()->text(), QString());
-    QCOMPARE(ledger().accountNum, QStringLiteral("<unset>"));
+    QVERIFY(!ledger().picked);
 
     modal.on<frmDisplayOutPatient>([](frmDisplayOutPatient& w) { w.ui().cmdSearch->click(); });
     openAs(1, true, QStringLiteral("OP260101")).showModal();
     QVERIFY(!Program().IsDisplaySelected);
-    QCOMPARE(ledger().txtRequestEntry()->text(), QString());
+    QVERIFY(!ledger().picked);
 }
 
 void TestDisplayWindow::emptyListPicksNothing() {

@@ -7,8 +7,7 @@
 #include "services/LoginRecord.h"
 #include "services/lookups/ChargeSlipCounter.h"
 #include "services/lookups/SlipPrintBuffer.h"
-#include "shell/frmMainMenu.h"
-#include "tests/support/MainWindowFixture.h"
+#include "tests/support/MainWindowHooksDouble.h"
 #include "tests/support/TestDatabase.h"
 
 class TestLookupsChargeSlip : public QObject {
@@ -92,15 +91,14 @@ void TestLookupsChargeSlip::missingCounterRowIsAnError() {
 }
 
 void TestLookupsChargeSlip::nextSlipLabel() {
-    m_db.reset();
-    MainWindowFixture f;
-    QLabel* label = f.load().ui().lblChargeslip;
+    c().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = 1234"));
+    ShowNextChargeSlip();  // no main window yet: nothing to show it on
+    MainWindowHooksDouble main;
+    QLabel* label = main.lblChargeslip();
     label->setText(QStringLiteral("old"));
-    f.db.connection().execute(
-        QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = 1234"));
     ShowNextChargeSlip();
     QCOMPARE(label->text(), QStringLiteral("1234"));
-    f.db.connection().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoSlip"));
+    c().execute(QStringLiteral("DELETE FROM CLINICAL_AREA.tbPulmoSlip"));
     ShowNextChargeSlip();
     QCOMPARE(label->text(), QStringLiteral("1234"));
 }

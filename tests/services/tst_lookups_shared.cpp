@@ -1,12 +1,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/Age.h"
 #include "platform/Clock.h"
 #include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/Age.h"
 #include "services/lookups/BillingCheck.h"
 #include "services/lookups/Calendar.h"
 #include "services/lookups/FileCheck.h"

@@ -7,7 +7,7 @@
 #include "patients/ChargeEntryHandOver.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandOver.h"
-#include "shell/mainwindow/DischargeNoticeHandOver.h"
+#include "ward/DischargeNoticeHandOver.h"
 
 // A window that stands for a window of another subsystem in tests of the windows that
 // open it by name. It declares the hand-over properties those openers set and the

@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "services/HospitalSettings.h"
 #include "services/LoginRecord.h"
+#include "services/PatientComponents.h"
 #include "services/ProgramContext.h"
 
 namespace {

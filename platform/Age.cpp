@@ -1,4 +1,4 @@
-#include "services/lookups/Age.h"
+#include "platform/Age.h"
 
 #include "platform/Clock.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The discharge-notice list (ward subsystem) answers, after its modal showing, which
+// The discharge-notice list answers, after its modal showing, which
 // admission the user chose to clear.
 struct DischargeNoticeChoice {
     bool Valid = false;  // a notice was chosen

@@ -1,4 +1,4 @@
-#include "shell/mainwindow/NamedWindows.h"
+#include "platform/ui/NamedWindows.h"
 
 #include <QDebug>
 
