@@ -42,23 +42,35 @@ ExamRate examRate(const clsCodeSearch::ExamEntry& exam, const QString& rateClass
     return result;
 }
 
-Money priceForType(const QString& department, const QString& type, Money routinePrice) {
-    if (department == kDepartmentExam && type == QLatin1String("STAT"))
-        return routinePrice.times(1.25);
-    return routinePrice;
+UnitPrice priceForType(const QString& department, const QString& type, Money routinePrice) {
+    return {routinePrice, department == kDepartmentExam && type == QLatin1String("STAT")};
 }
 
-Money assessmentLineAmount(const QString& priceText, const QString& quantityText) {
-    bool ok = false;
-    const double quantity = quantityText.trimmed().toDouble(&ok);
-    return cellMoney(priceText).times(ok ? quantity : 0.0);
+QString UnitPrice::toString() const {
+    if (!stat) return routine.toString();
+    // 1.25 times a price in cents is exact in ten-thousandths.
+    const int64_t tenThousandths = routine.cents() * 125;
+    const int64_t magnitude = tenThousandths < 0 ? -tenThousandths : tenThousandths;
+    QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+    return QStringLiteral("%1%2.%3")
+        .arg(tenThousandths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(fraction);
+}
+
+Money UnitPrice::amount(double quantity) const {
+    return routine.times(stat ? quantity * 1.25 : quantity);
 }
 
 void repriceLine(AssessmentLine& line) {
     if (line[Department] == kDoctorFee || line[RoutinePrice].trimmed().isEmpty()) return;
-    const Money price = priceForType(line[Department], line[Type], cellMoney(line[RoutinePrice]));
+    const UnitPrice price =
+        priceForType(line[Department], line[Type], cellMoney(line[RoutinePrice]));
+    bool ok = false;
+    const double quantity = line[Quantity].trimmed().toDouble(&ok);
     line[Price] = price.toString();
-    line[Amount] = assessmentLineAmount(line[Price], line[Quantity]).toString();
+    line[Amount] = price.amount(ok ? quantity : 0.0).toString();
 }
 
 int columnAfterDepartment(const QString& revenueID, const QString& withItems,

@@ -60,12 +60,19 @@ ExamRate examRate(const clsCodeSearch::ExamEntry& exam, const QString& rateClass
                   const QString& site, const QString& station);
 
 // The unit price of a line for its type: the department's own exams ("PA") cost 1.25 times
-// their routine price when STAT; every other line keeps its routine price.
-Money priceForType(const QString& department, const QString& type, Money routinePrice);
+// their routine price when STAT; every other line keeps its routine price. The STAT price
+// is not rounded to cents (1234.50 STAT costs 1543.125): the amount is rounded once, from
+// the price times the quantity.
+struct UnitPrice {
+    Money routine;
+    bool stat = false;
 
-// Unit price times quantity, to cents. A cell without a number counts as 0, so an empty
-// quantity gives 0.00.
-Money assessmentLineAmount(const QString& priceText, const QString& quantityText);
+    // Two decimals, more when the price has them: "1250.00", "1543.125".
+    QString toString() const;
+    // Price times quantity, rounded to cents (half away from zero).
+    Money amount(double quantity) const;
+};
+UnitPrice priceForType(const QString& department, const QString& type, Money routinePrice);
 
 // Re-prices a line after its type or quantity changed: price from the routine price and
 // the type, amount from price and quantity (an open-price line's amount may be typed over

@@ -116,9 +116,14 @@ private:
                           r.Location, r.Room.trimmed());
             return;
         }
-        // A line that reached no bill (a request made by the cash link) has nothing to
-        // reverse there.
-        if (!wasBilled()) return;
+        // The cash link's requests and the charges paid at the cashier never reached a bill:
+        // there is nothing to reverse there.
+        if (!isDepartmentChargeSlip(r.SlipNumber)) return;
+        if (!hasBillLine())
+            throw db::DbError(
+                QStringLiteral("The bill line of item %1 on charge slip %2 was not found, so its "
+                               "charge cannot be credited. Please notify the billing office.")
+                    .arg(r.ItemCode.trimmed(), r.SlipNumber.trimmed()));
         const bool exam = kind == LineKind::Exam;
         c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAddBill"),
                {patientType(), r.IdNum, c.serverNow(), r.SlipNumber.trimmed(), r.ItemCode.trimmed(),
@@ -126,15 +131,15 @@ private:
                 exam ? QString() : r.DeptRevenueID, r.BillClass, r.Room.trimmed()});
     }
 
-    bool wasBilled() const {
-        return !c.open(R"(
+    // A charge slip is drawn for one posting, so its number and the item find the line
+    // that was billed, whatever ID number the bill line carries.
+    bool hasBillLine() const {
+        return !c.open(
+                     R"(
             SELECT 1 FROM BILLING.tbBillTransaction
-             WHERE TRIM(IdNum) = :IdNum AND TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item
-               AND Amount > 0
+             WHERE TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item AND Amount > 0
              LIMIT 1)",
-                       QVariantMap{{"IdNum", r.IdNum.trimmed()},
-                                   {"Slip", r.SlipNumber.trimmed()},
-                                   {"Item", r.ItemCode.trimmed()}})
+                     QVariantMap{{"Slip", r.SlipNumber.trimmed()}, {"Item", r.ItemCode.trimmed()}})
                     .isEmpty();
     }
 
@@ -148,6 +153,11 @@ private:
 };
 
 }  // namespace
+
+bool isDepartmentChargeSlip(const QString& slipNumber) {
+    static const QRegularExpression chargeSlip(QStringLiteral(R"(^C\d+PA$)"));
+    return chargeSlip.match(slipNumber.trimmed()).hasMatch();
+}
 
 CancellationCase cancelRequest(db::Connection& connection, const RequestCancellation& request) {
     return CancellationPoster(connection, request).post();

@@ -27,6 +27,12 @@ struct ChargeEntryHandOverValues {
     bool ShowListPatient = false;  // kept, not read
 };
 
+// The price of a line when the cursor entered its price cell.
+struct LinePrice {
+    int row = 0;
+    QString text;
+};
+
 // The window's state; every opening starts it empty.
 struct ChargeEntryState {
     QString DoctorCode;
@@ -46,6 +52,7 @@ struct ChargeEntryState {
     double LastUnitPrice = 0;    // the unit price the last surcharge pass or markup pick wrote
     double MarkupPercent = 0;    // the percentage of the last markup pick
     QList<Money> LineAdditions;  // per grid line from line 1: what it carries besides its price
+    LinePrice PriceOnEntry;      // a typed price that is no number is put back to it
 };
 
 // The charge-entry component: one window class per mode (frmRequest, frmOutRequest) on
@@ -112,6 +119,7 @@ private:
     void runSurchargePass(double percent, const QString& typeText);
     // Saving posts the surcharge the boxes show at that moment.
     void applyShownSurcharge();
+    double shownSurchargePercent() const;
 
     // Opening and closing (ChargeEntryForm.cpp)
     void runOpeningSequence();
@@ -133,6 +141,7 @@ private:
     bool validateDepartment();
     void refuseDepartment();
     void checkDuplicate();
+    void guardPrice();
     void guardAmount();
     void writeAmount(bool asText);
     void refreshTotal();

@@ -30,8 +30,11 @@ RevenueCodeRecord validatedRevenue() {
 int ChargeEntryForm::row() const { return m_ui.grdInput->CurrentRow(); }
 int ChargeEntryForm::column() const { return m_ui.grdInput->CurrentColumn(); }
 QString ChargeEntryForm::cell(int c) const { return m_ui.grdInput->GetCellText(row(), c); }
+// An amount the window writes shows in the total at once, as a typed one does; the
+// posting's own writes leave the total alone.
 void ChargeEntryForm::setCell(int c, const QVariant& value) {
     m_ui.grdInput->SetCellText(row(), c, value);
+    if (c == Amount && !m_state.SaveInProgress) refreshTotal();
 }
 void ChargeEntryForm::moveTo(int c) { m_ui.grdInput->SetCurrentColumn(c); }
 
@@ -83,6 +86,9 @@ void ChargeEntryForm::onCellCommitted() {
             break;
         case Department:
             commitDepartment();
+            break;
+        case Price:
+            guardPrice();
             break;
         default:
             break;
@@ -139,6 +145,7 @@ void ChargeEntryForm::onCursorMoved() {
         m_state.LookupFailed = false;
         moveTo(Department);
     }
+    if (column() == Price) m_state.PriceOnEntry = {row(), cell(Price)};
 }
 
 // --- code column ------------------------------------------------------------------------
@@ -240,6 +247,21 @@ void ChargeEntryForm::writeAmount(bool asText) {
         setCell(Amount, amount.toString());
     else
         setCell(Amount, amount.toDouble());
+}
+
+// A typed price must be a number: other text would post the line as a free charge. The
+// cell goes back to the price it held when the cursor entered it.
+void ChargeEntryForm::guardPrice() {
+    const QString typed = cell(Price);
+    bool isNumber = false;
+    Money::fromString(typed, &isNumber);
+    if (isNumber || typed.trimmed().isEmpty()) return;
+    MsgBox(QStringLiteral("The price \"%1\" is not a number. Please check your entry.")
+               .arg(typed.trimmed()),
+           vbInformation, kMessage);
+    const LinePrice& before = m_state.PriceOnEntry;
+    setCell(Price, before.row == row() ? before.text : cell(BasePrice));
+    moveTo(Price);
 }
 
 void ChargeEntryForm::guardAmount() {

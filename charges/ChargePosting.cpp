@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include "charges/Surcharge.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/MsgBox.h"
@@ -186,8 +187,9 @@ private:
             bill[6] = ch.DeptCode;
             if (isInPatient(ch))
                 bill << ch.MarkupPercent;
-            else  // each line's own (surcharged) unit price
-                bill << cellMoney(row[Price]).toDouble() << ch.DoctorID << doctorName;
+            else  // the unit price the line's amount was computed from, surcharge included
+                bill << surchargedUnitPrice(cellMoney(row[Price]).toDouble(), ch.SurchargePercent)
+                     << ch.DoctorID << doctorName;
         } else if (l.kind == QLatin1String("MD")) {
             bill[6] = QStringLiteral("MD");
         } else {
@@ -292,9 +294,10 @@ QString postedDoctorName(db::Connection& connection, const QString& doctorID,
                              doctor.text(QStringLiteral("LastName")));
 }
 
-SaveCheckFailure chargeSaveCheck(const QString& doctorName, const ChargeLines& lines) {
-    // A doctor code needs a name: the request line carries the name beside the code.
-    if (doctorName.trimmed().isEmpty())
+SaveCheckFailure chargeSaveCheck(const QString& doctorName, const QString& doctorCode,
+                                 const ChargeLines& lines) {
+    // Either box names the doctor: a code alone ("0" included) or a name alone is enough.
+    if (doctorName.isEmpty() && doctorCode.isEmpty())
         return {QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
                 QStringLiteral("Message"), true};
     const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };

@@ -29,6 +29,7 @@ struct ChargePosting {
     QString DoctorID;  // the requesting doctor picked in the window
     QString DoctorName;
     double MarkupPercent = 0;
+    double SurchargePercent = 0;  // the STAT and holiday surcharge the lines' amounts carry
     QString EmployeeCode;
     QString DeptCode;
     QString SuppliesRevenueID;
@@ -93,4 +94,6 @@ struct SaveCheckFailure {
     bool focusDoctorCode = false;
     bool failed() const { return !text.isEmpty(); }
 };
-SaveCheckFailure chargeSaveCheck(const QString& doctorName, const ChargeLines& lines);
+// The doctor check refuses only when both doctor boxes are empty (a blank counts as text).
+SaveCheckFailure chargeSaveCheck(const QString& doctorName, const QString& doctorCode,
+                                 const ChargeLines& lines);

@@ -76,7 +76,8 @@ void ChargeEntryForm::lookUpRequestingDoctor(const QString& key) {
 
 void ChargeEntryForm::saveClicked(bool print) {
     applyShownSurcharge();
-    const SaveCheckFailure check = chargeSaveCheck(m_ui.txtDoctor->text(), gridLines());
+    const SaveCheckFailure check =
+        chargeSaveCheck(m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), gridLines());
     if (check.failed()) {
         MsgBox(check.text, check.style, check.title);
         if (check.focusDoctorCode) m_ui.txtDoctorID->setFocus();
@@ -132,6 +133,7 @@ ChargePosting ChargeEntryForm::chargePosting() const {
     c.DoctorID = m_ui.txtDoctorID->text();
     c.DoctorName = m_ui.txtDoctor->text();
     c.MarkupPercent = m_state.MarkupPercent;
+    c.SurchargePercent = shownSurchargePercent();
     c.EmployeeCode = employeeCode();
     c.DeptCode = p.DeptCode;
     c.SuppliesRevenueID = p.SuppliesRevenueID;

@@ -70,10 +70,13 @@ void ChargeEntryForm::surchargeTick() {
     applyShownSurcharge();
 }
 
+double ChargeEntryForm::shownSurchargePercent() const {
+    if (!Program().HospIsMarkup) return 0;
+    return surchargePercent(m_ui.chkStat->isChecked(), m_ui.chkHoliday->isChecked());
+}
+
 void ChargeEntryForm::applyShownSurcharge() {
-    if (!Program().HospIsMarkup) return;
-    const double percent =
-        surchargePercent(m_ui.chkStat->isChecked(), m_ui.chkHoliday->isChecked());
+    const double percent = shownSurchargePercent();
     if (percent > 0) runSurchargePass(percent, QString());
 }
 

@@ -9,24 +9,34 @@ double surchargePercent(bool statTicked, bool holidayTicked) {
 
 double surchargedUnitPrice(double price, double percent) { return price + price * (percent / 100); }
 
+namespace {
+
+// A line's surcharged price times its quantity factor, before it is rounded to the cent.
+double unroundedAmount(const QString& priceText, const QString& quantityText, double percent) {
+    const double unit = surchargedUnitPrice(cellMoney(priceText).toDouble(), percent);
+    return unit * double(quantityFactor(quantityText));
+}
+
+}  // namespace
+
 Money surchargedAmount(const QString& priceText, const QString& quantityText, double percent,
                        Money addition) {
-    const double unit = surchargedUnitPrice(cellMoney(priceText).toDouble(), percent);
-    return Money::fromDouble(unit * double(quantityFactor(quantityText))) + addition;
+    return Money::fromDouble(unroundedAmount(priceText, quantityText, percent)) + addition;
 }
 
 SurchargePassResult applySurcharge(ChargeLines& lines, double percent, const QString& typeText,
                                    const QList<Money>& additions) {
     SurchargePassResult result;
+    double total = 0;
     for (int i = 0; i < lines.size(); ++i) {
         ChargeGridRow& line = lines[i];
-        const Money amount =
-            surchargedAmount(line[Price], line[Quantity], percent, additions.value(i));
+        const Money addition = additions.value(i);
+        line[Amount] = surchargedAmount(line[Price], line[Quantity], percent, addition).toString();
+        total += unroundedAmount(line[Price], line[Quantity], percent) + addition.toDouble();
         result.lastUnitPrice = surchargedUnitPrice(cellMoney(line[Price]).toDouble(), percent);
-        line[Amount] = amount.toString();
-        result.total = result.total + amount;
         if (!typeText.isEmpty()) line[Type] = typeText;
     }
+    result.total = Money::fromDouble(total);
     return result;
 }
 

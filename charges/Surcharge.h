@@ -23,7 +23,8 @@ Money surchargedAmount(const QString& priceText, const QString& quantityText, do
 
 // What a pass over the grid's lines wrote besides the cells.
 struct SurchargePassResult {
-    Money total;
+    Money total;  // the unrounded amounts added up, rounded once: it may differ by a cent
+                  // from the sum of the amounts shown
     double lastUnitPrice = 0;  // the unit price of the last line
 };
 

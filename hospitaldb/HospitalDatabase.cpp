@@ -107,6 +107,11 @@ void loadDemoData(const QString& dataDir) {
     }
 }
 
+void analyzeDatabases(db::Connection& connection) {
+    // Without arguments ANALYZE covers the main file and every attached database.
+    connection.execute(QStringLiteral("ANALYZE"));
+}
+
 QStringList demoUsers() {
     return {QStringLiteral("ADMIN01"), QStringLiteral("PA001"), QStringLiteral("PA002")};
 }

@@ -9,10 +9,12 @@ ResultFormProfile makeGenericProfile(bool qlb) {
     p.caption = QStringLiteral("Pulmonary Result");
     for (const char* measured : {"pH", "PCO2", "PO2", "HCO3", "BE", "SAT"})
         p.boxes.append({QString::fromLatin1(measured), QString()});
+    // The normal range of each measured value stands in the value's row.
     for (const char* measured : {"pH", "PCO2", "PO2", "HCO3", "BE", "SAT"})
-        p.boxes.append({QStringLiteral("Normal Range"), QString::fromLatin1(measured)});
+        p.boxes.append({QString::fromLatin1(measured), QString()});
     p.boxes.append({QStringLiteral("  Oxygenation:"), QString()});
     p.boxes.append({QStringLiteral("  Temperature:"), QString()});
+    p.entryLayout = QStringLiteral("N");
     p.reportTemplate =
         qlb ? QStringLiteral("pulmoresultABG_QLB.RPT") : QStringLiteral("pulmoresultABG.RPT");
     p.viewerCaption = QStringLiteral("Arterial Blood Gas Official Result");

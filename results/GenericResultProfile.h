@@ -12,5 +12,7 @@ const ResultFormProfile& genericResultProfile(const QString& clientSite);
 // The texts the normal-range boxes open with, pH first.
 const QStringList& genericNormalRanges();
 
-// Index of the first normal-range box.
+// Index of the first normal-range box (the measured values come before them, pH first).
 constexpr int kGenericNormalRangeBox = 6;
+// Index of the oxygenation box; the temperature box follows it.
+constexpr int kGenericOxygenationBox = 12;

@@ -16,7 +16,9 @@
 void buildPatientSearchList(QWidget* content, QGridLayout* layout, int columns,
                             PatientSearchListControls& c) {
     c.cboSearchBy = newControl<QComboBox>(content, QStringLiteral("cboSearchBy"));
+    // The box takes typed text, but its list keeps only the window's own choices.
     c.cboSearchBy->setEditable(true);
+    c.cboSearchBy->setInsertPolicy(QComboBox::NoInsert);
     c.txtTextSearch = newControl<QLineEdit>(content, QStringLiteral("txtTextSearch"));
     KeyFilters::upperCase(c.txtTextSearch);
     c.tlbbtnSearch = newControl<QToolButton>(content, QStringLiteral("tlbbtnSearch"));

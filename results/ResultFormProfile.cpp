@@ -32,6 +32,7 @@ ResultFormProfile makeDefaultProfile() {
                          {"Na", "mmol/L"},   {"K", "mmol/L"},          {"iCa", "mmol/L"},
                          {"Hct", "%PCV"},    {"Hb*(via Hct)", "g/dL"}, {"Ventilator Set-Up", ""}};
     p.boxes = entryBoxes(boxes);
+    p.entryLayout = QStringLiteral("S");
     p.timeOfCollection = true;
     p.reportTemplate = QStringLiteral("Pulmo_PrintResult.rpt");
     p.viewerCaption = QStringLiteral("ABG ANALYSIS RESULT");
@@ -43,11 +44,12 @@ ResultFormProfile makeDefaultProfile() {
 }
 
 // A site form: the default form without the time of collection, closing after printing.
-ResultFormProfile makeSiteProfile(BoxCaptions& boxes, const QString& reportTemplate,
-                                  const QString& viewerCaption) {
+ResultFormProfile makeSiteProfile(BoxCaptions& boxes, const QString& layout,
+                                  const QString& reportTemplate, const QString& viewerCaption) {
     ResultFormProfile p;
     p.caption = QStringLiteral("Result Entry");
     p.boxes = entryBoxes(boxes);
+    p.entryLayout = layout;
     p.reportTemplate = reportTemplate;
     p.viewerCaption = viewerCaption;
     p.closeAfterPrint = true;
@@ -74,7 +76,7 @@ const ResultFormProfile& trvkResultProfile() {
         {"P02 (A-a)", ""}, {"P02 (a/A)", "mmol/L"}, {"Temp", "mmol/L"},  {"Hb", "mmol/L"},
         {"Fi02", "%PCV"},  {"RR", "g/dL"},          {"Site", ""}};
     static const ResultFormProfile profile =
-        makeSiteProfile(boxes, QStringLiteral("Pulmo_PrintResult.rpt"),
+        makeSiteProfile(boxes, QStringLiteral("T"), QStringLiteral("Pulmo_PrintResult.rpt"),
                         QStringLiteral("Arterial Blood Gas Official Result"));
     return profile;
 }
@@ -96,8 +98,9 @@ const ResultFormProfile& pznResultProfile() {
                          {"", ""},
                          {"", ""},
                          {"", ""}};
-    static const ResultFormProfile profile = makeSiteProfile(
-        boxes, QStringLiteral("Pulmo_PrintResult_PZN.rpt"), QStringLiteral("ABG Analysis"));
+    static const ResultFormProfile profile =
+        makeSiteProfile(boxes, QStringLiteral("P"), QStringLiteral("Pulmo_PrintResult_PZN.rpt"),
+                        QStringLiteral("ABG Analysis"));
     return profile;
 }
 
@@ -106,6 +109,7 @@ const ResultFormProfile& bloodGasResultProfile() {
         ResultFormProfile p;
         p.caption = QStringLiteral("Pulmonary Result");
         p.pulmonologist = false;
+        p.entryLayout = QStringLiteral("G");
         p.reportTemplate = QStringLiteral("PulmoResult_ABG.rpt");
         p.viewerCaption = QStringLiteral("ABG Analysis");
         p.closeAfterPrint = true;

@@ -25,6 +25,10 @@ struct ResultFormProfile {
     bool closeAfterPrint = false;     // the form closes once the report viewer is closed
     QVariantList reportValues;        // further report values after the hospital's address
     bool checksPulmonologist = true;  // Save and Print first ask for a picked pulmonologist
+    // The entry record's layout, kept with the values so that a printout captions each
+    // value as the form that saved it: "S" default, "T" TRVK, "P" PZN, "N" generic, "G"
+    // blood gas.
+    QString entryLayout;
     // The entry record's values after the request number, built from the boxes' texts
     // (untrimmed), the pulmonologist's code, the employee and the time of collection.
     std::function<QVariantList(const QStringList& entries, const QString& pulmonologist,

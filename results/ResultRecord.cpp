@@ -156,6 +156,11 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
     QVariantList entry{mode, requestNum};
     entry += r.entryValues;
     c.call(QStringLiteral("Clinical_Area.sp_PulmoSaveEntry"), entry);
+    if (!r.entryLayout.isEmpty())
+        c.execute(R"(UPDATE CLINICAL_AREA.tbPulmoResultEntry SET Layout = :Layout
+                      WHERE requestnum = :RequestNum)",
+                  QVariantMap{{QStringLiteral("Layout"), r.entryLayout},
+                              {QStringLiteral("RequestNum"), requestKey(requestNum)}});
 
     if (r.newResult) {
         // A line cancelled meanwhile stays cancelled: its result is not kept.

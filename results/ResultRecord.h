@@ -60,6 +60,9 @@ struct ResultToSave {
     QString patientType, doctorCode, interpretation;
     // The entry record's values after the request number, as the window's form sends them.
     QVariantList entryValues;
+    // The layout of the form that saved them (kept with the entry record); "" keeps the
+    // one the save procedure gives.
+    QString entryLayout;
     QString nurseRequestNum;
 };
 

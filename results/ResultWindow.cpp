@@ -254,6 +254,7 @@ bool ResultWindow::SaveResult() {
     r.patientType = m_patientType;
     r.doctorCode = m_doctorCode;
     r.nurseRequestNum = m_nurseRequestNum;
+    r.entryLayout = m_profile.entryLayout;
     gatherEntry(r);
     try {
         results::saveResult(MainConnection(), Program().CurrentEmployeeCode, r);

@@ -9,12 +9,17 @@
 #include "results/ResultRecord.h"
 
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
 
 constexpr int kResultEntryBoxes = 15;
+
+// The bordered caption boxes of the entry tabs, in the forms' pale colour.
+QLabel* resultCaptionBox(QWidget* parent, const QString& text,
+                         Qt::Alignment alignment = Qt::AlignCenter);
 
 struct ResultWindowControls {
     // Patient's Information
@@ -91,6 +96,11 @@ protected:
 
     // The tab control with the entry boxes and the interpretation.
     virtual void layOutTabs(QWidget* content, class QGridLayout* grid);
+    // The "Results" tab: the profile's boxes in two columns under their headings, the last
+    // one wide along the bottom.
+    virtual QWidget* entryPage(QWidget* parent);
+    // Entry box `index` on `page`; Enter in it moves on.
+    QLineEdit* newEntryBox(QWidget* page, int index);
     // A new result: the entry starts empty; `serverDate` is the server's clock read with
     // the request line.
     virtual void showNewEntry(const QDateTime& serverDate);

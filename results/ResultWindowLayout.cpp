@@ -16,22 +16,21 @@
 
 namespace {
 
-// The bordered, centred caption boxes of the entry tab.
-QLabel* captionBox(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setStyleSheet(
-        QStringLiteral("font-family: Verdana; font-size: 9pt; background-color: #FFFFE0;"));
-    return label;
-}
-
 void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field) {
     grid->addWidget(new QLabel(caption, field->parentWidget()), row, 0);
     grid->addWidget(field, row, 1);
 }
 
 }  // namespace
+
+QLabel* resultCaptionBox(QWidget* parent, const QString& text, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(alignment);
+    label->setFrameShape(QFrame::Box);
+    label->setStyleSheet(
+        QStringLiteral("font-family: Verdana; font-size: 9pt; background-color: #FFFFE0;"));
+    return label;
+}
 
 void ResultWindow::buildUi(QWidget* content) {
     setWindowTitle(m_profile.caption);
@@ -41,6 +40,9 @@ void ResultWindow::buildUi(QWidget* content) {
     layOutRequestFrame(content, grid);
     layOutTabs(content, grid);
     layOutButtons(content, grid);
+    // Enter in the request frame's boxes runs their own step (the doctor look-up, moving
+    // on), never a "..." button.
+    KeyFilters::enterPressesNoButton(this);
     // The form's own size, or what its fields need at the workstation's font, if more.
     resize(sizeHint().expandedTo(QSize(twips(8475), twips(7230))));
 }
@@ -129,36 +131,7 @@ void ResultWindow::layOutRequestFrame(QWidget* content, QGridLayout* grid) {
 
 void ResultWindow::layOutTabs(QWidget* content, QGridLayout* grid) {
     m_ui.sstbResultEntry = newControl<QTabWidget>(content, QStringLiteral("sstbResultEntry"));
-    auto* results = new QWidget(m_ui.sstbResultEntry);
-    auto* e = new QGridLayout(results);
-    // Two columns of seven rows under their headings, the last box wide along the bottom.
-    const int last = static_cast<int>(m_profile.boxes.size()) - 1;
-    const int rowsPerColumn = (last + 1) / 2;
-    for (int column = 0; column < 2; ++column) {
-        e->addWidget(captionBox(results, QStringLiteral("Parameter")), 0, column * 3);
-        e->addWidget(captionBox(results, QStringLiteral("Result")), 0, column * 3 + 1);
-        e->addWidget(captionBox(results, QString()), 0, column * 3 + 2);
-    }
-    for (int i = 0; i < kResultEntryBoxes; ++i) {
-        m_ui.txtEntry[i] =
-            newControl<QLineEdit>(results, controlName(QStringLiteral("txtEntry"), i));
-        KeyFilters::enterMovesOn(m_ui.txtEntry[i]);
-        if (i > last) {
-            m_ui.txtEntry[i]->hide();
-            continue;
-        }
-        const ResultEntryBox& box = m_profile.boxes.at(i);
-        if (i == last) {
-            e->addWidget(captionBox(results, box.parameter), rowsPerColumn + 1, 0);
-            e->addWidget(m_ui.txtEntry[i], rowsPerColumn + 1, 1, 1, 5);
-            continue;
-        }
-        const int column = i / rowsPerColumn, row = i % rowsPerColumn + 1;
-        e->addWidget(captionBox(results, box.parameter), row, column * 3);
-        e->addWidget(m_ui.txtEntry[i], row, column * 3 + 1);
-        e->addWidget(captionBox(results, box.unit), row, column * 3 + 2);
-    }
-    m_ui.sstbResultEntry->addTab(results, QStringLiteral("Results"));
+    m_ui.sstbResultEntry->addTab(entryPage(m_ui.sstbResultEntry), QStringLiteral("Results"));
 
     m_ui.txtResult = newControl<QTextEdit>(m_ui.sstbResultEntry, QStringLiteral("txtResult"));
     m_ui.txtResult->setAcceptRichText(false);
@@ -166,6 +139,44 @@ void ResultWindow::layOutTabs(QWidget* content, QGridLayout* grid) {
     m_ui.txtResult->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 9.75pt;"));
     m_ui.sstbResultEntry->addTab(m_ui.txtResult, QStringLiteral("Interpretation"));
     grid->addWidget(m_ui.sstbResultEntry, 2, 0, 1, 2);
+}
+
+QLineEdit* ResultWindow::newEntryBox(QWidget* page, int index) {
+    m_ui.txtEntry[index] =
+        newControl<QLineEdit>(page, controlName(QStringLiteral("txtEntry"), index));
+    KeyFilters::enterMovesOn(m_ui.txtEntry[index]);
+    return m_ui.txtEntry[index];
+}
+
+QWidget* ResultWindow::entryPage(QWidget* parent) {
+    auto* results = new QWidget(parent);
+    auto* e = new QGridLayout(results);
+    // Two columns of seven rows under their headings, the last box wide along the bottom.
+    const int last = static_cast<int>(m_profile.boxes.size()) - 1;
+    const int rowsPerColumn = (last + 1) / 2;
+    for (int column = 0; column < 2; ++column) {
+        e->addWidget(resultCaptionBox(results, QStringLiteral("Parameter")), 0, column * 3);
+        e->addWidget(resultCaptionBox(results, QStringLiteral("Result")), 0, column * 3 + 1);
+        e->addWidget(resultCaptionBox(results, QString()), 0, column * 3 + 2);
+    }
+    for (int i = 0; i < kResultEntryBoxes; ++i) {
+        QLineEdit* entry = newEntryBox(results, i);
+        if (i > last) {
+            entry->hide();
+            continue;
+        }
+        const ResultEntryBox& box = m_profile.boxes.at(i);
+        if (i == last) {
+            e->addWidget(resultCaptionBox(results, box.parameter), rowsPerColumn + 1, 0);
+            e->addWidget(entry, rowsPerColumn + 1, 1, 1, 5);
+            continue;
+        }
+        const int column = i / rowsPerColumn, row = i % rowsPerColumn + 1;
+        e->addWidget(resultCaptionBox(results, box.parameter), row, column * 3);
+        e->addWidget(entry, row, column * 3 + 1);
+        e->addWidget(resultCaptionBox(results, box.unit), row, column * 3 + 2);
+    }
+    return results;
 }
 
 void ResultWindow::layOutButtons(QWidget* content, QGridLayout* grid) {
@@ -181,9 +192,6 @@ void ResultWindow::layOutButtons(QWidget* content, QGridLayout* grid) {
         newControl<QPushButton>(content, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
     buttons->addWidget(m_ui.cmdListInterpretations);
     buttons->addStretch();
-    for (QPushButton* b : {m_ui.cmdPrint, m_ui.cmdSave, m_ui.cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    for (QPushButton* b : {m_ui.cmdPrint, m_ui.cmdSave, m_ui.cmdCancel}) buttons->addWidget(b);
     grid->addLayout(buttons, 3, 0, 1, 2);
 }

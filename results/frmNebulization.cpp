@@ -39,6 +39,10 @@ namespace {
 const QString kAlert = QStringLiteral("Message Alert");
 // Widths of the table's columns; the admission number and the user stay hidden.
 const QList<int> kColumnWidths = {0, 950, 2500, 1500, 1500, 2000, 2000, 0, 1000};
+// The grid's headings before any row is bound; the first column stands for the fixed one.
+const QString kHeaderFormat = QStringLiteral(
+    "  |  Date Order  |   Doctor's Order   |   Date    |   Time    |   Medicine   |  Remarks      "
+    "   ");
 
 QPushButton* captionButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = newControl<QPushButton>(parent, name, caption);
@@ -168,6 +172,13 @@ void frmNebulization::onLoad() {
     m_ui.txtRequestEntry->setEnabled(true);
     m_idNum.clear();
     m_counter = 0;
+    showHeaderFormat();
+}
+
+void frmNebulization::showHeaderFormat() {
+    m_ui.model->clear();
+    m_ui.model->setHeaders(kHeaderFormat.split(QLatin1Char('|')));
+    setGridColumnWidths(m_ui.grdNeb, kColumnWidths);
 }
 
 void frmNebulization::clearPatient() {
@@ -176,7 +187,7 @@ void frmNebulization::clearPatient() {
     for (QLineEdit* box : {m_ui.txtHospNum, m_ui.txtLName, m_ui.txtFName, m_ui.txtMName})
         box->clear();
     for (QPlainTextEdit* box : {m_ui.txtDocOrder, m_ui.txtMedicine, m_ui.txtRemarks}) box->clear();
-    m_ui.model->clear();
+    showHeaderFormat();
     m_ui.pctEntry->hide();
 }
 
@@ -203,6 +214,9 @@ void frmNebulization::findAdmission() {
 void frmNebulization::Grid_Initialize() {
     runShowingErrors([&] {
         db::RecordSet rows = nebulizationRows(MainConnection(), m_idNum);
+        // Without rows the grid stays as it is; bound rows show the table's own headings.
+        if (rows.isEmpty()) return;
+        m_ui.model->setHeaders({});
         m_ui.model->setRecordSet(std::move(rows));
         setGridColumnWidths(m_ui.grdNeb, kColumnWidths);
     });

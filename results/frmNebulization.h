@@ -73,6 +73,8 @@ protected:
 private:
     bool refusedWithoutPatient();
     void clearPatient();
+    // The grid as it opens: no rows, the header format text's headings.
+    void showHeaderFormat();
     void showPanel();
     QWidget* buildPanel(QWidget* parent);
 

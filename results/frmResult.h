@@ -14,6 +14,11 @@ public:
 
 protected:
     void buildUi(QWidget* content) override;
+    // Six measured values beside their normal ranges, oxygenation and temperature.
+    QWidget* entryPage(QWidget* parent) override;
+    // The interpretation box takes the focus whenever the window becomes active and the box
+    // is in view.
+    void changeEvent(QEvent* event) override;
     void onLoad() override;
     bool onQueryUnload() override;
 };

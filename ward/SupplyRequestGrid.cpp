@@ -75,6 +75,13 @@ void SupplyRequestForm::setUpGrid() {
     grid.SetColumnWidths({c0, c1, pharmacy ? c1 * 4 : c1 * 4 + 1000, pharmacy ? c0 + 500 : 0, c4,
                           pharmacy ? 1 : 0, c4 * 2 + 500, 1, 1, 0});
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
+    // The longest text the entry box takes in each column. The item code has no limit: the
+    // hospital's item codes are longer than five characters.
+    grid.SetColumnMaxLength(Description, 35);
+    grid.SetColumnMaxLength(Frequency, 8);
+    grid.SetColumnMaxLength(Quantity, 3);
+    grid.SetColumnMaxLength(Amount, 3);
+    grid.SetColumnMaxLength(Remarks, 30);
     grid.SetLineStartColumn(Code);
     m_ui.lblMessage->setText(kItemPrompt);
     resetGrid();

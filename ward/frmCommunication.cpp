@@ -349,8 +349,13 @@ void frmCommunication::revokeRequest() {
     if (MsgBox(QStringLiteral("Are you sure to revoke?"), vbYesNo + vbQuestion,
                QStringLiteral("Message")) != vbYes)
         return;
-    if (!runShowingErrors([&] { revokeWardRequest(MainConnection(), key.RequestCode, key.IdNum); }))
+    if (!runShowingErrors(
+            [&] { revokeWardRequest(MainConnection(), key.RequestCode, key.IdNum); })) {
+        // A request charged or revoked meanwhile is refused: the list is read again, so it
+        // shows only what is still open (and the inbox closes when nothing is).
+        Form_Activate();
         return;
+    }
     logRemark(QStringLiteral("Click Revoke; "));
     MsgBox(QStringLiteral("Nurse Request Successfully Revoked"), vbInformation);
     Form_Activate();

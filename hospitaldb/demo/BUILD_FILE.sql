@@ -25,6 +25,9 @@ VALUES
     ('RU', 'RENTAL - VENTILATOR', 'N', 0, NULL, NULL, 'Y', NULL),
     ('RN', 'RENTAL - NEBULIZER', 'N', 0, NULL, NULL, 'Y', NULL),
     ('HK', 'HEART STATION - ECG', 'N', 0, NULL, NULL, 'Y', NULL),
+    ('HM', 'HEART STATION - HOLTER MONITORING', 'N', 0, NULL, NULL, 'Y', NULL),
+    ('HP', 'HEART STATION - PROCEDURES', 'N', 0, NULL, NULL, 'Y', NULL),
+    ('HN', 'HEART STATION - NON-INVASIVE STUDIES', 'N', 0, NULL, NULL, 'Y', NULL),
     ('HS', 'HEART STATION', 'N', 0, NULL, NULL, 'Y', NULL),
     ('LB', 'LABORATORY', 'Y', 0, NULL, NULL, 'N', NULL),
     ('XR', 'RADIOLOGY', 'Y', 0, NULL, NULL, 'N', NULL),
@@ -62,6 +65,8 @@ VALUES
     ('RN001', 'NEBULIZER RENTAL PER DAY', 'RN', 300.00, 'Y'),
     ('HK001', 'ECG 12 LEADS', 'HK', 450.00, 'Y'),
     ('HK002', 'ECG RHYTHM STRIP', 'HK', 250.00, 'N'),
+    ('HM001', 'HOLTER MONITORING 24 HOURS', 'HM', 3500.00, 'Y'),
+    ('HP001', 'TREADMILL STRESS TEST', 'HP', 2800.00, 'Y'),
     ('HS001', 'HOLTER MONITORING', 'HS', 3500.00, 'Y');
 
 -- Rooms of classes A to H across the stations.

@@ -8,13 +8,6 @@
 namespace hospitaldb {
 namespace {
 
-// A grid cell's number, NULL when the cell is empty or holds no number.
-QVariant numberOrNull(const QString& text) {
-    bool ok = false;
-    const Money value = Money::fromString(text.trimmed(), &ok);
-    return ok ? QVariant(value.toDouble()) : QVariant();
-}
-
 void requireRun(Connection& c) {
     if (c.runLoginSequence.isNull())
         throw db::DbError(
@@ -53,7 +46,7 @@ RecordSet assessmentEntry(Connection& c, const ProcedureArguments& a) {
                     {"AssessDate", storedDate(a, "AssessDate", QStringLiteral("assessment date"))},
                     {"RevenueID", a.trimmed("RevenueID")},
                     {"ItemID", a.trimmed("ItemID")},
-                    {"Quantity", numberOrNull(a.text("Quantity"))},
+                    {"Quantity", numberOrNull(a, "Quantity")},
                     {"Amount", a.money("Amount").toDouble()},
                     {"UserID", a.trimmed("UserID")},
                     {"IdNum", a.trimmed("IdNum")},
@@ -67,8 +60,8 @@ RecordSet assessmentEntry(Connection& c, const ProcedureArguments& a) {
 RecordSet dumpChargeSlip(Connection& c, const ProcedureArguments& a) {
     appendBufferLine(c, {{"ItemCode", a.text("ItemKey")},
                          {"Description", a.text("Description")},
-                         {"Quantity", numberOrNull(a.text("Quantity"))},
-                         {"UnitPrice", numberOrNull(a.text("UnitPrice"))},
+                         {"Quantity", numberOrNull(a, "Quantity")},
+                         {"UnitPrice", numberOrNull(a, "UnitPrice")},
                          {"Amount", a.money("Amount").toDouble()},
                          {"UserID", a.text("UserID")},
                          {"Remarks", QString()}});
@@ -78,7 +71,7 @@ RecordSet dumpChargeSlip(Connection& c, const ProcedureArguments& a) {
 RecordSet saveChargeSlip2(Connection& c, const ProcedureArguments& a) {
     appendBufferLine(c, {{"ItemCode", a.text("ItemCode")},
                          {"Description", a.text("Description")},
-                         {"Quantity", numberOrNull(a.text("Quantity"))},
+                         {"Quantity", numberOrNull(a, "Quantity")},
                          {"UnitPrice", QVariant()},
                          {"Amount", a.money("Amount").toDouble()},
                          {"UserID", a.text("UserID")},

@@ -13,6 +13,8 @@ const QStringList kCensusArguments = {QStringLiteral("CensusDate"), QStringLiter
 // that day: admitted on or before it and not discharged before it. The census date
 // arrives as a date or as the text the report command formats ("yyyy/mm/dd"; the
 // program's other date forms are accepted too). The station is not used. Returns no rows.
+// The days are ranges on the stored date-times ("yyyy-MM-dd hh:mm:ss"), which the index on
+// the discharge date serves.
 RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QString& kind) {
     const QDate date = args.date("CensusDate");
     if (!date.isValid())
@@ -21,6 +23,9 @@ RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QSt
     const QVariantMap binds = {
         {QStringLiteral("Kind"), kind},
         {QStringLiteral("Day"), date.toString(QStringLiteral("yyyy-MM-dd"))}};
+    QVariantMap selectBinds = binds;
+    selectBinds.insert(QStringLiteral("DayAfter"),
+                       date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
 
     db::Transaction t(c);
     c.execute(
@@ -35,12 +40,12 @@ RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QSt
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
           LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID
           LEFT JOIN BUILD_FILE.tbcodoctor D ON D.DoctorID = P.AttendingDrID
-         WHERE date(P.AdmDate) <= :Day
-           AND (COALESCE(P.DcrDate, '') = '' OR date(P.DcrDate) >= :Day))")
+         WHERE P.AdmDate < :DayAfter
+           AND (P.DcrDate IS NULL OR P.DcrDate = '' OR P.DcrDate >= :Day))")
                   .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("P.HospNum")),
                        fullNameOrSql(QStringLiteral("D"),
                                      QStringLiteral("COALESCE(P.AttendingDrID, '')"))),
-              binds);
+              selectBinds);
     t.commit();
     return {};
 }

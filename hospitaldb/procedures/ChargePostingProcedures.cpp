@@ -57,7 +57,7 @@ RecordSet addRequest(Connection& c, const ProcedureArguments& a) {
                           {"UserID", a.text("UserID")},
                           {"NurseRequestNum", a.text("NurseRequestNum")},
                           {"Extra11", a.value("Extra11")},
-                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Quantity", a.number("Quantity").value_or(0)},
                           {"LineFlag", a.text("LineFlag")},
                           {"RevenueID", a.text("RevenueID")},
                           {"StatFlag", a.value("StatFlag")},
@@ -74,7 +74,7 @@ RecordSet addBill(Connection& c, const ProcedureArguments& a) {
     const qsizetype count = a.values().size();
     QVariant markup, unitPrice, doctorID, doctorName;
     if (count == 13) {
-        markup = a.value("Value13").toDouble();
+        markup = a.number("Value13").value_or(0);
     } else if (count == 14) {
         doctorID = a.value("Value13");
         doctorName = a.value("Value14");
@@ -104,7 +104,7 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
                           {"PatientType", a.text("PatientType")},
                           {"ItemID", a.text("ItemID")},
                           {"Amount", a.money("Amount").toDouble()},
-                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Quantity", a.number("Quantity").value_or(0)},
                           {"Dept", a.text("DeptCode")},
                           {"UserID", a.text("UserID")},
                           {"Description", a.text("Description")},

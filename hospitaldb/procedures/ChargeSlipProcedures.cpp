@@ -53,8 +53,6 @@ RecordSet saveSlipLine(Connection& c, const ProcedureArguments& a) {
     if (c.runLoginSequence.isNull())
         throw db::DbError(
             QStringLiteral("This program run has no log-in record: the slip cannot be printed."));
-    bool numeric = false;
-    const Money quantity = Money::fromString(a.trimmed("Quantity"), &numeric);
     c.execute(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoChargeSlip
                (LoginSeq, ItemCode, Description, Quantity, UnitPrice, Amount, UserID, Remarks)
@@ -62,7 +60,7 @@ RecordSet saveSlipLine(Connection& c, const ProcedureArguments& a) {
               QVariantMap{{"LoginSeq", c.runLoginSequence},
                           {"ItemCode", a.text("ItemCode")},
                           {"Description", a.text("Description")},
-                          {"Quantity", numeric ? QVariant(quantity.toDouble()) : QVariant()},
+                          {"Quantity", numberOrNull(a, "Quantity")},
                           {"Amount", a.money("Amount").toDouble()},
                           {"UserID", c.runEmployeeCode},
                           {"Remarks", a.text("Remarks")}});

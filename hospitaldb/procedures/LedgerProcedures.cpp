@@ -7,7 +7,9 @@ namespace {
 
 // Replaces the employee's prepared rows with the department's request lines of the
 // admission (every status, oldest first), each with its exam, item or doctor's name. Kind
-// "I" takes the in-patient lines of the number, any other kind the other lines.
+// "I" takes every line of the admission number: late charges and the cash link store theirs
+// with patient type 'O' under it. Any other kind takes the number's lines that are not an
+// in-patient's.
 RecordSet prepareLedger(Connection& c, const ProcedureArguments& args) {
     const QVariantMap binds{{QStringLiteral("UserID"), args.trimmed("UserID")},
                             {QStringLiteral("IdNum"), args.trimmed("IdNum")},
@@ -30,7 +32,7 @@ RecordSet prepareLedger(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID AND M.RevenueID IN ('PH', 'CS')
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = M.ItemID AND M.RevenueID IN ('PH', 'CS')
          WHERE M.IDNum = :IdNum
-           AND ((:Kind = 'I' AND M.PatientType = 'I') OR (:Kind <> 'I' AND COALESCE(M.PatientType, '') <> 'I')))",
+           AND (:Kind = 'I' OR COALESCE(M.PatientType, '') <> 'I'))",
               binds);
     transaction.commit();
     return {};

@@ -117,18 +117,6 @@ RecordSet verifyHoliday(Connection& c, const ProcedureArguments&) {
         QVariantMap{{QStringLiteral("Today"), today(c)}});
 }
 
-// A number value of a stock-card line; anything else refuses the line.
-double stockNumber(const ProcedureArguments& args, QAnyStringView name, const char* what) {
-    const QVariant v = args.value(name);
-    bool ok = false;
-    const double number = v.toDouble(&ok);
-    if (v.isNull() || !ok)
-        throw db::DbError(
-            QStringLiteral("Stock card: the %1 \"%2\" is not a number; the line is refused.")
-                .arg(QLatin1String(what), db::textOf(v)));
-    return number;
-}
-
 // The line's date-time: a date-time value or the text "MM/dd/yyyy hh:mm" (or stored text).
 QString stockDateTime(const ProcedureArguments& args) {
     const QVariant v = args.value("TransDate");
@@ -166,9 +154,10 @@ RecordSet appendStockCard(Connection& c, const ProcedureArguments& args) {
     for (const QString& column : kStockCardColumns)
         binds.insert(column, kStockCardRawColumns.contains(column) ? args.value(column)
                                                                    : QVariant(args.text(column)));
-    binds.insert(QStringLiteral("Quantity"), stockNumber(args, "Quantity", "quantity"));
-    binds.insert(QStringLiteral("Amount"),
-                 Money::fromVariant(stockNumber(args, "Amount", "amount")).toVariant());
+    // A stock-card line needs both numbers: a missing one refuses the line like a wrong one.
+    binds.insert(QStringLiteral("Quantity"), args.requiredNumber("Quantity"));
+    args.requiredNumber("Amount");
+    binds.insert(QStringLiteral("Amount"), args.money("Amount").toVariant());
     binds.insert(QStringLiteral("TransDate"), stockDateTime(args));
     c.execute(QStringLiteral("INSERT INTO INVENTORY.tbStockCard (%1) VALUES (:%2)")
                   .arg(kStockCardColumns.join(QStringLiteral(", ")),

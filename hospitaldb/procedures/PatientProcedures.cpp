@@ -35,28 +35,13 @@ QString lastNameArg(const QString& text) {
     return t.trimmed();
 }
 
-// The form a name column is compared in; the patient tables index it for the last name.
-QString comparedForm(const QString& column) {
-    return QStringLiteral("UPPER(COALESCE(%1,''))").arg(column);
-}
-
-// `column` starts with `text` (bound as :bind). Beside the LIKE, which decides, stands a
-// range on the compared form that an index on that form can answer: everything from the
-// prefix up to the prefix with its last character raised by one. A prefix ending in the
-// last code point has no such bound and is left to the LIKE alone.
-bool hasRangeBound(const QString& text) {
-    return !text.isEmpty() && !text.endsWith(QStringLiteral("\U0010FFFF"));
-}
-
+// `column` starts with `text` (bound as :bind). Beside the LIKE, which decides, stands the
+// prefix's range on the compared form, which the name index answers; a prefix without a
+// range is left to the LIKE alone.
 QString startsWithCondition(const QString& column, const QString& bind, const QString& text) {
-    const QString compared = comparedForm(column);
     const QString like = startsWithText(QStringLiteral("COALESCE(%1,'')").arg(column), bind);
-    if (!hasRangeBound(text)) return like;
-    const QString prefix = QStringLiteral("UPPER(%1)").arg(bind);
-    return QStringLiteral(
-               "%1 >= %2 AND %1 < SUBSTR(%2, 1, LENGTH(%2) - 1) || "
-               "CHAR(UNICODE(SUBSTR(%2, -1)) + 1) AND %3")
-        .arg(compared, prefix, like);
+    if (!hasPrefixRange(text)) return like;
+    return prefixRangeSql(column, bind) + QStringLiteral(" AND ") + like;
 }
 
 void addPrefixCondition(Condition& where, const QString& column, const QString& bind,
@@ -108,7 +93,7 @@ void addNumberOrNameCondition(Condition& where, const QString& numberColumn, con
 // its range.
 int prefixShape(const QString& text) {
     if (text.isEmpty()) return 0;
-    return hasRangeBound(text) ? 2 : 1;
+    return hasPrefixRange(text) ? 2 : 1;
 }
 
 // A statement whose text depends only on the shape of the search, not on its values: the

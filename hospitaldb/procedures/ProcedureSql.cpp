@@ -15,6 +15,22 @@ QString fullNameOrSql(const QString& alias, const QString& fallback) {
         .arg(alias, fallback, fullNameSql(alias));
 }
 
+QString comparedNameSql(const QString& column) {
+    return QStringLiteral("UPPER(COALESCE(%1,''))").arg(column);
+}
+
+bool hasPrefixRange(const QString& prefix) {
+    return !prefix.isEmpty() && !prefix.endsWith(QStringLiteral("\U0010FFFF"));
+}
+
+QString prefixRangeSql(const QString& column, const QString& bind) {
+    const QString prefix = QStringLiteral("UPPER(%1)").arg(bind);
+    return QStringLiteral(
+               "%1 >= %2 AND %1 < SUBSTR(%2, 1, LENGTH(%2) - 1) || "
+               "CHAR(UNICODE(SUBSTR(%2, -1)) + 1)")
+        .arg(comparedNameSql(column), prefix);
+}
+
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what) {
     const QString text = args.trimmed(name);
     const QVariant value = args.value(name);
@@ -27,6 +43,11 @@ QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, con
         throw db::DbError(QStringLiteral("The %1 \"%2\" is not a date.").arg(what, text));
     }
     return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QVariant numberOrNull(const db::ProcedureArguments& args, QAnyStringView name) {
+    const std::optional<double> number = args.number(name);
+    return number ? QVariant(*number) : QVariant();
 }
 
 void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
@@ -49,7 +70,7 @@ void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
                           {"Amount", a.money("Amount").toDouble()},
                           {"RevenueID", a.text("RevenueID")},
                           {"UserID", a.text("UserID")},
-                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Quantity", a.number("Quantity").value_or(0)},
                           {"FeeDeptID", a.text("FeeDeptID")},
                           {"BillClass", a.text("BillClass")},
                           {"RoomID", extras.RoomID},

@@ -16,9 +16,26 @@ QString fullNameSql(const QString& alias);
 // The same, or `fallback` when the row is missing (an outer join found nothing).
 QString fullNameOrSql(const QString& alias, const QString& fallback);
 
+// The form a name column is compared in by the name searches: upper case, NULL as ''. The
+// patient tables index it for the last name.
+QString comparedNameSql(const QString& column);
+// Whether `prefix` has a range on the compared form: not empty, and not ending in the last
+// code point (which cannot be raised by one).
+bool hasPrefixRange(const QString& prefix);
+// The stretch of the compared form of `column` that holds every value starting with the bound
+// prefix (`bind`, ":Name"), whatever their letter case: from the upper-cased prefix up to the
+// prefix with its last character raised by one. An index on the compared form reads it; it
+// only narrows the search, a LIKE (startsWithText) decides. Only for a prefix that
+// hasPrefixRange.
+QString prefixRangeSql(const QString& column, const QString& bind);
+
 // A date argument as stored ("yyyy-MM-dd"); NULL when empty. Text that is not a date
 // raises DbError: "The <what> "<text>" is not a date."
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what);
+
+// A number argument as stored: the number, or NULL when the value is NULL or blank. Text that
+// is not a number raises DbError (ProcedureArguments::number).
+QVariant numberOrNull(const db::ProcedureArguments& args, QAnyStringView name);
 
 // The columns of a bill line that differ between the procedures writing them; NULL unless set.
 struct BillLineExtras {

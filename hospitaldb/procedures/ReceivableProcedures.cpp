@@ -28,7 +28,7 @@ RecordSet heartRequest(Connection& c, const ProcedureArguments& a) {
                           {"UserID", a.text("UserID")},
                           {"NurseRequestNum", a.text("NurseRequestNum")},
                           {"Extra11", a.value("Extra11")},
-                          {"Quantity", a.value("Quantity").toDouble()},
+                          {"Quantity", a.number("Quantity").value_or(0)},
                           {"LineFlag", a.text("LineFlag")},
                           {"Extra14", a.value("Extra14")},
                           {"Extra15", a.value("Extra15")},

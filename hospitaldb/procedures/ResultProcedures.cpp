@@ -18,8 +18,13 @@ enum class Waiting { ForResult, ForCancellation };
 
 enum class Filter { All, LastName, FirstName, IdNum, HospNum, ChargeSlip };
 
-// The worklist row layout (results/WorklistColumns.h), ordered by transdate.
-QString worklistSql(Waiting waiting, const QString& condition) {
+// The worklist row layout (results/WorklistColumns.h), ordered by transdate, of the waiting
+// lines that `condition` takes. A search by a number or a name first names the request
+// numbers it can find at all (`candidates`: a SELECT of requestnum through that number's or
+// that name's index), and the list starts from them instead of walking every waiting line.
+// SQLite keeps the left side of a CROSS JOIN outside, so the candidates lead whatever the
+// database's statistics say.
+QString worklistSql(Waiting waiting, const QString& condition, const QString& candidates = {}) {
     const QString patientName =
         QStringLiteral("CASE WHEN P.HospNum IS NOT NULL THEN %1 ELSE %2 END")
             .arg(fullNameSql(QStringLiteral("P")),
@@ -31,7 +36,7 @@ QString worklistSql(Waiting waiting, const QString& condition) {
                M.requestnum,
                COALESCE(NULLIF(M.DoctorName, ''), %3) AS DoctorName,
                M.HospNum, M.IDNum, M.ItemID, M.RevenueID, M.Quantity, M.Amount
-          FROM CLINICAL_AREA.tbPulmoMaster M
+          FROM %6CLINICAL_AREA.tbPulmoMaster M
           LEFT JOIN PATIENT_DATA.tbMaster P ON P.HospNum = M.HospNum
           LEFT JOIN PATIENT_DATA.tbCashPatient C ON C.HospNum = M.HospNum
           LEFT JOIN BUILD_FILE.tbcoZorExam E ON M.RevenueID = 'PA' AND E.ZorExamID = M.ItemID
@@ -40,12 +45,33 @@ QString worklistSql(Waiting waiting, const QString& condition) {
           LEFT JOIN INVENTORY.tbInvMaster I ON M.RevenueID <> 'PA' AND I.ItemID = M.ItemID
           LEFT JOIN BUILD_FILE.tbcodoctor R ON M.RevenueID = 'MD' AND R.DoctorID = M.ItemID
           LEFT JOIN BUILD_FILE.tbcodoctor D ON D.DoctorID = M.DoctorID
-         WHERE M.requeststatus = 'X' %4 AND (%5)
+         WHERE %7M.requeststatus = 'X' %4 AND (%5)
          ORDER BY M.transdate, M.requestnum)")
-        .arg(patientName, fullNameSql(QStringLiteral("R")),
-             fullNameOrSql(QStringLiteral("D"), QStringLiteral("''")),
-             waiting == Waiting::ForResult ? QStringLiteral("AND M.RevenueID = 'PA'") : QString(),
-             condition);
+        .arg(
+            patientName, fullNameSql(QStringLiteral("R")),
+            fullNameOrSql(QStringLiteral("D"), QStringLiteral("''")),
+            waiting == Waiting::ForResult ? QStringLiteral("AND M.RevenueID = 'PA'") : QString(),
+            condition,
+            candidates.isEmpty() ? QString() : QStringLiteral("(%1) K CROSS JOIN ").arg(candidates),
+            candidates.isEmpty() ? QString() : QStringLiteral("M.requestnum = K.requestnum AND "));
+}
+
+// The request lines of one number (a column of tbPulmoMaster with its own index).
+QString linesOfNumber(const QString& column) {
+    return QStringLiteral("SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE %1 = :Key")
+        .arg(column);
+}
+
+// The request lines of the patients, registered or walk-in, whose last name may start with
+// the bound :Last: the stretch of each name index that holds the prefix.
+QString linesOfLastName() {
+    const QString range = prefixRangeSql(QStringLiteral("LastName"), QStringLiteral(":Last"));
+    return QStringLiteral(R"(
+        SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster
+         WHERE HospNum IN (SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE %1
+                           UNION ALL
+                           SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE %1))")
+        .arg(range);
 }
 
 // A last name as the worklist sends it: "SMITH," (the part before a first name) keeps
@@ -67,24 +93,31 @@ db::ProcedureCatalog::Body worklist(Waiting waiting, Filter filter) {
                 const QString name = lastNamePart(args.text("LastName"));
                 if (name.isEmpty()) return c.open(worklistSql(waiting, QStringLiteral("1 = 1")));
                 return c.open(
-                    worklistSql(waiting, startsWithText(lastName, QStringLiteral(":Last"))),
+                    worklistSql(waiting, startsWithText(lastName, QStringLiteral(":Last")),
+                                hasPrefixRange(name) ? linesOfLastName() : QString()),
                     QVariantMap{{QStringLiteral("Last"), name}});
             }
-            case Filter::FirstName:
-                return c.open(
-                    worklistSql(waiting, startsWithText(lastName, QStringLiteral(":Last")) +
-                                             QStringLiteral(" AND ") +
-                                             startsWithText(firstName, QStringLiteral(":First"))),
-                    QVariantMap{{QStringLiteral("Last"), lastNamePart(args.text("LastName"))},
-                                {QStringLiteral("First"), args.trimmed("FirstName")}});
+            case Filter::FirstName: {
+                const QString name = lastNamePart(args.text("LastName"));
+                return c.open(worklistSql(waiting,
+                                          startsWithText(lastName, QStringLiteral(":Last")) +
+                                              QStringLiteral(" AND ") +
+                                              startsWithText(firstName, QStringLiteral(":First")),
+                                          hasPrefixRange(name) ? linesOfLastName() : QString()),
+                              QVariantMap{{QStringLiteral("Last"), name},
+                                          {QStringLiteral("First"), args.trimmed("FirstName")}});
+            }
             case Filter::IdNum:
-                return c.open(worklistSql(waiting, QStringLiteral("M.IDNum = :Key")),
+                return c.open(worklistSql(waiting, QStringLiteral("1 = 1"),
+                                          linesOfNumber(QStringLiteral("IDNum"))),
                               QVariantMap{{QStringLiteral("Key"), args.trimmed("IdNum")}});
             case Filter::HospNum:
-                return c.open(worklistSql(waiting, QStringLiteral("M.HospNum = :Key")),
+                return c.open(worklistSql(waiting, QStringLiteral("1 = 1"),
+                                          linesOfNumber(QStringLiteral("HospNum"))),
                               QVariantMap{{QStringLiteral("Key"), args.trimmed("HospNum")}});
             case Filter::ChargeSlip:
-                return c.open(worklistSql(waiting, QStringLiteral("M.RefNum = :Key")),
+                return c.open(worklistSql(waiting, QStringLiteral("1 = 1"),
+                                          linesOfNumber(QStringLiteral("RefNum"))),
                               QVariantMap{{QStringLiteral("Key"), args.trimmed("ChargeSlip")}});
         }
         return RecordSet();
@@ -253,12 +286,19 @@ db::ProcedureCatalog::Body inquiryPatients(const QString& table) {
     return [table](Connection& c, const ProcedureArguments& args) {
         const bool byNumber =
             args.trimmed("Mode").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
-        const QString condition =
-            byNumber ? QStringLiteral("P.HospNum = :HospNum")
-                     : startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Last")) +
-                           QStringLiteral(" AND ") +
-                           startsWithText(QStringLiteral("COALESCE(P.FirstName, '')"),
-                                          QStringLiteral(":First"));
+        QString condition = QStringLiteral("P.HospNum = :HospNum");
+        if (!byNumber) {
+            // The last name's stretch of the name index narrows the search; the LIKEs decide.
+            condition =
+                hasPrefixRange(args.trimmed("LastName"))
+                    ? prefixRangeSql(QStringLiteral("P.LastName"), QStringLiteral(":Last")) +
+                          QStringLiteral(" AND ")
+                    : QString();
+            condition += startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Last")) +
+                         QStringLiteral(" AND ") +
+                         startsWithText(QStringLiteral("COALESCE(P.FirstName, '')"),
+                                        QStringLiteral(":First"));
+        }
         const QVariantMap binds =
             byNumber ? QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}}
                      : QVariantMap{{QStringLiteral("Last"), args.trimmed("LastName")},

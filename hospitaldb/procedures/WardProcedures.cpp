@@ -45,7 +45,7 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
     binds.insert(QStringLiteral("HospNum"), args.trimmed("HospNum"));
     binds.insert(QStringLiteral("IdNum"), args.trimmed("IdNum"));
     binds.insert(QStringLiteral("Amount"), args.money("Amount").toDouble());
-    binds.insert(QStringLiteral("Quantity"), args.orNull("Quantity"));
+    binds.insert(QStringLiteral("Quantity"), numberOrNull(args, "Quantity"));
     binds.insert(QStringLiteral("Extra22"), args.value("Extra22").isNull()
                                                 ? QVariant()
                                                 : QVariant(args.value("Extra22").toInt()));

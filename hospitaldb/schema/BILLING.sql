@@ -66,6 +66,10 @@ CREATE INDEX ix_cashassess_refnum ON tbCashAssessment (refnum);
 CREATE INDEX ix_cashassess_ornumber ON tbCashAssessment (Ornumber);
 CREATE INDEX ix_cashassess_hospnum ON tbCashAssessment (HospNum);
 CREATE INDEX ix_cashassess_name ON tbCashAssessment (PatientName);
+-- The report periods: assessments by the day they were made, payments by the day they
+-- were paid (or made, when the cashier left no date).
+CREATE INDEX ix_cashassess_assessdate ON tbCashAssessment (AssessDate);
+CREATE INDEX ix_cashassess_paydate ON tbCashAssessment (COALESCE(ORDate, AssessDate));
 
 -- Patient fund grants.
 CREATE TABLE tbVelnCDFTransaction (

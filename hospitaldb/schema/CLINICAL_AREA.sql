@@ -134,7 +134,10 @@ CREATE TABLE tbPulmoResult (
 );
 
 -- Result entry values, one row per request number.
--- Layout 'S' standard form (Value1..Value18), 'G' blood gas form (Value1..Value26).
+-- Layout: the form that saved the values. 'S' default form (Value1..Value18), 'T' and 'P'
+-- the TRVK and PZN forms and 'N' the generic form (Value1..Value15), 'G' blood gas form
+-- (Value1..Value26). The save procedure writes 'S' or 'G' by the number of values; the
+-- result windows then name their own form.
 CREATE TABLE tbPulmoResultEntry (
     requestnum          INTEGER PRIMARY KEY,
     Layout              TEXT,

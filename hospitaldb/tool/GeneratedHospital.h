@@ -36,7 +36,8 @@ QStringList sizeOptionNames();
 // Adds the generated rows to the demo hospital on `connection`, one transaction per table.
 void generateHospital(db::Connection& connection, const HospitalSizes& sizes);
 
-// Creates the demo hospital in an empty `dataDir` and adds the generated rows.
+// Creates the demo hospital in an empty `dataDir`, adds the generated rows and gathers the
+// planner's statistics.
 void createGeneratedHospital(const QString& dataDir, const HospitalSizes& sizes);
 
 }  // namespace hospitaldb

@@ -97,6 +97,10 @@ int run(const QStringList& a) {
     if (command == QLatin1String("demo")) {
         hospitaldb::createDatabases(dir);
         hospitaldb::loadDemoData(dir);
+        {
+            db::Connection connection(dir);
+            hospitaldb::analyzeDatabases(connection);
+        }
         out() << "Created the demo hospital in " << dir << '\n';
         setDemoLogIn(dir);
         return 0;

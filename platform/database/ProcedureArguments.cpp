@@ -1,6 +1,8 @@
 #include "platform/database/ProcedureArguments.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
 
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
@@ -48,8 +50,75 @@ QDate ProcedureArguments::date(QAnyStringView name) const {
     return parseDateText(textOf(v));
 }
 
+namespace {
+
+bool isNumberValue(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isBlank(const QVariant& v) {
+    return v.isNull() || (!isNumberValue(v) && textOf(v).trimmed().isEmpty());
+}
+
+// Text holding a decimal number: an optional sign, digits with or without grouping commas,
+// an optional fraction and an optional exponent. "nan", "inf" and hexadecimal are no numbers.
+std::optional<double> decimalText(const QString& text) {
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^[+-]?(\d[\d,]*(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    QString t = text.trimmed();
+    if (!shape.match(t).hasMatch()) return std::nullopt;
+    t.remove(QLatin1Char(','));
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+void ProcedureArguments::refuseNumber(QAnyStringView name) const {
+    throw DbError(QStringLiteral("%1: the %2 \"%3\" is not a number; nothing was stored.")
+                      .arg(m_procedure, name.toString(), textOf(value(name))));
+}
+
+std::optional<double> ProcedureArguments::number(QAnyStringView name) const {
+    const QVariant v = value(name);
+    if (isBlank(v)) return std::nullopt;
+    if (isNumberValue(v)) {
+        const double number = v.toDouble();
+        if (std::isfinite(number)) return number;
+    } else if (const std::optional<double> number = decimalText(textOf(v))) {
+        return number;
+    }
+    refuseNumber(name);
+}
+
+double ProcedureArguments::requiredNumber(QAnyStringView name) const {
+    if (const std::optional<double> n = number(name)) return *n;
+    refuseNumber(name);
+}
+
 Money ProcedureArguments::money(QAnyStringView name) const {
-    return Money::fromVariant(value(name));
+    const std::optional<double> n = number(name);
+    if (!n) return Money();
+    // Text in the plain amount form is read to the cent as written, anything else as Money
+    // reads a double; a number beyond what an amount holds is refused too.
+    const QVariant v = value(name);
+    bool ok = false;
+    Money amount = isNumberValue(v) ? Money() : Money::fromString(textOf(v), &ok);
+    if (!ok) amount = Money::fromString(QString::number(*n, 'f', 6), &ok);
+    if (!ok) refuseNumber(name);
+    return amount;
 }
 
 }  // namespace db

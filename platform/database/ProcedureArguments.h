@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 #include "platform/database/Money.h"
 
@@ -27,7 +28,14 @@ public:
     // A QDate or QDateTime value, or text in one of the program's date forms; an invalid
     // QDate for anything else (empty included).
     QDate date(QAnyStringView name) const;
-    // NULL, empty and non-numeric values read as zero.
+    // A number argument: a number value, or text holding a decimal number ("1,234.50",
+    // " -3 "). NULL and blank text give no number; any other text raises DbError naming the
+    // procedure and the argument, so that nothing is stored in place of what was sent.
+    std::optional<double> number(QAnyStringView name) const;
+    // The same, with NULL and blank refused as well.
+    double requiredNumber(QAnyStringView name) const;
+    // number() as an amount in cents (text read to the cent as written); NULL and blank
+    // read as zero.
     Money money(QAnyStringView name) const;
 
     const QString& procedure() const { return m_procedure; }
@@ -36,6 +44,7 @@ public:
 
 private:
     int indexOf(QAnyStringView name) const;
+    [[noreturn]] void refuseNumber(QAnyStringView name) const;
     QString m_procedure;
     QStringList m_names;
     QVariantList m_values;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// QLineEdit's own maximum: no limit of the column's.
+constexpr int kUnlimitedLength = 32767;
+
 bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
 }
@@ -162,6 +165,13 @@ void ItemGrid::SetColumnFormat(int column, int format) {
         m_numberColumns.remove(column);
 }
 
+void ItemGrid::SetColumnMaxLength(int column, int length) {
+    if (length > 0)
+        m_maxLengths.insert(column, length);
+    else
+        m_maxLengths.remove(column);
+}
+
 // --- locks and layout -------------------------------------------------------------------
 
 void ItemGrid::LockColumn(int column) { m_lockedColumns.insert(column); }
@@ -265,6 +275,7 @@ void ItemGrid::openEditor(const QString& typed, bool keepText) {
         m_textBox->setValidator(m_numberColumns.contains(column)
                                     ? new QRegularExpressionValidator(number, m_textBox)
                                     : nullptr);
+        m_textBox->setMaxLength(m_maxLengths.value(column, kUnlimitedLength));
         m_textBox->setText(keepText ? current : QString());
         if (!keepText) m_textBox->insert(typed);
         m_editor = m_textBox;

@@ -63,6 +63,9 @@ public:
     void SetCellEditor(int row, int column, int kind, const QString& items);
     // NumberFormat: the column takes numbers only.
     void SetColumnFormat(int column, int format);
+    // The most characters the column's text box takes, typed or pasted, and keeps of the
+    // cell's text when it opens; 0: no limit.
+    void SetColumnMaxLength(int column, int length);
 
     void LockColumn(int column);
     void UnlockColumn(int column);
@@ -144,6 +147,7 @@ private:
     int m_lineStart = 0;
     QSet<int> m_lockedColumns;
     QSet<int> m_numberColumns;
+    QHash<int, int> m_maxLengths;
     QList<int> m_widths;
     QVector<LineState> m_lines;  // m_lines[0] is line 1
 };

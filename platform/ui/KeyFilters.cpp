@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "platform/components/KeyPress.h"
 #include "platform/ui/Form.h"
@@ -76,6 +77,13 @@ public:
 namespace KeyFilters {
 
 void enterMovesOn(QWidget* field) { field->installEventFilter(new EnterMovesOn(field)); }
+
+void enterPressesNoButton(QWidget* window) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
 
 void upperCase(QLineEdit* box) {
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {

@@ -20,6 +20,9 @@ void upperCase(QLineEdit* box);
 void downEntersList(QLineEdit* box, QAbstractItemView* list);
 // Esc closes (unloads) the window the widget lives in.
 void escapeCloses(QWidget* window);
+// Enter belongs to the window's boxes: no push button under `window` (made so far) takes
+// it as the dialog's default button, so Enter in a box never clicks a button of the window.
+void enterPressesNoButton(QWidget* window);
 
 // The key is Enter or Return.
 bool isEnter(const QKeyEvent* key);

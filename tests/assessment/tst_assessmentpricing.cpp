@@ -150,13 +150,35 @@ private slots:
                                    << ""
                                    << "1250.00"
                                    << "2500.00";
-        QTest::newRow("stat to cents") << "PA"
-                                       << "STAT"
-                                       << "1234.50"
-                                       << "1"
-                                       << ""
-                                       << "1543.13"
-                                       << "1543.13";
+        // The STAT price keeps its third decimal; the amount is rounded once.
+        QTest::newRow("stat price not rounded") << "PA"
+                                                << "STAT"
+                                                << "1234.50"
+                                                << "1"
+                                                << ""
+                                                << "1543.125"
+                                                << "1543.13";
+        QTest::newRow("stat price times three") << "PA"
+                                                << "STAT"
+                                                << "1234.50"
+                                                << "3"
+                                                << ""
+                                                << "1543.125"
+                                                << "4629.38";
+        QTest::newRow("stat price of a cent") << "PA"
+                                              << "STAT"
+                                              << "0.01"
+                                              << "2"
+                                              << ""
+                                              << "0.0125"
+                                              << "0.03";
+        QTest::newRow("stat fractional quantity") << "PA"
+                                                  << "STAT"
+                                                  << "1234.50"
+                                                  << "2.5"
+                                                  << ""
+                                                  << "1543.125"
+                                                  << "3857.81";
         QTest::newRow("stat supply keeps price") << "CS"
                                                  << "STAT"
                                                  << "80.00"

@@ -90,8 +90,10 @@ ChargeGridRow line(const QString& revenue, const QString& code, const QString& p
 
 // A charge of one line for a patient, as charge entry posts it: "in" (admission 260001,
 // account open), "closed" (admission 260008, account closed), "incash" (admission 260001
-// paid at the cashier, receipt OR0099), "out" (registration OP260102), "tcash" (a request
-// under the cash-assessment number T100008C).
+// paid at the cashier, receipt OR0099; "incashlower" the receipt typed or0099), "out"
+// (registration OP260102), "tcash" (a request under the cash-assessment number T100008C),
+// "inward" and "outward" (the ward's requests 50001 of admission 260002 and 50006 of
+// registration OP260101), "walkin" (walk-in W101 paid at the cashier, receipt or0099).
 ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
     ChargePosting c;
     c.mode = ChargeEntryMode::InPatient;
@@ -110,9 +112,30 @@ ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
         c.PatientNumber = c.IdNum = QStringLiteral("260008");
         c.HospNum = QStringLiteral("100011");
         c.Room = QStringLiteral("301");
-    } else if (patient == QLatin1String("incash")) {
+    } else if (patient.startsWith(QLatin1String("incash"))) {
         c.CashBasis = true;
-        c.CashOrNum = QStringLiteral("OR0099");
+        c.CashOrNum = patient == QLatin1String("incash") ? QStringLiteral("OR0099")
+                                                         : QStringLiteral("or0099");
+    } else if (patient == QLatin1String("inward")) {
+        c.PatientNumber = c.IdNum = QStringLiteral("260002");
+        c.HospNum = QStringLiteral("100002");
+        c.Room = QStringLiteral("ICU1");
+        c.WardRequest = true;
+        c.NurseRequestNums = {QStringLiteral("50001")};
+    } else if (patient == QLatin1String("outward") || patient == QLatin1String("walkin")) {
+        c.mode = ChargeEntryMode::OutPatient;
+        c.PatientType = QStringLiteral("O");
+        c.Room = QStringLiteral("OPD");
+        if (patient == QLatin1String("outward")) {
+            c.PatientNumber = c.IdNum = QStringLiteral("OP260101");
+            c.HospNum = QStringLiteral("100003");
+            c.WardRequest = true;
+            c.NurseRequestNums = {QStringLiteral("50006")};
+        } else {
+            c.PatientNumber = c.IdNum = c.HospNum = QStringLiteral("W101");
+            c.CashBasis = true;
+            c.CashOrNum = QStringLiteral("or0099");
+        }
     } else if (patient == QLatin1String("out") || patient == QLatin1String("tcash")) {
         c.mode = ChargeEntryMode::OutPatient;
         c.PatientType = QStringLiteral("O");
@@ -169,6 +192,9 @@ private Q_SLOTS:
     void quantityRules();
     void fourCasesWriteTheirReversalRows_data();
     void fourCasesWriteTheirReversalRows();
+    void wholeCancellationLeavesTheBillAtZero_data();
+    void wholeCancellationLeavesTheBillAtZero();
+    void billLineNotFoundIsRefused();
     void windowShowsTheLineAndItsPatient();
     void reasonIsRequiredAndQuantityIsChecked();
     void lineNoLongerWaitingIsRefused();
@@ -347,6 +373,66 @@ void TestCancellation::fourCasesWriteTheirReversalRows() {
     QCOMPARE(written(before, everything(c())), expected);
     QVERIFY(fixture->remarks().endsWith(
         QStringLiteral("Click Cancel Request; Exit Request Cancellation Form; ")));
+}
+
+void TestCancellation::wholeCancellationLeavesTheBillAtZero_data() {
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<ChargeGridRow>("charged");
+    QTest::addColumn<int>("billLines");  // of the slip and item, after the cancellation
+    const ChargeGridRow exam = line("PA", "P006", "300.00", "2", "600.00");
+    const ChargeGridRow fee = line("MD", "D001", "150.00", "1", "150.00");
+    QTest::newRow("B in-patient exam") << "in" << exam << 2;
+    QTest::newRow("B in-patient doctor's fee") << "in" << fee << 2;
+    QTest::newRow("B ward request")
+        << "inward" << line("PA", "P003", "1980.00", "1", "1980.00") << 2;
+    // Paid at the cashier under a receipt that is not read as one: never billed.
+    QTest::newRow("B paid at the cashier, receipt in lower case") << "incashlower" << exam << 0;
+    QTest::newRow("D out-patient exam") << "out" << exam << 2;
+    QTest::newRow("D out-patient doctor's fee") << "out" << fee << 2;
+    QTest::newRow("D out-patient ward request")
+        << "outward" << line("PA", "P002", "800.00", "1", "800.00") << 2;
+    QTest::newRow("D walk-in paid at the cashier") << "walkin" << exam << 0;
+}
+
+// A whole line cancelled leaves nothing of its charge on the bill: the bill lines of its
+// slip and item add up to zero, and a charge that never reached a bill is not credited.
+void TestCancellation::wholeCancellationLeavesTheBillAtZero() {
+    QFETCH(QString, patient);
+    QFETCH(ChargeGridRow, charged);
+    QFETCH(int, billLines);
+    postCharge(c(), oneLineCharge(patient, charged));
+    const PostedLine posted = lastRequestLine(c());
+    frmCancel& w = openCancellation(posted);
+    w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+    w.cancelRequest();
+    QCOMPARE(fixture->messages.texts(), QStringList{kRevoked});
+    const db::RecordSet bill = c().open(
+        R"(SELECT COUNT(*), COALESCE(SUM(B.Amount), 0), MIN(M.requeststatus)
+             FROM CLINICAL_AREA.tbPulmoMaster M
+             LEFT JOIN BILLING.tbBillTransaction B ON B.RefNum = M.RefNum AND B.ItemID = M.ItemID
+            WHERE M.requestnum = :RequestNum)",
+        QVariantMap{{"RequestNum", posted.requestNum}});
+    QCOMPARE(bill.value(0).toInt(), qMax(billLines, 1));
+    QCOMPARE(bill.value(1).toDouble(), 0.0);
+    QCOMPARE(bill.text(2), QStringLiteral("R"));
+}
+
+// An exam of a charge slip whose bill line cannot be found is not reported revoked.
+void TestCancellation::billLineNotFoundIsRefused() {
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("in"), line("PA", "P006", "300.00", "2", "600.00")));
+    c().execute(QStringLiteral("DELETE FROM BILLING.tbBillTransaction WHERE RefNum = 'C5003PA'"));
+    const QStringList before = everything(c());
+    frmCancel& w = openCancellation(lastRequestLine(c()));
+    w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+    w.cancelRequest();
+    QCOMPARE(fixture->messages.texts(),
+             QStringList{"Data Not Successfully Revoked! The bill line of item P006 on charge "
+                         "slip C5003PA was not found, so its charge cannot be credited. Please "
+                         "notify the billing office."});
+    QCOMPARE(fixture->messages.last().title, QStringLiteral("Warning"));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(everything(c()), before);
 }
 
 // A walk-in patient shows "OPD" and today's date; a supply its item's name; an exam of two

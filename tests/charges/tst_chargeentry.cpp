@@ -49,6 +49,21 @@ void enter(ItemGrid& grid, const QString& text) {
     press(grid, Qt::Key_Return);
 }
 
+// A department exam typed as STAT over its base price of 1500.00, quantity 2.
+ChargeGridRow chargeLineForTotal() {
+    ChargeGridRow line;
+    line[FixedRate] = QStringLiteral("Y");
+    line[Department] = QStringLiteral("PA");
+    line[Code] = QStringLiteral("P001");
+    line[Description] = QStringLiteral("SPIROMETRY");
+    line[Type] = QStringLiteral("STAT");
+    line[Price] = QStringLiteral("1800.00");
+    line[Quantity] = QStringLiteral("2");
+    line[Amount] = QStringLiteral("3600.00");
+    line[BasePrice] = QStringLiteral("1500.00");
+    return line;
+}
+
 QString stored(const char* date) {
     return QLocale().toString(QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
                               QLocale::ShortFormat);
@@ -70,6 +85,8 @@ private Q_SLOTS:
     void foundationMark();
     void outPatientKeys();
     void inPatientRefusedDepartmentKeepsTheTotalGoing();
+    void totalFollowsTheAmountsTheWindowWrites();
+    void priceThatIsNoNumberIsRefused();
     void remarksAndClosingSteps();
     void fundButtonOpensTheFigures();
 };
@@ -333,6 +350,60 @@ void TestChargeEntry::inPatientRefusedDepartmentKeepsTheTotalGoing() {
     grid.SetCurrentCell(3, Price);
     QVERIFY(grid.IsCellLocked(3, Price));
     QVERIFY(grid.IsCellLocked(3, Amount));
+}
+
+// The total follows an amount the window writes as it follows a typed one: after an exam
+// look-up, a quantity and a type change, in both modes.
+void TestChargeEntry::totalFollowsTheAmountsTheWindowWrites() {
+    MainWindowFixture f;
+    ChargeEntryForm& out = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ItemGrid& grid = *out.ui().grdInput;
+    grid.SetCurrentCell(1, Department);
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, QStringLiteral("P004"));
+    QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("250.00"));
+    QCOMPARE(out.ui().txtGross->text(), QStringLiteral("250.00"));
+    grid.SetCurrentCell(1, Quantity);
+    enter(grid, QStringLiteral("2"));
+    QCOMPARE(out.ui().txtGross->text(), QStringLiteral("500.00"));
+    QVERIFY(out.unload());
+
+    // In-patient mode: a type change puts the base price back, and the total with it.
+    ChargeEntryForm& in = open(ChargeEntryMode::InPatient, "I", "260001");
+    ItemGrid& inGrid = *in.ui().grdInput;
+    ChargeGridRow stat = chargeLineForTotal();
+    for (int col = 0; col < Count; ++col) inGrid.SetCellText(1, col, stat[col]);
+    inGrid.SetCurrentCell(1, Type);
+    enter(inGrid, QStringLiteral("R"));
+    QCOMPARE(inGrid.GetCellText(1, Type), QStringLiteral("ROUTINE"));
+    QCOMPARE(inGrid.GetCellText(1, Amount), QStringLiteral("3000.00"));
+    QCOMPARE(in.ui().txtGross->text(), QStringLiteral("3000.00"));
+}
+
+// Letters typed into the price of a free-rate exam are refused when the cell is committed:
+// the cell goes back to its price and the cursor stays on it.
+void TestChargeEntry::priceThatIsNoNumberIsRefused() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, "O", "OP260101");
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(1, Department);
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, QStringLiteral("P004"));  // NEBULIZATION, a free-rate exam
+    QCOMPARE(grid.CurrentColumn(), int(Type));
+    press(grid, Qt::Key_Return);
+    QCOMPARE(grid.CurrentColumn(), int(Price));
+    f.messages.clear();
+    enter(grid, QStringLiteral("abc"));
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("The price \"abc\" is not a number. Please check your "
+                                        "entry.")});
+    QCOMPARE(f.messages.calls().first().title, QStringLiteral("Message"));
+    QCOMPARE(grid.GetCellText(1, Price), QStringLiteral("250.00"));
+    QCOMPARE(grid.CurrentColumn(), int(Price));
+    // A number is taken as typed.
+    enter(grid, QStringLiteral("300"));
+    QCOMPARE(grid.GetCellText(1, Price), QStringLiteral("300"));
+    QCOMPARE(f.messages.texts().size(), 1);
 }
 
 void TestChargeEntry::remarksAndClosingSteps() {

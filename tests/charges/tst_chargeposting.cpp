@@ -474,24 +474,36 @@ void TestChargePosting::windowSavesAndPrints() {
 void TestChargePosting::saveChecksInOrder() {
     struct Case {
         QString doctorName;
+        QString doctorCode;
         ChargeGridRow bad;
         QString message;
     };
+    const ChargeGridRow good = line("PA", "P003", "ABG", "1", "1", "1");
+    const QString noDoctor = QStringLiteral("Incomplete Data. Enter requesting doctor.");
+    // The check passed the doctor when it reports the description-only line at the bottom.
+    const QString passed = QStringLiteral("Please check your entry for RevenueID and Code.");
     const QList<Case> cases = {
-        {QString(), line("PA", "P003", "ABG", "1", "1", "1"),
-         "Incomplete Data. Enter requesting doctor."},
-        {"DR. X", line("", "", "ONLY A DESCRIPTION", "", "", ""),
+        // Only both doctor boxes empty refuse the charge; either box alone, a code "0"
+        // with no name, or a box holding a blank is enough.
+        {QString(), QString(), good, noDoctor},
+        {QString(), "0", good, passed},
+        {QString(), "D001", good, passed},
+        {"DR. X", QString(), good, passed},
+        {" ", QString(), good, passed},
+        {QString(), " ", good, passed},
+        {"DR. X", "", line("", "", "ONLY A DESCRIPTION", "", "", ""),
          "Please check your entry for RevenueID and Code."},
-        {"DR. X", line("", "P003", "", "", "", ""),
+        {"DR. X", "", line("", "P003", "", "", "", ""),
          "RevenueID is Missing. Please check your entry."},
-        {"DR. X", line("PA", "", "ABG", "", "", ""), "Code is Missing. Please check your entry."},
-        {"DR. X", line("PA", "P003", "ABG", "100", "1", ""),
+        {"DR. X", "", line("PA", "", "ABG", "", "", ""),
+         "Code is Missing. Please check your entry."},
+        {"DR. X", "", line("PA", "P003", "ABG", "100", "1", ""),
          "Amount is Missing. Please check your entry."},
     };
     for (const Case& k : cases) {
         ChargeLines lines = {line("PA", "P006", "PEAK FLOW", "300", "1", "300"), k.bad,
                              line("", "", "DESCRIPTION ONLY BELOW", "", "", "")};
-        QCOMPARE(chargeSaveCheck(k.doctorName, lines).text, k.message);
+        QCOMPARE(chargeSaveCheck(k.doctorName, k.doctorCode, lines).text, k.message);
     }
     // In the window: a failed check posts nothing and keeps the window open.
     frmRequest& w = openInPatient(QStringLiteral("260001"));

@@ -345,18 +345,26 @@ void TestChargeSaveWindow::requestingDoctorBoxes() {
     QCOMPARE(fixture->messages.calls().size(), 1);
 }
 
-// The doctor is checked first, with the focus sent to the code box; then the lines.
+// The doctor is checked first, with the focus sent to the code box; then the lines. Only
+// both doctor boxes empty stop the save: a name alone, the code "0" alone and a blank pass.
 void TestChargeSaveWindow::doctorIsCheckedBeforeTheLines() {
     ChargeEntryForm& w = open(Opening::WalkInCash);
     w.activateWindow();
     enterLines(w, {chargeLine("PA", "", "ABG", "", "", "")});
     w.ui().txtDoctor->clear();
+    w.ui().txtDoctorID->clear();
     w.ui().cmdSave->click();
     w.ui().txtDoctor->setText(kDoctorName);
     w.ui().cmdSave->click();
+    w.ui().txtDoctor->clear();
+    enterDoctorCode(w, QStringLiteral("0"));
+    w.ui().cmdSave->click();
+    w.ui().txtDoctorID->setText(QStringLiteral(" "));
+    w.ui().cmdSave->click();
+    const QString lineMissing = QStringLiteral("Code is Missing. Please check your entry.");
     QCOMPARE(fixture->messages.texts(),
-             (QStringList{QStringLiteral("Incomplete Data. Enter requesting doctor."),
-                          QStringLiteral("Code is Missing. Please check your entry.")}));
+             (QStringList{QStringLiteral("Incomplete Data. Enter requesting doctor."), lineMissing,
+                          lineMissing, lineMissing}));
     QCOMPARE(fixture->messages.calls().first().title, QStringLiteral("Message"));
     QVERIFY(w.isLoaded());
     QCOMPARE(queryRows(c(), kRequestLines), QStringList());

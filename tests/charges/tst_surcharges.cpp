@@ -68,6 +68,8 @@ private Q_SLOTS:
     void boxStepsAtOnceAndAfterTheTick();
     void statBoxRewritesEveryType();
     void saveUsesTheBoxesShown();
+    void totalAddsTheUnroundedAmounts();
+    void billLineUnitPriceCarriesTheSurcharge();
     void surchargesOffChangeNothing();
     void afterHours_data();
     void afterHours();
@@ -177,6 +179,44 @@ void TestSurcharges::saveUsesTheBoxesShown() {
         "SELECT Amount, StatFlag FROM CLINICAL_AREA.tbPulmoMaster WHERE RefNum = 'C5003PA'"));
     QCOMPARE(posted.value(0).toDouble(), 300.0);
     QCOMPARE(posted.text(1), QStringLiteral("Y"));
+}
+
+// Each amount is shown to the cent; the total adds them unrounded and rounds once.
+void TestSurcharges::totalAddsTheUnroundedAmounts() {
+    ChargeLines lines = {line("PA", "12.35", "1"), line("CS", "12.35", "1")};
+    const SurchargePassResult pass = applySurcharge(lines, 30, QString());
+    QCOMPARE(lines[0][Amount], QStringLiteral("16.06"));
+    QCOMPARE(lines[1][Amount], QStringLiteral("16.06"));
+    QCOMPARE(pass.total.toString(), QStringLiteral("32.11"));
+}
+
+// An out-patient bill line stores the unit price its amount was computed from: with STAT and
+// holiday ticked the surcharged one, so that unit price times quantity gives the amount.
+void TestSurcharges::billLineUnitPriceCarriesTheSurcharge() {
+    frmOutRequest& w = openOutPatient();
+    w.ui().txtDoctorID->setText(QStringLiteral("D001"));
+    w.ui().txtDoctor->setText(QStringLiteral("DR. ANTONIO REYES"));
+    ChargeGridRow abg = line("PA", "1980.00", "1", "1980.00");
+    abg[Code] = QStringLiteral("P003");
+    ChargeGridRow spirometry = line("PA", "800.00", "2", "1600.00");
+    spirometry[Code] = QStringLiteral("P002");
+    fillGrid(w, {abg, spirometry});
+    w.ui().chkStat->setChecked(true);
+    w.ui().chkHoliday->setChecked(true);
+    w.saveClicked(false);
+    QVERIFY(!w.isLoaded());
+    const db::RecordSet bills = fixture->db.connection().open(
+        QStringLiteral("SELECT ItemID, Amount, UnitPrice, Quantity FROM BILLING.tbBillTransaction "
+                       "WHERE RefNum = 'C5003PA' ORDER BY BillLineID"));
+    QStringList stored;
+    for (const auto& row : bills.rows())
+        stored << QStringLiteral("%1 %2 %3 %4")
+                      .arg(row.at(0).toString())
+                      .arg(row.at(1).toDouble())
+                      .arg(row.at(2).toDouble())
+                      .arg(row.at(3).toDouble());
+    QCOMPARE(stored,
+             (QStringList{QStringLiteral("P003 2970 2970 1"), QStringLiteral("P002 2400 1200 2")}));
 }
 
 void TestSurcharges::surchargesOffChangeNothing() {

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void lateChargeAccounts();
     void searchOpensEntryForTheChosenRow();
     void entryLooksUpPricesAndTotals();
+    void everyPostedRevenueCodeIsOffered();
     void savesAndPrintsTheSlip();
     void closingQuestion();
 
@@ -415,6 +417,39 @@ void TestLateCharges::entryLooksUpPricesAndTotals() {
                                 "Late charges are posted for the revenue codes PA, MD, HK, HM, HP "
                                 "and HN only. Choose one of them for this line.",
                                 "RN|RN001||||||", "1", "PA|NOSUCH||||||", "locked", "unlocked"}));
+}
+
+// The Dept.ID list of the demo hospital offers every revenue code a late charge posts, and
+// the heart station's codes take their items.
+void TestLateCharges::everyPostedRevenueCodeIsOffered() {
+    QStringList offered;
+    QStringList seen;
+    openEntry(QStringLiteral("260008"), [&](frmReceivableEntry& w) {
+        ItemGrid* grid = w.ui().grdInput;
+        grid->SetCurrentCell(1, DeptID);
+        grid->EditCurrentCell();
+        const auto* list = qobject_cast<QComboBox*>(grid->keyTarget());
+        QVERIFY(list);
+        for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
+        grid->CancelEdit();
+        const std::pair<const char*, const char*> lines[] = {
+            {"HM", "HM001"}, {"HP", "HP001"}, {"HN", "FREE1"}};
+        int row = 1;
+        for (const auto& [dept, code] : lines) {
+            if (grid->RowCount() <= row) grid->SetRowCount(row + 1);
+            grid->SetCellText(row, DeptID, QString::fromLatin1(dept));
+            grid->SetCellText(row, Code, QString::fromLatin1(code));
+            grid->SetCurrentCell(row, Code);
+            QTest::keyClick(grid->keyTarget(), Qt::Key_Return);
+            seen << grid->GetCellText(row, Description) + QLatin1Char('|') +
+                        grid->GetCellText(row, Amount);
+            ++row;
+        }
+    });
+    QCOMPARE(offered, (QStringList{"PA", "MD", "HK", "HM", "HP", "HN"}));
+    QCOMPARE(seen, (QStringList{"HOLTER MONITORING 24 HOURS|3500.00",
+                                "TREADMILL STRESS TEST|2800.00", "|"}));
+    QVERIFY(fixture->messages.calls().isEmpty());
 }
 
 // The demo's billed admission takes an exam, a heart-station line and a doctor's fee,

@@ -9,10 +9,12 @@
 #include "patients/frmDisplayOutPatient.h"
 #include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
+#include "platform/database/Money.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/ui/FormRegistry.h"
+#include "receivables/LateChargePosting.h"
 #include "receivables/LedgerWindows.h"
 #include "receivables/frmLedger.h"
 #include "receivables/frmPatientLedger.h"
@@ -59,6 +61,14 @@ QString simplifiedPdf(const QString& path) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// The department ledger's report window that "&View" left open.
+frmViewReport* shownLedger() {
+    frmViewReport* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* view = qobject_cast<frmViewReport*>(top); view && view->isVisible()) shown = view;
+    return shown;
+}
+
 }  // namespace
 
 class TestLedgers : public QObject {
@@ -70,6 +80,7 @@ private Q_SLOTS:
     void departmentLedgerPrintsByName_data();
     void departmentLedgerPrintsByName();
     void departmentLedgerKeepsTheKindOfItsPick();
+    void departmentLedgerTakesTheAdmissionsLateCharges();
 };
 
 void TestLedgers::statementOfAccountPrintsThePickedPatient_data() {
@@ -197,9 +208,7 @@ void TestLedgers::departmentLedgerPrintsByName() {
 
     QTest::mouseClick(w.ui().cmdView, Qt::LeftButton);
     QVERIFY(!w.isLoaded());
-    frmViewReport* shown = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* view = qobject_cast<frmViewReport*>(top); view && view->isVisible()) shown = view;
+    frmViewReport* shown = shownLedger();
     QVERIFY(shown);
     QCOMPARE(shown->windowTitle(), QStringLiteral("PATIENT'S LEDGER"));
     QVERIFY(!Program().CurrentReport);
@@ -254,6 +263,44 @@ void TestLedgers::departmentLedgerKeepsTheKindOfItsPick() {
     QCOMPARE(prepared.text(0), QStringLiteral("I260003:P001 I260003:P004"));
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<frmViewReport*>(top)) top->close();
+}
+
+// A late charge is stored with patient type 'O' under the admission number; the admission's
+// ledger lists it, and its total is the sum of the admission's lines not cancelled.
+void TestLedgers::departmentLedgerTakesTheAdmissionsLateCharges() {
+    LedgerFixture f;
+    db::Connection& c = f.db.connection();
+    // Admission 260008 (bill closed, late charges accepted), an exam charged by Dr. Gonzales.
+    const LateCharge charge{"100011",
+                            "260008",
+                            "301",
+                            "D002",
+                            "DR. ELENA SORIANO GONZALES",
+                            "PA001",
+                            "PA",
+                            {{"PA", "P003", "ARTERIAL BLOOD GAS", "2", "2400.00"}}};
+    const QString slip = postLateCharge(c, charge).SlipNumber;
+
+    frmLedger& w = FormRegistry::instance().get<frmLedger>();
+    w.showModeless();
+    w.ui().txtIDNum->setText(QStringLiteral("260008"));
+    QTest::keyClick(w.ui().txtIDNum, Qt::Key_Return);
+    QCOMPARE(w.picked().kind, QStringLiteral("I"));
+    QTest::mouseClick(w.ui().cmdView, Qt::LeftButton);
+    frmViewReport* shown = shownLedger();
+    QVERIFY(shown);
+    shown->CRViewer1()->exportTo(f.pdf());
+    shown->close();
+
+    const Money expected = Money::fromVariant(
+        c.open(QStringLiteral("SELECT SUM(Amount) FROM CLINICAL_AREA.tbPulmoMaster WHERE IDNum = "
+                              "'260008' AND requeststatus <> 'R'"))
+            .value(0));
+    QCOMPARE(expected.toGroupedString(), QStringLiteral("2,400.00"));
+    const QString text = simplifiedPdf(f.pdf());
+    QVERIFY2(text.contains(slip + QStringLiteral(" PA P003 ARTERIAL BLOOD GAS")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("TOTAL CHARGES ") + expected.toGroupedString()),
+             qPrintable(text));
 }
 
 QTEST_MAIN(TestLedgers)

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/SqlScan.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/SpreadsheetExport.h"
@@ -73,9 +75,15 @@ private Q_SLOTS:
     void exportedReportKeepsItsRowsAsCells();
     void totalsAreTheSumsOfTheLines_data();
     void totalsAreTheSumsOfTheLines();
+    void totalsHoldAtTheEdgesOfThePeriod_data();
+    void totalsHoldAtTheEdgesOfThePeriod();
+    void periodsAreReadAsRangesOfAnIndex();
     void incomeMonthlyAndSummaryReportsAgree();
     void headingStaysWithItsFirstRow_data();
     void headingStaysWithItsFirstRow();
+
+private:
+    void checkTotals(bool withEdgeRows);
 };
 
 void TestReportTemplates::everyMenuReportOpensAndFills_data() {
@@ -801,9 +809,75 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
     }
 }
 
+namespace {
+
+QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The edges of the days from `first` to `last`, to the second: the last second before them,
+// their first and their last second, the first second after them, and the last day without
+// a time.
+QStringList edgesOf(const QDate& first, const QDate& last) {
+    return {isoDay(first.addDays(-1)) + QStringLiteral(" 23:59:59"),
+            isoDay(first) + QStringLiteral(" 00:00:00"), isoDay(last) + QStringLiteral(" 23:59:59"),
+            isoDay(last.addDays(1)) + QStringLiteral(" 00:00:00"), isoDay(last)};
+}
+
+// Rows dated at the edges of the period from `start` to `end` in every table a report reads
+// by period: request lines (an in-patient's exam, a cash patient's receipt line, a supply),
+// unpaid and paid cash assessments, requests to the pharmacy; and the last day, as a census
+// day, gets admissions and discharges at its edges.
+void addPeriodEdges(db::Connection& c, const QDate& start, const QDate& end) {
+    const QStringList period = edgesOf(start, end);
+    const QStringList censusDay = edgesOf(end, end);
+    for (int n = 0; n < period.size(); ++n) {
+        const QString& at = period.at(n);
+        const double amount = 100 + 10 * n + 0.25;
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, "
+                "ItemID, Amount, DoctorID, PatientType, RefNum, Quantity, RevenueID, "
+                "transdate, requeststatus) VALUES "
+                "(?, '100002', '260002', 'P004', ?, 'D001', 'I', 'C5003PA', 1, 'PA', ?, 'X'), "
+                "(?, '100002', '260002', 'P005', ?, 'D001', 'O', 'OR7001', 1, 'PA', ?, 'X'), "
+                "(?, '100002', '260002', '200005', ?, 'D001', 'I', 'C5003PA', 2, 'CS', ?, 'X')"),
+            {9700 + 3 * n, amount, at, 9701 + 3 * n, amount + 1, at, 9702 + 3 * n, amount + 2, at});
+        c.execute(
+            QStringLiteral("INSERT INTO BILLING.tbCashAssessment (refnum, PatientName, AssessDate, "
+                           "RevenueID, ItemID, Quantity, Amount, IdNum, HospNum, Ornumber, ORDate) "
+                           "VALUES (?, 'EDGE, UNPAID', ?, 'PA', 'P004', 1, ?, '260002', '100002', "
+                           "NULL, NULL), "
+                           "(?, 'EDGE, PAID', ?, 'PA', 'P004', 1, ?, '260002', '100002', ?, ?)"),
+            {QStringLiteral("PA97%1").arg(n), at.left(10), amount + 3,
+             QStringLiteral("PA98%1").arg(n), isoDay(start.addDays(-1)), amount + 4,
+             QStringLiteral("OR98%1").arg(n), at});
+        c.execute(
+            QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IdNum, ItemID, "
+                           "Quantity, RequestDate, DepartmentID, RequestingDeptID, RequestNum) "
+                           "VALUES ('100002', '260002', '100001', 1, ?, 'PH', 'PA', ?)"),
+            {at, QStringLiteral("EDGE%1").arg(n)});
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate, DcrDate, "
+                           "RoomID) VALUES (?, '100002', ?, NULL, '305'), "
+                           "(?, '100002', '2020-01-02 08:00:00', ?, '305')"),
+            {QStringLiteral("EDGEA%1").arg(n), censusDay.at(n), QStringLiteral("EDGED%1").arg(n),
+             censusDay.at(n)});
+    }
+}
+
+}  // namespace
+
 // Every subtotal and total a report prints is the sum of the lines it stands for, summed
 // here straight over the request lines; a period without lines prints zeros.
-void TestReportTemplates::totalsAreTheSumsOfTheLines() {
+void TestReportTemplates::totalsAreTheSumsOfTheLines() { checkTotals(false); }
+
+// Lines of a period's first and last second count, those a second outside it do not.
+void TestReportTemplates::totalsHoldAtTheEdgesOfThePeriod_data() {
+    totalsAreTheSumsOfTheLines_data();
+}
+
+void TestReportTemplates::totalsHoldAtTheEdgesOfThePeriod() { checkTotals(true); }
+
+void TestReportTemplates::checkTotals(bool withEdgeRows) {
     QFETCH(QString, file);
     QFETCH(QString, census);
     QFETCH(QVariantList, values);
@@ -815,6 +889,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines() {
     // print their period.
     Fixture f(end);
     addLowerCaseReferenceLine(f.t.connection());
+    if (withEdgeRows) addPeriodEdges(f.t.connection(), start, end);
     if (!census.isEmpty()) f.t.connection().call(census, {end, QString()});
     const QString text = f.printed(file, values);
     QVERIFY2(!text.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
@@ -826,6 +901,42 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines() {
             QVERIFY2(text.contains(line),
                      qPrintable(QStringLiteral("missing \"%1\" in: %2").arg(line, text)));
     }
+}
+
+// A report's period is a range of stored date-times that an index reads, not a function of
+// every row's date: a hospital's years of lines are never all read for one month.
+void TestReportTemplates::periodsAreReadAsRangesOfAnIndex() {
+    TestDatabase t;
+    const QDir folder(reporttest::programReportsFolder());
+    const QRegularExpression indexRange(
+        QStringLiteral(R"(USING (COVERING )?INDEX \S+ \(.*>\? AND .*<\?\))"));
+    int periods = 0;
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        for (const reports::QueryDecl& query :
+             reports::Template::load(folder.filePath(name)).queries) {
+            const bool period =
+                query.sql.contains(QLatin1String(":End"), Qt::CaseInsensitive) ||
+                (query.sql.contains(QLatin1String(":PrintDate"), Qt::CaseInsensitive) &&
+                 query.sql.contains(QLatin1String("transdate"), Qt::CaseInsensitive));
+            if (!period) continue;
+            ++periods;
+            QVariantMap binds;
+            for (const db::SqlToken& token : db::scanSql(query.sql))
+                if (token.kind == db::SqlToken::Parameter) binds.insert(token.first, QString());
+            for (const char* day : {"Start", "End", "PrintDate"})
+                if (binds.contains(QLatin1String(day)))
+                    binds.insert(QLatin1String(day), QStringLiteral("2026-12-01"));
+            const db::RecordSet plan =
+                t.connection().open(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, binds);
+            QStringList steps;
+            for (int r = 0; r < plan.recordCount(); ++r)
+                steps << plan.at(r, QStringLiteral("detail")).toString();
+            QVERIFY2(!steps.filter(indexRange).isEmpty(),
+                     qPrintable(name + QLatin1Char(' ') + query.name + QStringLiteral(": ") +
+                                steps.join(QStringLiteral("; "))));
+        }
+    }
+    QVERIFY(periods > 25);
 }
 
 // The income reports, the monthly reports and the summaries count a line under the same kind

@@ -1,8 +1,12 @@
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <tuple>
 
 #include "platform/database/Connection.h"
 #include "platform/reports/RenderedReport.h"
@@ -27,6 +31,13 @@ frmResult& openGeneric(bool showRecord) {
     frmResult& w = FormRegistry::instance().get<frmResult>();
     w.takeHandOver({QStringLiteral("100005"), QStringLiteral("260003"), kRequest, showRecord});
     w.load();
+    return w;
+}
+
+// The form opened for the waiting request and shown on the screen.
+frmResult& showGeneric() {
+    frmResult& w = openGeneric(false);
+    w.show();
     return w;
 }
 
@@ -84,6 +95,86 @@ private slots:
         QCOMPARE(boxes(again), typed);
         QCOMPARE(again.ui().txtResult->toPlainText(),
                  QStringLiteral("Normal acid-base balance. Adequate oxygenation."));
+    }
+
+    // The entry tab as the form lays it out: each normal range beside its value under the
+    // two headings, the two free texts under theirs, larger than a value box.
+    void entryTabLayout() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmResult& w = showGeneric();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto caption = [&](const QString& text) -> QLabel* {
+            for (QLabel* label : w.findChildren<QLabel*>())
+                if (label->text() == text && label->isVisible()) return label;
+            return nullptr;
+        };
+        QLabel* actual = caption(QStringLiteral("Actual Range"));
+        QLabel* normal = caption(QStringLiteral("Normal Range"));
+        QVERIFY(actual && normal);
+        const auto centreX = [](QWidget* widget) {
+            return widget->mapTo(widget->window(), widget->rect().center()).x();
+        };
+        const auto centreY = [](QWidget* widget) {
+            return widget->mapTo(widget->window(), widget->rect().center()).y();
+        };
+        const QStringList rows = {"pH", "PCO2", "PO2", "HCO3", "BE", "SAT"};
+        for (int row = 0; row < rows.size(); ++row) {
+            QLineEdit* value = w.ui().txtEntry[row];
+            QLineEdit* range = w.ui().txtEntry[kGenericNormalRangeBox + row];
+            QLabel* rowCaption = caption(rows[row]);
+            QVERIFY2(rowCaption, qPrintable(rows[row]));
+            QVERIFY(qAbs(centreY(value) - centreY(rowCaption)) <= 2);
+            QCOMPARE(centreY(range), centreY(value));
+            QVERIFY(centreX(rowCaption) < centreX(value));
+            QCOMPARE(centreX(value), centreX(actual));
+            QCOMPARE(centreX(range), centreX(normal));
+            QVERIFY(range->alignment() & Qt::AlignHCenter);
+        }
+        const int rowHeight = w.ui().txtEntry[0]->height();
+        for (const auto& [heading, box, rowsHigh] :
+             {std::tuple{"  Oxygenation:", 12, 3.0}, std::tuple{"  Temperature:", 13, 2.0}}) {
+            QLabel* label = caption(QString::fromLatin1(heading));
+            QVERIFY2(label, heading);
+            QLineEdit* text = w.ui().txtEntry[box];
+            QVERIFY(text->isVisible());
+            QCOMPARE(text->geometry().left(), label->geometry().left());
+            QVERIFY(text->geometry().top() > label->geometry().bottom());
+            QVERIFY(text->height() >= rowsHigh * rowHeight);
+            QVERIFY(centreX(text) > centreX(normal));
+        }
+        QVERIFY(w.ui().txtEntry[12]->height() > w.ui().txtEntry[13]->height());
+        QCOMPARE(w.ui().cmdPrint->text(), QStringLiteral("S&ave and Print"));
+        w.unload();
+    }
+
+    // Each time the window becomes active with the interpretation in view, the focus goes
+    // into the interpretation box.
+    void activationFocusesTheInterpretation() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmResult& w = showGeneric();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.ui().sstbResultEntry->setCurrentIndex(1);
+        w.ui().txtDoctor->setFocus();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.ui().txtResult);
+        // The results tab in view: the focus stays where the user left it.
+        w.ui().sstbResultEntry->setCurrentIndex(0);
+        w.ui().txtEntry[2]->setFocus();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.ui().txtEntry[2]);
+        w.unload();
     }
 
     // Leaving with an interpretation not saved asks; No keeps the form open.

@@ -123,6 +123,28 @@ private slots:
         QCOMPARE(saveNebulization(db.connection(), entry), 1);
     }
 
+    // Before a patient is chosen the grid shows the header format text; bound rows bring
+    // the table's own headings.
+    void headerFormatOnLoad() {
+        TestDatabase db;
+        db.logIn();
+        frmNebulization& w = FormRegistry::instance().get<frmNebulization>();
+        w.showModeless();
+        const QStringList expected = {"Date Order", "Doctor's Order", "Date",
+                                      "Time",       "Medicine",       "Remarks"};
+        QStringList shown;
+        QAbstractItemModel* model = w.ui().grdNeb->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!w.ui().grdNeb->isColumnHidden(c))
+                shown << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, expected);
+        QCOMPARE(model->rowCount(), 0);
+        openFor(kAdmission);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->headerData(NebulizationColumn::OrderDate, Qt::Horizontal).toString(),
+                 QStringLiteral("OrderDate"));
+    }
+
     void refusals() {
         TestDatabase db;
         db.logIn();

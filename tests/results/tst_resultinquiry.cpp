@@ -280,6 +280,14 @@ void TestResultInquiry::messagesOfAnInquiryFindingNothing() {
     // Esc leaves the list of patients open.
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isLoaded());
+
+    // A text typed into Search By and confirmed is not added to its two entries.
+    QLineEdit* searchBy = w.ui().cboSearchBy->lineEdit();
+    searchBy->clear();
+    QTest::keyClicks(searchBy, QStringLiteral("FIRST NAME"));
+    QTest::keyClick(searchBy, Qt::Key_Return);
+    QCOMPARE(w.ui().cboSearchBy->count(), 2);
+    QCOMPARE(w.ui().cboSearchBy->itemText(1), QStringLiteral("Hosp. No."));
 }
 
 QTEST_MAIN(TestResultInquiry)

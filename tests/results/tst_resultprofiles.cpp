@@ -6,12 +6,15 @@
 
 #include "platform/Clock.h"
 #include "platform/components/clsCurrentUser.h"
+#include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
 #include "results/SiteResultForms.h"
 #include "results/frmABGResult.h"
+#include "results/frmResult.h"
+#include "results/frmResult_QLB.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 #include "services/reports/frmReportViewer.h"
@@ -117,6 +120,8 @@ void registerForms() {
     r.registerWindow<frmResult_TRVK>();
     r.registerWindow<frmResult_PZN>();
     r.registerWindow<frmABGResult>();
+    r.registerWindow<frmResult_QLB>();
+    r.registerWindow<frmResult>();
 }
 
 }  // namespace
@@ -135,7 +140,54 @@ private Q_SLOTS:
     void printSavesShowsTheSiteReportAndCloses();
     void bloodGasTimesStartAtTheServerClockAndClosingLogsNoExit();
     void bloodGasReopenWithoutEntryRecordLeavesTheBoxesEmpty();
+    void enterInTheRequestBoxesPressesNoButton_data();
+    void enterInTheRequestBoxesPressesNoButton();
 };
+
+void TestResultProfiles::enterInTheRequestBoxesPressesNoButton_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    for (const char* window :
+         {"frmResult_QLB", "frmResult_TRVK", "frmResult_PZN", "frmResult", "frmABGResult"})
+        for (const char* box : {"txtResultDate", "txtDoctor", "txtPulmonologist"}) {
+            // The blood gas form keeps its pulmonologist box hidden.
+            if (QByteArray(window) == "frmABGResult" && QByteArray(box) == "txtPulmonologist")
+                continue;
+            QTest::addRow("%s %s", window, box) << window << box;
+        }
+}
+
+// Enter in a box of the request frame of a shown form runs that box's own step only: the
+// Doctor box its look-up once, the others nothing; no "..." button of the window takes it.
+void TestResultProfiles::enterInTheRequestBoxesPressesNoButton() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    Site s;
+    ScriptedMessages messages;
+    int listsShown = 0;
+    s.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        ++listsShown;
+        list.close();
+    });
+    ResultWindow& w = openForm(window, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString doctor = w.doctorCode(), doctorShown = w.ui().txtDoctor->text();
+    QCOMPARE(doctor, QStringLiteral("D002"));
+    auto* edit = w.findChild<QLineEdit*>(box);
+    QVERIFY(edit && edit->isVisible());
+    // A name, not a code: the doctor look-up shows its list.
+    if (box == QLatin1String("txtDoctor")) edit->setText(QStringLiteral("REYES"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(listsShown, box == QLatin1String("txtDoctor") ? 1 : 0);
+    QCOMPARE(w.doctorCode(), doctor);
+    if (box != QLatin1String("txtDoctor")) QCOMPARE(w.ui().txtDoctor->text(), doctorShown);
+    QCOMPARE(w.pulmonologistCode(), QString());
+    QVERIFY(w.isLoaded());
+    QVERIFY(messages.calls().isEmpty());
+    w.unload();
+}
 
 void TestResultProfiles::savedAndReopenedAsTyped_data() {
     QTest::addColumn<QString>("form");
@@ -221,7 +273,7 @@ void TestResultProfiles::printSavesShowsTheSiteReportAndCloses_data() {
     QTest::addColumn<QString>("shownCaption");  // a caption of the site's report
     QTest::newRow("TRVK") << "frmResult_TRVK"
                           << "Arterial Blood Gas Official Result"
-                          << "Ventilator Set-Up";
+                          << "HC03";
     QTest::newRow("PZN") << "frmResult_PZN"
                          << "ABG Analysis"
                          << "7.35-7.45";

@@ -148,6 +148,10 @@ void TestWorklist::emptyListIsToldAndRefreshKeepsFourChoices() {
     frmResultEntry& w = openWorklist(false);
     const QStringList before = shownRequests(w);
     w.ui().cboSearchBy->setCurrentIndex(2);
+    // A text typed into the box and confirmed is not added to the list.
+    QTest::keyClicks(w.ui().cboSearchBy->lineEdit(), QStringLiteral("X"));
+    QTest::keyClick(w.ui().cboSearchBy->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w.ui().cboSearchBy->count(), 4);
     t.connection().execute(QStringLiteral(
         "UPDATE CLINICAL_AREA.tbPulmoMaster SET requeststatus = 'W' WHERE requeststatus = 'X'"));
     w.refresh();

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void printMarksOnlyAFormThatWasFilled();
     void qlbRecognizesOtherDoctorsRequests();
     void revokeAsksThenRevokesBothFiles();
+    void refusedRevocationReadsTheListAgain();
     void mainWindowOpensTheInboxThreeWays();
 };
 
@@ -449,6 +450,36 @@ void TestCommunication::revokeAsksThenRevokesBothFiles() {
     w.ui().cmdRevoke->click();
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Nurse Request Successfully Revoked"));
     QVERIFY(!w.isLoaded());
+}
+
+// A request charged on another workstation while the inbox was open is refused, and the
+// list is read again: the request leaves it, and the inbox closes when nothing is left.
+void TestCommunication::refusedRevocationReadsTheListAgain() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    frmCommunication& w = f.openInbox();
+    const auto chargeMeanwhile = [&](const QString& where) {
+        c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' "
+                                 "WHERE ") +
+                  where);
+    };
+    QVERIFY(f.pick(w, QStringLiteral("260003")));
+    chargeMeanwhile(QStringLiteral("IdNum = '260003'"));
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.messages.texts().size(), 2);
+    QVERIFY(f.messages.last().prompt.contains(QStringLiteral("no longer pending")));
+    QVERIFY(w.isLoaded());
+    QVERIFY(!f.pick(w, QStringLiteral("260003")));
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+
+    chargeMeanwhile(QStringLiteral("IdNum <> '260004'"));
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    chargeMeanwhile(QStringLiteral("IdNum = '260004'"));
+    f.messages.clear();
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.messages.texts().size(), 2);
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(f.audit(), QStringList());
 }
 
 void TestCommunication::mainWindowOpensTheInboxThreeWays() {

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void pharmacySaveWritesEveryValue();
     void centralSupplySaveWritesEveryValue();
     void reenteringCodeAndFrequencyReprice();
+    void entryBoxKeepsEachColumnsLength();
     void emptyAndIncompleteSavesAreRefused();
     void refusedPatientClearsTheLines();
     void deletingLines();
@@ -215,6 +216,31 @@ void TestWardRequests::pharmacySaveWritesEveryValue() {
     QCOMPARE(audit.text("ModuleID"), QStringLiteral("PA"));
     QVERIFY(f.remarks().endsWith(QStringLiteral(
         "Open Pharmacy Request Entry Form; Click Save; Exit Pharmacy Request Entry Form; ")));
+}
+
+// The entry box takes at most 35, 8, 3 and 30 characters in the description, frequency,
+// quantity and remarks, whatever is typed; the item code has no limit.
+void TestWardRequests::entryBoxKeepsEachColumnsLength() {
+    WardFixture f;
+    frmPHEntry& w = f.openForConfined<frmPHEntry>(QStringLiteral("SANTIAGO"));
+    ItemGrid& grid = *w.ui().mshflexEntry;
+    const auto typedInto = [&](int column, const QString& text) {
+        grid.SetCurrentCell(1, column);
+        if (!grid.IsEditing()) grid.EditCurrentCell();
+        type(grid, text);
+        const QString kept = grid.CurrentText();
+        grid.CancelEdit();
+        return kept.size();
+    };
+    QCOMPARE(typedInto(Code, QStringLiteral("123456789012")), 12);
+    QCOMPARE(typedInto(Description, QString(40, QLatin1Char('D'))), 35);
+    QCOMPARE(typedInto(Frequency, QStringLiteral("ABCDEFGHIJ")), 8);
+    QCOMPARE(typedInto(Quantity, QStringLiteral("12345")), 3);
+    QCOMPARE(typedInto(Remarks, QString(301, QLatin1Char('r'))), 30);
+    // What Enter stores is what the box kept.
+    grid.SetCurrentCell(1, Remarks);
+    enter(grid, QString(301, QLatin1Char('r')));
+    QCOMPARE(w.line(1)[Remarks], QString(30, QLatin1Char('R')));
 }
 
 void TestWardRequests::centralSupplySaveWritesEveryValue() {
