@@ -48,33 +48,43 @@ QString nameRange(const QString& compared, const QString& prefix) {
         .arg(compared, literal(upper), literal(after), literal(pattern + QLatin1Char('%')));
 }
 
-// The program's own statement with the table it reads first (`table` under `alias`) read
-// as `source` gives it instead: the same question, its rows reached through other indexes.
-// Raises DbError unless the statement reads the table exactly once.
+// The program's own statement with its table `table` (under `alias`) read as `source` gives
+// it instead: the same columns and conditions, the rows reached through other indexes. A
+// statement that first names its candidate rows ("FROM (...) K CROSS JOIN table alias ...
+// alias.requestnum = K.requestnum AND") has them replaced too. Raises DbError unless the
+// statement reads the table once.
 QByteArray readThrough(const QList<QByteArray>& recorded, const QString& table,
                        const QString& alias, const QString& source) {
     if (recorded.size() != 1)
         throw db::DbError(QStringLiteral("The search ran %1 statements.").arg(recorded.size()));
     QString sql = QString::fromUtf8(recorded.constFirst());
     const QRegularExpression from(
-        QStringLiteral("\\bFROM\\s+%1\\s+%2(\\s+(INDEXED\\s+BY\\s+\\w+|NOT\\s+INDEXED))?\\b")
+        QStringLiteral("\\bFROM\\s+(\\(.*\\)\\s+K\\s+CROSS\\s+JOIN\\s+)?%1\\s+%2\\b"
+                       "(\\s+(INDEXED\\s+BY\\s+\\w+|NOT\\s+INDEXED)\\b)?")
             .arg(QRegularExpression::escape(table), alias),
-        QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
+            QRegularExpression::InvertedGreedinessOption);
     const QRegularExpressionMatch match = from.match(sql);
-    if (!match.hasMatch() || from.match(sql, match.capturedEnd()).hasMatch())
-        throw db::DbError(QStringLiteral("The search does not read %1 once: %2").arg(table, sql));
+    if (!match.hasMatch())
+        throw db::DbError(QStringLiteral("The search does not read %1: %2").arg(table, sql));
+    const bool candidates = !match.captured(1).isEmpty();
     sql.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("FROM ") + source);
+    if (candidates)
+        sql.remove(QRegularExpression(
+            QStringLiteral("\\b%1\\.requestnum\\s*=\\s*K\\.requestnum\\s+AND\\b").arg(alias),
+            QRegularExpression::CaseInsensitiveOption));
     return sql.toUtf8();
 }
 
 const QString kRequestLines = QStringLiteral("CLINICAL_AREA.tbPulmoMaster");
 
 // The lines of one key, read through that key's own index.
-BareFloor byKey(const QString& index) {
-    return [index](const QList<QByteArray>& recorded) {
+BareFloor byKey(const QString& index, const QString& column, const QString& key) {
+    return [index, column, key](const QList<QByteArray>& recorded) {
         return QList<QByteArray>{
             readThrough(recorded, kRequestLines, QStringLiteral("M"),
-                        QStringLiteral("%1 M INDEXED BY %2").arg(kRequestLines, index))};
+                        QStringLiteral("(SELECT * FROM %1 INDEXED BY %2 WHERE %3 = %4) M")
+                            .arg(kRequestLines, index, column, literal(key)))};
     };
 }
 
@@ -141,14 +151,17 @@ std::vector<Figure> searchFigures(db::Connection& c) {
     const WaitingKeys key = newestWaitingExam(c);
     std::vector<Figure> figures;
     for (const WorklistMode mode : {WorklistMode::Results, WorklistMode::Cancellation}) {
-        figures.push_back(worklistSearchFigure(c, mode, QStringLiteral("Admission No."), key.idNum,
-                                               byKey(QStringLiteral("ix_pulmomaster_idnum"))));
+        figures.push_back(worklistSearchFigure(
+            c, mode, QStringLiteral("Admission No."), key.idNum,
+            byKey(QStringLiteral("ix_pulmomaster_idnum"), QStringLiteral("IDNum"), key.idNum)));
         figures.push_back(worklistSearchFigure(c, mode, QStringLiteral("Hospital No."), key.hospNum,
-                                               byKey(QStringLiteral("ix_pulmomaster_hospnum"))));
+                                               byKey(QStringLiteral("ix_pulmomaster_hospnum"),
+                                                     QStringLiteral("HospNum"), key.hospNum)));
         if (mode == WorklistMode::Cancellation)
-            figures.push_back(worklistSearchFigure(c, mode, QStringLiteral("Charge Slip"),
-                                                   key.chargeSlip,
-                                                   byKey(QStringLiteral("ix_pulmomaster_refnum"))));
+            figures.push_back(
+                worklistSearchFigure(c, mode, QStringLiteral("Charge Slip"), key.chargeSlip,
+                                     byKey(QStringLiteral("ix_pulmomaster_refnum"),
+                                           QStringLiteral("RefNum"), key.chargeSlip)));
         figures.push_back(worklistSearchFigure(c, mode, QStringLiteral("Last Name"), key.lastName,
                                                byLastName(key.lastName)));
     }
