@@ -149,7 +149,7 @@ void TestGenerate::requestLinesAreMostlyDone() {
     QCOMPARE(runGenerate({dir.path(), "--patients", "2000"}), 0);
     db::Connection c(dir.path());
     const QString generated = QStringLiteral(
-        "FROM CLINICAL_AREA.tbPulmoMaster WHERE (RefNum GLOB 'C1?????PA' OR RefNum GLOB 'OR*') ");
+        "FROM CLINICAL_AREA.tbPulmoMaster WHERE (RefNum GLOB 'C1?????PA' OR RefNum GLOB 'OR1*') ");
     const int lines = number(c, QStringLiteral("SELECT COUNT(*) ") + generated);
     QCOMPARE(lines, 4000);
     const int waiting =
