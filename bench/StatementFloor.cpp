@@ -49,11 +49,16 @@ void readRow(sqlite3_stmt* statement) {
     }
 }
 
-void stepThrough(sqlite3* handle, sqlite3_stmt* statement) {
+qint64 stepThrough(sqlite3* handle, sqlite3_stmt* statement) {
+    qint64 rows = 0;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) readRow(statement);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        readRow(statement);
+        ++rows;
+    }
     sqlite3_reset(statement);
     if (rc != SQLITE_DONE) fail(handle, QString::fromUtf8(sqlite3_sql(statement)));
+    return rows;
 }
 
 void runOnce(sqlite3* handle, const QByteArray& sql) {
@@ -120,6 +125,7 @@ void StatementFloor::record(db::Connection& connection, const std::function<void
         throw;
     }
     sqlite3_trace_v2(programHandle, 0, nullptr, nullptr);
+    m_recorded = seen;
     prepareAll(seen);
 }
 
@@ -132,8 +138,10 @@ void StatementFloor::prepareAll(const QList<QByteArray>& statements) {
     for (const QByteArray& sql : statements) m_statements.push_back(prepare(m_handle, sql));
 }
 
-void StatementFloor::run() {
-    for (sqlite3_stmt* statement : m_statements) stepThrough(m_handle, statement);
+qint64 StatementFloor::run() {
+    qint64 rows = 0;
+    for (sqlite3_stmt* statement : m_statements) rows += stepThrough(m_handle, statement);
+    return rows;
 }
 
 QStringList StatementFloor::fullScans() const {

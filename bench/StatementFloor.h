@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,11 +27,13 @@ public:
     // Runs `work` once on `connection` and keeps the statements SQLite saw it run, each with
     // its values in place, prepared here. Replaces what was kept before.
     void record(db::Connection& connection, const std::function<void()>& work);
+    // The statements the last record() kept, with their values written in.
+    const QList<QByteArray>& recorded() const { return m_recorded; }
     // Keeps `statements` (SQL with its values written in), prepared here, in place of what
     // was kept before.
     void keep(const QList<QByteArray>& statements);
-    // Steps every kept statement through to its end, in order.
-    void run();
+    // Steps every kept statement through to its end, in order; returns the rows stepped.
+    qint64 run();
     // SQLite's plan lines of the kept statements that read a whole table or index.
     QStringList fullScans() const;
 
@@ -38,4 +42,5 @@ private:
     void prepareAll(const QList<QByteArray>& statements);
     sqlite3* m_handle = nullptr;
     std::vector<sqlite3_stmt*> m_statements;
+    QList<QByteArray> m_recorded;
 };

@@ -1,74 +1,43 @@
-// Measures the statements the department runs most often against a hospital-sized
+// Measures what the department runs most often, and its reports, against a hospital-sized
 // database, each beside its floor: the same statements prepared once and stepped bare
-// through SQLite on the same files.
+// through SQLite on the same files, the same question asked bare through its best index,
+// or the same document laid out once.
 //
-//   pulmodesk-bench DIR    (DIR: a hospital made by "pulmodesk-db generate DIR", or an
-//                           empty or missing folder to generate one in with the default sizes)
+//   pulmodesk-bench DIR               DIR: a hospital made by "pulmodesk-db generate DIR",
+//                                     or an empty or missing folder to generate one in
+//                                     with the default sizes
+//   pulmodesk-bench --scale DIR [N]   the in-patient summary report to PDF at N and at 2N
+//                                     patients (default 10000), in hospitals generated
+//                                     in DIR/N and DIR/2N when missing, and its growth
 //
 // Prints a header line and one tab-separated line per figure: its name, the program's
-// median in ms, the floor's median in ms and their ratio. Statements that read a whole
-// table are named on standard error.
-#include <QCoreApplication>
+// median in ms, the floor's median in ms and their ratio. The growth line of --scale gives
+// the time at 2N, the time at N and their ratio. Statements that read a whole table are
+// named on standard error.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
+#include "bench/Figure.h"
+#include "bench/ReportFigures.h"
+#include "bench/SearchFigures.h"
 #include "bench/StatementFloor.h"
 #include "bench/WrittenRows.h"
 #include "charges/ChargePosting.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
 #include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
 #include "platform/database/ResultMemory.h"
+#include "platform/reports/ReportError.h"
 #include "services/ActivityLog.h"
 #include "services/LoginRecord.h"
 #include "services/ProgramContext.h"
 
 namespace {
-
-constexpr int kSamples = 101;
-
-struct Figure {
-    QString name;
-    std::function<void()> work;
-    // Run before every sample, untimed: puts back what the work changes.
-    std::function<void()> reset = [] {};
-    // When set, the floor is these statements rather than the ones the work runs.
-    std::function<QList<QByteArray>()> bareFloor = nullptr;
-};
-
-double medianMs(const Figure& figure, const std::function<void()>& timed) {
-    std::vector<double> samples;
-    for (int i = 0; i < kSamples; ++i) {
-        figure.reset();
-        QElapsedTimer timer;
-        timer.start();
-        timed();
-        samples.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(samples.begin(), samples.begin() + kSamples / 2, samples.end());
-    return samples[kSamples / 2];
-}
-
-void measure(QTextStream& out, QTextStream& err, db::Connection& c, StatementFloor& floor,
-             const Figure& figure) {
-    figure.reset();
-    floor.record(c, figure.work);
-    for (const QString& scan : floor.fullScans()) err << figure.name << ": " << scan << '\n';
-    err.flush();
-    if (figure.bareFloor) floor.keep(figure.bareFloor());
-    const double programMs = medianMs(figure, figure.work);
-    const double floorMs = medianMs(figure, [&] { floor.run(); });
-    out << figure.name << '\t' << QString::number(programMs, 'f', 3) << '\t'
-        << QString::number(floorMs, 'f', 3) << '\t'
-        << QString::number(floorMs > 0 ? programMs / floorMs : 0, 'f', 2) << '\n';
-    out.flush();
-    figure.reset();  // the files as the figure found them
-}
 
 // The run's own log-in record, its remarks set back to `text` before each sample.
 Figure remarkFigure(db::Connection& c, const QString& name, const QString& text) {
@@ -142,15 +111,35 @@ Figure postingFigure(db::Connection& c) {
                 if (!*written) *written = std::make_shared<WrittenRows>(c, work);
                 (*written)->undo(c);
             },
-            [written] { return (*written)->bareTransaction(); }};
+            [written](const QList<QByteArray>&) { return (*written)->bareTransaction(); }};
 }
 
-void ensureHospital(const QString& dir, QTextStream& err) {
+// The check of the hospital files that start-up runs before the log-in window, called from
+// here alone.
+void startupCheck(db::Connection& c) { db::checkDatabaseFiles(c); }
+
+Figure startupCheckFigure(db::Connection& c) {
+    return {QStringLiteral("start-up check of the hospital files"), [&c] { startupCheck(c); }};
+}
+
+// The templates the program reads: its Reports folder, beside it or one folder up (the
+// build tree).
+QString reportsFolder() {
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    for (const QString& candidate : {QStringLiteral("Reports"), QStringLiteral("../Reports")})
+        if (QFileInfo(programFolder.filePath(candidate)).isDir())
+            return QDir::cleanPath(programFolder.filePath(candidate));
+    throw db::DbError(
+        QStringLiteral("No Reports folder beside %1.").arg(QCoreApplication::applicationDirPath()));
+}
+
+void ensureHospital(const QString& dir, const hospitaldb::HospitalSizes& sizes, QTextStream& err) {
     if (QFileInfo::exists(QDir(dir).filePath(db::Connection::mainFileName()))) return;
     QElapsedTimer build;
     build.start();
-    hospitaldb::createGeneratedHospital(dir, hospitaldb::HospitalSizes{});
-    err << QStringLiteral("Generated the hospital in %1 s\n")
+    hospitaldb::createGeneratedHospital(dir, sizes);
+    err << QStringLiteral("Generated the hospital of %1 patients in %2 s\n")
+               .arg(sizes.patients)
                .arg(build.elapsed() / 1000.0, 0, 'f', 1);
     err.flush();
 }
@@ -158,7 +147,7 @@ void ensureHospital(const QString& dir, QTextStream& err) {
 int runBenchmark(const QString& dir) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    ensureHospital(dir, err);
+    ensureHospital(dir, hospitaldb::HospitalSizes{}, err);
     db::Connection c(dir);
     StatementFloor floor(dir);
     writeLoginRecord(c, QStringLiteral("PA001"), QDateTime::currentDateTime());
@@ -166,7 +155,7 @@ int runBenchmark(const QString& dir) {
     const QString dayOfRemarks =
         QStringLiteral("LogIn:") + QStringLiteral("Open Request Entry Form; ").repeated(1500);
 
-    const std::vector<Figure> figures = {
+    std::vector<Figure> figures = {
         procedureFigure(c, QStringLiteral("pending-request poll"),
                         QStringLiteral("Clinical_area.sp_PulmoCheckPending"), {}),
         procedureFigure(c, QStringLiteral("discharge-notice count"),
@@ -183,25 +172,70 @@ int runBenchmark(const QString& dir) {
         procedureFigure(c, QStringLiteral("in-patient list, admission number"),
                         QStringLiteral("Clinical_Area.sp_pulmoget_patientbyidnum"),
                         {QStringLiteral("I"), QStringLiteral("729950")}),
-        postingFigure(c),
     };
+    for (Figure& figure : searchFigures(c)) figures.push_back(std::move(figure));
+    figures.push_back(postingFigure(c));
+    for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));
+    figures.push_back(startupCheckFigure(c));
+
     out << "figure\tprogram_ms\tfloor_ms\tratio\n";
     for (const Figure& figure : figures) measure(out, err, c, floor, figure);
     return 0;
+}
+
+// The PDF figure at N and at 2N patients, and how much it grows.
+int runScale(const QString& dir, int patients) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out << "figure\tprogram_ms\tfloor_ms\tratio\n";
+    QList<double> times;
+    for (const int size : {patients, 2 * patients}) {
+        const QString hospital = QDir(dir).filePath(QString::number(size));
+        ensureHospital(hospital, hospitaldb::HospitalSizes::forPatients(size), err);
+        db::Connection c(hospital);
+        StatementFloor floor(hospital);
+        Figure figure = reportPdfFigure(c, reportsFolder());
+        figure.name += QStringLiteral(", %1 patients").arg(size);
+        times << measure(out, err, c, floor, figure).programMs;
+    }
+    printFigure(
+        out,
+        QStringLiteral("PDF growth from %1 to %2 patients (2N, N)").arg(patients).arg(2 * patients),
+        times.at(1), times.at(0));
+    return 0;
+}
+
+int usage() {
+    QTextStream(stderr) << "usage: pulmodesk-bench DIR\n"
+                           "       pulmodesk-bench --scale DIR [N]\n";
+    return 2;
+}
+
+int run(const QStringList& args) {
+    if (args.size() == 2 && !args.at(1).startsWith(QLatin1String("--")))
+        return runBenchmark(args.at(1));
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--scale")) {
+        bool ok = true;
+        const int patients = args.size() == 4 ? args.at(3).toInt(&ok) : 10000;
+        if (!ok || patients < 1) return usage();
+        return runScale(args.at(2), patients);
+    }
+    return usage();
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     db::keepResultMemory();  // as the program starts
-    QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: pulmodesk-bench DIR\n";
-        return 2;
-    }
+    // Reports are laid out with the platform's fonts; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     try {
-        return runBenchmark(QString::fromLocal8Bit(argv[1]));
+        return run(QCoreApplication::arguments());
     } catch (const db::DbError& e) {
+        QTextStream(stderr) << "pulmodesk-bench: " << e.message() << '\n';
+        return 1;
+    } catch (const reports::ReportError& e) {
         QTextStream(stderr) << "pulmodesk-bench: " << e.message() << '\n';
         return 1;
     }

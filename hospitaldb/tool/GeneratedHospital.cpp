@@ -1,6 +1,7 @@
 #include "hospitaldb/tool/GeneratedHospital.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -64,9 +65,19 @@ QString patientOfAdmission(int admission, const HospitalSizes& sizes) {
     return hospitalNumber(admission * 3 % std::max(1, sizes.patients));
 }
 
-QString patientOfRegistration(int registration, const HospitalSizes& sizes) {
-    return hospitalNumber((registration * 7 + 1) % std::max(1, sizes.patients));
+int patientIndexOfRegistration(int registration, const HospitalSizes& sizes) {
+    return (registration * 7 + 1) % std::max(1, sizes.patients);
 }
+
+QString patientOfRegistration(int registration, const HospitalSizes& sizes) {
+    return hospitalNumber(patientIndexOfRegistration(registration, sizes));
+}
+
+QString patientLastName(int patient) {
+    return kLastNames.at(patient % kLastNames.size()) + QString::number(patient % 997);
+}
+
+QString patientFirstName(int patient) { return QStringLiteral("PAT%1").arg(patient); }
 
 QVariant textOrNull(bool present, const QString& text) {
     return present ? QVariant(text) : QVariant(QMetaType(QMetaType::QString));
@@ -78,27 +89,61 @@ struct ChargeItem {
     double price;
 };
 
-// The department's exams, a supply and a medicine.
-const ChargeItem kChargeItems[] = {{"P001", "PA", 1500.00},  {"P002", "PA", 800.00},
-                                   {"P003", "PA", 1200.00},  {"P004", "PA", 250.00},
-                                   {"P005", "PA", 150.00},   {"P006", "PA", 300.00},
-                                   {"200005", "CS", 180.00}, {"100001", "PH", 35.00}};
+// The department's exams, then a supply and a medicine.
+const ChargeItem kExams[] = {{"P001", "PA", 1500.00}, {"P002", "PA", 800.00},
+                             {"P003", "PA", 1200.00}, {"P004", "PA", 250.00},
+                             {"P005", "PA", 150.00},  {"P006", "PA", 300.00}};
+const ChargeItem kSupply = {"200005", "CS", 180.00};
+const ChargeItem kMedicine = {"100001", "PH", 35.00};
 
-// One charged line: three lines to a charge slip; every fifth slip is an out-patient's;
-// the slips spread over the year 2026.
+// Of every fifty lines, one is a supply and one a medicine; the rest are exams.
+const ChargeItem& itemOfLine(int line) {
+    const int place = line % 50;
+    if (place == 48) return kSupply;
+    if (place == 49) return kMedicine;
+    return kExams[place % std::size(kExams)];
+}
+
+// One charged line: three lines to a charge slip; every fifth slip is an out-patient's, and
+// one in five of those was paid at the cashier (its reference the official receipt). The
+// slips of the request lines follow one another through the year 2026 in working hours
+// (07:00 to 21:00), so the newest lines are the last ones.
 struct ChargeLine {
     bool inPatient;
+    bool paidAtCashier;
+    int slip;
     QString idNum, hospNum, refNum, transDate;
     const ChargeItem* item;
     double quantity;
 
     double amount() const { return item->price * quantity; }
+    bool exam() const { return qstrcmp(item->revenueId, "PA") == 0; }
 };
+
+int slipsOfRequestLines(const HospitalSizes& sizes) {
+    return std::max(1, (sizes.requestLines + 2) / 3);
+}
+
+QDateTime slipTime(int slip, const HospitalSizes& sizes) {
+    constexpr qint64 kWorkingMinutes = 14 * 60;
+    const int slips = slipsOfRequestLines(sizes);
+    const qint64 minuteOfYear = qint64(slip % slips) * 365 * kWorkingMinutes / slips;
+    return QDateTime(QDate(2026, 1, 1).addDays(minuteOfYear / kWorkingMinutes), QTime(7, 0))
+        .addSecs(60 * (minuteOfYear % kWorkingMinutes));
+}
+
+QString storedTime(const QDateTime& time) {
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString officialReceipt(int slip) { return QStringLiteral("OR%1").arg(1000000 + slip); }
 
 ChargeLine chargeLine(int line, const HospitalSizes& sizes) {
     const int slip = line / 3;
     ChargeLine charge;
+    charge.slip = slip;
     charge.inPatient = slip % 5 != 4 || sizes.registrations == 0;
+    charge.paidAtCashier = !charge.inPatient && slip % 25 == 24;
     if (charge.inPatient) {
         const int admission = slip % std::max(1, sizes.admissions);
         charge.idNum = admissionNumber(admission);
@@ -108,11 +153,10 @@ ChargeLine chargeLine(int line, const HospitalSizes& sizes) {
         charge.idNum = registrationNumber(registration);
         charge.hospNum = patientOfRegistration(registration, sizes);
     }
-    charge.refNum = QStringLiteral("C%1PA").arg(100000 + slip);
-    charge.transDate = QDateTime(QDate(2026, 1, 1).addDays(slip % 365), QTime(8, 0))
-                           .addSecs(60 * (slip % 600))
-                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    charge.item = &kChargeItems[line % std::size(kChargeItems)];
+    charge.refNum =
+        charge.paidAtCashier ? officialReceipt(slip) : QStringLiteral("C%1PA").arg(100000 + slip);
+    charge.transDate = storedTime(slipTime(slip, sizes));
+    charge.item = &itemOfLine(line);
     charge.quantity = qstrcmp(charge.item->itemId, "P004") == 0 ? 1 + line % 3 : 1;
     return charge;
 }
@@ -150,9 +194,7 @@ void addPatients(db::Connection& c, const HospitalSizes& sizes) {
               QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName, "
                              "MiddleName, Sex, BirthDate) VALUES (?, ?, ?, '', ?, '1970-01-01')"),
               sizes.patients, [](int i) -> QVariantList {
-                  return {hospitalNumber(i),
-                          kLastNames.at(i % kLastNames.size()) + QString::number(i % 997),
-                          QStringLiteral("PAT%1").arg(i),
+                  return {hospitalNumber(i), patientLastName(i), patientFirstName(i),
                           i % 2 ? QStringLiteral("M") : QStringLiteral("F")};
               });
 }
@@ -187,32 +229,43 @@ void addRegistrations(db::Connection& c, const HospitalSizes& sizes) {
               });
 }
 
-// The department's request lines: the exams of the last fiftieth still wait for their
-// results, one line in 97 is cancelled, the rest are done.
+// What became of a request line: one in 97 was cancelled; the lines of the newest fiftieth
+// still wait; of the older ones the exams have their results, while supplies and medicines,
+// which get none, stay as posted.
+QString requestStatus(int line, const ChargeLine& charge, const HospitalSizes& sizes) {
+    if (line % 97 == 0) return QStringLiteral("R");
+    const int waitingFrom = sizes.requestLines - sizes.requestLines / 50;
+    return charge.exam() && line < waitingFrom ? QStringLiteral("W") : QStringLiteral("X");
+}
+
+// The department's request lines, with the reason and the time of each cancellation.
 void addRequestLines(db::Connection& c, const HospitalSizes& sizes) {
-    fillTable(c,
-              QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (HospNum, IDNum, ItemID, "
-                             "Amount, DoctorID, PatientType, RefNum, UserID, Quantity, RevenueID, "
-                             "transdate, requeststatus) VALUES (?, ?, ?, ?, 'D001', ?, ?, 'PA001', "
-                             "?, ?, ?, ?)"),
-              sizes.requestLines, [&sizes](int i) -> QVariantList {
-                  const int waitingFrom = sizes.requestLines - sizes.requestLines / 50;
-                  const ChargeLine line = chargeLine(i, sizes);
-                  const bool exam = qstrcmp(line.item->revenueId, "PA") == 0;
-                  const QString status = i % 97 == 0                ? QStringLiteral("R")
-                                         : exam && i >= waitingFrom ? QStringLiteral("W")
-                                                                    : QStringLiteral("X");
-                  return {line.hospNum,
-                          line.idNum,
-                          QString::fromLatin1(line.item->itemId),
-                          line.amount(),
-                          line.inPatient ? QStringLiteral("I") : QStringLiteral("O"),
-                          line.refNum,
-                          line.quantity,
-                          QString::fromLatin1(line.item->revenueId),
-                          line.transDate,
-                          status};
-              });
+    fillTable(
+        c,
+        QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (HospNum, IDNum, ItemID, "
+                       "Amount, DoctorID, PatientType, RefNum, UserID, Quantity, RevenueID, "
+                       "transdate, requeststatus, reasoncancellation, CancelledBy, "
+                       "CancelledAt) VALUES (?, ?, ?, ?, 'D001', ?, ?, 'PA001', ?, ?, ?, ?, "
+                       "?, ?, ?)"),
+        sizes.requestLines, [&sizes](int i) -> QVariantList {
+            const ChargeLine line = chargeLine(i, sizes);
+            const QString status = requestStatus(i, line, sizes);
+            const bool cancelled = status == QLatin1String("R");
+            return {
+                line.hospNum,
+                line.idNum,
+                QString::fromLatin1(line.item->itemId),
+                line.amount(),
+                line.inPatient ? QStringLiteral("I") : QStringLiteral("O"),
+                line.refNum,
+                line.quantity,
+                QString::fromLatin1(line.item->revenueId),
+                line.transDate,
+                status,
+                textOrNull(cancelled, QStringLiteral("ORDER DISCONTINUED BY ATTENDING PHYSICIAN")),
+                textOrNull(cancelled, QStringLiteral("PA002")),
+                textOrNull(cancelled, storedTime(slipTime(line.slip, sizes).addSecs(2 * 3600)))};
+        });
     // The next request number follows the lines made here, as a posting draws it.
     c.execute(QStringLiteral(
         "UPDATE CLINICAL_AREA.tbPulmoCounters SET NextValue = MAX(COALESCE(NextValue, 0), "
@@ -276,6 +329,88 @@ void addLoginRecords(db::Connection& c, const HospitalSizes& sizes) {
               [](int i) -> QVariantList { return {QStringLiteral("E%1").arg(i % 300)}; });
 }
 
+// The exams' names as the hospital's exam master gives them.
+QHash<QString, QString> examNames(db::Connection& c) {
+    QHash<QString, QString> names;
+    db::RecordSet rs =
+        c.open(QStringLiteral("SELECT ZorExamID, ZorExam FROM BUILD_FILE.tbcoZorExam"));
+    for (; !rs.eof(); rs.moveNext()) names.insert(rs.text(0), rs.text(1));
+    return names;
+}
+
+// One line of a cash assessment of an out-patient: the exam, the patient and the state of its
+// payment. `linked` marks a paid line already turned into its request line.
+struct AssessmentLine {
+    int number = 0;
+    int registration = 0;
+    const ChargeItem* exam = nullptr;
+    double quantity = 1;
+    QString assessDate;
+    QString receipt;  // empty while unpaid
+    QString paidAt;
+    bool linked = false;
+    bool revoked = false;
+};
+
+QVariantList assessmentRow(const AssessmentLine& a, const HospitalSizes& sizes,
+                           const QHash<QString, QString>& exams) {
+    const int patient = patientIndexOfRegistration(a.registration, sizes);
+    const QString itemId = QString::fromLatin1(a.exam->itemId);
+    const bool paid = !a.receipt.isEmpty();
+    return {QStringLiteral("PA%1").arg(a.number),
+            patientLastName(patient) + QStringLiteral(", ") + patientFirstName(patient),
+            a.assessDate,
+            itemId,
+            exams.value(itemId, itemId),
+            a.quantity,
+            a.exam->price * a.quantity,
+            registrationNumber(a.registration),
+            hospitalNumber(patient),
+            textOrNull(paid, a.receipt),
+            textOrNull(paid, a.paidAt),
+            textOrNull(a.revoked, QStringLiteral("REVOKED")),
+            textOrNull(a.linked, QStringLiteral("L"))};
+}
+
+// The cash assessments: one paid and linked line behind every exam paid at the cashier, and
+// on the last day of the lines a few still open: unpaid, paid and not yet linked, revoked.
+// The assessment counter moves past the numbers made here.
+void addCashAssessments(db::Connection& c, const HospitalSizes& sizes) {
+    if (sizes.registrations == 0) return;
+    QList<AssessmentLine> lines;
+    for (int i = 0; i < sizes.requestLines; ++i) {
+        const ChargeLine line = chargeLine(i, sizes);
+        if (!line.paidAtCashier || !line.exam()) continue;
+        const QDateTime charged = slipTime(line.slip, sizes);
+        lines.append({100000 + line.slip, line.slip % sizes.registrations, line.item, line.quantity,
+                      charged.date().toString(Qt::ISODate), line.refNum,
+                      storedTime(charged.addSecs(-20 * 60)), true, false});
+    }
+    const qsizetype open = lines.size() / 10;
+    const int lastSlip = slipsOfRequestLines(sizes) - 1;
+    const QDateTime lastDay = slipTime(lastSlip, sizes);
+    for (int k = 0; k < open; ++k) {
+        const int number = 100000 + lastSlip + 1 + k;
+        const bool paid = k % 3 == 1;
+        lines.append({number, (lastSlip + k) % sizes.registrations, &kExams[k % std::size(kExams)],
+                      1, lastDay.date().toString(Qt::ISODate),
+                      paid ? officialReceipt(lastSlip + 1 + k) : QString(),
+                      paid ? storedTime(lastDay) : QString(), false, k % 3 == 2});
+    }
+    const QHash<QString, QString> exams = examNames(c);
+    fillTable(c,
+              QStringLiteral("INSERT INTO BILLING.tbCashAssessment (refnum, Extra1, PatientName, "
+                             "AssessDate, RevenueID, ItemID, Description, Quantity, Amount, "
+                             "UserID, IdNum, StatFlag, DoctorID, HospNum, DoctorName, Ornumber, "
+                             "ORDate, Status, LinkStatus) VALUES (?, '', ?, ?, 'PA', ?, ?, ?, ?, "
+                             "'PA001', ?, 'N', 'D001', ?, 'REYES, ANTONIO MANALO', ?, ?, ?, ?)"),
+              int(lines.size()), [&](int i) { return assessmentRow(lines.at(i), sizes, exams); });
+    c.execute(QStringLiteral(
+        "UPDATE BILLING.tbAssessmentNum SET AssessmentNum = MAX(COALESCE(AssessmentNum, 0), "
+        "(SELECT COALESCE(MAX(CAST(substr(refnum, 3) AS INTEGER)), 0) + 1 "
+        "FROM BILLING.tbCashAssessment))"));
+}
+
 }  // namespace
 
 HospitalSizes HospitalSizes::forPatients(int patients) {
@@ -314,6 +449,7 @@ void generateHospital(db::Connection& connection, const HospitalSizes& sizes) {
     addAdmissions(connection, sizes);
     addRegistrations(connection, sizes);
     addRequestLines(connection, sizes);
+    addCashAssessments(connection, sizes);
     addBills(connection, sizes);
     addWardRequests(connection, sizes);
     addDischargeNotices(connection, sizes);

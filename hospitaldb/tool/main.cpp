@@ -72,6 +72,19 @@ int call(const QStringList& a) {
     return 0;
 }
 
+// Gives the demo users and the user-log viewer the demo password (PULMODESK_DEMO_PASSWORD,
+// else "demo") and says how to log in.
+void setDemoLogIn(const QString& dir) {
+    QString password = qEnvironmentVariable("PULMODESK_DEMO_PASSWORD");
+    if (password.isEmpty()) password = QStringLiteral("demo");
+    db::Connection connection(dir);
+    for (const QString& user : hospitaldb::demoUsers())
+        hospitaldb::setPassword(connection, user, password);
+    setOpdPassword(connection, password);
+    out() << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password "
+          << password << '\n';
+}
+
 int run(const QStringList& a) {
     if (a.size() < 3) return usage();
     const QString command = a.at(1);
@@ -84,16 +97,12 @@ int run(const QStringList& a) {
     if (command == QLatin1String("demo")) {
         hospitaldb::createDatabases(dir);
         hospitaldb::loadDemoData(dir);
-        QString password = qEnvironmentVariable("PULMODESK_DEMO_PASSWORD");
-        if (password.isEmpty()) password = QStringLiteral("demo");
-        db::Connection connection(dir);
-        for (const QString& user : hospitaldb::demoUsers())
-            hospitaldb::setPassword(connection, user, password);
-        setOpdPassword(connection, password);
-        hospitaldb::analyzeDatabases(connection);
-        out() << "Created the demo hospital in " << dir << '\n'
-              << "Demo log-in: user " << hospitaldb::demoUsers().constFirst() << ", password "
-              << password << '\n';
+        {
+            db::Connection connection(dir);
+            hospitaldb::analyzeDatabases(connection);
+        }
+        out() << "Created the demo hospital in " << dir << '\n';
+        setDemoLogIn(dir);
         return 0;
     }
     if (command == QLatin1String("adduser") && a.size() >= 6) {
@@ -119,6 +128,7 @@ int run(const QStringList& a) {
     if (command == QLatin1String("generate")) {
         hospitaldb::createGeneratedHospital(dir, hospitaldb::sizesFromOptions(a.mid(3)));
         out() << "Generated the hospital in " << dir << '\n';
+        setDemoLogIn(dir);
         return 0;
     }
     return usage();

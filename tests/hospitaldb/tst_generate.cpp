@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "platform/components/PasswordHash.h"
 #include "platform/database/Connection.h"
 
 // "pulmodesk-db generate": the demo hospital grown by the sizes asked for, the same rows
@@ -11,19 +12,25 @@ private Q_SLOTS:
     void sizesAreTheRowsAdded();
     void unnamedSizesFollowThePatients();
     void chargesBelongToGeneratedStays();
+    void requestLinesAreMostlyDone();
+    void cashAssessmentsStandBehindTheCashierLines();
+    void theDemoUsersCanLogIn();
     void aBadSizeIsRefused();
 };
 
 namespace {
 
-int runGenerate(const QStringList& args, QString* err = nullptr) {
+int runGenerate(const QStringList& args, QString* err = nullptr, QString* out = nullptr,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(environment);
     p.setProgram(qEnvironmentVariable("PULMODESK_BUILD") +
                  QStringLiteral("/hospitaldb/pulmodesk-db"));
     p.setArguments(QStringList{QStringLiteral("generate")} + args);
     p.start();
     p.waitForFinished(120000);
     if (err) *err = QString::fromUtf8(p.readAllStandardError());
+    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitCode();
 }
 
@@ -131,6 +138,87 @@ void TestGenerate::chargesBelongToGeneratedStays() {
                                    "RefNum GLOB 'C1?????PA' ORDER BY 1)"))
                  .text(0),
              QStringLiteral("RWX"));
+}
+
+int number(db::Connection& c, const QString& sql) { return c.open(sql).value(0).toInt(); }
+
+// Of the generated request lines a few per cent wait, and they are the newest exams and the
+// supplies and medicines (which get no result); the others are resulted or cancelled.
+void TestGenerate::requestLinesAreMostlyDone() {
+    QTemporaryDir dir;
+    QCOMPARE(runGenerate({dir.path(), "--patients", "2000"}), 0);
+    db::Connection c(dir.path());
+    const QString generated = QStringLiteral(
+        "FROM CLINICAL_AREA.tbPulmoMaster WHERE (RefNum GLOB 'C1?????PA' OR RefNum GLOB 'OR1*') ");
+    const int lines = number(c, QStringLiteral("SELECT COUNT(*) ") + generated);
+    QCOMPARE(lines, 4000);
+    const int waiting =
+        number(c, QStringLiteral("SELECT COUNT(*) ") + generated + "AND requeststatus = 'X'");
+    QVERIFY2(waiting > 0 && waiting < lines / 10, qPrintable(QString::number(waiting)));
+    const int cancelled = number(c, QStringLiteral("SELECT COUNT(*) ") + generated +
+                                        "AND requeststatus = 'R' AND reasoncancellation <> '' "
+                                        "AND CancelledBy <> '' AND CancelledAt > transdate");
+    QVERIFY(cancelled > 0 && cancelled < lines / 50);
+    // No exam older than a resulted one still waits.
+    QCOMPARE(number(c, QStringLiteral("SELECT COUNT(*) ") + generated +
+                           "AND requeststatus = 'X' AND RevenueID = 'PA' AND transdate < "
+                           "(SELECT MAX(transdate) " +
+                           generated + "AND requeststatus = 'W')"),
+             0);
+    QCOMPARE(number(c, QStringLiteral("SELECT COUNT(*) ") + generated +
+                           "AND requeststatus = 'W' AND RevenueID <> 'PA'"),
+             0);
+}
+
+// Every exam paid at the cashier has its paid assessment line, linked; a few assessments of
+// the last day are still open (unpaid, paid and not linked, revoked), and the next
+// assessment number follows them all.
+void TestGenerate::cashAssessmentsStandBehindTheCashierLines() {
+    QTemporaryDir dir;
+    QCOMPARE(runGenerate({dir.path(), "--patients", "2000"}), 0);
+    db::Connection c(dir.path());
+    const int paidExams =
+        number(c, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster "
+                                 "WHERE RefNum GLOB 'OR1*' AND RevenueID = 'PA'"));
+    QVERIFY(paidExams > 0);
+    QCOMPARE(number(c, QStringLiteral(
+                           "SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster M JOIN "
+                           "BILLING.tbCashAssessment A ON A.Ornumber = M.RefNum AND A.ItemID = "
+                           "M.ItemID AND A.HospNum = M.HospNum AND A.IdNum = M.IDNum AND A.Amount "
+                           "= M.Amount WHERE M.RefNum GLOB 'OR1*' AND A.LinkStatus = 'L'")),
+             paidExams);
+    const QString open = QStringLiteral(
+        "SELECT COUNT(*) FROM BILLING.tbCashAssessment WHERE refnum GLOB 'PA1*' AND "
+        "COALESCE(LinkStatus, '') = '' AND ");
+    QVERIFY(number(c, open + "Ornumber IS NULL AND Status IS NULL") > 0);
+    QVERIFY(number(c, open + "Ornumber IS NOT NULL AND Status IS NULL") > 0);
+    QVERIFY(number(c, open + "Status = 'REVOKED'") > 0);
+    QCOMPARE(number(c, QStringLiteral("SELECT AssessmentNum FROM BILLING.tbAssessmentNum")),
+             number(c, QStringLiteral("SELECT MAX(CAST(substr(refnum, 3) AS INTEGER)) + 1 "
+                                      "FROM BILLING.tbCashAssessment")));
+}
+
+// The generated hospital opens with the demo log-in, its password taken like the demo's.
+void TestGenerate::theDemoUsersCanLogIn() {
+    for (const QString& password : {QString(), QStringLiteral("Wheeze-42")}) {
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("PULMODESK_DEMO_PASSWORD"));
+        if (!password.isEmpty())
+            environment.insert(QStringLiteral("PULMODESK_DEMO_PASSWORD"), password);
+        QString out;
+        QCOMPARE(runGenerate({dir.path(), "--patients", "50"}, nullptr, &out, environment), 0);
+        const QString expected = password.isEmpty() ? QStringLiteral("demo") : password;
+        QVERIFY2(out.contains(QStringLiteral("Demo log-in: user ADMIN01, password ") + expected),
+                 qPrintable(out));
+        db::Connection c(dir.path());
+        const QString hash =
+            c.open(QStringLiteral("SELECT PasswordHash FROM BUILD_FILE.tbcoEmployee "
+                                  "WHERE EmployeeID = 'ADMIN01'"))
+                .text(0);
+        QVERIFY(PasswordHash::verify(hash, expected));
+        QVERIFY(!PasswordHash::verify(hash, QStringLiteral("wrong")));
+    }
 }
 
 void TestGenerate::aBadSizeIsRefused() {

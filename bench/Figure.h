@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QTextStream;
+class StatementFloor;
+
+namespace db {
+class Connection;
+}
+
+// A floor of other statements than the work's own, made from those (values written in).
+using BareFloor = std::function<QList<QByteArray>(const QList<QByteArray>& recorded)>;
+
+// One line of the benchmark: a piece of the program's work and what it costs at the least.
+struct Figure {
+    QString name;
+    std::function<void()> work;
+    // Run before every sample, untimed: puts back what the work changes.
+    std::function<void()> reset = [] {};
+    // When set, the floor is these statements rather than the ones the work runs.
+    BareFloor bareFloor = nullptr;
+    // When set, the floor is this work instead of statements (a floor that is no SQL).
+    std::function<void()> floorWork = nullptr;
+    // When set, the rows the program's work answers: a bare floor must step as many.
+    std::function<qint64()> programRows = nullptr;
+};
+
+// The median of the samples of `timed`, in ms, each sample after `figure.reset`: up to 101
+// samples, fewer once the samples have taken a few seconds (at least three).
+double medianMs(const Figure& figure, const std::function<void()>& timed);
+
+// Prints one figure line: its name, the program's median, the floor's median and their ratio.
+void printFigure(QTextStream& out, const QString& name, double programMs, double floorMs);
+
+struct Measured {
+    double programMs = 0;
+    double floorMs = 0;
+};
+
+// Measures the figure beside its floor and prints its line. Statements of the floor that
+// read a whole table, and a bare floor that answers other rows than the program, are
+// named on `err`.
+Measured measure(QTextStream& out, QTextStream& err, db::Connection& c, StatementFloor& floor,
+                 const Figure& figure);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "bench/Figure.h"
+
+namespace db {
+class Connection;
+}
+
+// The department's reports at a hospital's size, from the templates in `reportsFolder`:
+// the income report and the in-patient summary report filled for a month and for a
+// quarter (the report engine's render beside the template's statements run bare), and
+// the in-patient summary report of a month written to PDF.
+std::vector<Figure> reportFigures(db::Connection& c, const QString& reportsFolder);
+
+// The in-patient summary report of a month written to PDF, beside its floor: the same body
+// laid out once at the page's width, without pages cut, headings kept or page header and
+// footer, and painted page by page into a PDF file the same way.
+Figure reportPdfFigure(db::Connection& c, const QString& reportsFolder);
