@@ -31,7 +31,9 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
+#include "platform/database/FileChecks.h"
 #include "platform/database/ResultMemory.h"
+#include "platform/database/SqliteReads.h"
 #include "platform/reports/ReportError.h"
 #include "services/ActivityLog.h"
 #include "services/LoginRecord.h"
@@ -114,9 +116,11 @@ Figure postingFigure(db::Connection& c) {
             [written](const QList<QByteArray>&) { return (*written)->bareTransaction(); }};
 }
 
-// The check of the hospital files that start-up runs before the log-in window, called from
-// here alone.
-void startupCheck(db::Connection& c) { db::checkDatabaseFiles(c); }
+// The check of the hospital files that start-up runs before the log-in window (the page check
+// runs afterwards, while the password is typed), called from here alone.
+void startupCheck(db::Connection& c) {
+    db::checkFileStructure(db::sqliteHandleOf(c.database()), c.dataDir());
+}
 
 Figure startupCheckFigure(db::Connection& c) {
     return {QStringLiteral("start-up check of the hospital files"), [&c] { startupCheck(c); }};

@@ -218,7 +218,8 @@ void TestWalkInUpdate::failedAuditLineUndoesTheUpdate() {
     ScriptedMessages messages;
     frmWalkInUpdate& w = openWindow();
     edit(w, QStringLiteral("PASCUAL"));
-    t.connection().execute(QStringLiteral("DROP TABLE BUILD_FILE.tbUserUpdateLog"));
+    t.connection().execute(
+        QStringLiteral("ALTER TABLE BUILD_FILE.tbUserUpdateLog RENAME COLUMN Action TO Gone"));
     w.ui().txtLastName->setText(QStringLiteral("CHANGED"));
     w.ui().cmdSave->click();
     QCOMPARE(messages.calls().size(), 1);

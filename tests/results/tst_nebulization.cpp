@@ -145,8 +145,9 @@ private slots:
         QCOMPARE(model->rowCount(), 0);
         openFor(kAdmission);
         QCOMPARE(model->rowCount(), 3);
+        // Bound rows are headed by the table's fields, in words.
         QCOMPARE(model->headerData(NebulizationColumn::OrderDate, Qt::Horizontal).toString(),
-                 QStringLiteral("OrderDate"));
+                 QStringLiteral("Order Date"));
     }
 
     void refusals() {
