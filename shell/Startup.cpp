@@ -109,15 +109,7 @@ bool Main() {
     openPatientComponents(p);
     p.DrugComponent = std::make_shared<clsDrug>();
 
-    registerPeripheryWindows();
-    registerPatientWindows();
-    registerReportWindows();
-    registerChargeWindows();
-    registerAssessmentWindows();
-    registerResultWindows();
-    registerWardWindows();
-    registerReceivableWindows();
-    registerLedgerWindows();
+    registerProgramWindows();
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.
@@ -127,4 +119,16 @@ bool Main() {
 void End() {
     FormRegistry::instance().clear();
     resetProgramContext();
+}
+
+void registerProgramWindows() {
+    registerPeripheryWindows();
+    registerPatientWindows();
+    registerReportWindows();
+    registerChargeWindows();
+    registerAssessmentWindows();
+    registerResultWindows();
+    registerWardWindows();
+    registerReceivableWindows();
+    registerLedgerWindows();
 }

@@ -10,6 +10,9 @@ void InitDepartment(const QString& code);
 // program is to end (log-in cancelled, settings missing, components failing).
 bool Main();
 
+// Registers by name every window of the program, those no command opens included.
+void registerProgramWindows();
+
 // The program's end, after its event loop and before the application object goes: every
 // window and shared component is let go, and with them the run's connection. Objects left to
 // static destruction would close the connection after Qt's SQL layer is gone.

@@ -17,10 +17,7 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 
-#include "assessment/AssessmentWindows.h"
-#include "charges/ChargeWindows.h"
 #include "patients/ChargeEntryHandOver.h"
-#include "patients/PatientWindows.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/FieldDisplay.h"
@@ -28,29 +25,12 @@
 #include "platform/ui/HandOver.h"
 #include "platform/ui/RecordSetModel.h"
 #include "platform/ui/WindowFit.h"
-#include "receivables/LedgerWindows.h"
-#include "receivables/ReceivableWindows.h"
 #include "results/ResultHandOver.h"
-#include "results/ResultWindows.h"
 #include "services/ProgramContext.h"
-#include "shell/PeripheryWindows.h"
-#include "shell/reports/ReportWindows.h"
+#include "shell/Startup.h"
 #include "tests/support/MainWindowFixture.h"
-#include "ward/WardWindows.h"
 
 namespace {
-
-void registerEveryWindow() {
-    registerPeripheryWindows();
-    registerPatientWindows();
-    registerReportWindows();
-    registerChargeWindows();
-    registerAssessmentWindows();
-    registerResultWindows();
-    registerWardWindows();
-    registerReceivableWindows();
-    registerLedgerWindows();
-}
 
 // A line of the demo hospital waiting for its result: an in-patient's request.
 struct WaitingRequest {
@@ -211,7 +191,7 @@ private slots:
 
 void TestWindowLayout::everyWindowShowsWhatItHolds() {
     MainWindowFixture f;
-    registerEveryWindow();
+    registerProgramWindows();
     Program().IsCancelMode = false;
     const WaitingRequest request = waitingRequest(f.db.connection());
     QVERIFY(!request.requestNum.isEmpty());
@@ -238,7 +218,7 @@ void TestWindowLayout::everyWindowShowsWhatItHolds() {
 
 void TestWindowLayout::worklistSpeaksTheUsersWords() {
     MainWindowFixture f;
-    registerEveryWindow();
+    registerProgramWindows();
     Program().IsCancelMode = false;
     auto* list =
         qobject_cast<Form*>(FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
@@ -262,7 +242,7 @@ void TestWindowLayout::worklistSpeaksTheUsersWords() {
 
 void TestWindowLayout::readOnlyBoxesAreSkippedByTheKeyboard() {
     MainWindowFixture f;
-    registerEveryWindow();
+    registerProgramWindows();
     const WaitingRequest request = waitingRequest(f.db.connection());
     Form* form =
         handOverTo(QStringLiteral("frmResult_QLB"),
