@@ -10,6 +10,7 @@
 
 #include "charges/ChargeEntryForm.h"
 #include "platform/ui/ItemGrid.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/ReadOnlyBox.h"
 #include "services/ActivityLog.h"
 
@@ -121,8 +122,6 @@ void ChargeEntryForm::buildUi(QWidget* content) {
                                        QStringLiteral("&View Patient's CDF"));
     c.cmdCDF->setStyleSheet(QStringLiteral("background: #ffffc0;"));
     c.cmdCDF->hide();
-    // Enter in the doctor's boxes is theirs: no button of the window takes it as its default.
-    for (QPushButton* b : {c.cmdDoctor, c.cmdCDF}) b->setAutoDefault(false);
     boxes->addWidget(c.chkStat);
     boxes->addWidget(c.chkHoliday);
     boxes->addWidget(c.lblToday, 1);
@@ -169,10 +168,7 @@ void ChargeEntryForm::buildUi(QWidget* content) {
         newControl<QPushButton>(content, QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     c.cmdClose =
         newControl<QPushButton>(content, QStringLiteral("cmdClose"), QStringLiteral("&Exit"));
-    for (QPushButton* b : {c.cmdSavePrint, c.cmdSave, c.cmdClose}) {
-        b->setAutoDefault(false);
-        footer->addWidget(b);
-    }
+    for (QPushButton* b : {c.cmdSavePrint, c.cmdSave, c.cmdClose}) footer->addWidget(b);
     c.cmdSavePrint->setEnabled(false);
     c.cmdSave->setEnabled(false);
     outer->addLayout(footer);
@@ -184,4 +180,6 @@ void ChargeEntryForm::buildUi(QWidget* content) {
     connect(c.cmdCDF, &QPushButton::clicked, this, [this] { showPatientFund(); });
     connectGridEvents();
     connectSaveControls();
+    // Enter in the doctor's boxes and the grid is theirs: no button takes it as its default.
+    KeyFilters::enterPressesNoButton(this);
 }
