@@ -1,7 +1,7 @@
 #include "platform/database/Money.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -12,36 +12,61 @@ int64_t roundHalfAway(long double value) {
 
 }  // namespace
 
-Money Money::fromDouble(double value) {
-    // Decimal text of the double first: 1.005 must read as written, not as 1.00499999.
-    return fromString(QString::number(value, 'f', 6));
+namespace {
+
+// The decimal text "[+-]digits[.digits]" (at least one digit) in cents, rounded half away
+// from zero on the third decimal; false for anything else or an amount too large.
+template <typename Char>
+bool centsOf(const Char* at, const Char* end, int64_t* cents) {
+    bool negative = false;
+    if (at < end && (*at == Char('+') || *at == Char('-'))) negative = *at++ == Char('-');
+    int64_t units = 0;
+    int wholeDigits = 0, fractionDigits = 0;
+    int fraction[3] = {0, 0, 0};  // the first three digits after the point
+    bool afterPoint = false;
+    for (; at < end; ++at) {
+        if (*at == Char('.') && !afterPoint) {
+            afterPoint = true;
+            continue;
+        }
+        if (*at < Char('0') || *at > Char('9')) return false;
+        const int digit = static_cast<int>(*at - Char('0'));
+        if (afterPoint) {
+            if (fractionDigits < 3) fraction[fractionDigits] = digit;
+            ++fractionDigits;
+        } else {
+            if (units > (INT64_MAX - digit) / 10) return false;
+            units = units * 10 + digit;
+            ++wholeDigits;
+        }
+    }
+    if (wholeDigits == 0 && fractionDigits == 0) return false;
+    *cents = units * 100 + fraction[0] * 10 + fraction[1] + (fraction[2] >= 5 ? 1 : 0);
+    if (negative) *cents = -*cents;
+    return true;
 }
 
+}  // namespace
+
+Money Money::fromDouble(double value) {
+    // Decimal text of the double first, to six places: 1.005 must read as written, not as
+    // 1.00499999.
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    int64_t cents = 0;
+    if (written.ec != std::errc() || !centsOf(text, written.ptr, &cents)) return Money();
+    return Money(cents);
+}
+
+// Read by hand: reports read every amount of every line this way.
 Money Money::fromString(const QString& text, bool* ok) {
-    static const QRegularExpression shape(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
     QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
-    const auto m = shape.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty())) {
-        if (ok) *ok = false;
-        return Money();
-    }
-    const bool negative = m.captured(1) == QLatin1String("-");
-    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
-    QString frac = m.captured(3);
-    bool wholeOk = false;
-    const int64_t units = whole.toLongLong(&wholeOk);
-    if (!wholeOk) {
-        if (ok) *ok = false;
-        return Money();
-    }
-    int64_t cents = units * 100;
-    frac = frac.leftJustified(3, QLatin1Char('0'));
-    cents += frac.mid(0, 2).toLongLong();
-    const bool roundUp = frac.at(2) >= QLatin1Char('5');
-    if (roundUp) cents += 1;
-    if (ok) *ok = true;
-    return Money(negative ? -cents : cents);
+    if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char(','));
+    int64_t cents = 0;
+    const bool read = centsOf(t.utf16(), t.utf16() + t.size(), &cents);
+    if (ok) *ok = read;
+    return read ? Money(cents) : Money();
 }
 
 Money Money::fromVariant(const QVariant& value) {
@@ -69,14 +94,21 @@ QString Money::toString() const {
 }
 
 QString Money::toGroupedString() const {
-    const int64_t a = m_cents < 0 ? -m_cents : m_cents;
-    QString whole = QString::number(a / 100);
-    for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, QLatin1Char(','));
-    if (a / 100 == 0) whole.clear();  // "##,###.00" prints .50 for half a unit
-    return QStringLiteral("%1%2.%3")
-        .arg(m_cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    // Written from the last digit back: cents, the point, then the units in threes.
+    const uint64_t a = m_cents < 0 ? 0 - static_cast<uint64_t>(m_cents) : m_cents;
+    char16_t text[40];
+    int at = 40;
+    text[--at] = u'0' + a % 10;
+    text[--at] = u'0' + a / 10 % 10;
+    text[--at] = u'.';
+    int digits = 0;
+    for (uint64_t whole = a / 100; whole > 0; whole /= 10) {  // "##,###.00": .50 below one unit
+        if (digits > 0 && digits % 3 == 0) text[--at] = u',';
+        text[--at] = u'0' + whole % 10;
+        ++digits;
+    }
+    if (m_cents < 0) text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), 40 - at);
 }
 
 Money Money::times(double quantity) const {

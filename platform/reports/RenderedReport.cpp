@@ -1,174 +1,127 @@
 #include "platform/reports/RenderedReport.h"
 
 #include <QHash>
-#include <algorithm>
-#include <kainjow/mustache.hpp>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/database/Money.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportTemplate.h"
+#include "platform/reports/TemplateText.h"
 
 namespace reports {
 
 namespace {
 
-namespace mustache = kainjow::mustache;
-using Data = mustache::data;
+QString key(const QString& name) { return name.toLower(); }
 
-std::string key(const QString& name) { return name.toLower().toStdString(); }
-std::string utf8(const QString& text) { return text.toStdString(); }
-
-// A row is shown by its innermost group's list of rows; the lists of the levels above hold a
-// stand-in for it, which the context replaces with the row. No row is copied.
-using StandIns = std::unordered_map<const Data*, const Data*>;
-
-// Mustache names are looked up as column names are: without regard to letter case.
-// Every key is stored in lower case and every name lowered before the look-up.
-class CaseInsensitiveContext : public mustache::basic_context<std::string> {
+// Names and the values they stand for, the last given of a name winning.
+class NamedValues : public TemplateScope {
 public:
-    CaseInsensitiveContext(const Data* root, const StandIns& standIns) : m_standIns(standIns) {
-        push(root);
+    void set(const QString& name, TemplateValue value) {
+        m_values.insert(key(name), std::move(value));
     }
-
-    void push(const Data* data) override {
-        const auto standIn = m_standIns.find(data);
-        m_items.insert(m_items.begin(), standIn == m_standIns.end() ? data : standIn->second);
+    TemplateValue value(const QString& lowerName) const override {
+        return m_values.value(lowerName);
     }
-    void pop() override { m_items.erase(m_items.begin()); }
-
-    const Data* get(const std::string& rawName) const override {
-        if (rawName == ".") return m_items.front();
-        for (const Data* item : m_items) {
-            const Data* var = item;
-            for (const std::string& part : partsOf(rawName)) {
-                var = var->is_object() ? var->get(part) : nullptr;
-                if (!var) break;
-            }
-            if (var) return var;
-        }
-        return nullptr;
-    }
-
-    const Data* get_partial(const std::string&) const override { return nullptr; }
 
 private:
-    // The name lowered and split at its dots; a template names the same few values once per
-    // row, so each name is split once.
-    const std::vector<std::string>& partsOf(const std::string& rawName) const {
-        const auto known = m_parts.find(rawName);
-        if (known != m_parts.end()) return known->second;
-        std::string name = rawName;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        std::vector<std::string> parts;
-        std::string::size_type start = 0;
-        for (;;) {
-            const auto dot = name.find('.', start);
-            parts.push_back(
-                name.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-            if (dot == std::string::npos) break;
-            start = dot + 1;
-        }
-        return m_parts.emplace(rawName, std::move(parts)).first->second;
-    }
-
-    const StandIns& m_standIns;
-    std::vector<const Data*> m_items;
-    mutable std::unordered_map<std::string, std::vector<std::string>> m_parts;
+    QHash<QString, TemplateValue> m_values;
 };
 
-// A list of `size` items to be filled in place with itemOf. The template library's lists copy
-// what they are given, and grow by copying every item they hold; a list made at its size and
-// filled in place copies no row.
-Data listOf(std::size_t size) { return Data(mustache::basic_list<std::string>(size, Data(false))); }
-
-// The library lends a list's items out only as const; the items are the list's own.
-Data& itemOf(Data& list, std::size_t index) { return const_cast<Data&>(list.list_value()[index]); }
-
-// The library's HTML escape, with the runs between the characters it replaces appended whole
-// rather than a character at a time.
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    std::string::size_type from = 0;
-    for (std::string::size_type i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-            case '&':
-                entity = "&amp;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '\'':
-                entity = "&apos;";
-                break;
-            default:
-                continue;
-        }
-        out.append(text, from, i - from).append(entity);
-        from = i + 1;
-    }
-    return out.append(text, from, std::string::npos);
-}
-
-// Where the library puts the filled text: a string, without a string stream's copies.
-struct TextSink {
-    std::string text;
-    TextSink& operator<<(const std::string& piece) {
-        text += piece;
-        return *this;
-    }
-};
-
-QString renderPart(const QString& text, const Data& data, const StandIns& standIns = {}) {
-    mustache::mustache tmpl{utf8(text)};
-    tmpl.set_custom_escape(escapeHtml);
-    CaseInsensitiveContext context(&data, standIns);
-    TextSink out;
-    tmpl.render(context, out);
-    if (!tmpl.is_valid()) throw ReportError(QString::fromStdString(tmpl.error_message()));
-    return QString::fromStdString(out.text);
-}
-
-// Rows of one query: formatted once, then placed in groups and totalled.
-class QueryData {
+// A query's or a group's totals: a few names, kept in a plain list (a group is made for
+// every patient of a report, and a hash table per group costs more than its search saves).
+class Totals : public TemplateScope {
 public:
-    QueryData(const QueryResult& result, StandIns& standIns)
-        : m_query(*result.query), m_rows(result.rows), m_standIns(standIns) {
-        for (const QString& column : m_query.groupBy) m_groupColumns << requireColumn(column);
-        for (const QString& column : m_query.sums) m_sumColumns << requireColumn(column);
-        const int columns = m_rows.columnCount();
-        std::vector<std::string> keys;
-        std::vector<ColumnFormat> formats;
-        for (const QString& column : m_rows.columns()) {
-            keys.push_back(key(column));
-            formats.push_back(m_query.formatOf(column));
-        }
-        m_rowData.reserve(static_cast<std::size_t>(m_rows.recordCount()));
-        m_shownAt.resize(static_cast<std::size_t>(m_rows.recordCount()), nullptr);
-        for (int r = 0; r < m_rows.recordCount(); ++r) {
-            Data row;
-            for (int c = 0; c < columns; ++c)
-                row[keys[c]] = Data(utf8(columnText(formats[c], m_rows.at(r, c))));
-            m_rowData.push_back(std::move(row));
-        }
+    void set(const QString& lowerName, const QString& text) {
+        for (auto& [n, t] : m_totals)
+            if (n == lowerName) {
+                t = text;
+                return;
+            }
+        m_totals.emplace_back(lowerName, text);
+    }
+    TemplateValue value(const QString& lowerName) const override {
+        for (const auto& [n, t] : m_totals)
+            if (n == lowerName) return TemplateValue::ofText(t);
+        return {};
     }
 
-    // Builds the query's data once; its rows are taken over by the lists that show them.
-    // Call once.
-    Data build(QList<GroupOutline>* outline) {
+private:
+    std::vector<std::pair<QString, QString>> m_totals;
+};
+
+class QueryRows;
+
+// One row of a query: its columns, formatted when the template asks for them.
+class RowScope : public TemplateScope {
+public:
+    RowScope(const QueryRows* query, int row) : m_query(query), m_row(row) {}
+    TemplateValue value(const QString& lowerName) const override;
+
+private:
+    const QueryRows* m_query;
+    int m_row;
+};
+
+// A group of a query's rows (or all of them): the rows, their count and totals, the inner
+// groups, and for a group the columns of its first row and its value as `key`.
+struct GroupScope : public TemplateScope {
+    const QueryRows* query = nullptr;
+    int firstRow = -1;       // a group's first row; -1 for the query as a whole
+    QString keyText;         // the group's value as it prints
+    QString groupColumnKey;  // the grouping column, lower case
+    QString countText;
+    Totals totals;
+    std::vector<const TemplateScope*> rows;
+    std::vector<std::unique_ptr<GroupScope>> groupScopes;
+    std::vector<const TemplateScope*> groups;
+
+    TemplateValue value(const QString& lowerName) const override;
+};
+
+// What the page header and footer see of a query: its count and totals.
+struct QuerySummary : public TemplateScope {
+    QString countText;
+    Totals totals;
+
+    TemplateValue value(const QString& lowerName) const override {
+        if (lowerName == QLatin1String("count")) return TemplateValue::ofText(countText);
+        if (lowerName == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
+        return {};
+    }
+};
+
+// Rows of one query, placed in groups and totalled; a cell is formatted when it is shown.
+class QueryRows {
+public:
+    explicit QueryRows(const QueryResult& result) : m_query(*result.query), m_rows(result.rows) {
+        for (const QString& column : m_query.groupBy) m_groupColumns << requireColumn(column);
+        for (const QString& column : m_query.sums) {
+            const int index = requireColumn(column);
+            if (index < 0) continue;
+            const QString name = m_rows.columns().at(index);
+            m_sums.push_back({index, key(name), m_query.formatOf(name)});
+        }
+        for (int c = 0; c < m_rows.columnCount(); ++c) {
+            m_columnOf.insert(key(m_rows.columns().at(c)), c);
+            m_formats.push_back(m_query.formatOf(m_rows.columns().at(c)));
+        }
+        m_rowScopes.reserve(static_cast<std::size_t>(m_rows.recordCount()));
+        for (int r = 0; r < m_rows.recordCount(); ++r) m_rowScopes.emplace_back(this, r);
+    }
+
+    // The whole query as the body sees it, with the group outline of its groups.
+    std::unique_ptr<GroupScope> build(QList<GroupOutline>* outline) const {
         QVector<int> all(m_rows.recordCount());
         for (int i = 0; i < all.size(); ++i) all[i] = i;
         return level(all, 0, outline);
+    }
+
+    TemplateValue cell(int row, const QString& lowerName) const {
+        const auto column = m_columnOf.constFind(lowerName);
+        if (column == m_columnOf.cend()) return {};
+        return TemplateValue::ofText(
+            columnText(m_formats[static_cast<std::size_t>(*column)], m_rows.at(row, *column)));
     }
 
 private:
@@ -186,12 +139,11 @@ private:
 
     // The rows of one group (or of the whole query at depth 0) with their count, totals
     // and inner groups. Groups come in the order their first row comes in the result.
-    // A group also carries the columns of its first row, so its heading can show them.
-    // The innermost level's list takes its rows over; the inner groups are built before this
-    // level's list, which then holds stand-ins for rows already in place.
-    Data level(const QVector<int>& rows, int depth, QList<GroupOutline>* outline) {
-        Data node = depth > 0 && !rows.isEmpty() ? m_rowData.at(rows.first()) : Data();
-        Data groups = listOf(0);
+    std::unique_ptr<GroupScope> level(const QVector<int>& rows, int depth,
+                                      QList<GroupOutline>* outline) const {
+        auto node = std::make_unique<GroupScope>();
+        node->query = this;
+        if (depth > 0 && !rows.isEmpty()) node->firstRow = rows.first();
         if (!isInnermost(depth)) {
             const int column = m_groupColumns.at(depth);
             const QString name = m_rows.columns().at(column);
@@ -199,65 +151,104 @@ private:
             QHash<QString, QVector<int>> members;
             for (int r : rows) {
                 const QString value = db::textOf(m_rows.at(r, column));
-                if (!members.contains(value)) order << value;
-                members[value] << r;
+                auto found = members.find(value);
+                if (found == members.end()) {
+                    order << value;
+                    found = members.insert(value, {});
+                }
+                found->append(r);
             }
-            groups = listOf(static_cast<std::size_t>(order.size()));
-            for (qsizetype i = 0; i < order.size(); ++i) {
-                const QVector<int>& groupRows = members.value(order.at(i));
-                const QString shown =
-                    columnText(m_query.formatOf(name), m_rows.at(groupRows.first(), column));
-                GroupOutline entry{shown, {}};
-                Data group = level(groupRows, depth + 1, outline ? &entry.children : nullptr);
-                group["key"] = Data(utf8(shown));
-                group[key(name)] = Data(utf8(shown));
-                itemOf(groups, static_cast<std::size_t>(i)) = std::move(group);
+            const QString columnKey = key(name);
+            const ColumnFormat format = m_query.formatOf(name);
+            for (const QString& value : order) {
+                const QVector<int>& groupRows = members.value(value);
+                GroupOutline entry{columnText(format, m_rows.at(groupRows.first(), column)), {}};
+                auto group = level(groupRows, depth + 1, outline ? &entry.children : nullptr);
+                group->keyText = entry.text;
+                group->groupColumnKey = columnKey;
+                node->groups.push_back(group.get());
+                node->groupScopes.push_back(std::move(group));
                 if (outline) *outline << entry;
             }
         }
-
-        Data list = listOf(static_cast<std::size_t>(rows.size()));
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const auto r = static_cast<std::size_t>(rows.at(i));
-            Data& item = itemOf(list, static_cast<std::size_t>(i));
-            if (isInnermost(depth)) {
-                item = std::move(m_rowData.at(r));
-                m_shownAt[r] = &item;
-            } else {
-                m_standIns.emplace(&item, m_shownAt[r]);
-            }
-        }
-        node["rows"] = std::move(list);
-        node["count"] = Data(utf8(QString::number(rows.size())));
-        node["totals"] = totals(rows);
-        node["groups"] = std::move(groups);
+        node->rows.reserve(static_cast<std::size_t>(rows.size()));
+        for (int r : rows) node->rows.push_back(&m_rowScopes[static_cast<std::size_t>(r)]);
+        node->countText = QString::number(rows.size());
+        totalsOf(rows, &node->totals);
         return node;
     }
 
-    Data totals(const QVector<int>& rows) const {
-        Data node;
-        for (int i = 0; i < m_sumColumns.size(); ++i) {
-            const int column = m_sumColumns.at(i);
-            if (column < 0) continue;
+    void totalsOf(const QVector<int>& rows, Totals* totals) const {
+        for (const SumColumn& column : m_sums) {
             Money sum;
-            for (int r : rows) sum += Money::fromVariant(m_rows.at(r, column));
-            const QString name = m_rows.columns().at(column);
-            const ColumnFormat format = m_query.formatOf(name);
-            const QString text = format == ColumnFormat::Number
-                                     ? columnText(ColumnFormat::Number, sum.toDouble())
-                                     : moneyText(sum);
-            node.set(key(name), utf8(text));
+            for (int r : rows) sum += Money::fromVariant(m_rows.at(r, column.index));
+            totals->set(column.key, column.format == ColumnFormat::Number
+                                        ? columnText(ColumnFormat::Number, sum.toDouble())
+                                        : moneyText(sum));
         }
-        return node;
     }
+
+    struct SumColumn {
+        int index;
+        QString key;
+        ColumnFormat format;
+    };
 
     const QueryDecl& m_query;
     const db::RecordSet& m_rows;
     QVector<int> m_groupColumns;
-    QVector<int> m_sumColumns;
-    StandIns& m_standIns;
-    std::vector<Data> m_rowData;
-    std::vector<const Data*> m_shownAt;  // each row's place in its innermost list
+    std::vector<SumColumn> m_sums;
+    QHash<QString, int> m_columnOf;  // lower-case name to its last column of that name
+    std::vector<ColumnFormat> m_formats;
+    std::vector<RowScope> m_rowScopes;
+};
+
+TemplateValue RowScope::value(const QString& lowerName) const {
+    return m_query->cell(m_row, lowerName);
+}
+
+// A group's value and grouping column come first, then its own lists, count and totals,
+// then its first row's columns.
+TemplateValue GroupScope::value(const QString& lowerName) const {
+    if (firstRow >= 0) {
+        if (lowerName == QLatin1String("key") || lowerName == groupColumnKey)
+            return TemplateValue::ofText(keyText);
+    }
+    if (lowerName == QLatin1String("rows")) return TemplateValue::ofList(&rows);
+    if (lowerName == QLatin1String("count")) return TemplateValue::ofText(countText);
+    if (lowerName == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
+    if (lowerName == QLatin1String("groups")) return TemplateValue::ofList(&groups);
+    return firstRow >= 0 ? query->cell(firstRow, lowerName) : TemplateValue();
+}
+
+TemplateText compiled(const Template& tmpl, const QString& part) {
+    try {
+        return TemplateText::compile(part);
+    } catch (const ReportError& e) {
+        throw ReportError(QStringLiteral("%1: %2").arg(tmpl.fileName, e.message()));
+    }
+}
+
+// The page header's and footer's data: the values, each query's count and totals, and the
+// page numbers.
+struct PageData {
+    NamedValues values;
+    std::vector<std::unique_ptr<QuerySummary>> summaries;
+};
+
+class PageScope : public TemplateScope {
+public:
+    PageScope(const NamedValues& values, int page, int pages)
+        : m_values(values), m_page(QString::number(page)), m_pages(QString::number(pages)) {}
+    TemplateValue value(const QString& lowerName) const override {
+        if (lowerName == QLatin1String("page")) return TemplateValue::ofText(m_page);
+        if (lowerName == QLatin1String("pages")) return TemplateValue::ofText(m_pages);
+        return m_values.value(lowerName);
+    }
+
+private:
+    const NamedValues& m_values;
+    QString m_page, m_pages;
 };
 
 }  // namespace
@@ -267,44 +258,42 @@ std::shared_ptr<RenderedReport> renderTemplate(const Template& tmpl,
                                                const QList<QueryResult>& results) {
     // The body sees everything; page headers and footers see the values and each query's
     // count and totals (not its rows), so that filling them per page stays cheap.
-    Data data;
-    auto pageData = std::make_shared<Data>();
+    NamedValues data;
+    auto pageData = std::make_shared<PageData>();
     for (const auto& [name, text] : values) {
-        data.set(key(name), utf8(text));
-        pageData->set(key(name), utf8(text));
+        data.set(name, TemplateValue::ofText(text));
+        pageData->values.set(name, TemplateValue::ofText(text));
     }
 
     auto rendered = std::make_shared<RenderedReport>();
-    StandIns standIns;
+    std::vector<std::unique_ptr<QueryRows>> queries;
+    std::vector<std::unique_ptr<GroupScope>> built;
     for (const QueryResult& result : results) {
-        QueryData query(result, standIns);
-        Data built = query.build(rendered->outline.isEmpty() ? &rendered->outline : nullptr);
-        Data summary;
-        summary.set("count", *built.get("count"));
-        summary.set("totals", *built.get("totals"));
-        pageData->set(key(result.query->name), summary);
-        data[key(result.query->name)] = std::move(built);
+        queries.push_back(std::make_unique<QueryRows>(result));
+        built.push_back(
+            queries.back()->build(rendered->outline.isEmpty() ? &rendered->outline : nullptr));
+        auto summary = std::make_unique<QuerySummary>();
+        summary->countText = built.back()->countText;
+        summary->totals = built.back()->totals;
+        pageData->values.set(result.query->name, TemplateValue::ofObject(summary.get()));
+        pageData->summaries.push_back(std::move(summary));
+        data.set(result.query->name, TemplateValue::ofObject(built.back().get()));
     }
 
     rendered->title = tmpl.title;
     rendered->landscape = tmpl.landscape;
     rendered->paper = tmpl.paper;
-    try {
-        rendered->bodyHtml = renderPart(tmpl.body, data, standIns);
-    } catch (const ReportError& e) {
-        throw ReportError(QStringLiteral("%1: %2").arg(tmpl.fileName, e.message()));
-    }
-    auto perPage = [pageData](const QString& part) {
-        return [pageData, part](int page, int pages) {
-            if (part.trimmed().isEmpty()) return QString();
-            Data pageValues = *pageData;
-            pageValues.set("page", utf8(QString::number(page)));
-            pageValues.set("pages", utf8(QString::number(pages)));
-            return renderPart(part, pageValues);
+    rendered->bodyHtml = compiled(tmpl, tmpl.body).render(data);
+    auto perPage = [pageData](const TemplateText& part, bool empty) {
+        return [pageData, part, empty](int page, int pages) {
+            if (empty) return QString();
+            return part.render(PageScope(pageData->values, page, pages));
         };
     };
-    rendered->pageHeader = perPage(tmpl.pageHeader);
-    rendered->pageFooter = perPage(tmpl.pageFooter);
+    rendered->pageHeader =
+        perPage(compiled(tmpl, tmpl.pageHeader), tmpl.pageHeader.trimmed().isEmpty());
+    rendered->pageFooter =
+        perPage(compiled(tmpl, tmpl.pageFooter), tmpl.pageFooter.trimmed().isEmpty());
     return rendered;
 }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <kainjow/mustache.hpp>
 
 #include "platform/reports/ReportError.h"
 #include "platform/reports/SqlScan.h"
+#include "platform/reports/TemplateText.h"
 
 namespace reports {
 
@@ -292,10 +292,12 @@ private:
     }
 
     void checkMustache(const QString& text, const QString& part) const {
-        kainjow::mustache::mustache tmpl{text.toStdString()};
-        if (!tmpl.is_valid())
+        try {
+            TemplateText::compile(text);
+        } catch (const ReportError& e) {
             fail(QStringLiteral("The %1 is not a valid Mustache template: %2")
-                     .arg(part, QString::fromStdString(tmpl.error_message())));
+                     .arg(part, e.message()));
+        }
     }
 
     void check() const {

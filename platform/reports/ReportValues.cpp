@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 #include "platform/database/Connection.h"
 #include "platform/database/Money.h"
@@ -30,7 +31,13 @@ QDate dateFromText(const QString& text) {
 
 bool isNullValue(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
-QString shortestNumber(double value) { return QString::number(value, 'g', 15); }
+// Fifteen significant digits; a whole number (the usual quantity) is written as one.
+QString shortestNumber(double value) {
+    if (std::abs(value) < 1e15 && value == std::trunc(value) &&
+        (value != 0 || !std::signbit(value)))
+        return QString::number(static_cast<qlonglong>(value));
+    return QString::number(value, 'g', 15);
+}
 
 // The day of a stored "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" text, read by hand: reports print
 // one per row. Null for any other text, and for a field out of range.
@@ -57,6 +64,20 @@ QDate storedDay(const QString& text) {
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
     if (year < 0 || month < 0 || day < 0) return {};
     return QDate(year, month, day);
+}
+
+// "MM/dd/yyyy", written by hand for the same reason.
+QString dayText(QDate day) {
+    const int numbers[3] = {day.month(), day.day(), day.year()};
+    char16_t text[10];
+    int at = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int width = i < 2 ? 2 : 4;
+        for (int d = width - 1, n = numbers[i]; d >= 0; --d, n /= 10) text[at + d] = u'0' + n % 10;
+        at += width;
+        if (i < 2) text[at++] = u'/';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 }  // namespace
@@ -187,7 +208,7 @@ QString columnText(ColumnFormat format, const QVariant& value) {
         case ColumnFormat::Date:
             if (value.typeId() == QMetaType::QString) {
                 const QDate day = storedDay(value.toString().trimmed());
-                if (day.isValid()) return day.toString(kDateFormat);
+                if (day.isValid()) return dayText(day);
             }
             [[fallthrough]];
         case ColumnFormat::DateTime: {

@@ -9,6 +9,7 @@
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/SpreadsheetExport.h"
+#include "platform/reports/TemplateText.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/TestDatabase.h"
 
@@ -78,6 +79,14 @@ std::shared_ptr<reports::Report> lineSummary(db::Connection& c) {
     return report;
 }
 
+// Names and values for filling a Mustache text without a database.
+struct ValuesScope : reports::TemplateScope {
+    QHash<QString, reports::TemplateValue> values;
+    reports::TemplateValue value(const QString& lowerName) const override {
+        return values.value(lowerName);
+    }
+};
+
 // Lines of a text without the layout's runs of blanks.
 QString squeezed(const QString& text) { return text.simplified(); }
 
@@ -89,6 +98,10 @@ private Q_SLOTS:
     void templateIsFoundByItsExactName();
     void templateErrorsNameFileAndLine_data();
     void templateErrorsNameFileAndLine();
+    void mustachePartsFillAsWritten_data();
+    void mustachePartsFillAsWritten();
+    void brokenMustachePartsAreRefused_data();
+    void brokenMustachePartsAreRefused();
     void groupsSubtotalsAndTotalsInPdf();
     void pageHeaderRepeatsOnEveryPage();
     void longBodyPrintsEveryLineOnce_data();
@@ -163,6 +176,82 @@ void TestReportEngine::templateErrorsNameFileAndLine() {
     } catch (const reports::ReportError& e) {
         QVERIFY2(e.message().startsWith(QLatin1String("Bad.rpt")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+    }
+}
+
+void TestReportEngine::mustachePartsFillAsWritten_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filled");
+    QTest::newRow("escaped") << "a{{x}}b"
+                             << "a&lt;x&amp;&apos;&quot;&gt;b";
+    QTest::newRow("as it is") << "{{{x}}}|{{& x}}"
+                              << "<x&'\">|<x&'\">";
+    QTest::newRow("any letter case") << "{{X}}"
+                                     << "&lt;x&amp;&apos;&quot;&gt;";
+    QTest::newRow("missing name") << "[{{nope}}][{{#nope}}x{{/nope}}]"
+                                  << "[][]";
+    QTest::newRow("list") << "{{#rows}}<{{n}}>{{/rows}}"
+                          << "<1><2>";
+    QTest::newRow("section lines left out") << "<t>\n  {{#rows}}\n<r>{{n}}</r>\n  {{/rows}}\n</t>"
+                                            << "<t>\n<r>1</r>\n<r>2</r>\n</t>";
+    QTest::newRow("a line with text stays") << "a {{#rows}}{{/rows}}\nb"
+                                            << "a \nb";
+    QTest::newRow("outer names inside a list") << "{{#rows}}{{n}}/{{q.count}} {{/rows}}"
+                                               << "1/2 2/2 ";
+    QTest::newRow("inner name first") << "{{n}}{{#rows}}{{n}}{{/rows}}"
+                                      << "root12";
+    QTest::newRow("inverted on an empty list") << "{{^empty}}none{{/empty}}"
+                                               << "none";
+    QTest::newRow("inverted on rows") << "{{^rows}}none{{/rows}}"
+                                      << "";
+    QTest::newRow("comment") << "a{{! note }}b"
+                             << "ab";
+    QTest::newRow("object section") << "{{#q}}{{count}}{{/q}}"
+                                    << "2";
+}
+
+void TestReportEngine::mustachePartsFillAsWritten() {
+    QFETCH(QString, text);
+    QFETCH(QString, filled);
+    using reports::TemplateValue;
+    ValuesScope first, second, query, root;
+    first.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("1")));
+    second.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("2")));
+    query.values.insert(QStringLiteral("count"), TemplateValue::ofText(QStringLiteral("2")));
+    const std::vector<const reports::TemplateScope*> rows = {&first, &second}, empty;
+    root.values.insert(QStringLiteral("x"), TemplateValue::ofText(QStringLiteral("<x&'\">")));
+    root.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("root")));
+    root.values.insert(QStringLiteral("rows"), TemplateValue::ofList(&rows));
+    root.values.insert(QStringLiteral("empty"), TemplateValue::ofList(&empty));
+    root.values.insert(QStringLiteral("q"), TemplateValue::ofObject(&query));
+    QCOMPARE(reports::TemplateText::compile(text).render(root), filled);
+}
+
+void TestReportEngine::brokenMustachePartsAreRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unclosed tag") << "a\n{{x"
+                                  << "Unclosed tag on line 2";
+    QTest::newRow("unclosed section") << "{{#a}}x"
+                                      << "Unclosed section \"a\"";
+    QTest::newRow("crossed sections") << "{{#a}}{{#b}}{{/a}}{{/b}}"
+                                      << "Unclosed section \"b\"";
+    QTest::newRow("unopened section") << "x{{/a}}"
+                                      << "Unopened section \"a\"";
+    QTest::newRow("partial") << "{{> other}}"
+                             << "includes no other template";
+    QTest::newRow("delimiters") << "{{=<% %>=}}"
+                                << "always written";
+}
+
+void TestReportEngine::brokenMustachePartsAreRefused() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    try {
+        reports::TemplateText::compile(text);
+        QFAIL("compiled");
+    } catch (const reports::ReportError& e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }
 }
 

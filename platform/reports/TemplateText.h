@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The Mustache parts of a report template, read once and filled from the report's data
+// without copying it: names are looked up through TemplateScope, which each kind of data
+// (the report's values, a query, a group, a row) answers for itself.
+namespace reports {
+
+class TemplateScope;
+
+// What a name leads to: text, an object with names of its own, a list of objects, or
+// nothing.
+struct TemplateValue {
+    enum class Kind { Missing, Text, Object, List };
+    Kind kind = Kind::Missing;
+    QString text;
+    const TemplateScope* object = nullptr;
+    const std::vector<const TemplateScope*>* items = nullptr;
+
+    static TemplateValue ofText(QString text) { return {Kind::Text, std::move(text), {}, {}}; }
+    static TemplateValue ofObject(const TemplateScope* object) {
+        return {Kind::Object, {}, object, {}};
+    }
+    static TemplateValue ofList(const std::vector<const TemplateScope*>* items) {
+        return {Kind::List, {}, nullptr, items};
+    }
+};
+
+class TemplateScope {
+public:
+    virtual ~TemplateScope() = default;
+    // The value of a name given in lower case; Missing when this scope has no such name.
+    virtual TemplateValue value(const QString& lowerName) const = 0;
+};
+
+// A Mustache text: variables "{{name}}" (HTML-escaped), "{{{name}}}" and "{{& name}}" (as
+// they are), sections "{{#name}}..{{/name}}" (once per item of a list, once for any other
+// value, not at all for a missing name or an empty list), inverted sections "{{^name}}" and
+// comments "{{! ..}}". Names are matched without regard to letter case; a dotted name is
+// looked up whole in the innermost scope that has it, "." is the innermost value itself.
+// A line holding only section tags and blanks is left out of the filled text.
+class TemplateText {
+public:
+    // Raises ReportError with what is wrong and where.
+    static TemplateText compile(const QString& text);
+
+    QString render(const TemplateScope& root) const;
+
+private:
+    struct Piece {
+        enum class Kind { Text, Newline, Variable, Unescaped, Section, Inverted };
+        Kind kind = Kind::Text;
+        QString text;       // the text or newline; for a tag its name as written
+        QStringList parts;  // a tag's name lowered and split at its dots
+        qsizetype end = 0;  // a section's pieces are those up to here
+    };
+    class Filler;
+
+    std::vector<Piece> m_pieces;
+};
+
+// The text with the characters HTML gives a meaning (& < > " ') written as entities.
+QString escapeHtml(const QString& text);
+
+}  // namespace reports
