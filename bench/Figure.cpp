@@ -58,8 +58,10 @@ Measured measure(QTextStream& out, QTextStream& err, db::Connection& c, Statemen
         err.flush();
     }
     const double programMs = medianMs(figure, figure.work);
-    const double floorMs = medianMs(
-        figure, figure.floorWork ? figure.floorWork : [&floor] { floor.run(); });
+    std::function<void()> floorWork = figure.floorWork;
+    if (!floorWork && figure.runsOncePerRun) floorWork = [&floor] { floor.runPreparingEach(); };
+    if (!floorWork) floorWork = [&floor] { floor.run(); };
+    const double floorMs = medianMs(figure, floorWork);
     printFigure(out, figure.name, programMs, floorMs);
     figure.reset();  // the files as the figure found them
     return {programMs, floorMs};

@@ -27,6 +27,9 @@ struct Figure {
     std::function<void()> floorWork = nullptr;
     // When set, the rows the program's work answers: a bare floor must step as many.
     std::function<qint64()> programRows = nullptr;
+    // The work runs once in a program run (start-up): its floor prepares every statement it
+    // steps, as the program must.
+    bool runsOncePerRun = false;
 };
 
 // The median of the samples of `timed`, in ms, each sample after `figure.reset`: up to 101

@@ -144,6 +144,16 @@ qint64 StatementFloor::run() {
     return rows;
 }
 
+qint64 StatementFloor::runPreparingEach() {
+    qint64 rows = 0;
+    for (sqlite3_stmt* kept : m_statements) {
+        sqlite3_stmt* statement = prepare(m_handle, QByteArray(sqlite3_sql(kept)));
+        rows += stepThrough(m_handle, statement);
+        sqlite3_finalize(statement);
+    }
+    return rows;
+}
+
 QStringList StatementFloor::fullScans() const {
     QStringList scans;
     for (sqlite3_stmt* statement : m_statements) {

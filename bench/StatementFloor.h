@@ -34,6 +34,9 @@ public:
     void keep(const QList<QByteArray>& statements);
     // Steps every kept statement through to its end, in order; returns the rows stepped.
     qint64 run();
+    // The same, each statement prepared afresh and let go after it: the floor of work that
+    // runs once in a program run, which has nothing prepared before it.
+    qint64 runPreparingEach();
     // SQLite's plan lines of the kept statements that read a whole table or index.
     QStringList fullScans() const;
 

@@ -123,7 +123,10 @@ void startupCheck(db::Connection& c) {
 }
 
 Figure startupCheckFigure(db::Connection& c) {
-    return {QStringLiteral("start-up check of the hospital files"), [&c] { startupCheck(c); }};
+    Figure figure{QStringLiteral("start-up check of the hospital files"),
+                  [&c] { startupCheck(c); }};
+    figure.runsOncePerRun = true;
+    return figure;
 }
 
 // The templates the program reads: its Reports folder, beside it or one folder up (the
