@@ -96,41 +96,65 @@ RecordSet inNurseUpdate(Connection&, const ProcedureArguments&) { return {}; }
 // patient's name; the empty text lists the lines of the current day.
 RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
     const QString text = args.text("Text").trimmed();
-    const QString filter =
-        text.isEmpty()
-            ? QStringLiteral("date(T.TransDate) = date(:Today)")
-            : QStringLiteral("(T.HospNum = :Text OR T.IdNum = :Text OR T.Reference = :Text OR %1)")
-                  .arg(startsWithText(QStringLiteral("T.PatientName"), QStringLiteral(":Text")));
+    const QString patientName = fullNameOrSql(
+        QStringLiteral("M"), fullNameOrSql(QStringLiteral("W"), QStringLiteral("''")));
+    // Each part of the list is filtered on its own, so that each reads its table's index.
+    QString requestLines, paidLines, candidates;
+    if (text.isEmpty()) {
+        const QString day =
+            QStringLiteral("%1 >= substr(:Today, 1, 10) AND %1 < date(:Today, '+1 day')");
+        requestLines = day.arg(QStringLiteral("P.transdate"));
+        // A paid line's receipt date is its payment date: the index on that reads the day.
+        paidLines = day.arg(QStringLiteral("A.ORDate")) + QStringLiteral(" AND ") +
+                    day.arg(QStringLiteral("COALESCE(A.ORDate, A.AssessDate)"));
+    } else {
+        requestLines =
+            QStringLiteral("(P.HospNum = :Text OR P.IDNum = :Text OR P.RefNum = :Text OR %1)")
+                .arg(startsWithText(patientName, QStringLiteral(":Text")));
+        paidLines =
+            QStringLiteral("(A.HospNum = :Text OR A.IdNum = :Text OR A.Ornumber = :Text OR %1)")
+                .arg(startsWithText(QStringLiteral("A.PatientName"), QStringLiteral(":Text")));
+        // A name without a comma begins the full name only by beginning the last name.
+        if (hasPrefixRange(text) && !text.contains(QLatin1Char(',')))
+            candidates = QStringList{linesOfKey(QStringLiteral("HospNum"), QStringLiteral(":Text")),
+                                     linesOfKey(QStringLiteral("IDNum"), QStringLiteral(":Text")),
+                                     linesOfKey(QStringLiteral("RefNum"), QStringLiteral(":Text")),
+                                     linesOfLastName(QStringLiteral(":Text"))}
+                             .join(QStringLiteral(" UNION "));
+    }
+    if (!candidates.isEmpty())
+        requestLines = QStringLiteral("P.requestnum = K.requestnum AND ") + requestLines;
     QVariantMap binds{{"Dept", args.trimmed("DeptCode")}};
     if (text.isEmpty())
         binds.insert(QStringLiteral("Today"), nowText(c));
     else
         binds.insert(QStringLiteral("Text"), text);
-    return c.open(QStringLiteral(R"(
+    return c.open(
+        QStringLiteral(R"(
         SELECT T.LineKey, T.HospNum, T.IdNum, T.PatientName, T.ItemID, T.Description,
                T.TransDate, T.Amount, T.Reference, T.Printed
           FROM (SELECT 'R' || P.requestnum AS LineKey, P.HospNum, P.IDNum AS IdNum,
                        %1 AS PatientName, P.ItemID, COALESCE(E.ZorExam, '') AS Description,
                        P.transdate AS TransDate, P.Amount, P.RefNum AS Reference, P.Printed
-                  FROM CLINICAL_AREA.tbPulmoMaster P
+                  FROM %4CLINICAL_AREA.tbPulmoMaster P
                   LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum
                   LEFT JOIN PATIENT_DATA.tbCashPatient W ON W.HospNum = P.HospNum
                   LEFT JOIN BUILD_FILE.tbcoZorExam E ON E.ZorExamID = P.ItemID
                  WHERE P.RevenueID = :Dept AND COALESCE(P.requeststatus, '') <> 'R'
                    AND NOT EXISTS (SELECT 1 FROM BILLING.tbCashAssessment A
                                     WHERE A.Ornumber = P.RefNum AND A.ItemID = P.ItemID)
+                   AND %2
                 UNION ALL
                 SELECT 'A' || A.AssessLineID, A.HospNum, A.IdNum, A.PatientName, A.ItemID,
                        A.Description, A.ORDate, A.Amount, A.Ornumber, A.Printed
                   FROM BILLING.tbCashAssessment A
                  WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = :Dept
-                   AND COALESCE(A.Status, '') <> 'REVOKED') T
-         WHERE %2
+                   AND COALESCE(A.Status, '') <> 'REVOKED' AND %3) T
          ORDER BY T.TransDate, T.LineKey)")
-                      .arg(fullNameOrSql(QStringLiteral("M"),
-                                         fullNameOrSql(QStringLiteral("W"), QStringLiteral("''"))),
-                           filter),
-                  binds);
+            .arg(patientName, requestLines, paidLines,
+                 candidates.isEmpty() ? QString()
+                                      : QStringLiteral("(%1) K CROSS JOIN ").arg(candidates)),
+        binds);
 }
 
 const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {

@@ -73,31 +73,46 @@ RecordSet saveSlipLine(Connection& c, const ProcedureArguments& a) {
 // 5 Examination, 6 transdate, 7 RefNum, 8 requeststatus, 9 Printed.
 RecordSet requestTransactions(Connection& c, const ProcedureArguments& a) {
     const QString text = a.trimmed("Text");
-    const QString match =
-        text.isEmpty()
-            ? QStringLiteral("substr(M.transdate, 1, 10) = substr(:Now, 1, 10)")
-            : QStringLiteral(
-                  "(TRIM(M.HospNum) = :Text OR TRIM(M.IDNum) = :Text OR "
-                  "TRIM(M.RefNum) = :Text OR %1 OR %2)")
-                  .arg(startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Text")),
-                       startsWithText(QStringLiteral("W.LastName"), QStringLiteral(":Text")));
+    QString match, candidates;
+    if (text.isEmpty()) {
+        match = QStringLiteral(
+            "M.transdate >= substr(:Now, 1, 10) AND M.transdate < date(:Now, '+1 day')");
+    } else {
+        match = QStringLiteral(
+                    "(TRIM(M.HospNum) = :Text OR TRIM(M.IDNum) = :Text OR "
+                    "TRIM(M.RefNum) = :Text OR %1 OR %2)")
+                    .arg(startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Text")),
+                         startsWithText(QStringLiteral("W.LastName"), QStringLiteral(":Text")));
+        // The lines the match may take, from the numbers' and the names' indexes.
+        if (hasPrefixRange(text))
+            candidates = QStringList{linesOfKey(QStringLiteral("HospNum"), QStringLiteral(":Text")),
+                                     linesOfKey(QStringLiteral("IDNum"), QStringLiteral(":Text")),
+                                     linesOfKey(QStringLiteral("RefNum"), QStringLiteral(":Text")),
+                                     linesOfLastName(QStringLiteral(":Text"))}
+                             .join(QStringLiteral(" UNION "));
+    }
     // Every line of the request file is the department's own: the code only names it.
     const QVariantMap binds = text.isEmpty() ? QVariantMap{{QStringLiteral("Now"), nowText(c)}}
                                              : QVariantMap{{QStringLiteral("Text"), text}};
-    return c.open(QStringLiteral(R"(
+    return c.open(
+        QStringLiteral(R"(
         SELECT M.requestnum, M.HospNum, M.IDNum,
                CASE WHEN P.HospNum IS NOT NULL THEN %1 ELSE %2 END AS PatientName,
                M.ItemID, COALESCE(%3, '') AS Examination, M.transdate, M.RefNum,
                M.requeststatus, M.Printed
-          FROM CLINICAL_AREA.tbPulmoMaster M
+          FROM %5CLINICAL_AREA.tbPulmoMaster M
           LEFT JOIN PATIENT_DATA.tbMaster P ON P.HospNum = M.HospNum
           LEFT JOIN PATIENT_DATA.tbCashPatient W ON W.HospNum = M.HospNum
-         WHERE %4
+         WHERE %6%4
          ORDER BY M.transdate DESC, M.requestnum)")
-                      .arg(fullNameSql(QStringLiteral("P")),
-                           fullNameOrSql(QStringLiteral("W"), QStringLiteral("''")),
-                           kLineDescriptionSql, match),
-                  binds);
+            .arg(fullNameSql(QStringLiteral("P")),
+                 fullNameOrSql(QStringLiteral("W"), QStringLiteral("''")), kLineDescriptionSql,
+                 match,
+                 candidates.isEmpty() ? QString()
+                                      : QStringLiteral("(%1) K CROSS JOIN ").arg(candidates),
+                 candidates.isEmpty() ? QString()
+                                      : QStringLiteral("M.requestnum = K.requestnum AND ")),
+        binds);
 }
 
 // The laboratory's register: the number's row when it is taken, no row when it is free.

@@ -31,6 +31,24 @@ QString prefixRangeSql(const QString& column, const QString& bind) {
         .arg(comparedNameSql(column), prefix);
 }
 
+QString linesOfLastName(const QString& bind) {
+    const QString range = prefixRangeSql(QStringLiteral("LastName"), bind);
+    return QStringLiteral(R"(
+        SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster
+         WHERE HospNum IN (SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE %1
+                           UNION ALL
+                           SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE %1))")
+        .arg(range);
+}
+
+QString linesOfKey(const QString& column, const QString& bind) {
+    // A blank sorts before "!", the first character that is no blank or control character.
+    return QStringLiteral(
+               "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE %1 >= %2 AND %1 < %2 "
+               "|| '!'")
+        .arg(column, bind);
+}
+
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what) {
     const QString text = args.trimmed(name);
     const QVariant value = args.value(name);

@@ -28,6 +28,12 @@ bool hasPrefixRange(const QString& prefix);
 // only narrows the search, a LIKE (startsWithText) decides. Only for a prefix that
 // hasPrefixRange.
 QString prefixRangeSql(const QString& column, const QString& bind);
+// The request numbers of the lines of the patients, registered or walk-in, whose last name may
+// start with the bound prefix (`bind`): the stretch of each name index that holds it.
+QString linesOfLastName(const QString& bind = QStringLiteral(":Last"));
+// The request numbers of the lines whose key column (HospNum, IDNum, RefNum: each has its
+// index) is the bound text, or the text followed by blanks.
+QString linesOfKey(const QString& column, const QString& bind);
 
 // A date argument as stored ("yyyy-MM-dd"); NULL when empty. Text that is not a date
 // raises DbError: "The <what> "<text>" is not a date."

@@ -62,18 +62,6 @@ QString linesOfNumber(const QString& column) {
         .arg(column);
 }
 
-// The request lines of the patients, registered or walk-in, whose last name may start with
-// the bound :Last: the stretch of each name index that holds the prefix.
-QString linesOfLastName() {
-    const QString range = prefixRangeSql(QStringLiteral("LastName"), QStringLiteral(":Last"));
-    return QStringLiteral(R"(
-        SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster
-         WHERE HospNum IN (SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE %1
-                           UNION ALL
-                           SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE %1))")
-        .arg(range);
-}
-
 // A last name as the worklist sends it: "SMITH," (the part before a first name) keeps
 // its comma, which is no part of the name.
 QString lastNamePart(const QString& text) {

@@ -3,14 +3,15 @@
 #include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
 
-// The last-name searches (patient look-ups, the result inquiry, the worklist) read a stretch
-// of the name index before the LIKE decides: the stretch must hold every name the LIKE would
-// take, whatever the prefix ends with.
+// The last-name searches (patient look-ups, the result inquiry, the worklist, the request
+// lists) read a stretch of the name index before the LIKE decides: the stretch must hold
+// every name the LIKE would take, whatever the prefix ends with.
 class TestNamePrefixRange : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyMatchIsInTheRange_data();
     void everyMatchIsInTheRange();
+    void slipListFindsKeysStoredWithBlanks();
 };
 
 namespace {
@@ -111,12 +112,36 @@ void TestNamePrefixRange::everyMatchIsInTheRange() {
          {"CLINICAL_AREA.sp_PulmoGetResultsEntry", "CLINICAL_AREA.sp_Pulmogetcancelbylastname"})
         QCOMPARE(numbersOf(c.call(QLatin1String(search), {prefix}), QStringLiteral("HospNum")),
                  expected);
+    // The request-transaction lists take a number or the beginning of a name.
+    for (const char* list : {"CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip",
+                             "CLINICAL_AREA.spPulmo_RequestTransaction"})
+        QCOMPARE(numbersOf(c.call(QLatin1String(list), {QStringLiteral("PA"), prefix}),
+                           QStringLiteral("HospNum")),
+                 expected);
     for (const char* search : {"CLINICAL_AREA.sp_Pulmogetpatientbyfirstname",
                                "CLINICAL_AREA.sp_Pulmogetcancelbyfirstname"})
         QCOMPARE(numbersOf(c.call(QLatin1String(search),
                                   {prefix + QLatin1Char(','), QStringLiteral("X")}),
                            QStringLiteral("HospNum")),
                  expected);
+}
+
+// The charge-slip list compares the numbers without their blanks; it reads them from the
+// numbers' indexes all the same.
+void TestNamePrefixRange::slipListFindsKeysStoredWithBlanks() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, "
+                             "RefNum, ItemID, RevenueID, transdate, requeststatus) VALUES (900, "
+                             "'K1  ', '7001 ', 'C1PA  ', 'P001', 'PA', '2026-12-01 08:00:00', "
+                             "'X')"));
+    for (const char* key : {"K1", "7001", "C1PA"}) {
+        const db::RecordSet lines =
+            c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip"),
+                   {QStringLiteral("PA"), QLatin1String(key)});
+        QCOMPARE(lines.recordCount(), 1);
+        QCOMPARE(lines.at(0, QStringLiteral("requestnum")).toInt(), 900);
+    }
 }
 
 QTEST_MAIN(TestNamePrefixRange)
