@@ -8,7 +8,9 @@ namespace db {
 // size faults every one of its pages in again, which made a 5,000-row search take twice as
 // long as SQLite needs to step it. Called once at the start of the program (and of its
 // benchmark, which must run as the program does). Up to 64 MB of freed heap is kept; blocks
-// of 4 MB and more are still mapped apart and returned when freed.
+// of 32 MB and more are still mapped apart and returned when freed. A filled report's text
+// (a few MB for a month of a large hospital) stays in the heap too, so filling it again
+// reuses the pages the last fill left.
 void keepResultMemory();
 
 }  // namespace db

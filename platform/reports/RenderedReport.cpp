@@ -20,8 +20,8 @@ public:
     void set(const QString& name, TemplateValue value) {
         m_values.insert(key(name), std::move(value));
     }
-    TemplateValue value(const QString& lowerName) const override {
-        return m_values.value(lowerName);
+    TemplateValue value(const TemplateName& name) const override {
+        return m_values.value(name.text);
     }
 
 private:
@@ -40,9 +40,9 @@ public:
             }
         m_totals.emplace_back(lowerName, text);
     }
-    TemplateValue value(const QString& lowerName) const override {
+    TemplateValue value(const TemplateName& name) const override {
         for (const auto& [n, t] : m_totals)
-            if (n == lowerName) return TemplateValue::ofText(t);
+            if (n == name.text) return TemplateValue::ofText(t);
         return {};
     }
 
@@ -56,7 +56,7 @@ class QueryRows;
 class RowScope : public TemplateScope {
 public:
     RowScope(const QueryRows* query, int row) : m_query(query), m_row(row) {}
-    TemplateValue value(const QString& lowerName) const override;
+    TemplateValue value(const TemplateName& name) const override;
 
 private:
     const QueryRows* m_query;
@@ -76,7 +76,7 @@ struct GroupScope : public TemplateScope {
     std::vector<std::unique_ptr<GroupScope>> groupScopes;
     std::vector<const TemplateScope*> groups;
 
-    TemplateValue value(const QString& lowerName) const override;
+    TemplateValue value(const TemplateName& name) const override;
 };
 
 // What the page header and footer see of a query: its count and totals.
@@ -84,9 +84,9 @@ struct QuerySummary : public TemplateScope {
     QString countText;
     Totals totals;
 
-    TemplateValue value(const QString& lowerName) const override {
-        if (lowerName == QLatin1String("count")) return TemplateValue::ofText(countText);
-        if (lowerName == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
+    TemplateValue value(const TemplateName& name) const override {
+        if (name.text == QLatin1String("count")) return TemplateValue::ofText(countText);
+        if (name.text == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
         return {};
     }
 };
@@ -117,14 +117,25 @@ public:
         return level(all, 0, outline);
     }
 
-    TemplateValue cell(int row, const QString& lowerName) const {
-        const auto column = m_columnOf.constFind(lowerName);
-        if (column == m_columnOf.cend()) return {};
+    // A value in place, not copied.
+    const QVariant& valueAt(int row, int column) const { return m_rows.row(row).at(column); }
+
+    TemplateValue cell(int row, const TemplateName& name) const {
+        const int column = columnOf(name);
+        if (column < 0) return {};
         return TemplateValue::ofText(
-            columnText(m_formats[static_cast<std::size_t>(*column)], m_rows.at(row, *column)));
+            columnText(m_formats[static_cast<std::size_t>(column)], valueAt(row, column)));
     }
 
 private:
+    // The column of a name, found once per name and kept under its number; -1 for none.
+    int columnOf(const TemplateName& name) const {
+        const auto id = static_cast<std::size_t>(name.id);
+        if (id >= m_columnOfId.size()) m_columnOfId.resize(id + 1, kNotLookedUp);
+        if (m_columnOfId[id] == kNotLookedUp) m_columnOfId[id] = m_columnOf.value(name.text, -1);
+        return m_columnOfId[id];
+    }
+
     int requireColumn(const QString& column) const {
         const int index = m_rows.columnIndex(column);
         if (index < 0 && m_rows.columnCount() > 0)
@@ -150,7 +161,7 @@ private:
             QList<QString> order;
             QHash<QString, QVector<int>> members;
             for (int r : rows) {
-                const QString value = db::textOf(m_rows.at(r, column));
+                const QString value = db::textOf(valueAt(r, column));
                 auto found = members.find(value);
                 if (found == members.end()) {
                     order << value;
@@ -162,7 +173,7 @@ private:
             const ColumnFormat format = m_query.formatOf(name);
             for (const QString& value : order) {
                 const QVector<int>& groupRows = members.value(value);
-                GroupOutline entry{columnText(format, m_rows.at(groupRows.first(), column)), {}};
+                GroupOutline entry{columnText(format, valueAt(groupRows.first(), column)), {}};
                 auto group = level(groupRows, depth + 1, outline ? &entry.children : nullptr);
                 group->keyText = entry.text;
                 group->groupColumnKey = columnKey;
@@ -181,7 +192,7 @@ private:
     void totalsOf(const QVector<int>& rows, Totals* totals) const {
         for (const SumColumn& column : m_sums) {
             Money sum;
-            for (int r : rows) sum += Money::fromVariant(m_rows.at(r, column.index));
+            for (int r : rows) sum += Money::fromVariant(valueAt(r, column.index));
             totals->set(column.key, column.format == ColumnFormat::Number
                                         ? columnText(ColumnFormat::Number, sum.toDouble())
                                         : moneyText(sum));
@@ -199,26 +210,26 @@ private:
     QVector<int> m_groupColumns;
     std::vector<SumColumn> m_sums;
     QHash<QString, int> m_columnOf;  // lower-case name to its last column of that name
+    static constexpr int kNotLookedUp = -2;
+    mutable std::vector<int> m_columnOfId;  // by name number: the column, -1 none
     std::vector<ColumnFormat> m_formats;
     std::vector<RowScope> m_rowScopes;
 };
 
-TemplateValue RowScope::value(const QString& lowerName) const {
-    return m_query->cell(m_row, lowerName);
-}
+TemplateValue RowScope::value(const TemplateName& name) const { return m_query->cell(m_row, name); }
 
 // A group's value and grouping column come first, then its own lists, count and totals,
 // then its first row's columns.
-TemplateValue GroupScope::value(const QString& lowerName) const {
+TemplateValue GroupScope::value(const TemplateName& name) const {
     if (firstRow >= 0) {
-        if (lowerName == QLatin1String("key") || lowerName == groupColumnKey)
+        if (name.text == QLatin1String("key") || name.text == groupColumnKey)
             return TemplateValue::ofText(keyText);
     }
-    if (lowerName == QLatin1String("rows")) return TemplateValue::ofList(&rows);
-    if (lowerName == QLatin1String("count")) return TemplateValue::ofText(countText);
-    if (lowerName == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
-    if (lowerName == QLatin1String("groups")) return TemplateValue::ofList(&groups);
-    return firstRow >= 0 ? query->cell(firstRow, lowerName) : TemplateValue();
+    if (name.text == QLatin1String("rows")) return TemplateValue::ofList(&rows);
+    if (name.text == QLatin1String("count")) return TemplateValue::ofText(countText);
+    if (name.text == QLatin1String("totals")) return TemplateValue::ofObject(&totals);
+    if (name.text == QLatin1String("groups")) return TemplateValue::ofList(&groups);
+    return firstRow >= 0 ? query->cell(firstRow, name) : TemplateValue();
 }
 
 TemplateText compiled(const Template& tmpl, const QString& part) {
@@ -240,10 +251,10 @@ class PageScope : public TemplateScope {
 public:
     PageScope(const NamedValues& values, int page, int pages)
         : m_values(values), m_page(QString::number(page)), m_pages(QString::number(pages)) {}
-    TemplateValue value(const QString& lowerName) const override {
-        if (lowerName == QLatin1String("page")) return TemplateValue::ofText(m_page);
-        if (lowerName == QLatin1String("pages")) return TemplateValue::ofText(m_pages);
-        return m_values.value(lowerName);
+    TemplateValue value(const TemplateName& name) const override {
+        if (name.text == QLatin1String("page")) return TemplateValue::ofText(m_page);
+        if (name.text == QLatin1String("pages")) return TemplateValue::ofText(m_pages);
+        return m_values.value(name);
     }
 
 private:

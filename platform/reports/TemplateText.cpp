@@ -1,5 +1,8 @@
 #include "platform/reports/TemplateText.h"
 
+#include <QHash>
+#include <mutex>
+
 #include "platform/reports/ReportError.h"
 
 namespace reports {
@@ -19,6 +22,17 @@ int lineOf(const QString& text, qsizetype at) {
 }
 
 }  // namespace
+
+TemplateName templateName(const QString& lowerName) {
+    static std::mutex mutex;
+    static QHash<QString, int> ids;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto known = ids.constFind(lowerName);
+    if (known != ids.cend()) return {lowerName, *known};
+    const int id = static_cast<int>(ids.size());
+    ids.insert(lowerName, id);
+    return {lowerName, id};
+}
 
 QString escapeHtml(const QString& text) {
     QString out;
@@ -130,7 +144,8 @@ TemplateText TemplateText::compile(const QString& text) {
             continue;
         }
         piece.text = name;
-        piece.parts = name.toLower().split(QLatin1Char('.'));
+        for (const QString& part : name.toLower().split(QLatin1Char('.')))
+            piece.parts.push_back(templateName(part));
         if (piece.kind == Piece::Kind::Section || piece.kind == Piece::Kind::Inverted)
             openSections.push_back(static_cast<qsizetype>(pieces.size()));
         pieces.push_back(std::move(piece));
@@ -155,7 +170,13 @@ public:
     QString run() {
         fill(0, static_cast<qsizetype>(m_pieces.size()));
         endLine(nullptr);
-        return std::move(m_out);
+        if (m_full.empty()) return std::move(m_out);
+        qsizetype size = m_out.size();
+        for (const QString& part : m_full) size += part.size();
+        QString whole;
+        whole.reserve(size);
+        for (const QString& part : m_full) whole += part;
+        return whole += m_out;
     }
 
 private:
@@ -212,10 +233,10 @@ private:
         if (piece.text == QLatin1String(".")) return m_scopes.back();
         for (auto scope = m_scopes.rbegin(); scope != m_scopes.rend(); ++scope) {
             if (scope->kind != TemplateValue::Kind::Object) continue;
-            TemplateValue v = scope->object->value(piece.parts.first());
-            for (qsizetype p = 1; p < piece.parts.size() && v.kind != TemplateValue::Kind::Missing;
-                 ++p)
-                v = v.kind == TemplateValue::Kind::Object ? v.object->value(piece.parts.at(p))
+            TemplateValue v = scope->object->value(piece.parts.front());
+            for (std::size_t p = 1;
+                 p < piece.parts.size() && v.kind != TemplateValue::Kind::Missing; ++p)
+                v = v.kind == TemplateValue::Kind::Object ? v.object->value(piece.parts[p])
                                                           : TemplateValue();
             if (v.kind != TemplateValue::Kind::Missing) return v;
         }
@@ -232,11 +253,21 @@ private:
             m_out += *newline;
         m_lineStart = m_out.size();
         m_sectionOnLine = false;
+        // A long text is written in parts and joined once at the end: growing one string
+        // would copy what it holds again and again.
+        if (m_out.size() >= kPart) {
+            m_full.push_back(std::move(m_out));
+            m_out = QString();
+            m_out.reserve(kPart + kPart / 4);
+            m_lineStart = 0;
+        }
     }
 
+    static constexpr qsizetype kPart = 32 * 1024;  // characters
     const std::vector<Piece>& m_pieces;
     std::vector<TemplateValue> m_scopes;  // innermost last
-    QString m_out;
+    std::vector<QString> m_full;          // the parts written before the current one
+    QString m_out;                        // the current part
     qsizetype m_lineStart = 0;
     bool m_sectionOnLine = false;
 };

@@ -29,11 +29,20 @@ struct TemplateValue {
     }
 };
 
+// A name as templates use it: in lower case, with a number that is the same for the same
+// name everywhere in the program run, so that a scope asked for it again and again (a column,
+// once per row) can keep what it found under the number.
+struct TemplateName {
+    QString text;
+    int id = -1;
+};
+TemplateName templateName(const QString& lowerName);
+
 class TemplateScope {
 public:
     virtual ~TemplateScope() = default;
-    // The value of a name given in lower case; Missing when this scope has no such name.
-    virtual TemplateValue value(const QString& lowerName) const = 0;
+    // The value of the name; Missing when this scope has no such name.
+    virtual TemplateValue value(const TemplateName& name) const = 0;
 };
 
 // A Mustache text: variables "{{name}}" (HTML-escaped), "{{{name}}}" and "{{& name}}" (as
@@ -53,9 +62,9 @@ private:
     struct Piece {
         enum class Kind { Text, Newline, Variable, Unescaped, Section, Inverted };
         Kind kind = Kind::Text;
-        QString text;       // the text or newline; for a tag its name as written
-        QStringList parts;  // a tag's name lowered and split at its dots
-        qsizetype end = 0;  // a section's pieces are those up to here
+        QString text;                     // the text or newline; for a tag its name as written
+        std::vector<TemplateName> parts;  // a tag's name lowered and split at its dots
+        qsizetype end = 0;                // a section's pieces are those up to here
     };
     class Filler;
 

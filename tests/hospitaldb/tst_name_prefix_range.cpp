@@ -131,10 +131,11 @@ void TestNamePrefixRange::everyMatchIsInTheRange() {
 void TestNamePrefixRange::slipListFindsKeysStoredWithBlanks() {
     TestDatabase t(false);
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, "
-                             "RefNum, ItemID, RevenueID, transdate, requeststatus) VALUES (900, "
-                             "'K1  ', '7001 ', 'C1PA  ', 'P001', 'PA', '2026-12-01 08:00:00', "
-                             "'X')"));
+    c.execute(
+        QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, "
+                       "RefNum, ItemID, RevenueID, transdate, requeststatus) VALUES (900, "
+                       "'K1  ', '7001 ', 'C1PA  ', 'P001', 'PA', '2026-12-01 08:00:00', "
+                       "'X')"));
     for (const char* key : {"K1", "7001", "C1PA"}) {
         const db::RecordSet lines =
             c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip"),

@@ -82,8 +82,8 @@ std::shared_ptr<reports::Report> lineSummary(db::Connection& c) {
 // Names and values for filling a Mustache text without a database.
 struct ValuesScope : reports::TemplateScope {
     QHash<QString, reports::TemplateValue> values;
-    reports::TemplateValue value(const QString& lowerName) const override {
-        return values.value(lowerName);
+    reports::TemplateValue value(const reports::TemplateName& name) const override {
+        return values.value(name.text);
     }
 };
 
@@ -100,6 +100,7 @@ private Q_SLOTS:
     void templateErrorsNameFileAndLine();
     void mustachePartsFillAsWritten_data();
     void mustachePartsFillAsWritten();
+    void longFilledTextIsWhole();
     void brokenMustachePartsAreRefused_data();
     void brokenMustachePartsAreRefused();
     void groupsSubtotalsAndTotalsInPdf();
@@ -225,6 +226,29 @@ void TestReportEngine::mustachePartsFillAsWritten() {
     root.values.insert(QStringLiteral("empty"), TemplateValue::ofList(&empty));
     root.values.insert(QStringLiteral("q"), TemplateValue::ofObject(&query));
     QCOMPARE(reports::TemplateText::compile(text).render(root), filled);
+}
+
+// A filled text far longer than the parts it is written in comes out whole, in order, with
+// the section lines left out.
+void TestReportEngine::longFilledTextIsWhole() {
+    using reports::TemplateValue;
+    std::vector<ValuesScope> rows(20000);
+    std::vector<const reports::TemplateScope*> items;
+    QString expected = QStringLiteral("<t>\n");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].values.insert(QStringLiteral("n"), TemplateValue::ofText(QString::number(i)));
+        items.push_back(&rows[i]);
+        expected += QStringLiteral("  <r>%1</r>\n").arg(i);
+    }
+    expected += QStringLiteral("</t>");
+    ValuesScope root;
+    root.values.insert(QStringLiteral("rows"), TemplateValue::ofList(&items));
+    const QString filled =
+        reports::TemplateText::compile(QStringLiteral("<t>\n  {{#rows}}\n  <r>{{n}}</r>\n  "
+                                                      "{{/rows}}\n</t>"))
+            .render(root);
+    QCOMPARE(filled.size(), expected.size());
+    QCOMPARE(filled, expected);
 }
 
 void TestReportEngine::brokenMustachePartsAreRefused_data() {
