@@ -101,12 +101,11 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
     // Each part of the list is filtered on its own, so that each reads its table's index.
     QString requestLines, paidLines, candidates;
     if (text.isEmpty()) {
-        const QString day =
-            QStringLiteral("%1 >= substr(:Today, 1, 10) AND %1 < date(:Today, '+1 day')");
-        requestLines = day.arg(QStringLiteral("P.transdate"));
+        const QString today = QStringLiteral(":Today");
+        requestLines = onTheDaySql(QStringLiteral("P.transdate"), today);
         // A paid line's receipt date is its payment date: the index on that reads the day.
-        paidLines = day.arg(QStringLiteral("A.ORDate")) + QStringLiteral(" AND ") +
-                    day.arg(QStringLiteral("COALESCE(A.ORDate, A.AssessDate)"));
+        paidLines = onTheDaySql(QStringLiteral("A.ORDate"), today) + QStringLiteral(" AND ") +
+                    onTheDaySql(QStringLiteral("COALESCE(A.ORDate, A.AssessDate)"), today);
     } else {
         requestLines =
             QStringLiteral("(P.HospNum = :Text OR P.IDNum = :Text OR P.RefNum = :Text OR %1)")
@@ -116,11 +115,7 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
                 .arg(startsWithText(QStringLiteral("A.PatientName"), QStringLiteral(":Text")));
         // A name without a comma begins the full name only by beginning the last name.
         if (hasPrefixRange(text) && !text.contains(QLatin1Char(',')))
-            candidates = QStringList{linesOfKey(QStringLiteral("HospNum"), QStringLiteral(":Text")),
-                                     linesOfKey(QStringLiteral("IDNum"), QStringLiteral(":Text")),
-                                     linesOfKey(QStringLiteral("RefNum"), QStringLiteral(":Text")),
-                                     linesOfLastName(QStringLiteral(":Text"))}
-                             .join(QStringLiteral(" UNION "));
+            candidates = linesOfNumberOrLastName(QStringLiteral(":Text"));
     }
     if (!candidates.isEmpty())
         requestLines = QStringLiteral("P.requestnum = K.requestnum AND ") + requestLines;

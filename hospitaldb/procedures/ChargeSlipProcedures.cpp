@@ -75,8 +75,7 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& a) {
     const QString text = a.trimmed("Text");
     QString match, candidates;
     if (text.isEmpty()) {
-        match = QStringLiteral(
-            "M.transdate >= substr(:Now, 1, 10) AND M.transdate < date(:Now, '+1 day')");
+        match = onTheDaySql(QStringLiteral("M.transdate"), QStringLiteral(":Now"));
     } else {
         match = QStringLiteral(
                     "(TRIM(M.HospNum) = :Text OR TRIM(M.IDNum) = :Text OR "
@@ -84,12 +83,7 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& a) {
                     .arg(startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Text")),
                          startsWithText(QStringLiteral("W.LastName"), QStringLiteral(":Text")));
         // The lines the match may take, from the numbers' and the names' indexes.
-        if (hasPrefixRange(text))
-            candidates = QStringList{linesOfKey(QStringLiteral("HospNum"), QStringLiteral(":Text")),
-                                     linesOfKey(QStringLiteral("IDNum"), QStringLiteral(":Text")),
-                                     linesOfKey(QStringLiteral("RefNum"), QStringLiteral(":Text")),
-                                     linesOfLastName(QStringLiteral(":Text"))}
-                             .join(QStringLiteral(" UNION "));
+        if (hasPrefixRange(text)) candidates = linesOfNumberOrLastName(QStringLiteral(":Text"));
     }
     // Every line of the request file is the department's own: the code only names it.
     const QVariantMap binds = text.isEmpty() ? QVariantMap{{QStringLiteral("Now"), nowText(c)}}

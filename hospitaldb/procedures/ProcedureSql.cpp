@@ -41,12 +41,29 @@ QString linesOfLastName(const QString& bind) {
         .arg(range);
 }
 
+namespace {
+
+// The request numbers of the lines whose key column (HospNum, IDNum, RefNum: each has its
+// index) is the bound text, or the text followed by blanks.
 QString linesOfKey(const QString& column, const QString& bind) {
     // A blank sorts before "!", the first character that is no blank or control character.
     return QStringLiteral(
                "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE %1 >= %2 AND %1 < %2 "
                "|| '!'")
         .arg(column, bind);
+}
+
+}  // namespace
+
+QString linesOfNumberOrLastName(const QString& bind) {
+    return QStringList{linesOfKey(QStringLiteral("HospNum"), bind),
+                       linesOfKey(QStringLiteral("IDNum"), bind),
+                       linesOfKey(QStringLiteral("RefNum"), bind), linesOfLastName(bind)}
+        .join(QStringLiteral(" UNION "));
+}
+
+QString onTheDaySql(const QString& column, const QString& bind) {
+    return QStringLiteral("%1 >= substr(%2, 1, 10) AND %1 < date(%2, '+1 day')").arg(column, bind);
 }
 
 QVariant storedDate(const db::ProcedureArguments& args, QAnyStringView name, const QString& what) {

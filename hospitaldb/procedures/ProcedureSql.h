@@ -31,9 +31,13 @@ QString prefixRangeSql(const QString& column, const QString& bind);
 // The request numbers of the lines of the patients, registered or walk-in, whose last name may
 // start with the bound prefix (`bind`): the stretch of each name index that holds it.
 QString linesOfLastName(const QString& bind = QStringLiteral(":Last"));
-// The request numbers of the lines whose key column (HospNum, IDNum, RefNum: each has its
-// index) is the bound text, or the text followed by blanks.
-QString linesOfKey(const QString& column, const QString& bind);
+// The request numbers of the lines whose hospital, admission or slip number is the bound
+// text (or the text followed by blanks), or whose patient's last name may start with it.
+// Only for a text that hasPrefixRange.
+QString linesOfNumberOrLastName(const QString& bind);
+// The stored date-times of `column` that fall on the day of the bound date-time (`bind`): a
+// range of the stored text, which the column's index reads.
+QString onTheDaySql(const QString& column, const QString& bind);
 
 // A date argument as stored ("yyyy-MM-dd"); NULL when empty. Text that is not a date
 // raises DbError: "The <what> "<text>" is not a date."

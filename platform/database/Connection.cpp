@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/database/DatabaseErrors.h"
+#include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
 #include "platform/database/FileModes.h"
@@ -299,27 +300,11 @@ QString isoDateTime(const QDateTime& dt) {
 QDateTime fromIsoDateTime(const QString& text) {
     // The stored shapes are read by hand: Qt's format parser costs more than the search that
     // asks for the server's clock.
-    const auto number = [&text](int at, int digits) {
-        int value = 0;
-        for (int i = at; i < at + digits; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9') return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    if ((text.size() == 10 || text.size() == 19) && text.at(4) == QLatin1Char('-') &&
-        text.at(7) == QLatin1Char('-')) {
-        const QDate day(number(0, 4), number(5, 2), number(8, 2));
-        const QTime time = text.size() == 10 ? QTime(0, 0)
-                           : text.at(10) == QLatin1Char(' ') && text.at(13) == QLatin1Char(':') &&
-                                   text.at(16) == QLatin1Char(':')
-                               ? QTime(number(11, 2), number(14, 2), number(17, 2))
-                               : QTime();
-        if (day.isValid() && time.isValid()) {
-            const QDateTime dt(day, time);
-            if (dt.isValid() && dt.time() == time) return dt;
-        }
+    QDate day;
+    QTime time;
+    if (readStoredDateTime(text, &day, &time) && day.isValid() && time.isValid()) {
+        const QDateTime dt(day, time);
+        if (dt.isValid() && dt.time() == time) return dt;
     }
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid()) dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd"));

@@ -39,3 +39,26 @@ int completedYears(const QDate& birthDate, const QDate& onDay) {
         --years;
     return years;
 }
+
+bool readStoredDateTime(const QString& text, QDate* day, QTime* time) {
+    bool digits = true;
+    const auto number = [&text, &digits](int at, int width) {
+        int value = 0;
+        for (int i = at; i < at + width; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') digits = false;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() != 10 && text.size() != 19) return false;
+    if (text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')) return false;
+    if (text.size() == 19 && (text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
+                              text.at(16) != QLatin1Char(':')))
+        return false;
+    const int year = number(0, 4), month = number(5, 2), dayOfMonth = number(8, 2);
+    *time = text.size() == 10 ? QTime(0, 0) : QTime(number(11, 2), number(14, 2), number(17, 2));
+    if (!digits) return false;
+    *day = QDate(year, month, dayOfMonth);
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
 #include "platform/database/Money.h"
 #include "platform/reports/ReportError.h"
 
@@ -42,28 +43,9 @@ QString shortestNumber(double value) {
 // The day of a stored "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" text, read by hand: reports print
 // one per row. Null for any other text, and for a field out of range.
 QDate storedDay(const QString& text) {
-    const auto number = [&text](int at, int digits) {
-        int value = 0;
-        for (int i = at; i < at + digits; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9') return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    if (text.size() != 10 && text.size() != 19) return {};
-    if (text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')) return {};
-    if (text.size() == 19) {
-        if (text.at(10) != QLatin1Char(' ') || text.at(13) != QLatin1Char(':') ||
-            text.at(16) != QLatin1Char(':'))
-            return {};
-        const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-            return {};
-    }
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (year < 0 || month < 0 || day < 0) return {};
-    return QDate(year, month, day);
+    QDate day;
+    QTime time;
+    return readStoredDateTime(text, &day, &time) && time.isValid() ? day : QDate();
 }
 
 // "MM/dd/yyyy", written by hand for the same reason.
