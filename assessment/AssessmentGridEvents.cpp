@@ -18,8 +18,6 @@ namespace {
 
 using namespace AssessColumn;
 
-const QString kAssessment = QStringLiteral("Assessment");
-
 QString capitalisedWords(const QString& text) {
     QStringList words = text.toLower().split(QLatin1Char(' '));
     for (QString& w : words)
@@ -188,12 +186,12 @@ frmAssessment::Lookup frmAssessment::LookupExamCode(const QString& code) {
         examRate(exam, assessmentRateClass(patientKind(), m_ui.txtRoomClassID->text()),
                  Program().HospClientName, m_station);
     if (!rate.priced) {
-        MsgBox(rate.refusal, vbExclamation, kAssessment);
+        MsgBox(rate.refusal, vbExclamation, kAssessmentTitle);
         return Lookup::Refused;
     }
     CheckDailyCharges(exam.ResultCode);
     if (isExamAlreadySelected(gridLines(), row(), cell(Department), exam.ResultCode)) {
-        MsgBox(QStringLiteral("Exam already selected."), vbExclamation, kAssessment);
+        MsgBox(QStringLiteral("Exam already selected."), vbExclamation, kAssessmentTitle);
         setCell(Code, QString());
         return Lookup::NotFound;
     }

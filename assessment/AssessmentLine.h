@@ -29,6 +29,9 @@ enum : int {
 };
 }  // namespace AssessColumn
 
+// The title of the assessment's messages.
+inline const QString kAssessmentTitle = QStringLiteral("Assessment");
+
 struct AssessmentLine {
     std::array<QString, AssessColumn::Count> cells;
 

@@ -10,8 +10,6 @@ namespace {
 
 using namespace AssessColumn;
 
-const QString kAssessment = QStringLiteral("Assessment");
-
 bool numberTaken(db::Connection& connection, const QString& number) {
     const db::RecordSet taken = connection.open(
         QStringLiteral(
@@ -39,26 +37,27 @@ QString assessmentPatientName(const CashAssessment& a) {
 
 AssessmentRefusal assessmentRefusal(const CashAssessment& a) {
     if (assessmentPatientName(a).trimmed() == QLatin1String(","))
-        return {QStringLiteral("Please enter the patient's lastname."), vbExclamation, kAssessment};
+        return {QStringLiteral("Please enter the patient's lastname."), vbExclamation,
+                kAssessmentTitle};
     bool anyLine = false;
     for (const AssessmentLine& line : a.lines) {
         if (line[Department].trimmed().isEmpty()) {
             if (line[Code].trimmed().isEmpty()) continue;
             return {QStringLiteral("Please enter the department of the item %1.")
                         .arg(line[Code].trimmed()),
-                    vbExclamation, kAssessment};
+                    vbExclamation, kAssessmentTitle};
         }
         if (line[Code].trimmed().isEmpty())
             return {QStringLiteral("itemid not entered"), vbInformation, QString()};
         if (Money::fromString(line[Amount].trimmed()).cents() <= 0)
             return {
                 QStringLiteral("Please enter the quantity for the exam %1.").arg(line[Particular]),
-                vbExclamation, kAssessment};
+                vbExclamation, kAssessmentTitle};
         anyLine = true;
     }
     if (!anyLine)
         return {QStringLiteral("Please enter at least one examination or item."), vbExclamation,
-                kAssessment};
+                kAssessmentTitle};
     return {};
 }
 

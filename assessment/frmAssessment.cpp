@@ -31,8 +31,6 @@ namespace {
 
 using namespace AssessColumn;
 
-const QString kMessage = QStringLiteral("Message");
-
 }  // namespace
 
 // --- layout -----------------------------------------------------------------------------
@@ -374,7 +372,7 @@ void frmAssessment::save(bool print) {
     ui().grdTable->CommitEdit();
     if (m_ui.txtDoctor->text().isEmpty() && m_ui.txtDoctorID->text().isEmpty()) {
         MsgBox(QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
-               kMessage);
+               kMessageTitle);
         m_ui.txtDoctorID->setFocus();
         return;
     }
@@ -391,7 +389,7 @@ void frmAssessment::save(bool print) {
             number = saveCashAssessment(MainConnection(), employee, Program().DeptCode, assessment);
         }))
         return;
-    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessage);
+    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     if (print &&
         runShowingErrors([&] { fillAssessmentSlip(MainConnection(), employee, assessment); }))
         showAssessmentSlip(

@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QString kExitRemark = QStringLiteral("Exit Request Cancellation Form; ");
 
 // A label and its box in the next row of a frame's grid.
@@ -207,7 +206,7 @@ void frmCancel::showPriceOf(const QString& quantityText) {
 }
 
 void frmCancel::restoreChargedQuantity(const QString& message) {
-    MsgBox(message, vbInformation, kMessage);
+    MsgBox(message, vbInformation, kMessageTitle);
     m_ui.txtQuantity->setText(QString::number(chargedQuantity(m_line.StoredQuantity)));
     m_ui.txtQuantity->setFocus();
 }
@@ -238,13 +237,14 @@ void frmCancel::quantityLeft() {
 
 void frmCancel::cancelRequest() {
     if (m_ui.txtReason->text().isEmpty()) {
-        MsgBox(QStringLiteral("Please Enter Reason for Cancellation."), vbInformation, kMessage);
+        MsgBox(QStringLiteral("Please Enter Reason for Cancellation."), vbInformation,
+               kMessageTitle);
         return;
     }
     const QString quantityText = m_ui.txtQuantity->text();
     const QString refusal = cancelQuantityRefusal(quantityText, m_line.StoredQuantity);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kMessage);
+        MsgBox(refusal, vbInformation, kMessageTitle);
         m_ui.txtQuantity->setFocus();
         return;
     }
@@ -285,9 +285,9 @@ void frmCancel::cancelRequest() {
     if (posted == CancellationCase::AdmittedClosed)
         MsgBox(QStringLiteral("Patient`s account has already been closed.\r\nIf you have charges "
                               "to adjust, pls. notify the billing for further instructions."),
-               vbOKOnly, kMessage);
+               vbOKOnly, kMessageTitle);
     else
-        MsgBox(QStringLiteral("Data Successfully Revoked."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("Data Successfully Revoked."), vbOKOnly, kMessageTitle);
     Program().IsCancelMode = true;
     logRemark(QStringLiteral("Click Cancel Request; "));
     unload();

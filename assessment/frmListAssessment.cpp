@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QList<int> kListWidths = {3500, 1000, 2500, 1500, 1200, 2000};
 const QList<int> kSearchWidths = {3500, 1000, 2500, 1500, 1200, 2000, 1500};
 
@@ -103,22 +102,22 @@ void frmListAssessment::revoke() {
     if (number.isEmpty()) return;
     switch (paymentStatusOf(selected(AssessmentListColumn::PaymentStatus))) {
         case AssessmentPayment::Paid:
-            MsgBox(QStringLiteral("Entry is already Paid."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("Entry is already Paid."), vbOKOnly, kMessageTitle);
             return;
         case AssessmentPayment::Revoked:
-            MsgBox(QStringLiteral("Entry is already Revoked."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("Entry is already Revoked."), vbOKOnly, kMessageTitle);
             return;
         case AssessmentPayment::Unpaid:
             break;
     }
     if (!runShowingErrors([&] { revokeCashAssessment(MainConnection(), number); })) return;
-    MsgBox(QStringLiteral("Data is Successfully Revoked."), vbOKOnly, kMessage);
+    MsgBox(QStringLiteral("Data is Successfully Revoked."), vbOKOnly, kMessageTitle);
     unload();
 }
 
 void frmListAssessment::confirmRevoke() {
     if (MsgBox(QStringLiteral("Are you sure to cancel the selected request?"),
-               vbYesNo | vbQuestion | vbDefaultButton2, kMessage) == vbYes)
+               vbYesNo | vbQuestion | vbDefaultButton2, kMessageTitle) == vbYes)
         revoke();
     else
         unload();

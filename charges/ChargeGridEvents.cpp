@@ -14,9 +14,6 @@ namespace {
 
 using namespace ChargeColumn;
 
-const QString kTypeItems = QStringLiteral("ROUTINE\r\nSTAT\r\n");
-const QString kMessage = QStringLiteral("Message");
-
 RevenueCodeRecord validatedRevenue() {
     const clsRevenueCode& lookup = RevenueCodeLookup();
     return {lookup.RevenueID(),       lookup.Revenue(),    lookup.WithItems(),
@@ -152,7 +149,7 @@ void ChargeEntryForm::onCursorMoved() {
 
 void ChargeEntryForm::checkDuplicate() {
     if (!isDuplicateItem(gridLines(), row(), cell(Code), cell(Department))) return;
-    MsgBox(QStringLiteral("You have already entered that item."), vbInformation, kMessage);
+    MsgBox(QStringLiteral("You have already entered that item."), vbInformation, kMessageTitle);
     setCell(Code, QString());
     moveTo(Code);
 }
@@ -225,7 +222,7 @@ void ChargeEntryForm::keyOnDepartment() {
     if (isWardRequest()) {
         if (!cell(Department).isEmpty()) return;
         if (MsgBox(QStringLiteral("Do you want to add an item or procedure?"), vbYesNo + vbQuestion,
-                   kMessage) != vbYes)
+                   kMessageTitle) != vbYes)
             return;
         if (validateDepartment())
             m_state.ReturnToCode = true;
@@ -258,7 +255,7 @@ void ChargeEntryForm::guardPrice() {
     if (isNumber || typed.trimmed().isEmpty()) return;
     MsgBox(QStringLiteral("The price \"%1\" is not a number. Please check your entry.")
                .arg(typed.trimmed()),
-           vbInformation, kMessage);
+           vbInformation, kMessageTitle);
     const LinePrice& before = m_state.PriceOnEntry;
     setCell(Price, before.row == row() ? before.text : cell(BasePrice));
     moveTo(Price);
@@ -267,7 +264,7 @@ void ChargeEntryForm::guardPrice() {
 void ChargeEntryForm::guardAmount() {
     if (!amountBelowPrice(currentLine())) return;
     MsgBox(QStringLiteral("You cannot enter amount lesser than the price."), vbInformation,
-           kMessage);
+           kMessageTitle);
     setCell(Amount, cell(Price));
 }
 

@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString kStat = QStringLiteral("STAT");
-
 qint64 roundHalfToEven(double value) {
     const double whole = std::floor(value);
     const double fraction = value - whole;

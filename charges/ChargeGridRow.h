@@ -29,6 +29,13 @@ enum : int {
 };
 }  // namespace ChargeColumn
 
+// The type cell's values, and the list its picker offers.
+inline const QString kStat = QStringLiteral("STAT");
+inline const QString kTypeItems = QStringLiteral("ROUTINE\r\nSTAT\r\n");
+
+// The code search's listing of doctors.
+constexpr int kDoctorSearch = 1;
+
 struct ChargeGridRow {
     std::array<QString, ChargeColumn::Count> cells;
 

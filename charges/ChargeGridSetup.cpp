@@ -13,8 +13,6 @@ namespace {
 
 using namespace ChargeColumn;
 
-const QString kTypeItems = QStringLiteral("ROUTINE\r\nSTAT\r\n");
-
 QList<int> columnWidths(ChargeEntryMode mode) {
     const int reader = mode == ChargeEntryMode::InPatient ? 10 : 0;
     return {100, 1000, 1000, 4000, 1500, 1000, 1000, 1000, reader, reader, reader, 10, 10, 10, 10};

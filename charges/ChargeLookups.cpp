@@ -17,8 +17,6 @@ namespace {
 
 using namespace ChargeColumn;
 
-const QString kMessage = QStringLiteral("Message");
-constexpr int kDoctorSearch = 1;
 constexpr int kExamSearch = 25;
 // A search that keeps failing on a missing record is repeated this many times with an
 // empty key before the error is shown.
@@ -62,7 +60,7 @@ void ChargeEntryForm::LookupExamCode(const QString& key) {
     search.OtherSectionID = Program().DeptCode;
     if (!search.SearchListing(key, kExamSearch)) {
         m_state.LookupFailed = true;
-        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessageTitle);
         moveTo(search.Cancelled ? Code : Department);
         return;
     }
@@ -70,7 +68,7 @@ void ChargeEntryForm::LookupExamCode(const QString& key) {
     const clsCodeSearch::ExamEntry exam = search.ZORExamRecord;
     if (isDuplicateItem(gridLines(), row(), exam.ResultCode, Program().DeptCode)) {
         m_state.LookupFailed = true;
-        MsgBox(QStringLiteral("You have already entered that item code"), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("You have already entered that item code"), vbOKOnly, kMessageTitle);
         moveTo(Code);
         return;
     }
@@ -100,7 +98,7 @@ void ChargeEntryForm::pickExamDoctor() {
     if (!search.SearchListing(QString(), kDoctorSearch)) {
         if (search.Cancelled) {
             m_state.LookupFailed = true;
-            MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessageTitle);
         }
         return;
     }
@@ -115,7 +113,7 @@ void ChargeEntryForm::pickExamDoctor() {
 
 void ChargeEntryForm::CheckDailyCharges(const QString& code) {
     const QString warning = dailyChargeWarning(m_ui.txtHospNum->text().trimmed(), code);
-    if (!warning.isEmpty()) MsgBox(warning, vbInformation, kMessage);
+    if (!warning.isEmpty()) MsgBox(warning, vbInformation, kMessageTitle);
 }
 
 // --- exams of the readers' section (in-patient mode) ------------------------------------
@@ -173,7 +171,8 @@ bool ChargeEntryForm::LookupInventoryItem(const QString& code, const QString& lo
         return false;
     }
     if (item.Status) {
-        MsgBox(QStringLiteral("Record is inactive...please reenter..."), vbExclamation, kMessage);
+        MsgBox(QStringLiteral("Record is inactive...please reenter..."), vbExclamation,
+               kMessageTitle);
         return false;
     }
     const QString price = stockItemPrice(itemCode, location).toString();

@@ -6,8 +6,6 @@ using namespace ChargeColumn;
 
 namespace {
 
-const QString kStat = QStringLiteral("STAT");
-
 // The fixed amount a STAT line carries at PZN in in-patient mode, whatever its quantity.
 const Money kPznStatAddition = Money::fromCents(5000);
 

@@ -24,7 +24,6 @@ namespace {
 
 using namespace ChargeColumn;
 
-constexpr int kDoctorSearch = 1;
 const QString kDoctorTitle = QStringLiteral("DoctorId");
 
 QString employeeCode() {

@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QString kInpatient = QStringLiteral("Inpatient");
 const QList<int> kSlipWidths = {2000, 1500, 800, 3100, 1000, 1200};
 constexpr int kSlipNumberColumn = 1;
@@ -157,7 +156,7 @@ void frmRePrinting::LoadPatientCharges(const QString& text) {
         return;
     }
     if (!Search_RegisteredOPD()) {
-        MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessageTitle);
         return;
     }
     showSlips(m_ui.txtRequestEntry_0->text().trimmed());
@@ -180,7 +179,7 @@ bool frmRePrinting::Search_RegisteredOPD() {
 void frmRePrinting::showSlips(const QString& patientNumber) {
     db::RecordSet slips = patientChargeSlips(MainConnection(), patientNumber);
     if (slips.isEmpty()) {
-        MsgBox(QStringLiteral("No Charges."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("No Charges."), vbOKOnly, kMessageTitle);
         clearPatient();
         return;
     }

@@ -53,3 +53,34 @@ function(pulmodesk_target_defaults target)
   _pulmodesk_pch_host(${arg_KIND} host)
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
+
+# Compiles a target's sources in batches of up to `size` files of one folder each (a unity
+# build): each batch loads the precompiled header once instead of once per file, which is most
+# of the build's time. A file that opens a namespace for all its code (`using namespace
+# ChargeColumn;`, the grids' column names) batches only with files that open the same ones, so
+# no two files' column names meet. Names a file keeps to itself (anonymous namespaces) must
+# still differ between the files of one folder. Headers and generated files stay out of the
+# batches.
+function(pulmodesk_unity_batches target size)
+  get_target_property(_sources ${target} SOURCES)
+  set(_groups)
+  foreach(_source ${_sources})
+    if(NOT _source MATCHES "\\.cpp$" OR NOT IS_ABSOLUTE "${_source}" OR _source MATCHES "_autogen/")
+      continue()
+    endif()
+    get_filename_component(_folder ${_source} DIRECTORY)
+    file(RELATIVE_PATH _folder ${CMAKE_SOURCE_DIR} ${_folder})
+    file(STRINGS ${_source} _opened REGEX "^using namespace ")
+    string(REGEX REPLACE "using namespace |;| " "" _opened "${_opened}")
+    string(MAKE_C_IDENTIFIER "${_folder}_${_opened}" _key)
+    if(NOT DEFINED _count_${_key})
+      set(_count_${_key} 0)
+      list(APPEND _groups ${_key})
+    endif()
+    math(EXPR _batch "${_count_${_key}} / ${size}")
+    math(EXPR _count_${_key} "${_count_${_key}} + 1")
+    set_source_files_properties(${_source} TARGET_DIRECTORY ${target}
+                                PROPERTIES UNITY_GROUP ${_key}_${_batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()

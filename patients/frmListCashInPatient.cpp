@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const int kAdmissionColumn = 1;
 const QList<int> kColumnWidths = {1000, 1000, 2500, 2500, 2500};
 constexpr int kAdmissionDateColumn = 4;
@@ -71,7 +70,7 @@ void frmListCashInPatient::listPatients() {
     const db::RecordSet rs =
         MainConnection().call(QStringLiteral("Clinical_Area.sp_pulmoget_cashinpatient"));
     if (rs.isEmpty()) {
-        MsgBox(QStringLiteral("No data to process."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("No data to process."), vbOKOnly, kMessageTitle);
         unload();
         FormRegistry::instance().get<frmListPatient>().showModeless();
         return;
@@ -107,7 +106,7 @@ void frmListCashInPatient::Choose() {
         }))
         return;
     if (!found) {
-        MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessageTitle);
         return;
     }
     InPatientRequestHandOver handOver;

@@ -63,7 +63,6 @@ private:
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QString kNotFound = QStringLiteral("No Existing Patient Found.");
 const QString kHeaderFormat = QStringLiteral(
     "Hosp. No.   |Adm. No.  |Patient Name                                    |Billed Date          "
@@ -71,7 +70,7 @@ const QString kHeaderFormat = QStringLiteral(
     "|Discharge Date                ");
 // Positions 4 and 5 (discharge date, cash-basis mark) are read but not shown; further
 // result columns past position 6 are not shown either.
-const QList<int> kColumnWidths = {1200, 1200, 3000, 2000, 0, 0, 2000};
+const QList<int> kPatientColumnWidths = {1200, 1200, 3000, 2000, 0, 0, 2000};
 constexpr int kBilledDateColumn = 3;
 constexpr int kDischargeDateColumn = 4;
 
@@ -242,7 +241,7 @@ void frmListPatient::Search(bool startedByEnter) {
         // Nothing found: the list is emptied, so no earlier patient can be processed.
         m_model->setRecordSet(db::RecordSet());
         m_ui.cmdProcess->setEnabled(false);
-        MsgBox(kNotFound, vbOKOnly, kMessage);
+        MsgBox(kNotFound, vbOKOnly, kMessageTitle);
         m_ui.txtTextSearch->clear();
         if (m_ui.txtTextSearch->isVisible()) m_ui.txtTextSearch->setFocus();
         return;
@@ -253,7 +252,7 @@ void frmListPatient::Search(bool startedByEnter) {
 }
 
 void frmListPatient::showRows(bool startedByEnter) {
-    QList<int> widths = kColumnWidths;
+    QList<int> widths = kPatientColumnWidths;
     while (widths.size() < m_model->columnCount()) widths.append(0);
     setGridColumnWidths(m_ui.mfgrdPatient, widths);
     const QModelIndex first = m_model->index(0, 0);
@@ -296,21 +295,21 @@ bool frmListPatient::processInPatient(int row) {
             QStringLiteral(
                 "Patient`s account has already been closed.\r\n"
                 "If you have charges to make, pls. notify the billing for further instructions."),
-            vbOKOnly, kMessage);
+            vbOKOnly, kMessageTitle);
         return true;
     }
     if (m_model->isCashBasis(row)) {
         MsgBox(
             QStringLiteral("Patient`s account has been placed under cash basis.\r\n"
                            "Pls. refer to Credit and Collection Dept. for further instructions."),
-            vbOKOnly, kMessage);
+            vbOKOnly, kMessageTitle);
         return true;
     }
     const QString admission = cell(row, 1).trimmed();
     clsAdmission* admissions = Program().AdmissionComponent.get();
     if (!admissions) throw db::DbError(QStringLiteral("The admission component is not available."));
     if (!admissions->OpenAdmission(admission)) {
-        MsgBox(kNotFound, vbOKOnly, kMessage);
+        MsgBox(kNotFound, vbOKOnly, kMessageTitle);
         return true;
     }
     InPatientRequestHandOver handOver;
@@ -319,7 +318,7 @@ bool frmListPatient::processInPatient(int row) {
     if (IsClearedByDepartment(MainConnection(), admission)) {
         MsgBox(QStringLiteral("Patient is already cleared in your department. \r\n"
                               "Please refer to Billing department for further instructions"),
-               vbOKOnly | vbExclamation, kMessage);
+               vbOKOnly | vbExclamation, kMessageTitle);
         return false;
     }
     handOver.PatientType = QStringLiteral("I");
@@ -333,7 +332,7 @@ void frmListPatient::processWalkIn(int row) {
     const db::RecordSet rs =
         MainConnection().call(QStringLiteral("Clinical_Area.sp_searchcashpatient"), {number});
     if (rs.isEmpty()) {
-        MsgBox(kNotFound, vbOKOnly, kMessage);
+        MsgBox(kNotFound, vbOKOnly, kMessageTitle);
         return;
     }
     // The look-up also matches last names; the row of the number itself is the patient.
@@ -359,7 +358,7 @@ void frmListPatient::cashLink() {
         const db::RecordSet rs =
             MainConnection().call(QStringLiteral("Clinical_Area.sp_nucashlink"));
         if (rs.isEmpty()) {
-            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
             return;
         }
         if (auto* list = qobject_cast<Form*>(
@@ -373,7 +372,7 @@ void frmListPatient::inPatientCash() {
         const db::RecordSet rs =
             MainConnection().call(QStringLiteral("Clinical_Area.get_cashinpatient"));
         if (rs.isEmpty()) {
-            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
             return;
         }
         Form* list = handOverTo(QStringLiteral("frmListCashInPatient"),

@@ -41,8 +41,8 @@ const QStringList kCivilStatusItems = {QStringLiteral("CHILD"),     QStringLiter
                                        QStringLiteral("MARRIED"),   QStringLiteral("WIDOW/ER"),
                                        QStringLiteral("SEPARATED"), QStringLiteral("DIVORCED")};
 constexpr int kSingle = 1;
-constexpr int kMale = 0;
-constexpr int kFemale = 1;
+constexpr int kMaleItem = 0;
+constexpr int kFemaleItem = 1;
 
 // The picker's empty state: its minimum, shown as a blank.
 const QDate kNoDate(1899, 12, 31);
@@ -51,8 +51,8 @@ const QDate kNoDate(1899, 12, 31);
 // chooses nothing, so that an unknown value is never saved as a sex it was not.
 int sexItem(const QString& stored) {
     const QString s = stored.trimmed().toUpper();
-    if (s == QLatin1String("M")) return kMale;
-    if (s == QLatin1String("F")) return kFemale;
+    if (s == QLatin1String("M")) return kMaleItem;
+    if (s == QLatin1String("F")) return kFemaleItem;
     return -1;
 }
 
@@ -380,7 +380,9 @@ WalkInCorrection frmWalkInUpdate::enteredCorrection() {
     if (!birthDateIsEmpty()) c.BirthDate = m_ui.dtpBirthDate->date();
     c.Age = c.BirthDate.isValid() ? ageFromBirthDate(c.BirthDate) : m_ui.txtAge->text();
     const int sex = m_ui.cmbSex->currentIndex();
-    c.Sex = sex == kMale ? QStringLiteral("M") : sex == kFemale ? QStringLiteral("F") : QString();
+    c.Sex = sex == kMaleItem     ? QStringLiteral("M")
+            : sex == kFemaleItem ? QStringLiteral("F")
+                                 : QString();
     c.CivilStatus = QString::number(m_ui.cmbCivil->currentIndex());
     c.Address1 = m_ui.txtAddress1->text();
     c.Address2 = m_ui.txtAddress2->text();

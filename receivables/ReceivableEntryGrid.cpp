@@ -19,7 +19,6 @@ namespace {
 
 using namespace LateChargeColumn;
 
-const QString kMessage = QStringLiteral("Message");
 const QString kTypeItems = QStringLiteral("STAT/BEDSIDE\r\nSTATION");
 const QString kStation = QStringLiteral("STATION");
 constexpr int kDoctorSearch = 1;
@@ -131,7 +130,7 @@ void frmReceivableEntry::dispatchCode() {
     if (!isPostedLateChargeCode(department)) {
         MsgBox(QStringLiteral("Late charges are posted for the revenue codes PA, MD, HK, HM, HP "
                               "and HN only. Choose one of them for this line."),
-               vbInformation, kMessage);
+               vbInformation, kMessageTitle);
         moveTo(DeptID);
         return;
     }
@@ -157,7 +156,7 @@ void frmReceivableEntry::LookupExamCode(const QString& code) {
         if (search.SearchListing(QString(), kDoctorSearch)) {
             writeDoctorLine(false);
         } else if (search.Cancelled) {
-            MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessageTitle);
             moveTo(DeptID);
         }
         return;
@@ -167,7 +166,7 @@ void frmReceivableEntry::LookupExamCode(const QString& code) {
         const clsCodeSearch::ExamEntry exam = search.ZORExamRecord;
         writeItemLine(exam.ResultCode, exam.ZorExam, exam.RateA, QStringLiteral("LR"));
     } else if (!search.Cancelled) {
-        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessageTitle);
         moveTo(DeptID);
     }
 }
@@ -180,7 +179,7 @@ void frmReceivableEntry::LookupOtherRevenue(const QString& code) {
         const clsCodeSearch::OtherRevenueEntry item = search.OtherRevenueRecord;
         writeItemLine(item.ResultCode, item.OtherRevenue, item.RateA, department);
     } else if (!search.Cancelled) {
-        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("Item Code does not exist."), vbOKOnly, kMessageTitle);
         moveTo(DeptID);
     }
 }
@@ -190,7 +189,7 @@ void frmReceivableEntry::LookupReaderDoctor() {
     if (search.SearchListing(QString(), kDoctorSearch)) {
         writeDoctorLine(true);
     } else if (search.Cancelled) {
-        MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("Doctor code not exist!"), vbOKOnly, kMessageTitle);
         moveTo(DeptID);
     }
 }

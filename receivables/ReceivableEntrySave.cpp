@@ -16,8 +16,6 @@ namespace {
 
 using namespace LateChargeColumn;
 
-const QString kMessage = QStringLiteral("Message");
-
 QString employeeCode() {
     const auto& user = Program().CurrentUser;
     return user ? user->EmployeeCode() : QString();
@@ -60,14 +58,14 @@ LateCharge frmReceivableEntry::gatheredCharge() const {
 
 bool frmReceivableEntry::Save_Data() {
     if (m_ui.txtDoctor->text().isEmpty() || m_ui.txtDoctorID->text().isEmpty()) {
-        MsgBox(QStringLiteral("Pls. supply requesting doctor."), vbInformation, kMessage);
+        MsgBox(QStringLiteral("Pls. supply requesting doctor."), vbInformation, kMessageTitle);
         m_ui.txtDoctorID->setFocus();
         return false;
     }
     const LateCharge charge = gatheredCharge();
     const QString refusal = lateChargeRefusal(charge);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kMessage);
+        MsgBox(refusal, vbInformation, kMessageTitle);
         return false;
     }
     DoctorCode = charge.DoctorID.trimmed();
@@ -80,7 +78,7 @@ bool frmReceivableEntry::Save_Data() {
     if (!saved) return false;
     ChargeSlipNumber = posted.SlipNumber;
     PostingDateTime = posted.PostingTime;
-    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessage);
+    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     HasChanges = false;
     m_linesChanged = false;
     return true;
@@ -119,7 +117,7 @@ void frmReceivableEntry::exitClicked() {
 // closes (a refused or failed save keeps the window open with its lines), No discards.
 bool frmReceivableEntry::onQueryUnload() {
     if (IsSaved || !(HasChanges || m_linesChanged)) return true;
-    const int answer = MsgBox(QStringLiteral("Save changes?"), vbYesNo, kMessage);
+    const int answer = MsgBox(QStringLiteral("Save changes?"), vbYesNo, kMessageTitle);
     logRemark(QStringLiteral("Exit Recievable Entry Form; "));
     if (answer != vbYes) return true;
     if (!Save_Data()) return false;

@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
-
 // The list's columns by result position; the hospital number comes first.
 const QStringList kHeadings = {QStringLiteral("Hosp. #"),     QStringLiteral("Adm. #"),
                                QStringLiteral("Last Name"),   QStringLiteral("First Name"),
@@ -152,13 +150,13 @@ void frmReceivableSearch::OpenReceivableEntry(int row) {
             MsgBox(QStringLiteral("Patient`s account has already been closed.\nIf you have "
                                   "charges to make, pls. notify the Credit/Collections for "
                                   "further instructions."),
-                   vbInformation, kMessage);
+                   vbInformation, kMessageTitle);
             return;
         case LateChargeAccount::NotFound:
             MsgBox(QStringLiteral("The admission or registration %1 was not found: no late "
                                   "charges can be posted to it.")
                        .arg(patient.IdNum),
-                   vbInformation, kMessage);
+                   vbInformation, kMessageTitle);
             return;
         case LateChargeAccount::Open:
             break;

@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
-
 constexpr int kDoctorMode = 1;
 constexpr int kExamMode = 25;
 
@@ -210,7 +208,7 @@ bool ResultWindow::checkEntry() {
         return false;
     if (!results::parseResultDate(m_ui.txtResultDate->text()).isValid()) {
         MsgBox(QStringLiteral("The Result Date is not a date. Please check your entry."),
-               vbExclamation, kMessage);
+               vbExclamation, kMessageTitle);
         m_ui.txtResultDate->setFocus();
         return false;
     }
@@ -226,7 +224,7 @@ bool ResultWindow::checkPulmonologist() {
     if (m_pulmonologistCode.isEmpty() || m_ui.txtPulmonologist->text() != m_pulmonologistName) {
         MsgBox(QStringLiteral("Choose the pulmonologist from the doctor list with the \"...\" "
                               "button. Please check your entry."),
-               vbExclamation, kMessage);
+               vbExclamation, kMessageTitle);
         m_ui.txtPulmonologist->setFocus();
         return false;
     }
@@ -259,10 +257,11 @@ bool ResultWindow::SaveResult() {
     try {
         results::saveResult(MainConnection(), Program().CurrentEmployeeCode, r);
     } catch (const db::DbError& e) {
-        MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vbCritical, kMessage);
+        MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vbCritical,
+               kMessageTitle);
         return false;
     }
-    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessage);
+    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     m_unsavedInterpretation = false;
     return true;
 }

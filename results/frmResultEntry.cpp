@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QList<int> kLoadWidths = {1800, 1800, 1800, 3000, 2000, 3000, 1500, 1500};
 const QList<int> kSearchWidths = {2200, 2200, 2200, 3500, 2000, 1000, 1000, 1000};
 
@@ -113,7 +112,7 @@ void frmResultEntry::LoadWorklist() {
     runShowingErrors([this] {
         const db::RecordSet rows = results::worklistLoad(mode()).run(MainConnection());
         if (rows.isEmpty()) {
-            MsgBox(QStringLiteral("No patient found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No patient found."), vbOKOnly, kMessageTitle);
             return;
         }
         showRows(rows, kLoadWidths);
@@ -127,7 +126,7 @@ void frmResultEntry::search() {
         // A "Search By" text that names no search of this mode finds nobody.
         const db::RecordSet rows = call ? call->run(MainConnection()) : db::RecordSet();
         if (rows.isEmpty()) {
-            MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessageTitle);
             m_ui.txtTextSearch->clear();
             focusTextBox();
             return;
@@ -140,7 +139,7 @@ void frmResultEntry::process() {
     const db::RecordSet& rows = m_ui.model->recordSet();
     const QModelIndex current = m_ui.mfgrdPatient->currentIndex();
     if (rows.isEmpty() || !current.isValid()) {
-        MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+        MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
         return;
     }
     const int row = current.row();
@@ -151,7 +150,7 @@ void frmResultEntry::process() {
     if (mode() == results::WorklistMode::Cancellation) {
         runShowingErrors([&] {
             if (!results::waitingRequest(MainConnection(), requestNum.trimmed())) {
-                MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+                MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
                 return;
             }
             showCancelRequest({hospNum, idNum, requestNum});
@@ -164,7 +163,7 @@ void frmResultEntry::process() {
             showResultWindow(resultWindowName(Program().HospClientName),
                              {waiting->HospNum, waiting->IdNum, waiting->RequestNum, false});
         else
-            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
     });
     logRemark(QStringLiteral("Click Process; "));
 }

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QList<int> kExamWidths = {500, 1500, 3000, 5000, 2000};
 
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tip,
@@ -175,7 +174,7 @@ void frmResultInq::view() {
     runShowingErrors([this] {
         const auto entry = results::findLogBookEntry(MainConnection(), Requestnum);
         if (!entry) {
-            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
             return;
         }
         showResultWindow(resultWindowName(Program().HospClientName),

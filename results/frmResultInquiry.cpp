@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QList<int> kPatientWidths = {1500, 5100};
 
 }  // namespace
@@ -115,7 +114,7 @@ void frmResultInquiry::search(results::InquiryPatients kind) {
         const db::RecordSet rows = results::findInquiryPatients(MainConnection(), kind, *arguments);
         if (rows.isEmpty()) {
             // The list shown before and its kind stay.
-            MsgBox(QStringLiteral("No patient data."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No patient data."), vbOKOnly, kMessageTitle);
             m_ui.txtTextSearch->clear();
             focusTextBox();
             return;
@@ -136,7 +135,7 @@ void frmResultInquiry::process() {
     const QString flag = results::cashFlag(m_listed);
     runShowingErrors([&] {
         if (results::resultedExams(MainConnection(), flag, hospNum).isEmpty()) {
-            MsgBox(QStringLiteral("No results found."), vbOKOnly, kMessage);
+            MsgBox(QStringLiteral("No results found."), vbOKOnly, kMessageTitle);
             return;
         }
         frmResultInq& list = FormRegistry::instance().get<frmResultInq>();

@@ -26,11 +26,7 @@
 
 using namespace PharmacyColumn;
 
-namespace {
-
-const QString kMessage = QStringLiteral("Message");
-
-}  // namespace
+namespace {}  // namespace
 
 void frmPharmacyRequest::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Send Request to Pharmacy"));
@@ -266,7 +262,7 @@ void frmPharmacyRequest::SendPharmacyRequests() {
     const PharmacyRequest r = request();
     const QString refusal = pharmacyRequestRefusal(r);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbOKOnly + vbExclamation, kMessage);
+        MsgBox(refusal, vbOKOnly + vbExclamation, kMessageTitle);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -279,7 +275,7 @@ void frmPharmacyRequest::SendPharmacyRequests() {
         return;
     }
     QApplication::restoreOverrideCursor();
-    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessage);
+    MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     m_closingAfterSave = true;
     unload();
 }
@@ -287,7 +283,7 @@ void frmPharmacyRequest::SendPharmacyRequests() {
 bool frmPharmacyRequest::onQueryUnload() {
     if (m_closingAfterSave || !hasEntries()) return true;
     return MsgBox(QStringLiteral("Are you sure you want to exit?"), vbYesNo + vbQuestion,
-                  kMessage) == vbYes;
+                  kMessageTitle) == vbYes;
 }
 
 void frmPharmacyRequest::onUnload() {

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kMessage = QStringLiteral("Message");
 const QList<int> kWidths = {2880, 1000, 800, 2100, 1300, 700, 1000, 1200, 1000, 0, 0, 900, 900};
 const QStringList kTitles = {"Name",         "RequestDate", "Code",    "ItemName",   "ItemDesc",
                              "Quantity",     "Amount",      "Remarks", "RequestNum", "RefNum",
@@ -184,14 +183,14 @@ void RequestStatusForm::revokeSelected() {
     selectedCell(IdNum, idNum);
     const QString refusal = revocationRefusal(status);
     if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kMessage);
+        MsgBox(refusal, vbInformation, kMessageTitle);
         return;
     }
     if (!revokeRequestedLine(MainConnection(), idNum, requestNum)) {
-        MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessage);
+        MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessageTitle);
         return;
     }
-    MsgBox(QStringLiteral("Record Successfully Revoked"), vbInformation, kMessage);
+    MsgBox(QStringLiteral("Record Successfully Revoked"), vbInformation, kMessageTitle);
     LoadRequestStatus(m_ui.txtSearch->text());
     logRemark(QStringLiteral("Click Revoked; "));
 }

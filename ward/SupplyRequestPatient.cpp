@@ -12,9 +12,7 @@
 #include "ward/SupplyRequestEligibility.h"
 #include "ward/SupplyRequestForm.h"
 
-namespace {
-const QString kMessage = QStringLiteral("Message");
-}
+namespace {}
 
 void SupplyRequestForm::lookUpPatient() {
     const QString text = m_ui.txtPatientName->text();
@@ -24,7 +22,8 @@ void SupplyRequestForm::lookUpPatient() {
     } else if (m_ui.optPatientType_2->isChecked()) {
         selection = SelectConfinedPatient(text);
     } else {
-        MsgBox(QStringLiteral("Please select Patient Classification."), vbInformation, kMessage);
+        MsgBox(QStringLiteral("Please select Patient Classification."), vbInformation,
+               kMessageTitle);
         return;
     }
     if (selection != Selection::Accepted) return;
@@ -48,7 +47,7 @@ SupplyRequestForm::Selection SupplyRequestForm::SelectConfinedPatient(const QStr
     m_ui.txtRoomNo->setText(p.RoomClassID);
     const QString refusal = confinedPatientRefusal(m_mode, p.IdNumber);
     if (!refusal.isEmpty()) {
-        refusePatient(refusal, vbInformation, kMessage);
+        refusePatient(refusal, vbInformation, kMessageTitle);
         return Selection::Refused;
     }
     acceptPatient(
@@ -73,7 +72,7 @@ SupplyRequestForm::Selection SupplyRequestForm::SelectOutPatient(const QString& 
     m_ui.txtRoomNo->setText(QStringLiteral("OPD"));
     const QString refusal = outPatientRefusal(m_mode, search.IdNumber());
     if (!refusal.isEmpty()) {
-        refusePatient(refusal, vbInformation, kMessage);
+        refusePatient(refusal, vbInformation, kMessageTitle);
         return Selection::Refused;
     }
     acceptPatient({true, true, search.HospitalNumber().trimmed(), search.IdNumber().trimmed(),

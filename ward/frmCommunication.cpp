@@ -42,7 +42,7 @@ const QColor kHighlightBack(192, 255, 192);
 const QColor kHighlightText(255, 0, 0);
 const QColor kButtonText(0, 0, 192);
 
-bool isQlb() { return Program().HospClientName == QLatin1String("QLB"); }
+bool isQlbSite() { return Program().HospClientName == QLatin1String("QLB"); }
 
 // The main window's pending-request character stops whatever it was acting out.
 void stopPendingCharacter() {
@@ -218,7 +218,7 @@ bool frmCommunication::eventFilter(QObject* watched, QEvent* e) {
 
 void frmCommunication::Form_Activate() {
     if (!isLoaded()) return;
-    m_ui.cmdRecognize->setVisible(isQlb());
+    m_ui.cmdRecognize->setVisible(isQlbSite());
     runShowingErrors([this] { LoadNurseRequests(); });
 }
 
@@ -259,7 +259,7 @@ void frmCommunication::chooseRequest() {
     QStringList texts;
     if (!currentRow(texts)) return;
     const WardRequestKey key = currentKey(texts);
-    if (isQlb() && key.RequestCode == QLatin1String("00")) {
+    if (isQlbSite() && key.RequestCode == QLatin1String("00")) {
         MsgBox(QStringLiteral("ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize "
                               "Button."),
                vbExclamation);

@@ -146,7 +146,7 @@ const QStringList kEntryArguments = {"Extra1",   "PatientName", "AssessDate", "R
                                      "Quantity", "Amount",      "UserID",     "AssessNum", "IdNum",
                                      "StatFlag", "DoctorID",    "HospNum",    "DoctorName"};
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration assessmentProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_AssessmentEntry"), kEntryArguments,
                 assessmentEntry);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_DumpChargeSlip"),

@@ -15,7 +15,7 @@ RecordSet cashUpdate(Connection& c, const ProcedureArguments& a) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration cancellationProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("BILLING.spGlobal_CashUpdate"),
                 {"ReceiptNum", "DeptCode", "ItemID", "Extra4"}, cashUpdate);
 });

@@ -152,7 +152,7 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
         binds);
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration cashLinkProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_CashLink"), {}, cashLinks);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmocashlink"), {}, cashLinks);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, cashLinks);

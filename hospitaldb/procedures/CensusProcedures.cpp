@@ -50,7 +50,7 @@ RecordSet prepareCensus(Connection& c, const ProcedureArguments& args, const QSt
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration censusProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("PATIENT_DATA.sp_adm_censusbystation"), kCensusArguments,
                 [](Connection& c, const ProcedureArguments& a) {
                     return prepareCensus(c, a, QStringLiteral("S"));

@@ -60,7 +60,7 @@ RecordSet receiptLines(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("OrNumber"), args.trimmed("OrNumber")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration chargeEntryProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"),
                 {"IdNum", "Unused"}, transactionsByAdmission);
     catalog.add(

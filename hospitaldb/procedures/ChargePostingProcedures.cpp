@@ -147,7 +147,7 @@ RecordSet logBookRows(Connection& c, const ProcedureArguments& a) {
     return wardRows(c, QStringLiteral("tbNurseLogBook"), a);
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration chargePostingProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum"), {}, drawRequestNumber);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoincrequestnum"), {}, nothing);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetrefnum"), {}, drawChargeSlip);

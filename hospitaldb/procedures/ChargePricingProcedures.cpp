@@ -55,7 +55,7 @@ RecordSet companyPrice(Connection& c, const ProcedureArguments& args) {
                               {QStringLiteral("LocationID"), args.trimmed("LocationID")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration chargePricingProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_SearchDailyCharges"), {"HospNum", "ItemID"},
                 searchDailyCharges);
     catalog.add(QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {"IdNum"}, checkIfHmo);

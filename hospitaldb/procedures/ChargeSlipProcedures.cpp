@@ -71,7 +71,7 @@ RecordSet saveSlipLine(Connection& c, const ProcedureArguments& a) {
 // slip number, or the start of the patient's last name; an empty text lists the lines of
 // the current day. Positions: 0 requestnum, 1 HospNum, 2 IDNum, 3 PatientName, 4 ItemID,
 // 5 Examination, 6 transdate, 7 RefNum, 8 requeststatus, 9 Printed.
-RecordSet requestTransactions(Connection& c, const ProcedureArguments& a) {
+RecordSet chargeSlipTransactions(Connection& c, const ProcedureArguments& a) {
     const QString text = a.trimmed("Text");
     QString match, candidates;
     if (text.isEmpty()) {
@@ -115,14 +115,14 @@ RecordSet verifyChargeSlip(Connection& c, const ProcedureArguments& a) {
                   QVariantMap{{QStringLiteral("RefNum"), a.trimmed("RefNum")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration chargeSlipProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip"), {"IdNum"}, patientSlips);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum"), {"RefNum"},
                 slipLines);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosavechargeslip"),
                 {"ItemCode", "Description", "Quantity", "Amount", "Remarks"}, saveSlipLine);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip"),
-                {"DeptCode", "Text"}, requestTransactions);
+                {"DeptCode", "Text"}, chargeSlipTransactions);
     catalog.add(QStringLiteral("LABORATORY.Verifiy_Chargeslip"), {"RefNum"}, verifyChargeSlip);
 });
 

@@ -189,7 +189,7 @@ RecordSet clearPatientForDischarge(Connection& c, const ProcedureArguments& args
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration communicationProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"), {}, wardRequests);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoSavePrinted"), {"IdNum"}, savePrinted);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoSavePrinted_Recognize"), {"IdNum"},

@@ -17,7 +17,7 @@ RecordSet searchInterpretation(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{"Key", args.trimmed("Key")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration interpretationProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmolistinterpretation"), {},
                 listInterpretations);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmosearchinterpretation"), {"Key"},

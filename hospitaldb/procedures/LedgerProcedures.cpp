@@ -63,7 +63,7 @@ RecordSet ledgerPatient(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration ledgerProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_Ledger"),
                 {"PatientType", "IdNum", "DeptCode", "UserID"}, prepareLedger);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_LedgerPatient"), {"PatientType", "IdNum"},

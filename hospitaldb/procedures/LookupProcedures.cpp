@@ -166,7 +166,7 @@ RecordSet appendStockCard(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration lookupProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SearchRevenue"), {"Mode", "Text"},
                 searchRevenue);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_LoadExamEntry"), {"ExamID"}, loadExamEntry);

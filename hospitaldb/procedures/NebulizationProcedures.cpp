@@ -46,7 +46,7 @@ RecordSet saveNebulization(Connection& c, const ProcedureArguments& a) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration nebulizationProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_GetNebulization"),
                 {"IdNum", "OrderDate", "DateGiven", "TimeGiven", "Medicine", "UserID", "Counter",
                  "Remarks", "DoctorOrder"},

@@ -509,7 +509,7 @@ const QStringList kCashPatientArguments = {
     QStringLiteral("Barangay"),  QStringLiteral("ZipCode"),     QStringLiteral("Sex"),
     QStringLiteral("BirthDate"), QStringLiteral("CivilStatus"), QStringLiteral("Age")};
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration patientProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"), kGlobalSearchArguments,
                 globalRegisteredOPD);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {"Text"},

@@ -97,7 +97,7 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration pharmacySenderProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmogetphrefnum"), {}, drawPharmacyReference);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmophincrefnum"), {}, nothing);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_pulmophaddnursecommunication"),

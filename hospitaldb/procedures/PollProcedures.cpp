@@ -20,7 +20,7 @@ RecordSet dischargeNoticeCount(Connection& c, const ProcedureArguments&) {
         SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice WHERE COALESCE(PAClearDate, '') = '')");
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration pollProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending"), {}, checkPending);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_Pulmo_LoadDischargeNoticeCount"), {},
                 dischargeNoticeCount);

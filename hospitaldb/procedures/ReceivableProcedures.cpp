@@ -71,7 +71,7 @@ RecordSet ageOfBirthDate(Connection& c, const ProcedureArguments& a) {
                   QVariantMap{{"Age", completedYears(born, c.serverNow().date())}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration receivableProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CARDIO.sp_hrtaddrequest"),
                 {"HospNum",     "IdNum",     "RequestNum", "ItemID",          "Amount",  "DoctorID",
                  "PatientType", "RefNum",    "UserID",     "NurseRequestNum", "Extra11", "Quantity",

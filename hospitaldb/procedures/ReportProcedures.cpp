@@ -18,7 +18,7 @@ RecordSet listOfExamsSupply(Connection& c, const ProcedureArguments&) {
         ) ORDER BY Part, ItemName, ItemID)");
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration reportProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_ListofExamsSupply"), {}, listOfExamsSupply);
 });
 

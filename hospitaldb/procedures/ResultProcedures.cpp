@@ -320,7 +320,7 @@ RecordSet patientResults(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration resultProceduresRegistration([](db::ProcedureCatalog& catalog) {
     const QStringList lastName{QStringLiteral("LastName")};
     const QStringList fullName{QStringLiteral("LastName"), QStringLiteral("FirstName")};
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoGetResultsEntry"), lastName,

@@ -95,7 +95,7 @@ RecordSet saveProgramSettings(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration rightsProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_GetSavedUserRights"), {"EmployeeID"},
                 getSavedUserRights);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_SaveUserRights"),

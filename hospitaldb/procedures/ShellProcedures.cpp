@@ -103,7 +103,7 @@ RecordSet logUserUpdate(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration shellProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
                 {"LogSequence", "EmployeeID", "Remarks", "LoginDate", "LogOutDate"}, userLogin);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_ZOR_UpdateLogRemarks"),

@@ -44,7 +44,7 @@ RecordSet kidneyGetPatient(Connection& c, const ProcedureArguments& args) {
                                    {QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration stationAccessProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("STATION.sp_Check_User_Department_Access"),
                 {"UserID", "AccessCode", "DepartmentNo"}, checkUserDepartmentAccess);
     catalog.add(QStringLiteral("STATION.spKidney_GetPatient"),

@@ -67,7 +67,7 @@ RecordSet updateWalkIn(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration walkInUpdateProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_ListWalkIn"), {"Kind", "Text"}, listWalkIn);
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_LoadWalkIn"), {"HospNum"}, loadWalkIn);
     catalog.add(QStringLiteral("PATIENT_DATA.spGlobal_UpdateWalkIn"),

@@ -88,7 +88,7 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("Text"), args.trimmed("Text")}});
 }
 
-const ProcedureRegistration registration([](db::ProcedureCatalog& catalog) {
+const ProcedureRegistration wardProceduresRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), kRequestedLineArguments,
                 appendNurseLogBook);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {"Text"}, pharmacyStatus);

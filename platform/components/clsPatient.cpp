@@ -6,7 +6,7 @@
 
 namespace {
 
-db::Connection& requireConnection(db::Connection* connection) {
+db::Connection& patientConnection(db::Connection* connection) {
     if (!connection) throw db::DbError(QStringLiteral("The patient component has no connection."));
     return *connection;
 }
@@ -16,7 +16,7 @@ db::Connection& requireConnection(db::Connection* connection) {
 void clsAdmission::clear() { *this = clsAdmission(m_connection); }
 
 bool clsAdmission::OpenAdmission(const QString& admissionNumber) {
-    db::Connection& c = requireConnection(m_connection);
+    db::Connection& c = patientConnection(m_connection);
     clear();
     const QString key = admissionNumber.trimmed();
     if (key.isEmpty()) return false;
@@ -59,7 +59,7 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber) {
 void clsPatientMaster::clear() { *this = clsPatientMaster(m_connection); }
 
 bool clsPatientMaster::LoadPatient(const QString& hospitalNumber) {
-    db::Connection& c = requireConnection(m_connection);
+    db::Connection& c = patientConnection(m_connection);
     clear();
     const QString key = hospitalNumber.trimmed();
     if (key.isEmpty()) return false;

@@ -32,6 +32,9 @@ enum MsgBoxResult {
 // The title of a box shown without one of its own.
 QString programTitle();
 
+// The title most of the program's own messages carry.
+inline const QString kMessageTitle = QStringLiteral("Message");
+
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
 struct MsgBoxCall {

@@ -17,7 +17,7 @@ namespace {
 
 using Action = std::function<void(frmMainMenu&)>;
 
-Action openModal(const char* window) {
+Action menuOpensModal(const char* window) {
     return [name = QString::fromLatin1(window)](frmMainMenu&) { NamedWindows::showModal(name); };
 }
 
@@ -45,19 +45,19 @@ void nebulization(frmMainMenu&) {
         form->ensureLoaded();
 }
 
-QList<MenuWindowCommand> buildCommands() {
+QList<MenuWindowCommand> buildMenuCommands() {
     return {
         {QStringLiteral("mnuLedger"), navigation(2, 2)},  // Ctrl+P, right "10"
-        {QStringLiteral("mnuUserLog"), openModal("frmPassEntry")},
-        {QStringLiteral("mnuNebulazation"), nebulization},                     // Ctrl+N
-        {QStringLiteral("mnuChargeslip"), openModal("frmChargeslipsetting")},  // Ctrl+C
-        {QStringLiteral("mnuLock"), lockComputer},                             // Ctrl+L
-        {QStringLiteral("mnuPending"), openModeless("frmCommunication")},      // F1
-        {QStringLiteral("mnuInRequest"), navigation(0, 2)},                    // F2, right "3"
-        {QStringLiteral("mnuPharma"), openModeless("frmPHEntry")},             // F3
-        {QStringLiteral("mnuCSR"), openModeless("frmCSEntry")},                // F4
-        {QStringLiteral("mnuCancellation"), navigation(2, 0)},                 // F5, right "8"
-        {QStringLiteral("mnuSearchCSlip"), openModal("frmChargeSlipSearch")},  // F6
+        {QStringLiteral("mnuUserLog"), menuOpensModal("frmPassEntry")},
+        {QStringLiteral("mnuNebulazation"), nebulization},                          // Ctrl+N
+        {QStringLiteral("mnuChargeslip"), menuOpensModal("frmChargeslipsetting")},  // Ctrl+C
+        {QStringLiteral("mnuLock"), lockComputer},                                  // Ctrl+L
+        {QStringLiteral("mnuPending"), openModeless("frmCommunication")},           // F1
+        {QStringLiteral("mnuInRequest"), navigation(0, 2)},                         // F2, right "3"
+        {QStringLiteral("mnuPharma"), openModeless("frmPHEntry")},                  // F3
+        {QStringLiteral("mnuCSR"), openModeless("frmCSEntry")},                     // F4
+        {QStringLiteral("mnuCancellation"), navigation(2, 0)},                      // F5, right "8"
+        {QStringLiteral("mnuSearchCSlip"), menuOpensModal("frmChargeSlipSearch")},  // F6
     };
 }
 
@@ -98,7 +98,7 @@ void buildWindowMenus(MainMenuBar& bar) {
 }  // namespace
 
 const QList<MenuWindowCommand>& menuWindowCommands() {
-    static const QList<MenuWindowCommand> commands = buildCommands();
+    static const QList<MenuWindowCommand> commands = buildMenuCommands();
     return commands;
 }
 

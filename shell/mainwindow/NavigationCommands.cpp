@@ -21,7 +21,7 @@
 
 namespace {
 
-NavigationAction openModal(const char* window) {
+NavigationAction buttonOpensModal(const char* window) {
     return [name = QString::fromLatin1(window)](frmMainMenu&) { NamedWindows::showModal(name); };
 }
 
@@ -97,7 +97,7 @@ NavigationGate gate(const char* procedure, QVariantList args, const char* refusa
     return {QString::fromLatin1(procedure), std::move(args), QString::fromLatin1(refusal), title};
 }
 
-QList<NavigationCommand> buildCommands() {
+QList<NavigationCommand> buildNavigationCommands() {
     const QString message = QStringLiteral("Message");
     const NavigationGate pending =
         gate("Clinical_Area.sp_pulmoGetResultsEntry", {QString()}, "No Patient Found.", message);
@@ -109,27 +109,28 @@ QList<NavigationCommand> buildCommands() {
         gate("CLINICAL_AREA.sp_pulmoassessment", {}, "No Patient Found!", QString());
 
     QList<NavigationCommand> list{
-        command(0, 0, "Assessment", "1", openModal("frmAssessment")),
+        command(0, 0, "Assessment", "1", buttonOpensModal("frmAssessment")),
         command(0, 1, "Charge Entry", "2", [](frmMainMenu&) { OpenChargeEntry(); }),
         command(0, 2, "In-Patient Request Entry", "3", openInPatientList),
         command(0, 3, "Discharge Notice", "4", [](frmMainMenu& w) { w.OpenDischargeNotice(); }),
-        command(0, 4, "Pharmacy Request Entry", "5", openModal("frmPHEntry")),
-        command(0, 5, "CSR Request Entry", "5", openModal("frmCSEntry")),
-        command(0, 6, "", "", openModal("frmListCashComm"), cashLinks),  // no button
+        command(0, 4, "Pharmacy Request Entry", "5", buttonOpensModal("frmPHEntry")),
+        command(0, 5, "CSR Request Entry", "5", buttonOpensModal("frmCSEntry")),
+        command(0, 6, "", "", buttonOpensModal("frmListCashComm"), cashLinks),  // no button
         command(1, 0, "Result Entry", "6", openWorklist(false), pending),
-        command(1, 1, "Result Inquiry", "7", openModal("frmResultInquiry")),
+        command(1, 1, "Result Inquiry", "7", buttonOpensModal("frmResultInquiry")),
         command(2, 0, "Request Cancellation", "8", openWorklist(true), cancellable),
-        command(2, 1, "Re-Print Chargeslip", "9", openModal("frmRePrinting")),
-        command(2, 2, "Patient's Ledger", "10", openModal("frmPatientLedger")),
+        command(2, 1, "Re-Print Chargeslip", "9", buttonOpensModal("frmRePrinting")),
+        command(2, 2, "Patient's Ledger", "10", buttonOpensModal("frmPatientLedger")),
         command(2, 3, "Census by Station", "11", report(NavigationReport::CensusByStation)),
         command(2, 4, "All Patient Census", "12", report(NavigationReport::AllPatientCensus)),
         command(3, 0, "Audit Report", "14", auditReport),
         command(3, 1, "Statistical Report", "15", statisticalReport),
         command(3, 2, "Monthly Report", "16", popUp("mnuReportMonthly")),
         command(3, 3, "Daily Income Report", "17", popUp("mnuReport")),
-        command(3, 4, "Assessment Status", "18", openModal("frmListAssessment"), assessments),
-        command(3, 5, "Pharmacy Request Status", "19", openModal("frmPHStatus")),
-        command(3, 6, "CSR Request Status", "19", openModal("frmCSRStatus")),
+        command(3, 4, "Assessment Status", "18", buttonOpensModal("frmListAssessment"),
+                assessments),
+        command(3, 5, "Pharmacy Request Status", "19", buttonOpensModal("frmPHStatus")),
+        command(3, 6, "CSR Request Status", "19", buttonOpensModal("frmCSRStatus")),
         command(4, 0, "Quit Application", "", quitApplication),
         command(4, 1, "User Rights", "", userRights),  // CheckUserSettings instead of a right
     };
@@ -145,7 +146,7 @@ QList<NavigationCommand> buildCommands() {
 }  // namespace
 
 const QList<NavigationCommand>& navigationCommands() {
-    static const QList<NavigationCommand> commands = buildCommands();
+    static const QList<NavigationCommand> commands = buildNavigationCommands();
     return commands;
 }
 
