@@ -4,6 +4,7 @@
 #include "assessment/AssessmentList.h"
 #include "assessment/AssessmentPosting.h"
 #include "platform/ui/MsgBox.h"
+#include "tests/support/TestMain.h"
 
 Q_DECLARE_METATYPE(CashAssessment)
 
@@ -295,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAssessmentPricing)
+PULMODESK_TEST_MAIN(TestAssessmentPricing)
 #include "tst_assessmentpricing.moc"

@@ -15,6 +15,7 @@
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace AssessColumn;
 
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssessmentSave)
+PULMODESK_TEST_MAIN(TestAssessmentSave)
 #include "tst_assessmentsave.moc"

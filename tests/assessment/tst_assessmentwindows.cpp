@@ -19,6 +19,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace AssessColumn;
 
@@ -270,5 +271,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAssessmentWindows)
+PULMODESK_TEST_MAIN(TestAssessmentWindows)
 #include "tst_assessmentwindows.moc"

@@ -20,6 +20,7 @@
 #include "results/frmResultEntry.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -590,5 +591,5 @@ void TestCancellation::worklistInCancellationModeOpensTheWindow() {
              QStringLiteral("R"));
 }
 
-QTEST_MAIN(TestCancellation)
+PULMODESK_TEST_MAIN(TestCancellation)
 #include "tst_cancellation.moc"

@@ -21,6 +21,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace CashLinkColumn;
 
@@ -294,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCashLink)
+PULMODESK_TEST_MAIN(TestCashLink)
 #include "tst_cashlink.moc"

@@ -13,6 +13,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace OlderAssessColumn;
 using namespace olderassess;
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOlderAssessment)
+PULMODESK_TEST_MAIN(TestOlderAssessment)
 #include "tst_olderassessment.moc"

@@ -14,6 +14,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace RequestTransactionColumn;
 
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRequestTransactions)
+PULMODESK_TEST_MAIN(TestRequestTransactions)
 #include "tst_requesttransactions.moc"

@@ -16,6 +16,7 @@
 #include "receivables/frmCdfViewing.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -459,5 +460,5 @@ void TestChargeEntry::fundButtonOpensTheFigures() {
     QCOMPARE(w.handOver().PatientNumber, QStringLiteral("OP260102"));
 }
 
-QTEST_MAIN(TestChargeEntry)
+PULMODESK_TEST_MAIN(TestChargeEntry)
 #include "tst_chargeentry.moc"

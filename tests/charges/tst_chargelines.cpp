@@ -2,6 +2,7 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/RateChoice.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -232,5 +233,5 @@ void TestChargeLines::examRateByField() {
     for (const char* text : {"", "ICU1", "3A", "OPD"}) QVERIFY(!isNumericText(QLatin1String(text)));
 }
 
-QTEST_GUILESS_MAIN(TestChargeLines)
+PULMODESK_TEST_MAIN(TestChargeLines)
 #include "tst_chargelines.moc"

@@ -20,6 +20,7 @@
 #include "tests/charges/ChargeTestSupport.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -516,5 +517,5 @@ void TestChargePosting::saveChecksInOrder() {
     QCOMPARE(everything(c()), before);
 }
 
-QTEST_MAIN(TestChargePosting)
+PULMODESK_TEST_MAIN(TestChargePosting)
 #include "tst_chargeposting.moc"

@@ -16,6 +16,7 @@
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -640,5 +641,5 @@ void TestChargePricing::stockItemRefusals() {
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Item not found on file.")});
 }
 
-QTEST_MAIN(TestChargePricing)
+PULMODESK_TEST_MAIN(TestChargePricing)
 #include "tst_chargepricing.moc"

@@ -26,6 +26,7 @@
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProcedureOverride.h"
+#include "tests/support/TestMain.h"
 
 using chargetest::chargeLine;
 using chargetest::fillGrid;
@@ -370,5 +371,5 @@ void TestChargeSaveWindow::doctorIsCheckedBeforeTheLines() {
     QCOMPARE(queryRows(c(), kRequestLines), QStringList());
 }
 
-QTEST_MAIN(TestChargeSaveWindow)
+PULMODESK_TEST_MAIN(TestChargeSaveWindow)
 #include "tst_chargesavewindow.moc"

@@ -21,6 +21,7 @@
 #include "shell/frmMainMenu.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -263,5 +264,5 @@ void TestChargeSlipWindows::searchColoursReceiptLines() {
     QCOMPARE(model->rowCount(), 1);
 }
 
-QTEST_MAIN(TestChargeSlipWindows)
+PULMODESK_TEST_MAIN(TestChargeSlipWindows)
 #include "tst_chargeslipwindows.moc"

@@ -12,6 +12,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -230,5 +231,5 @@ void TestPreFills::receiptTotalFormat() {
     QCOMPARE(receiptTotalText(Money::fromCents(cents)), text);
 }
 
-QTEST_MAIN(TestPreFills)
+PULMODESK_TEST_MAIN(TestPreFills)
 #include "tst_prefills.moc"

@@ -13,6 +13,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -284,5 +285,5 @@ void TestSurcharges::markupPick() {
     QVERIFY(w.ui().pctMarkup->isHidden());
 }
 
-QTEST_MAIN(TestSurcharges)
+PULMODESK_TEST_MAIN(TestSurcharges)
 #include "tst_surcharges.moc"

@@ -6,6 +6,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -149,5 +150,5 @@ void TestCatalogueCoverage::everyCalledProcedureIsInTheCatalogue() {
                         stale.join(QStringLiteral(", "))));
 }
 
-QTEST_MAIN(TestCatalogueCoverage)
+PULMODESK_TEST_MAIN(TestCatalogueCoverage)
 #include "tst_catalogue_coverage.moc"

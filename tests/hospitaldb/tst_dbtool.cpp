@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/database/Connection.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -99,5 +100,5 @@ void TestDbTool::addUserReadsThePasswordFromStdin() {
         0);
 }
 
-QTEST_MAIN(TestDbTool)
+PULMODESK_TEST_MAIN(TestDbTool)
 #include "tst_dbtool.moc"

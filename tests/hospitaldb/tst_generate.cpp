@@ -3,6 +3,7 @@
 
 #include "platform/components/PasswordHash.h"
 #include "platform/database/Connection.h"
+#include "tests/support/TestMain.h"
 
 // "pulmodesk-db generate": the demo hospital grown by the sizes asked for, the same rows
 // for the same sizes.
@@ -229,5 +230,5 @@ void TestGenerate::aBadSizeIsRefused() {
     QCOMPARE(runGenerate({dir.path(), "--wards", "3"}, &err), 1);
 }
 
-QTEST_MAIN(TestGenerate)
+PULMODESK_TEST_MAIN(TestGenerate)
 #include "tst_generate.moc"

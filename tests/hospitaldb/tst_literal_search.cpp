@@ -3,6 +3,7 @@
 #include "platform/components/CodeSearchModes.h"
 #include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // "%" and "_" typed into a search box match themselves, never every row.
 class TestLiteralSearch : public QObject {
@@ -81,5 +82,5 @@ void TestLiteralSearch::codeSearchModes() {
     QCOMPARE(firstColumn(c.open(list.sql, binds), 0), codes);
 }
 
-QTEST_MAIN(TestLiteralSearch)
+PULMODESK_TEST_MAIN(TestLiteralSearch)
 #include "tst_literal_search.moc"

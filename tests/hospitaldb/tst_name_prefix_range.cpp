@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // The last-name searches (patient look-ups, the result inquiry, the worklist, the request
 // lists) read a stretch of the name index before the LIKE decides: the stretch must hold
@@ -145,5 +146,5 @@ void TestNamePrefixRange::slipListFindsKeysStoredWithBlanks() {
     }
 }
 
-QTEST_MAIN(TestNamePrefixRange)
+PULMODESK_TEST_MAIN(TestNamePrefixRange)
 #include "tst_name_prefix_range.moc"

@@ -4,6 +4,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // The writing procedures take their amounts, quantities and unit prices as numbers or as
 // text holding one. Text that is no number is refused with a sentence naming the procedure
@@ -225,5 +226,5 @@ void TestProcedureNumbers::blankNullAndNumberTextAreStored() {
     QCOMPARE(row.value(0).isNull() ? QStringLiteral("NULL") : row.value(0).toString(), stored);
 }
 
-QTEST_MAIN(TestProcedureNumbers)
+PULMODESK_TEST_MAIN(TestProcedureNumbers)
 #include "tst_procedure_numbers.moc"

@@ -12,6 +12,7 @@
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -163,5 +164,5 @@ void TestCashBasisList::emptyListGivesWayToTheInPatientList() {
     QVERIFY(inPatients.isVisible());
 }
 
-QTEST_MAIN(TestCashBasisList)
+PULMODESK_TEST_MAIN(TestCashBasisList)
 #include "tst_cashbasislist.moc"

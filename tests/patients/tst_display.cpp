@@ -18,6 +18,7 @@
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -377,5 +378,5 @@ void TestDisplayWindow::setupShapesTheWindow() {
     QCOMPARE(w.ui().grdDispWindow->colWidth(1), twips(2500));
 }
 
-QTEST_MAIN(TestDisplayWindow)
+PULMODESK_TEST_MAIN(TestDisplayWindow)
 #include "tst_display.moc"

@@ -14,6 +14,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using patienttest::StandInWindow;
 
@@ -303,5 +304,5 @@ void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
     QVERIFY(!list.isLoaded());  // the list closes after a walk-in hand-over
 }
 
-QTEST_MAIN(TestInPatientList)
+PULMODESK_TEST_MAIN(TestInPatientList)
 #include "tst_inpatientlist.moc"

@@ -11,6 +11,7 @@
 #include "services/ProgramContext.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -244,5 +245,5 @@ void TestNurseSearch::doubleClickRefusesAClosedOutPatientBill() {
     w.unload();
 }
 
-QTEST_MAIN(TestNurseSearch)
+PULMODESK_TEST_MAIN(TestNurseSearch)
 #include "tst_nursesearch.moc"

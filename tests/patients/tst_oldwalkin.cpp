@@ -14,6 +14,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -244,5 +245,5 @@ void TestOldWalkInEntry::closingAsksOnlyWithUnsavedChanges() {
     QVERIFY(!w.isLoaded());
 }
 
-QTEST_MAIN(TestOldWalkInEntry)
+PULMODESK_TEST_MAIN(TestOldWalkInEntry)
 #include "tst_oldwalkin.moc"

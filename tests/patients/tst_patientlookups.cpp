@@ -10,6 +10,7 @@
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -323,5 +324,5 @@ void TestPatientLookups::validateAdmissionFindsOrLetsTheUserPick() {
     QCOMPARE(closesTheList.opened(), QStringList{QStringLiteral("frmCodeSearchList")});
 }
 
-QTEST_MAIN(TestPatientLookups)
+PULMODESK_TEST_MAIN(TestPatientLookups)
 #include "tst_patientlookups.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using patienttest::pick;
 
@@ -490,5 +491,5 @@ void TestPatientSearch::templatePlaceholders() {
         QVERIFY_THROWS_EXCEPTION(db::DbError, parseProcedureCall(bad));
 }
 
-QTEST_MAIN(TestPatientSearch)
+PULMODESK_TEST_MAIN(TestPatientSearch)
 #include "tst_patientsearch.moc"

@@ -19,6 +19,7 @@
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -514,5 +515,5 @@ void TestWalkInRegistration::namesAreStoredTrimmedOnEveryPath() {
     QCOMPARE(storedName(QStringLiteral("W101")), (QStringList{"PASCUAL", "RODEL", "CRUZ"}));
 }
 
-QTEST_MAIN(TestWalkInRegistration)
+PULMODESK_TEST_MAIN(TestWalkInRegistration)
 #include "tst_walkinregistration.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -304,5 +305,5 @@ void TestWalkInUpdate::zipCodeLookupFillsTheAddress() {
     QCOMPARE(row.text("Address3"), QStringLiteral("BATANGAS CITY, BATANGAS"));
 }
 
-QTEST_MAIN(TestWalkInUpdate)
+PULMODESK_TEST_MAIN(TestWalkInUpdate)
 #include "tst_walkinupdate.moc"

@@ -4,6 +4,7 @@
 
 #include "platform/agent/AgentCharacter.h"
 #include "platform/agent/AgentControl.h"
+#include "tests/support/TestMain.h"
 
 class TestAgent : public QObject {
     Q_OBJECT
@@ -106,5 +107,5 @@ void TestAgent::doubleClickIsPassedOn() {
     QCOMPARE(spy.first().first().toString(), QStringLiteral("Bonzi"));
 }
 
-QTEST_MAIN(TestAgent)
+PULMODESK_TEST_MAIN(TestAgent)
 #include "tst_agent.moc"

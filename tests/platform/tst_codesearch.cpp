@@ -9,6 +9,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 class TestCodeSearch : public QObject {
     Q_OBJECT
@@ -218,5 +219,5 @@ void TestCodeSearch::aPickedExamCarriesItsWholeRecord() {
     QCOMPARE(exam.Fixrate, QStringLiteral("Y"));
 }
 
-QTEST_MAIN(TestCodeSearch)
+PULMODESK_TEST_MAIN(TestCodeSearch)
 #include "tst_codesearch.moc"

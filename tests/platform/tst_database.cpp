@@ -7,6 +7,7 @@
 #include "platform/database/ProcedureCatalog.h"
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 class TestDatabaseLayer : public QObject {
     Q_OBJECT
@@ -442,5 +443,5 @@ void TestDatabaseLayer::moneyRounding() {
     QCOMPARE(Money::fromCents(1000).percent(12.5).toString(), QStringLiteral("1.25"));
 }
 
-QTEST_MAIN(TestDatabaseLayer)
+PULMODESK_TEST_MAIN(TestDatabaseLayer)
 #include "tst_database.moc"

@@ -13,6 +13,7 @@
 #include "platform/database/DbError.h"
 #include "tests/support/FileDamage.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using namespace std::chrono_literals;
 
@@ -395,5 +396,5 @@ void TestDatabaseFaults::superJournalTakesTheFolderModes() {
     QCOMPARE(SuperJournalModes::modes(), QList<int>{fileMode});
 }
 
-QTEST_MAIN(TestDatabaseFaults)
+PULMODESK_TEST_MAIN(TestDatabaseFaults)
 #include "tst_database_faults.moc"

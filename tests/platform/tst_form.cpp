@@ -8,6 +8,7 @@
 #include "platform/ui/MsgBox.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/TestMain.h"
 
 struct SampleHandOver {
     QString code;
@@ -151,5 +152,5 @@ void TestForm::handOverReachesOnlyAWindowThatTakesIt() {
     QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("This window is not available yet.")));
 }
 
-QTEST_MAIN(TestForm)
+PULMODESK_TEST_MAIN(TestForm)
 #include "tst_form.moc"

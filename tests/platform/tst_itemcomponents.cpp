@@ -9,6 +9,7 @@
 #include "platform/database/Connection.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // The drug component's item and generic look-ups and the item-list windows, on the demo
 // hospital's item files.
@@ -141,5 +142,5 @@ void TestItemComponents::closingTheListChoosesNothing() {
     QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmCodeSearchList")});
 }
 
-QTEST_MAIN(TestItemComponents)
+PULMODESK_TEST_MAIN(TestItemComponents)
 #include "tst_itemcomponents.moc"

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/ui/ItemGrid.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -216,5 +217,5 @@ void TestItemGrid::sumColumnAndCellTexts() {
     QVERIFY(f.events.isEmpty());  // the program's writes raise nothing
 }
 
-QTEST_MAIN(TestItemGrid)
+PULMODESK_TEST_MAIN(TestItemGrid)
 #include "tst_itemgrid.moc"

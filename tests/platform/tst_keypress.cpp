@@ -3,6 +3,7 @@
 
 #include "platform/components/KeyPress.h"
 #include "platform/ui/KeyFilters.h"
+#include "tests/support/TestMain.h"
 
 class TestKeyPress : public QObject {
     Q_OBJECT
@@ -56,5 +57,5 @@ void TestKeyPress::upperCaseBoxFollowsAllUppers() {
     QCOMPARE(box.cursorPosition(), 4 + 4);
 }
 
-QTEST_MAIN(TestKeyPress)
+PULMODESK_TEST_MAIN(TestKeyPress)
 #include "tst_keypress.moc"

@@ -24,6 +24,7 @@
 #include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -539,5 +540,5 @@ void TestLateCharges::closingQuestion() {
         QStringList{QStringLiteral("0|DR. WALK IN")});
 }
 
-QTEST_MAIN(TestLateCharges)
+PULMODESK_TEST_MAIN(TestLateCharges)
 #include "tst_latecharges.moc"

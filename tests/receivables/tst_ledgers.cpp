@@ -24,6 +24,7 @@
 #include "services/reports/frmViewReport.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -303,5 +304,5 @@ void TestLedgers::departmentLedgerTakesTheAdmissionsLateCharges() {
              qPrintable(text));
 }
 
-QTEST_MAIN(TestLedgers)
+PULMODESK_TEST_MAIN(TestLedgers)
 #include "tst_ledgers.moc"

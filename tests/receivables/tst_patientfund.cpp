@@ -7,6 +7,7 @@
 #include "receivables/frmCdfViewing.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -168,5 +169,5 @@ void TestPatientFund::readsTheDemoHospitalAndShowsTheFigures() {
     QCOMPARE(fundFigureText(money("-0.5")), QStringLiteral("(0.50)"));
 }
 
-QTEST_MAIN(TestPatientFund)
+PULMODESK_TEST_MAIN(TestPatientFund)
 #include "tst_patientfund.moc"

@@ -12,6 +12,7 @@
 #include "platform/reports/TemplateText.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using reporttest::pdfText;
 using reporttest::templatesFolder;
@@ -509,5 +510,5 @@ void TestReportEngine::documentedExampleWorks() {
     QVERIFY(printed.contains(QLatin1String("GRAND TOTAL (5 lines) 6.5 3,338.75")));
 }
 
-QTEST_MAIN(TestReportEngine)
+PULMODESK_TEST_MAIN(TestReportEngine)
 #include "tst_report_engine.moc"

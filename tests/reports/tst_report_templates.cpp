@@ -18,6 +18,7 @@
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // The department's report templates on the demo hospital: each one opened the way the
 // main window opens it (its positional values in the order the report menu passes them),
@@ -1045,5 +1046,5 @@ void TestReportTemplates::headingStaysWithItsFirstRow() {
     QVERIFY(headingOpensAPage > 0);
 }
 
-QTEST_MAIN(TestReportTemplates)
+PULMODESK_TEST_MAIN(TestReportTemplates)
 #include "tst_report_templates.moc"

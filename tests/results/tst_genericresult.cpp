@@ -22,6 +22,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGenericResult)
+PULMODESK_TEST_MAIN(TestGenericResult)
 #include "tst_genericresult.moc"

@@ -11,6 +11,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 class TestInterpretations : public QObject {
     Q_OBJECT
@@ -49,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestInterpretations)
+PULMODESK_TEST_MAIN(TestInterpretations)
 #include "tst_interpretations.moc"

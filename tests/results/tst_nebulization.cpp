@@ -24,6 +24,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNebulization)
+PULMODESK_TEST_MAIN(TestNebulization)
 #include "tst_nebulization.moc"

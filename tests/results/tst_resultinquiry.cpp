@@ -20,6 +20,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using results::InquiryPatients;
 
@@ -290,5 +291,5 @@ void TestResultInquiry::messagesOfAnInquiryFindingNothing() {
     QCOMPARE(w.ui().cboSearchBy->itemText(1), QStringLiteral("Hosp. No."));
 }
 
-QTEST_MAIN(TestResultInquiry)
+PULMODESK_TEST_MAIN(TestResultInquiry)
 #include "tst_resultinquiry.moc"

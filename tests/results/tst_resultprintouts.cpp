@@ -24,6 +24,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -259,5 +260,5 @@ void TestResultPrintouts::everyValueUnderItsOwnCaption() {
     QCOMPARE(lines.value(first + 1), QStringLiteral("SECOND LINE OF THE READING"));
 }
 
-QTEST_MAIN(TestResultPrintouts)
+PULMODESK_TEST_MAIN(TestResultPrintouts)
 #include "tst_resultprintouts.moc"

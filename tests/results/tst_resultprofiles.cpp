@@ -22,6 +22,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -352,5 +353,5 @@ void TestResultProfiles::bloodGasReopenWithoutEntryRecordLeavesTheBoxesEmpty() {
     QCOMPARE(w.abg().txtInterpretation->toPlainText(), QString());
 }
 
-QTEST_MAIN(TestResultProfiles)
+PULMODESK_TEST_MAIN(TestResultProfiles)
 #include "tst_resultprofiles.moc"

@@ -7,6 +7,7 @@
 #include "services/ProgramContext.h"
 #include "tests/results/ResultTestSupport.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -153,5 +154,5 @@ void TestResultRecords::aFailingStatementRollsTheSaveBackWhole() {
     QCOMPARE(resulttest::resultRows(c, 1007), 2);
 }
 
-QTEST_MAIN(TestResultRecords)
+PULMODESK_TEST_MAIN(TestResultRecords)
 #include "tst_resultrecords.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -360,5 +361,5 @@ void TestResultWindow::cancelSavesNothing() {
     QVERIFY(o.remarks().contains(QStringLiteral("Click Cancel; Exit Result Entry Form; ")));
 }
 
-QTEST_MAIN(TestResultWindow)
+PULMODESK_TEST_MAIN(TestResultWindow)
 #include "tst_resultwindow.moc"

@@ -17,6 +17,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using results::WorklistMode;
 
@@ -296,5 +297,5 @@ void TestWorklist::processInCancellationModeGoesToTheCancellationWindow() {
             .endsWith(QStringLiteral("Click Close; Exit Process Entry (List of Patient) Form; ")));
 }
 
-QTEST_MAIN(TestWorklist)
+PULMODESK_TEST_MAIN(TestWorklist)
 #include "tst_worklist.moc"

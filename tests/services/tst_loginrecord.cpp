@@ -10,6 +10,7 @@
 #include "services/LoginRecord.h"
 #include "services/ProgramContext.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -280,5 +281,5 @@ void TestLoginRecord::userSwitchIsWholeOrNothing() {
     QVERIFY(opened.value("LogOutDate").isNull());
 }
 
-QTEST_MAIN(TestLoginRecord)
+PULMODESK_TEST_MAIN(TestLoginRecord)
 #include "tst_loginrecord.moc"

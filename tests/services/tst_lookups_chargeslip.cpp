@@ -9,6 +9,7 @@
 #include "services/lookups/SlipPrintBuffer.h"
 #include "tests/support/MainWindowHooksDouble.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 class TestLookupsChargeSlip : public QObject {
     Q_OBJECT
@@ -155,5 +156,5 @@ void TestLookupsChargeSlip::printBufferIsKeptPerSession() {
     QVERIFY_THROWS_EXCEPTION(db::DbError, appendSlipPrintLine(*other, orphan));
 }
 
-QTEST_MAIN(TestLookupsChargeSlip)
+PULMODESK_TEST_MAIN(TestLookupsChargeSlip)
 #include "tst_lookups_chargeslip.moc"

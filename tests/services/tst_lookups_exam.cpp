@@ -3,6 +3,7 @@
 #include "platform/database/Connection.h"
 #include "services/lookups/clsLoadExam.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 class TestLookupsExam : public QObject {
     Q_OBJECT
@@ -96,5 +97,5 @@ void TestLookupsExam::releasedLoaderStartsAfresh() {
     QCOMPARE(ExamLoader().Exam(), QString());
 }
 
-QTEST_MAIN(TestLookupsExam)
+PULMODESK_TEST_MAIN(TestLookupsExam)
 #include "tst_lookups_exam.moc"

@@ -3,6 +3,7 @@
 #include "platform/database/Connection.h"
 #include "services/lookups/RateClass.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 // Rate and room classes against the demo hospital: rooms 201/202 A, 205 B, 301/305 C,
 // 310 D, 401 E, 402 F, 501 G, ICU1 H; 260006 is a special admission.
@@ -166,5 +167,5 @@ void TestLookupsRateClass::laserProfessionalFee() {
     QCOMPARE(GetLaserProfFee(revenue, exam, rateClass).cents(), cents);
 }
 
-QTEST_MAIN(TestLookupsRateClass)
+PULMODESK_TEST_MAIN(TestLookupsRateClass)
 #include "tst_lookups_rateclass.moc"

@@ -9,6 +9,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -217,5 +218,5 @@ void TestLookupsRevenue::emptyListChoosesNothing() {
     QVERIFY(!FormRegistry::instance().get<frmSearch>().Valid());
 }
 
-QTEST_MAIN(TestLookupsRevenue)
+PULMODESK_TEST_MAIN(TestLookupsRevenue)
 #include "tst_lookups_revenue.moc"

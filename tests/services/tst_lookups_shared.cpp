@@ -14,6 +14,7 @@
 #include "services/lookups/WardChecks.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -297,5 +298,5 @@ void TestLookupsShared::filePresence() {
     QVERIFY(!IsFilePresent(QString()));
 }
 
-QTEST_MAIN(TestLookupsShared)
+PULMODESK_TEST_MAIN(TestLookupsShared)
 #include "tst_lookups_shared.moc"

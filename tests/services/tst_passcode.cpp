@@ -12,6 +12,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -218,5 +219,5 @@ void TestPassCode::windowsAreRegisteredByName() {
              &FormRegistry::instance().get<frmPassCode>());
 }
 
-QTEST_MAIN(TestPassCode)
+PULMODESK_TEST_MAIN(TestPassCode)
 #include "tst_passcode.moc"

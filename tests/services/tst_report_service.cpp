@@ -18,6 +18,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 using reporttest::pdfText;
 
@@ -280,5 +281,5 @@ void TestReportService::viewReportKeepsItsOwnReport() {
     QVERIFY(window.isNull());
 }
 
-QTEST_MAIN(TestReportService)
+PULMODESK_TEST_MAIN(TestReportService)
 #include "tst_report_service.moc"

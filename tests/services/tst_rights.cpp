@@ -16,6 +16,7 @@
 #include "services/rights/frmProgSettings.h"
 #include "services/rights/frmUserRights.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -296,5 +297,5 @@ void TestRights::f12OpensTheItemEditor() {
         f.remarks().endsWith(QStringLiteral("Click Close; Exit Program Access Settings Form; ")));
 }
 
-QTEST_MAIN(TestRights)
+PULMODESK_TEST_MAIN(TestRights)
 #include "tst_rights.moc"

@@ -17,6 +17,7 @@
 #include "shell/mainwindow/frmStandBy.h"
 #include "shell/mainwindow/frmshow.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -222,5 +223,5 @@ void TestLockScreen::failedSwitchKeepsTheFirstUser() {
     QVERIFY(runs.at(1).open);
 }
 
-QTEST_MAIN(TestLockScreen)
+PULMODESK_TEST_MAIN(TestLockScreen)
 #include "tst_lockscreen.moc"

@@ -17,6 +17,7 @@
 #include "shell/mainwindow/NavigationBar.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -261,5 +262,5 @@ void TestMainMenu::closingWritesTheExitRemarkAndLogOut() {
     QVERIFY(!rs.value(1).isNull());
 }
 
-QTEST_MAIN(TestMainMenu)
+PULMODESK_TEST_MAIN(TestMainMenu)
 #include "tst_mainmenu.moc"

@@ -13,6 +13,7 @@
 #include "shell/mainwindow/MenuCommands.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -412,5 +413,5 @@ void TestMenuBar::cancellationWithNothingPending() {
     QVERIFY(!f.modal.opened().contains(QStringLiteral("ProbeWindow")));
 }
 
-QTEST_MAIN(TestMenuBar)
+PULMODESK_TEST_MAIN(TestMenuBar)
 #include "tst_menubar.moc"

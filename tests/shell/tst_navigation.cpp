@@ -16,6 +16,7 @@
 #include "shell/mainwindow/OpenChargeEntry.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -358,5 +359,5 @@ void TestNavigation::chargeEntryValidatesAnOutPatientFirst() {
     QCOMPARE(f.modal.opened().last(), QStringLiteral("frmRegisteredOPD"));
 }
 
-QTEST_MAIN(TestNavigation)
+PULMODESK_TEST_MAIN(TestNavigation)
 #include "tst_navigation.moc"

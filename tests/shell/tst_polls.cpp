@@ -11,6 +11,7 @@
 #include "shell/mainwindow/PendingRequestPoll.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -216,5 +217,5 @@ void TestPolls::holidayBannerScrolls() {
     QCOMPARE(captions, expected);
 }
 
-QTEST_MAIN(TestPolls)
+PULMODESK_TEST_MAIN(TestPolls)
 #include "tst_polls.moc"

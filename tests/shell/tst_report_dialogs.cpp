@@ -17,6 +17,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -236,5 +237,5 @@ void TestReportDialogs::exportRefusesAPeriodEndingAfterToday() {
                                             QStringLiteral("Invalid Report Period...")}));
 }
 
-QTEST_MAIN(TestReportDialogs)
+PULMODESK_TEST_MAIN(TestReportDialogs)
 #include "tst_report_dialogs.moc"

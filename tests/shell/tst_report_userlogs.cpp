@@ -24,6 +24,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -304,5 +305,5 @@ void TestReportUserLogs::demoUsersLogPrintsUnderTheHospitalsName() {
                                               "Print User Logs;Click print User Logs; Cancel;")));
 }
 
-QTEST_MAIN(TestReportUserLogs)
+PULMODESK_TEST_MAIN(TestReportUserLogs)
 #include "tst_report_userlogs.moc"

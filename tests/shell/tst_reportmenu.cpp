@@ -26,6 +26,7 @@
 #include "shell/reports/frmDateEntry.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -548,5 +549,5 @@ void TestReportMenu::exportThatCannotBeWrittenEndsTheCommand() {
     QVERIFY(!Program().CurrentReport);
 }
 
-QTEST_MAIN(TestReportMenu)
+PULMODESK_TEST_MAIN(TestReportMenu)
 #include "tst_reportmenu.moc"

@@ -18,6 +18,7 @@
 #include "tests/support/ProcessMemory.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -130,5 +131,5 @@ void TestSecrets::programKeepsItsMemoryOutOfCoreDumps() {
     QCOMPARE(coreLimit, noCore);
 }
 
-QTEST_MAIN(TestSecrets)
+PULMODESK_TEST_MAIN(TestSecrets)
 #include "tst_secrets.moc"

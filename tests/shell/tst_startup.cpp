@@ -18,6 +18,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -318,5 +319,5 @@ void TestStartup::pageDamagedDeepInAFileStopsTheLogIn() {
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
 }
 
-QTEST_MAIN(TestStartup)
+PULMODESK_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -15,6 +15,7 @@
 #include "shell/mainwindow/MainMenuBar.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/TestMain.h"
 #include "ward/CommunicationQueries.h"
 #include "ward/WardWindows.h"
 #include "ward/frmCommunication.h"
@@ -518,5 +519,5 @@ void TestCommunication::mainWindowOpensTheInboxThreeWays() {
     QVERIFY(!inbox.isLoaded());
 }
 
-QTEST_MAIN(TestCommunication)
+PULMODESK_TEST_MAIN(TestCommunication)
 #include "tst_communication.moc"

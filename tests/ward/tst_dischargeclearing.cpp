@@ -15,6 +15,7 @@
 #include "shell/PeripheryWindows.h"
 #include "shell/frmMainMenu.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 #include "ward/DischargeClearing.h"
 #include "ward/WardWindows.h"
 #include "ward/frmClearPatient.h"
@@ -305,5 +306,5 @@ void TestDischargeClearing::qlbClearsAfterTheAccessCodeOnly() {
     w.unload();
 }
 
-QTEST_MAIN(TestDischargeClearing)
+PULMODESK_TEST_MAIN(TestDischargeClearing)
 #include "tst_dischargeclearing.moc"

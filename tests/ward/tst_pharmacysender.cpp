@@ -14,6 +14,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 #include "ward/PharmacySenderForm.h"
 #include "ward/PharmacySenderList.h"
 #include "ward/WardWindows.h"
@@ -337,5 +338,5 @@ void TestPharmacySender::listHandsAnEligibleAdmissionToTheForm() {
              qPrintable(f.remarks()));
 }
 
-QTEST_MAIN(TestPharmacySender)
+PULMODESK_TEST_MAIN(TestPharmacySender)
 #include "tst_pharmacysender.moc"

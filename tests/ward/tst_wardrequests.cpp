@@ -13,6 +13,7 @@
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/TestMain.h"
 #include "ward/RequestRevocation.h"
 #include "ward/RequestStatusForm.h"
 #include "ward/SupplyRequestPosting.h"
@@ -548,5 +549,5 @@ void TestWardRequests::statusListAndPrint() {
                        "Exit Pharmacy Request Status Form; ")));
 }
 
-QTEST_MAIN(TestWardRequests)
+PULMODESK_TEST_MAIN(TestWardRequests)
 #include "tst_wardrequests.moc"
