@@ -395,7 +395,7 @@ bool ItemGrid::editorKey(QKeyEvent* event) {
     switch (key) {
         case Qt::Key_Escape:
             if (m_escapeKey == EscapeDropsEdit) CancelEdit();
-            if (m_escapeKey == EscapeLeavesCell) keepEditorText();
+            if (m_escapeKey == EscapeLeavesCell && m_editor == m_textBox) keepEditorText();
             return true;
         case Qt::Key_F3:
             CancelEdit();

@@ -38,7 +38,8 @@ public:
     enum EditorKind { PickListEditor = 2, TextEditor = 3 };
     enum ColumnFormat { TextFormat = 0, NumberFormat = 4 };
     // What Esc does while a cell is being edited: drops the edit; leaves the cell, which
-    // keeps the text typed so far (CellChanged, no CellCommitted); or nothing at all.
+    // keeps the text typed so far (CellChanged, no CellCommitted), while a pick list stays
+    // open on its choice; or nothing at all.
     enum EscapeKey { EscapeDropsEdit, EscapeLeavesCell, EscapeIgnored };
 
     explicit ItemGrid(QWidget* parent = nullptr);

@@ -196,23 +196,28 @@ void TestItemGrid::pickListAndNumberColumns() {
 // typed so far (a change, not a commit: no move, no Enter handling), or the key does nothing.
 void TestItemGrid::escapeDropsTheEdit_data() {
     QTest::addColumn<int>("meaning");
+    QTest::addColumn<bool>("pickList");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QStringList>("events");
     QTest::newRow("drops the edit")
-        << int(ItemGrid::EscapeDropsEdit) << false << "kept" << QStringList{};
+        << int(ItemGrid::EscapeDropsEdit) << false << false << "kept" << QStringList{};
     QTest::newRow("leaves the cell")
-        << int(ItemGrid::EscapeLeavesCell) << false << "new" << QStringList{"changed"};
+        << int(ItemGrid::EscapeLeavesCell) << false << false << "new" << QStringList{"changed"};
+    QTest::newRow("a pick list stays open")
+        << int(ItemGrid::EscapeLeavesCell) << true << true << "kept" << QStringList{};
     QTest::newRow("means nothing")
-        << int(ItemGrid::EscapeIgnored) << true << "kept" << QStringList{};
+        << int(ItemGrid::EscapeIgnored) << false << true << "kept" << QStringList{};
 }
 
 void TestItemGrid::escapeDropsTheEdit() {
     QFETCH(int, meaning);
+    QFETCH(bool, pickList);
     QFETCH(bool, editing);
     QFETCH(QString, cell);
     QFETCH(QStringList, events);
     GridFixture f;
+    if (pickList) f.grid.SetCellEditor(1, 0, ItemGrid::PickListEditor, "kept\r\nnew\r\n");
     f.grid.SetEscapeKey(ItemGrid::EscapeKey(meaning));
     f.grid.SetCellText(1, 0, QStringLiteral("kept"));
     type(f.grid, QStringLiteral("new"));
