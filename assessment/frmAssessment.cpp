@@ -181,6 +181,7 @@ void frmAssessment::InitAssessmentGrid() {
     grid.SetRowCount(1);  // a fresh set-up starts from no lines
     grid.SetRowCount(2);
     grid.SetLineStartColumn(Department);
+    grid.SetEscapeKey(ItemGrid::EscapeLeavesCell);
     grid.SetColumnWidths({200, 1000, 1000, 4000, 1500, 1000, 1000, 1000, 0, 0, 0, 0, 0, 0});
     const QStringList captions = {QString(),
                                   QStringLiteral("Department"),

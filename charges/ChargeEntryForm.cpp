@@ -46,6 +46,10 @@ void ChargeEntryForm::onLoad() {
     logRemark(isInPatientMode() ? QStringLiteral("Open Request Entry Form; ")
                                 : QStringLiteral("Open Out-Patient Request Entry Form; "));
     if (isInPatientMode()) m_ui.grdInput->SetCurrentCell(1, ChargeColumn::Department);
+    // An out-patient's charge starts at its requesting doctor: the company box before it only
+    // shows the patient's company, which a first key would replace. A cash-basis opening goes
+    // to "Save and Print" as the window becomes active.
+    if (!isInPatientMode() && !m_handOver.CashBasis) m_ui.txtDoctorID->setFocus();
     m_ui.Timer1->start();
 }
 

@@ -116,6 +116,8 @@ void frmNebulization::buildUi(QWidget* content) {
     connect(m_ui.cmdEdit, &QPushButton::clicked, this, [this] { editOrder(); });
     connect(m_ui.cmdPrint, &QPushButton::clicked, this, [this] { printRecord(); });
     connect(m_ui.cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    // Esc anywhere in the window closes it as Exit does, the entry panel unsaved.
+    KeyFilters::escapeCloses(this);
 }
 
 QWidget* frmNebulization::buildPanel(QWidget* parent) {

@@ -14,6 +14,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ReadOnlyBox.h"
 #include "platform/ui/RecordGrid.h"
@@ -119,8 +120,9 @@ void frmResultInq::buildUi(QWidget* content) {
     connect(m_ui.tlbNextPatient, &QToolButton::clicked, this, [this] { unload(); });
     connect(m_ui.ssdbgrdExams, &QTableView::doubleClicked, this, &frmResultInq::selectExam);
     connect(m_ui.cmdProcess, &QPushButton::clicked, this, &frmResultInq::selectExam);
-    // Esc closes the window as Exit does (the dialog's reject unloads it).
     connect(m_ui.cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    // Exit is the window's cancel button: Esc anywhere in it closes it as Exit does.
+    KeyFilters::escapeCloses(this);
 }
 
 void frmResultInq::onLoad() {

@@ -75,6 +75,7 @@ frmMainMenu::frmMainMenu(QWidget* parent) : QMainWindow(parent) {
     m_pending = new PendingRequestPoll(m_ui.cmdCommunication, m_ui.Label1, m_agent2, this);
     m_notices = new DischargeNotices(m_agent1, this);
     m_banner = new HolidayBanner(m_ui.labelnext, this);
+    for (AgentControl* agents : {m_agent1, m_agent2}) agents->setHomeWindow(this);
     connect(m_agent1, &AgentControl::DblClick, this, [this] { OpenDischargeNotice(); });
     connect(m_agent2, &AgentControl::DblClick, this, [this] { ShowCommunications(); });
     connect(m_ui.picMainMenu, &NavigationBar::subMenuClicked, this, &frmMainMenu::subMenuClick);

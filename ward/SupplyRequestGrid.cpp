@@ -55,6 +55,7 @@ clsDrug::DrugItem& drug() {
 void SupplyRequestForm::setUpGrid() {
     ItemGrid& grid = *m_ui.mshflexEntry;
     grid.SetOwnsLineDeletion(true);
+    grid.SetEscapeKey(ItemGrid::EscapeIgnored);  // Esc means nothing in this grid
     grid.SetColumnCount(Count);
     const QStringList captions{QStringLiteral("#"),
                                QStringLiteral("Code"),

@@ -47,10 +47,14 @@ QString AgentBalloon::text() const {
 }
 
 AgentCharacter::AgentCharacter(CharacterFile file)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
       m_file(std::move(file)),
       m_balloon(this) {
+    // The character is clicked and double-clicked but never takes the keyboard from the
+    // program's windows, nor does a window manager hand it the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(m_file.name);
     auto* layout = new QVBoxLayout(this);
@@ -61,7 +65,8 @@ AgentCharacter::AgentCharacter(CharacterFile file)
     showPicture(m_file.rest);
 
     m_balloonWindow =
-        new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                Qt::WindowDoesNotAcceptFocus);
     m_balloonWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     m_balloonWindow->setAttribute(Qt::WA_QuitOnClose, false);
     m_balloonWindow->setWordWrap(true);

@@ -1,11 +1,30 @@
 #include "platform/agent/AgentControl.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QTimer>
 
 #include "platform/ProgramResources.h"
 #include "platform/agent/AgentCharacter.h"
+
+namespace {
+
+// The program's windows on the screen other than `home`: its dialogs (forms, message boxes)
+// and main windows; the characters and their balloons are not among them.
+QList<QWidget*> openWindowsBesides(const QWidget* home) {
+    QList<QWidget*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != home && w->isVisible() &&
+            (qobject_cast<QDialog*>(w) || qobject_cast<QMainWindow*>(w)))
+            open << w;
+    return open;
+}
+
+}  // namespace
 
 AgentControl::AgentControl(QObject* parent) : QObject(parent) {}
 
@@ -22,7 +41,7 @@ bool AgentControl::Load(const QString& id, const QString& path, QString* error) 
     const QString key = id.toLower();
     delete m_characters.take(key);
     auto* character = new AgentCharacter(std::move(*file));
-    connect(character, &AgentCharacter::doubleClicked, this, &AgentControl::DblClick);
+    connect(character, &AgentCharacter::doubleClicked, this, &AgentControl::passOnDoubleClick);
     m_characters.insert(key, character);
     return true;
 }
@@ -39,6 +58,33 @@ void AgentControl::unloadAll() {
         c->hide();
         delete c;
     }
+}
+
+void AgentControl::passOnDoubleClick(const QString& characterId, Qt::MouseButton button,
+                                     Qt::KeyboardModifiers shift, const QPoint& position) {
+    Q_EMIT DblClick(characterId, button, shift, position);
+    // A window the double click opened, closing, may open the next one: look once it has.
+    QTimer::singleShot(0, this, &AgentControl::returnHomeWhenAlone);
+}
+
+void AgentControl::returnHomeWhenAlone() {
+    if (!m_home || !m_home->isVisible()) return;
+    const QList<QWidget*> open = openWindowsBesides(m_home);
+    if (open.isEmpty()) {
+        m_home->raise();
+        m_home->activateWindow();
+        return;
+    }
+    for (QWidget* w : open) w->installEventFilter(this);  // installed once however often
+}
+
+bool AgentControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &AgentControl::returnHomeWhenAlone);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QString agentCharacterPath(const QString& fileName) {

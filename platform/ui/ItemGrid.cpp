@@ -314,16 +314,18 @@ void ItemGrid::closeEditor() {
 
 void ItemGrid::CancelEdit() { closeEditor(); }
 
+void ItemGrid::keepEditorText() {
+    const QString text = editorText();
+    closeEditor();
+    if (text == GetCellText(m_editRow, m_editColumn)) return;
+    writeCell(m_editRow, m_editColumn, text);
+    emit CellChanged();
+}
+
 void ItemGrid::CommitEdit() {
     if (!m_editor || m_committing) return;
     m_committing = true;
-    const QString text = editorText();
-    closeEditor();
-    const bool changed = text != GetCellText(m_editRow, m_editColumn);
-    if (changed) {
-        writeCell(m_editRow, m_editColumn, text);
-        emit CellChanged();
-    }
+    keepEditorText();
     emit CellCommitted();
     m_committing = false;
 }
@@ -392,7 +394,8 @@ bool ItemGrid::editorKey(QKeyEvent* event) {
     }
     switch (key) {
         case Qt::Key_Escape:
-            CancelEdit();
+            if (m_escapeKey == EscapeDropsEdit) CancelEdit();
+            if (m_escapeKey == EscapeLeavesCell && m_editor == m_textBox) keepEditorText();
             return true;
         case Qt::Key_F3:
             CancelEdit();

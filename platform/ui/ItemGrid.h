@@ -25,7 +25,8 @@ class QTableWidget;
 // GridKey when no edit was open, and then move to the next editable cell of the line
 // unless a handler placed the cursor (also onto the cell it is on) (past the end of the last line a
 // new line is added when that line holds anything); the arrows move the cursor (finishing an edit
-// first); F3 deletes the current line; Esc drops an edit.
+// first); F3 deletes the current line; Esc drops an edit unless the window gives Esc another
+// meaning (SetEscapeKey).
 //
 // Events: CursorMoved after every move of the cursor (a move made by a CursorMoved handler
 // raises no second one), CellChanged after the user changed a cell (an edit that changed
@@ -36,6 +37,10 @@ class ItemGrid : public QWidget {
 public:
     enum EditorKind { PickListEditor = 2, TextEditor = 3 };
     enum ColumnFormat { TextFormat = 0, NumberFormat = 4 };
+    // What Esc does while a cell is being edited: drops the edit; leaves the cell, which
+    // keeps the text typed so far (CellChanged, no CellCommitted), while a pick list stays
+    // open on its choice; or nothing at all.
+    enum EscapeKey { EscapeDropsEdit, EscapeLeavesCell, EscapeIgnored };
 
     explicit ItemGrid(QWidget* parent = nullptr);
 
@@ -84,6 +89,7 @@ public:
     // A window that deletes lines its own way: F3 then raises DeleteLineKey (any open edit
     // dropped) and the grid deletes nothing itself.
     void SetOwnsLineDeletion(bool owns) { m_ownerDeletesLines = owns; }
+    void SetEscapeKey(EscapeKey meaning) { m_escapeKey = meaning; }
 
     void AddLine();
     void DeleteLine(int row);
@@ -133,6 +139,8 @@ private:
     CellEditor editorOf(int row, int column) const;
     void openEditor(const QString& typed, bool keepText);
     void closeEditor();
+    // Closes the edit box; the cell takes its text (CellChanged when that changed it).
+    void keepEditorText();
     QString editorText() const;
     void writeCell(int row, int column, const QString& text);
     void onCurrentCellChanged();
@@ -147,6 +155,7 @@ private:
     bool m_inCursorMoved = false;
     bool m_cursorPlaced = false;  // a handler set the cursor (even onto its own cell)
     bool m_ownerDeletesLines = false;
+    EscapeKey m_escapeKey = EscapeDropsEdit;
     int m_lineStart = 0;
     QSet<int> m_lockedColumns;
     QSet<int> m_numberColumns;

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void priceThatIsNoNumberIsRefused();
     void remarksAndClosingSteps();
     void fundButtonOpensTheFigures();
+    void keyboardStartsWhereTheEntryBegins();
 };
 
 void TestChargeEntry::headerPerPatientKind_data() {
@@ -458,6 +460,35 @@ void TestChargeEntry::fundButtonOpensTheFigures() {
     handOverTo(QStringLiteral("frmOutRequest"),
                OutPatientRequestHandOver{QStringLiteral("W101"), true, QString(), Money(), false});
     QCOMPARE(w.handOver().PatientNumber, QStringLiteral("OP260102"));
+}
+
+// A registered out-patient's entry starts in the doctor code box, the company box left as
+// it is; a cash-basis opening starts on "Save and Print".
+void TestChargeEntry::keyboardStartsWhereTheEntryBegins() {
+    MainWindowFixture f;
+    struct Opening {
+        const char* kind;
+        const char* number;
+        const char* focus;
+    };
+    for (const Opening& o :
+         {Opening{"O", "OP260102", "txtDoctorID"}, Opening{"W", "W101", "cmdSavePrint"}}) {
+        ChargeEntryForm& w = open(ChargeEntryMode::OutPatient, o.kind, o.number);
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QString::fromLatin1(o.focus));
+        QLineEdit* company = w.ui().txtCompany;
+        QVERIFY(company->isEnabled() && !company->isReadOnly());
+        const QString companyText = company->text();
+        if (o.kind == QLatin1String("O")) QCOMPARE(companyText, "ASIA UNITED TELECOMS INC.");
+        QTest::keyClick(focus, 'D');
+        QCOMPARE(company->text(), companyText);
+        if (focus == w.ui().txtDoctorID) QCOMPARE(w.ui().txtDoctorID->text(), QStringLiteral("D"));
+        w.close();
+        QVERIFY(!w.isLoaded());
+    }
 }
 
 PULMODESK_TEST_MAIN(TestChargeEntry)

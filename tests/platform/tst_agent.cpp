@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +17,8 @@ private Q_SLOTS:
     void requestsRunInOrder();
     void stopDropsTheQueue();
     void doubleClickIsPassedOn();
+    void charactersNeverTakeTheKeyboard();
+    void keyboardReturnsHomeOnceTheFlowsWindowsClose();
 };
 
 void TestAgent::builtInCharactersHaveTheirAnimations() {
@@ -105,6 +110,74 @@ void TestAgent::doubleClickIsPassedOn() {
     QTest::mouseDClick(agents.Characters(QStringLiteral("Bonzi")), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toString(), QStringLiteral("Bonzi"));
+}
+
+// A main window on the screen holding the keyboard, with its agent control.
+struct HomeWithAgent {
+    HomeWithAgent() {
+        agents.setHomeWindow(&home);
+        agents.Load(QStringLiteral("Bonzi"), agentCharacterPath(QStringLiteral("Bonzi.acs")));
+        character = agents.Characters(QStringLiteral("Bonzi"));
+        character->Show();
+        home.resize(400, 300);
+        home.show();
+        QApplication::setActiveWindow(&home);
+    }
+    QMainWindow home;
+    AgentControl agents;
+    AgentCharacter* character = nullptr;
+};
+
+void TestAgent::charactersNeverTakeTheKeyboard() {
+    HomeWithAgent f;
+    QVERIFY(QTest::qWaitForWindowActive(&f.home));
+    AgentCharacter* c = f.character;
+    QVERIFY(c->isVisible());
+    QVERIFY(c->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QVERIFY(c->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+    QVERIFY(c->balloonWindow()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QTest::mouseClick(c, Qt::LeftButton);
+    c->activateWindow();  // what a window manager's hand-over would ask for
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &f.home);
+    QSignalSpy spy(&f.agents, &AgentControl::DblClick);
+    QTest::mouseDClick(c, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+}
+
+// The window holding the keyboard once a double click's flow has run (and the events after
+// it are through), and once the window the flow left open is closed too.
+void TestAgent::keyboardReturnsHomeOnceTheFlowsWindowsClose() {
+    enum class FlowEnds { WindowClosed, WindowLeftOpen, ClosingOpensTheNext };
+    for (const FlowEnds ends :
+         {FlowEnds::WindowClosed, FlowEnds::WindowLeftOpen, FlowEnds::ClosingOpensTheNext}) {
+        HomeWithAgent f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.home));
+        QDialog first, next;
+        QObject::connect(&f.agents, &AgentControl::DblClick, [&] {
+            first.show();
+            QApplication::setActiveWindow(&first);
+            if (ends == FlowEnds::WindowLeftOpen) return;
+            first.hide();
+            if (ends == FlowEnds::ClosingOpensTheNext) {
+                next.show();
+                QApplication::setActiveWindow(&next);
+            }
+        });
+        QTest::mouseDClick(f.character, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QByteArray label = QByteArray::number(int(ends));
+        if (ends == FlowEnds::WindowClosed) {
+            QVERIFY2(QApplication::activeWindow() == &f.home, label);
+            continue;
+        }
+        QDialog& left = ends == FlowEnds::WindowLeftOpen ? first : next;
+        QVERIFY2(QApplication::activeWindow() == &left, label);  // it keeps the keyboard
+        left.hide();
+        QCoreApplication::processEvents();
+        QVERIFY2(QApplication::activeWindow() == &f.home, label);
+    }
 }
 
 PULMODESK_TEST_MAIN(TestAgent)

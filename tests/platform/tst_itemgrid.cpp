@@ -50,6 +50,7 @@ private Q_SLOTS:
     void f3DeletesTheCurrentLine();
     void locksByColumnAndByLine();
     void pickListAndNumberColumns();
+    void escapeDropsTheEdit_data();
     void escapeDropsTheEdit();
     void sumColumnAndCellTexts();
 };
@@ -192,14 +193,41 @@ void TestItemGrid::pickListAndNumberColumns() {
     QCOMPARE(f.grid.CurrentText(), QStringLiteral("12.5"));
 }
 
+// Esc drops an edit unless the window gives it another meaning: the cell keeps the text
+// typed so far (a change, not a commit: no move, no Enter handling), or the key does nothing.
+void TestItemGrid::escapeDropsTheEdit_data() {
+    QTest::addColumn<int>("meaning");
+    QTest::addColumn<bool>("pickList");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QStringList>("events");
+    QTest::newRow("drops the edit")
+        << int(ItemGrid::EscapeDropsEdit) << false << false << "kept" << QStringList{};
+    QTest::newRow("leaves the cell")
+        << int(ItemGrid::EscapeLeavesCell) << false << false << "new" << QStringList{"changed"};
+    QTest::newRow("a pick list stays open")
+        << int(ItemGrid::EscapeLeavesCell) << true << true << "kept" << QStringList{};
+    QTest::newRow("means nothing")
+        << int(ItemGrid::EscapeIgnored) << false << true << "kept" << QStringList{};
+}
+
 void TestItemGrid::escapeDropsTheEdit() {
+    QFETCH(int, meaning);
+    QFETCH(bool, pickList);
+    QFETCH(bool, editing);
+    QFETCH(QString, cell);
+    QFETCH(QStringList, events);
     GridFixture f;
+    if (pickList) f.grid.SetCellEditor(1, 0, ItemGrid::PickListEditor, "kept\r\nnew\r\n");
+    f.grid.SetEscapeKey(ItemGrid::EscapeKey(meaning));
     f.grid.SetCellText(1, 0, QStringLiteral("kept"));
     type(f.grid, QStringLiteral("new"));
     press(f.grid, Qt::Key_Escape);
-    QVERIFY(!f.grid.IsEditing());
-    QCOMPARE(f.grid.GetCellText(1, 0), QStringLiteral("kept"));
-    QVERIFY(f.events.isEmpty());
+    QCOMPARE(f.grid.IsEditing(), editing);
+    QCOMPARE(f.grid.GetCellText(1, 0), cell);
+    QCOMPARE(f.grid.CurrentText(), editing ? QStringLiteral("new") : cell);
+    QCOMPARE(f.events, events);
+    QCOMPARE(f.grid.CurrentColumn(), 0);
 }
 
 void TestItemGrid::sumColumnAndCellTexts() {

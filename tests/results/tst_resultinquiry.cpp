@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
+#include <functional>
 
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void searchAndViewOpenTheSiteForm();
     void walkInPatientsAreSearchedApart();
     void messagesOfAnInquiryFindingNothing();
+    void listOfResultsClosesBackToThePatientList();
 };
 
 void TestResultInquiry::searchTextSplitsAtTheFirstComma_data() {
@@ -289,6 +292,44 @@ void TestResultInquiry::messagesOfAnInquiryFindingNothing() {
     QTest::keyClick(searchBy, Qt::Key_Return);
     QCOMPARE(w.ui().cboSearchBy->count(), 2);
     QCOMPARE(w.ui().cboSearchBy->itemText(1), QStringLiteral("Hosp. No."));
+}
+
+// Esc (in the exam grid), Exit and Next Patient close "List of Results" and give the
+// unchanged list of patients the keyboard in its search box.
+void TestResultInquiry::listOfResultsClosesBackToThePatientList() {
+    TestDatabase t;
+    t.logIn();
+    registerResultWindows();
+    ScriptedMessages messages;
+    ModalScript modal;
+    frmResultInquiry& w = openInquiry();
+    w.show();
+    searchFor(w, "Last Name", "SANTIAGO");
+    const QStringList listed = column(w.ui().model->recordSet(), 0);
+    QCOMPARE(listed, QStringList{"100001"});
+    const std::pair<const char*, std::function<void(frmResultInq&)>> closings[] = {
+        {"Esc",
+         [](frmResultInq& list) {
+             list.ui().ssdbgrdExams->setFocus();
+             QTest::keyClick(list.ui().ssdbgrdExams, Qt::Key_Escape);
+         }},
+        {"Exit", [](frmResultInq& list) { list.ui().cmdExit->click(); }},
+        {"Next Patient", [](frmResultInq& list) { list.ui().tlbNextPatient->click(); }},
+    };
+    for (const auto& [name, close] : closings) {
+        bool closed = false;
+        modal.on<frmResultInq>([&](frmResultInq& list) {
+            QVERIFY(list.isVisible());
+            close(list);
+            closed = !list.isLoaded() && !list.isVisible();
+        });
+        w.ui().mfgrdPatient->setFocus();
+        w.process();
+        QVERIFY2(closed, name);
+        QCOMPARE(column(w.ui().model->recordSet(), 0), listed);
+        QVERIFY2(w.focusWidget() == w.ui().txtTextSearch, name);
+    }
+    QVERIFY(messages.calls().isEmpty());
 }
 
 PULMODESK_TEST_MAIN(TestResultInquiry)

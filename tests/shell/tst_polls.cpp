@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +162,7 @@ void TestPolls::doubleClickOnMerlinOpensTheNoticeFlow() {
     ProbeWindow::registerAs(
         {QStringLiteral("frmDischargeNotice"), QStringLiteral("frmClearPatient")});
     frmMainMenu& w = f.load();
+    w.show();
     QStringList opened;
     bool pollOffWhileOpen = false;
     f.modal.on(QStringLiteral("ProbeWindow"), [&](Form& form) {
@@ -180,6 +182,9 @@ void TestPolls::doubleClickOnMerlinOpensTheNoticeFlow() {
     QVERIFY(w.tmrNotice()->isActive());
     QVERIFY(w.tmrMerlin()->isActive());
     QVERIFY(w.merlin()->pendingRequests() > 0);
+    // Its windows closed, the main window takes the keyboard again.
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &w);
 }
 
 void TestPolls::closedNoticeListOpensNoClearing() {

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,12 +269,19 @@ void TestDischargeClearing::qlbClearsAfterTheAccessCodeOnly() {
     ClearingFixture f;
     Program().HospClientName = QStringLiteral("QLB");
     frmMainMenu& main = f.load();
+    main.show();
+    QApplication::setActiveWindow(&main);
     f.modal.on<frmDischargeNotice>([&](frmDischargeNotice& list) {
         f.select(QStringLiteral("260005"));
         list.ui().cmdSelect->click();
     });
-    // A wrong code first, then the right one of user PA001.
+    // The access-code entry, opened as the list closes, keeps the keyboard. A wrong code
+    // first, then the right one of user PA001.
+    bool passCodeKeptTheKeyboard = false;
     f.modal.on<frmPassCode>([&](frmPassCode& pass) {
+        QApplication::setActiveWindow(&pass);
+        QCoreApplication::processEvents();
+        passCodeKeptTheKeyboard = QApplication::activeWindow() == &pass;
         pass.ui().txtUserID->setText(QStringLiteral(" PA001 "));
         pass.ui().txtPassword->setText(QStringLiteral("1111"));
         pass.validateEntry();
@@ -285,9 +293,12 @@ void TestDischargeClearing::qlbClearsAfterTheAccessCodeOnly() {
         clearedByShown = w.ui().txtClearedBy->text();
         w.ui().cmdSave->click();
     });
-    main.OpenDischargeNotice();
+    QTest::mouseDClick(main.merlin(), Qt::LeftButton);
     QCOMPARE(flowWindows(f.modal),
              (QStringList{"frmDischargeNotice", "frmPassCode", "frmClearPatient"}));
+    QVERIFY(passCodeKeptTheKeyboard);
+    QCoreApplication::processEvents();  // the flow's windows closed: the main window again
+    QCOMPARE(QApplication::activeWindow(), &main);
     QCOMPARE(clearedByShown, QStringLiteral("(PA001) "));
     QCOMPARE(f.clearingOf(QStringLiteral("260005")).section(QLatin1Char('|'), 1, 1),
              QStringLiteral("PA001"));
