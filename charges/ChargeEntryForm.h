@@ -36,6 +36,7 @@ struct LinePrice {
 // The window's state; every opening starts it empty.
 struct ChargeEntryState {
     QString DoctorCode;
+    QString DoctorCodePlaced;  // the code box's text as the pre-fill or look-up last put it
     QString RoomClass;
     QString HmoFlag;
     QStringList NurseRequestNums;
@@ -158,6 +159,8 @@ private:
     void pickRequestingDoctor();
     // Finds the requesting doctor from `key` (code or name) and fills both doctor boxes.
     void lookUpRequestingDoctor(const QString& key);
+    // Puts a doctor in both boxes and remembers the code put, which the save compares with.
+    void placeRequestingDoctor(const QString& code, const QString& name);
     bool revalidateLines();
     bool SaveCharges();
     void PrintChargeSlip();
