@@ -144,7 +144,8 @@ private:
     void checkDuplicate();
     void guardPrice();
     void guardAmount();
-    void writeAmount(bool asText);
+    void writeAmount();
+    void leaveAmount();
     void refreshTotal();
     // A deleted line takes its ward request number and fixed addition with it, so the lines
     // below keep their own.
