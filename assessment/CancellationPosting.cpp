@@ -107,23 +107,27 @@ private:
     }
 
     // A negative bill line for an exam or a doctor's fee, a negative stock-card line for
-    // anything else. `billQuantity` is the quantity the bill line carries.
+    // anything else, each only where the charge wrote the line it reverses. `billQuantity`
+    // is the quantity the bill line carries.
     void postReversal(double billQuantity) {
         const LineKind kind = lineKind();
         if (kind == LineKind::Stock) {
+            // A charge paid at the cashier issued nothing from stock: nothing goes back.
+            if (!hasStockCard()) return;
             PostStockCard(r.StockRevenueID, r.HospNum, r.IdNum.trimmed(), r.ItemCode.trimmed(),
                           r.SlipNumber.trimmed(), -r.Quantity, -r.ReversalAmount, QString(),
                           r.Location, r.Room.trimmed());
             return;
         }
-        // The cash link's requests and the charges paid at the cashier never reached a bill:
-        // there is nothing to reverse there.
-        if (!isDepartmentChargeSlip(r.SlipNumber)) return;
-        if (!hasBillLine())
+        if (!hasBillLine()) {
+            // The cash link's requests and the charges paid at the cashier never reached a
+            // bill: there is nothing to reverse there. A department charge slip was billed.
+            if (!isDepartmentChargeSlip(r.SlipNumber)) return;
             throw db::DbError(
                 QStringLiteral("The bill line of item %1 on charge slip %2 was not found, so its "
                                "charge cannot be credited. Please notify the billing office.")
                     .arg(r.ItemCode.trimmed(), r.SlipNumber.trimmed()));
+        }
         const bool exam = kind == LineKind::Exam;
         c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAddBill"),
                {patientType(), r.IdNum, c.serverNow(), r.SlipNumber.trimmed(), r.ItemCode.trimmed(),
@@ -140,6 +144,20 @@ private:
              WHERE TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item AND Amount > 0
              LIMIT 1)",
                      QVariantMap{{"Slip", r.SlipNumber.trimmed()}, {"Item", r.ItemCode.trimmed()}})
+                    .isEmpty();
+    }
+
+    // The stock card the charge wrote when it issued the item to this patient.
+    bool hasStockCard() const {
+        return !c.open(
+                     R"(
+            SELECT 1 FROM INVENTORY.tbStockCard
+             WHERE TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item AND TRIM(IdNum) = :IdNum
+               AND Quantity > 0
+             LIMIT 1)",
+                     QVariantMap{{"Slip", r.SlipNumber.trimmed()},
+                                 {"Item", r.ItemCode.trimmed()},
+                                 {"IdNum", r.IdNum.trimmed()}})
                     .isEmpty();
     }
 

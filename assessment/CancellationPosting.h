@@ -43,15 +43,18 @@ enum class CancellationCase { PaidAtCashier, AdmittedOpen, AdmittedClosed, NotAd
 
 // Cancels the request line in one transaction: the line to "R" with the reason, the
 // ward's nurse records of an admitted patient's exam, the negative bill line or stock-card
-// line, the cashier's record, the audit line "CANCEL REQUEST " + slip. A line that is no
-// longer waiting ("X") is refused, and so is an exam or doctor's fee of a charge slip whose
-// bill line cannot be found. A closed account changes nothing and writes nothing.
+// line, the cashier's record, the audit line "CANCEL REQUEST " + slip. A reversal is posted
+// only where the charge wrote the bill line (slip and item) or stock card (slip, item and ID
+// number) it reverses. A line that is no longer waiting ("X") is refused, and so is an exam
+// or doctor's fee of a department charge slip whose bill line cannot be found. A closed
+// account changes nothing and writes nothing.
 // Raises db::DbError for a refusal or any failure; nothing is kept then.
 CancellationCase cancelRequest(db::Connection& connection, const RequestCancellation& request);
 
 // True for a slip of the department's charge entry or late charges ("C" + counter + "PA"),
-// whose exams and doctor's fees were billed; false for the cash link's slips ("C" + counter
-// + "R") and the cashier's receipts, which stand for charges that never reached a bill.
+// whose exams and doctor's fees were billed, so that a missing bill line is a fault; false
+// for the cash link's slips ("C" + counter + "R") and the cashier's receipts, which stand
+// for charges that never reached a bill.
 bool isDepartmentChargeSlip(const QString& slipNumber);
 
 // The number formed by the leading digits of a text (an optional sign and decimal point,

@@ -92,11 +92,10 @@ void ChargeEntryForm::showHeader(const PatientHeader& h) {
         {m_ui.txtBloodType, h.BloodType},
         {m_ui.txtWeight, h.Weight},
         {m_ui.txtHeight, h.Height},
-        {m_ui.txtDoctorID, h.DoctorID},
-        {m_ui.txtDoctor, h.DoctorName},
         {m_ui.txtCompany, h.Company},
     };
     for (const auto& [box, text] : boxes) box->setText(text);
+    placeRequestingDoctor(h.DoctorID, h.DoctorName);
 }
 
 void ChargeEntryForm::showPatientFund() {

@@ -36,6 +36,7 @@ struct LinePrice {
 // The window's state; every opening starts it empty.
 struct ChargeEntryState {
     QString DoctorCode;
+    QString DoctorCodePlaced;  // the code box's text as the pre-fill or look-up last put it
     QString RoomClass;
     QString HmoFlag;
     QStringList NurseRequestNums;
@@ -143,7 +144,8 @@ private:
     void checkDuplicate();
     void guardPrice();
     void guardAmount();
-    void writeAmount(bool asText);
+    void writeAmount();
+    void leaveAmount();
     void refreshTotal();
     // A deleted line takes its ward request number and fixed addition with it, so the lines
     // below keep their own.
@@ -158,6 +160,8 @@ private:
     void pickRequestingDoctor();
     // Finds the requesting doctor from `key` (code or name) and fills both doctor boxes.
     void lookUpRequestingDoctor(const QString& key);
+    // Puts a doctor in both boxes and remembers the code put, which the save compares with.
+    void placeRequestingDoctor(const QString& code, const QString& name);
     bool revalidateLines();
     bool SaveCharges();
     void PrintChargeSlip();

@@ -74,18 +74,18 @@ void ChargeEntryForm::onCellCommitted() {
             moveTo(Quantity);
             break;
         case Quantity:
-            writeAmount(true);
+            writeAmount();
             moveTo(Amount);
             break;
         case Amount:
-            guardAmount();
-            refreshTotal();
+            leaveAmount();
             break;
         case Department:
             commitDepartment();
             break;
         case Price:
             guardPrice();
+            setCell(Price, shownMoney(cell(Price)));
             break;
         default:
             break;
@@ -101,13 +101,12 @@ void ChargeEntryForm::onGridKey() {
             m_state.ReturnToCode = true;
             break;
         case Quantity:
-            writeAmount(false);
+            writeAmount();
             moveTo(Amount);
             break;
         case Amount:
-            if (cell(Amount).isEmpty()) setCell(Amount, 0);
-            guardAmount();
-            refreshTotal();
+            if (cell(Amount).isEmpty()) setCell(Amount, Money().toString());
+            leaveAmount();
             break;
         case Department:
             keyOnDepartment();
@@ -238,12 +237,13 @@ void ChargeEntryForm::keyOnDepartment() {
 
 // --- amounts ----------------------------------------------------------------------------
 
-void ChargeEntryForm::writeAmount(bool asText) {
-    const Money amount = lineAmount(currentLine());
-    if (asText)
-        setCell(Amount, amount.toString());
-    else
-        setCell(Amount, amount.toDouble());
+void ChargeEntryForm::writeAmount() { setCell(Amount, lineAmount(currentLine()).toString()); }
+
+// The amount the cursor leaves: not below the price, shown with two decimals, in the total.
+void ChargeEntryForm::leaveAmount() {
+    guardAmount();
+    setCell(Amount, shownMoney(cell(Amount)));
+    refreshTotal();
 }
 
 // A typed price must be a number: other text would post the line as a free charge. The

@@ -21,6 +21,12 @@ Money cellMoney(const QString& text) {
     return ok ? value : Money();
 }
 
+QString shownMoney(const QString& text) {
+    bool ok = false;
+    const Money value = Money::fromString(text, &ok);
+    return ok ? value.toString() : text;
+}
+
 qint64 quantityFactor(const QString& quantityText) {
     bool ok = false;
     const double quantity = quantityText.trimmed().toDouble(&ok);

@@ -49,6 +49,9 @@ using ChargeLines = QList<ChargeGridRow>;
 
 // A price or amount cell as money: an empty cell or one without a number reads as 0.
 Money cellMoney(const QString& text);
+// A price or amount cell as the grid shows it once the cursor has left it: a number with two
+// decimals, as every grid shows money; a text without a number stays as typed.
+QString shownMoney(const QString& text);
 
 // The quantity factor of a line: 1 for a blank quantity and for any quantity up to 1
 // (a line that was asked for is charged at least once), otherwise the quantity rounded

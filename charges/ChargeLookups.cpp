@@ -22,7 +22,7 @@ constexpr int kExamSearch = 25;
 // empty key before the error is shown.
 constexpr int kRepeatsAfterMissingRecord = 2;
 // The default fee of a reader's fee line; the user may type another over it.
-const QString kReaderFee = QStringLiteral("100");
+const QString kReaderFee = QStringLiteral("100.00");
 
 clsCodeSearch& codeSearch() {
     clsCodeSearch* search = Program().CodeSearch.get();

@@ -294,10 +294,14 @@ QString postedDoctorName(db::Connection& connection, const QString& doctorID,
                              doctor.text(QStringLiteral("LastName")));
 }
 
-SaveCheckFailure chargeSaveCheck(const QString& doctorName, const QString& doctorCode,
-                                 const ChargeLines& lines) {
-    // Either box names the doctor: a code alone ("0" included) or a name alone is enough.
-    if (doctorName.isEmpty() && doctorCode.isEmpty())
+SaveCheckFailure chargeSaveCheck(const RequestingDoctorBoxes& doctor, const ChargeLines& lines) {
+    // Either box names the doctor: a code alone ("0" included) or a name alone is enough,
+    // but a code only as the window put it, or "0", or none.
+    const bool noDoctor = doctor.name.isEmpty() && doctor.code.isEmpty();
+    const bool codeNotLookedUp = doctor.code != doctor.codePlaced &&
+                                 doctor.code != QLatin1String("0") &&
+                                 !doctor.code.trimmed().isEmpty();
+    if (noDoctor || codeNotLookedUp)
         return {QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
                 QStringLiteral("Message"), true};
     const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };

@@ -94,6 +94,15 @@ struct SaveCheckFailure {
     bool focusDoctorCode = false;
     bool failed() const { return !text.isEmpty(); }
 };
-// The doctor check refuses only when both doctor boxes are empty (a blank counts as text).
-SaveCheckFailure chargeSaveCheck(const QString& doctorName, const QString& doctorCode,
-                                 const ChargeLines& lines);
+// The requesting doctor as the save finds it: both boxes, and the code the window last put
+// in the code box itself (pre-fill or look-up; empty when it put none).
+struct RequestingDoctorBoxes {
+    QString name;
+    QString code;
+    QString codePlaced;
+};
+// The doctor check refuses when both doctor boxes are empty (a blank counts as text), and
+// when the code box holds a code typed over what the window put there and never looked up,
+// so that the code stored always belongs to the name stored beside it. The code "0" (a name
+// typed freely) and a blank or empty code box pass.
+SaveCheckFailure chargeSaveCheck(const RequestingDoctorBoxes& doctor, const ChargeLines& lines);

@@ -30,8 +30,7 @@ void ChargeEntryForm::placeWardRequestLines() {
         Initialize_TableInput(n + 2);
         m_state.NurseRequestNums = QStringList(n, QString());
         m_state.LineAdditions = QList<Money>(n, Money());
-        m_ui.txtDoctorID->setText(request.DoctorID);
-        m_ui.txtDoctor->setText(request.DoctorName);
+        placeRequestingDoctor(request.DoctorID, request.DoctorName);
         for (int i = 0; i < n; ++i) {
             const WardRequestLine& line = request.lines[i];
             grid.SetCurrentRow(i + 1);

@@ -68,15 +68,20 @@ void ChargeEntryForm::lookUpRequestingDoctor(const QString& key) {
         return;
     }
     const clsCodeSearch::DoctorEntry& d = search->DoctorRecord;
-    m_ui.txtDoctor->setText(doctorDisplayName(d.FirstName, d.MiddleName, d.LastName));
-    m_ui.txtDoctorID->setText(d.ResultCode);
+    placeRequestingDoctor(d.ResultCode, doctorDisplayName(d.FirstName, d.MiddleName, d.LastName));
     if (m_ui.grdInput->isVisible()) m_ui.grdInput->setFocus();
+}
+
+void ChargeEntryForm::placeRequestingDoctor(const QString& code, const QString& name) {
+    m_ui.txtDoctor->setText(name);
+    m_ui.txtDoctorID->setText(code);
+    m_state.DoctorCodePlaced = code;
 }
 
 void ChargeEntryForm::saveClicked(bool print) {
     applyShownSurcharge();
-    const SaveCheckFailure check =
-        chargeSaveCheck(m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), gridLines());
+    const SaveCheckFailure check = chargeSaveCheck(
+        {m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), m_state.DoctorCodePlaced}, gridLines());
     if (check.failed()) {
         MsgBox(check.text, check.style, check.title);
         if (check.focusDoctorCode) m_ui.txtDoctorID->setFocus();

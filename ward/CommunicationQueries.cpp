@@ -65,3 +65,12 @@ bool outPatientExists(db::Connection& connection, const QString& registrationNum
                       {registrationNumber})
                 .isEmpty();
 }
+
+int wardRequestRow(const db::RecordSet& requests, const WardRequestKey& key) {
+    namespace col = WardRequestColumn;
+    for (int row = 0; row < requests.recordCount(); ++row)
+        if (db::textOf(requests.at(row, col::RequestCode)).trimmed() == key.RequestCode &&
+            db::textOf(requests.at(row, col::IdNum)).trimmed() == key.IdNum)
+            return row;
+    return -1;
+}

@@ -47,6 +47,10 @@ struct WardRequestKey {
     QString RequestCode;
 };
 
+// The row that lists the admission's request of that code (compared trimmed), or -1 when
+// the list no longer holds it.
+int wardRequestRow(const db::RecordSet& requests, const WardRequestKey& key);
+
 // The nine values of the nurse request form: the admission number as listed, the hospital's
 // name and address, columns 1, 11, 3, 5 and 7 as listed, the user's name.
 QVariantList nurseRequestFormParameters(const QStringList& rowTexts, const QString& company,

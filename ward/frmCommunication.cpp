@@ -229,11 +229,22 @@ void frmCommunication::LoadNurseRequests() {
         unload();
         return;
     }
-    const int keptRow = std::max(0, m_ui.mfgrdPatient->currentIndex().row());
+    // The first reading shows the first request current; every later one keeps the request
+    // that was current while it is still listed, and otherwise makes none current, so that
+    // a hurried second click never acts on another patient's request.
+    const bool firstReading = m_model->rowCount() == 0;
+    QStringList texts;
+    const bool hadCurrent = currentRow(texts);
+    int row = firstReading ? 0 : -1;
+    if (hadCurrent) row = wardRequestRow(requests, currentKey(texts));
     m_model->setRecordSet(std::move(requests));
     setGridColumnWidths(m_ui.mfgrdPatient, kWardRequestColumnWidths);
-    m_ui.mfgrdPatient->setCurrentIndex(
-        m_model->index(std::min(keptRow, m_model->rowCount() - 1), 0));
+    if (row >= 0) {
+        m_ui.mfgrdPatient->setCurrentIndex(m_model->index(row, 0));
+    } else {
+        m_ui.mfgrdPatient->selectionModel()->clear();
+        m_ui.cmdChoose->setEnabled(false);
+    }
 }
 
 WardRequestLook frmCommunication::rowLook(int row) const {

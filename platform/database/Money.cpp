@@ -41,7 +41,9 @@ bool centsOf(const Char* at, const Char* end, int64_t* cents) {
         }
     }
     if (wholeDigits == 0 && fractionDigits == 0) return false;
-    *cents = units * 100 + fraction[0] * 10 + fraction[1] + (fraction[2] >= 5 ? 1 : 0);
+    const int fractionCents = fraction[0] * 10 + fraction[1] + (fraction[2] >= 5 ? 1 : 0);
+    if (units > (INT64_MAX - fractionCents) / 100) return false;
+    *cents = units * 100 + fractionCents;
     if (negative) *cents = -*cents;
     return true;
 }
@@ -69,6 +71,13 @@ Money Money::fromString(const QString& text, bool* ok) {
     return read ? Money(cents) : Money();
 }
 
+// Whole units in cents; an amount beyond the cents the type holds reads as zero, as a
+// non-numeric value does.
+Money Money::fromUnits(int64_t units) {
+    if (units > INT64_MAX / 100 || units < -(INT64_MAX / 100)) return Money();
+    return Money(units * 100);
+}
+
 Money Money::fromVariant(const QVariant& value) {
     if (value.isNull() || !value.isValid()) return Money();
     switch (value.typeId()) {
@@ -78,8 +87,9 @@ Money Money::fromVariant(const QVariant& value) {
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
+            return fromUnits(value.toLongLong());
         case QMetaType::ULongLong:
-            return Money(value.toLongLong() * 100);
+            return value.toULongLong() > INT64_MAX / 100 ? Money() : fromUnits(value.toLongLong());
         default:
             return fromString(value.toString());
     }

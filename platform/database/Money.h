@@ -11,9 +11,10 @@ public:
     constexpr Money() = default;
     static constexpr Money fromCents(int64_t cents) { return Money(cents); }
     static Money fromDouble(double value);
-    // Accepts "1234.5", "1,234.50", "-3", " 12 "; anything else yields ok=false and zero.
+    // Accepts "1234.5", "1,234.50", "-3", " 12 "; anything else, or an amount beyond the
+    // cents an int64 holds, yields ok=false and zero.
     static Money fromString(const QString& text, bool* ok = nullptr);
-    // NULL, empty and non-numeric values read as zero.
+    // NULL, empty, non-numeric and too large values read as zero.
     static Money fromVariant(const QVariant& value);
 
     constexpr int64_t cents() const { return m_cents; }
@@ -45,5 +46,6 @@ public:
 
 private:
     constexpr explicit Money(int64_t cents) : m_cents(cents) {}
+    static Money fromUnits(int64_t units);
     int64_t m_cents = 0;
 };

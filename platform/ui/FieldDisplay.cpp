@@ -69,11 +69,15 @@ const QHash<QString, QString>& knownHeadings() {
     return headings;
 }
 
-// Fields that hold money, keyed in lower case.
+// Fields that hold money, keyed in lower case: besides the money words, the exams' class
+// rates ("RateA" to "RateH") and the items' selling prices ("SellingPriceIn", "...Out").
 bool isMoneyField(const QString& fieldName) {
     static const QStringList moneyWords{"amount", "price", "fee", "total", "balance", "charge"};
+    static const QRegularExpression classRate(QStringLiteral("^rate[a-h]$"));
     const QString key = fieldName.trimmed().toLower();
-    if (key.startsWith(QLatin1String("proffee"))) return true;
+    if (key.startsWith(QLatin1String("proffee")) || key.startsWith(QLatin1String("sellingprice")) ||
+        classRate.match(key).hasMatch())
+        return true;
     for (const QString& word : moneyWords)
         if (key.endsWith(word)) return key != QLatin1String("datecharge");
     return false;

@@ -94,7 +94,8 @@ ChargeGridRow line(const QString& revenue, const QString& code, const QString& p
 // paid at the cashier, receipt OR0099; "incashlower" the receipt typed or0099), "out"
 // (registration OP260102), "tcash" (a request under the cash-assessment number T100008C),
 // "inward" and "outward" (the ward's requests 50001 of admission 260002 and 50006 of
-// registration OP260101), "walkin" (walk-in W101 paid at the cashier, receipt or0099).
+// registration OP260101), "walkin" (walk-in W101 paid at the cashier, receipt or0099;
+// "walkinnoreceipt" with no receipt number).
 ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
     ChargePosting c;
     c.mode = ChargeEntryMode::InPatient;
@@ -123,7 +124,7 @@ ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
         c.Room = QStringLiteral("ICU1");
         c.WardRequest = true;
         c.NurseRequestNums = {QStringLiteral("50001")};
-    } else if (patient == QLatin1String("outward") || patient == QLatin1String("walkin")) {
+    } else if (patient == QLatin1String("outward") || patient.startsWith(QLatin1String("walkin"))) {
         c.mode = ChargeEntryMode::OutPatient;
         c.PatientType = QStringLiteral("O");
         c.Room = QStringLiteral("OPD");
@@ -135,7 +136,7 @@ ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
         } else {
             c.PatientNumber = c.IdNum = c.HospNum = QStringLiteral("W101");
             c.CashBasis = true;
-            c.CashOrNum = QStringLiteral("or0099");
+            c.CashOrNum = patient == QLatin1String("walkin") ? QStringLiteral("or0099") : QString();
         }
     } else if (patient == QLatin1String("out") || patient == QLatin1String("tcash")) {
         c.mode = ChargeEntryMode::OutPatient;
@@ -327,6 +328,42 @@ void TestCancellation::fourCasesWriteTheirReversalRows_data() {
                                                                    "--",
                                                                    "PA001|PA|CANCEL REQUEST C5100R",
                                                                    "--"};
+    QTest::newRow("D out-patient supply")
+        << "out" << line("CS", "200005", "90.00", "2", "180.00") << "" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "--",
+                       "100008|OP260102|200005|C5003PA|-2|-180|21|OPD|CS",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST C5003PA",
+                       "--"};
+    // Paid at the cashier without a receipt read as one: nothing was issued from stock, so
+    // nothing goes back to it.
+    QTest::newRow("D walk-in supply, no receipt number")
+        << "walkinnoreceipt" << line("CS", "200005", "90.00", "2", "180.00") << "" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST ",
+                       "--"};
+    // A bill line is credited whatever its slip number looks like.
+    QTest::newRow("D exam billed under slip c5002pa")
+        << "out c5002pa" << peakFlow << "1" << kRevoked
+        << QStringList{cancelled(1011),
+                       "--",
+                       "O|OP260102|" + when + "|c5002pa|P006|-300|PA|PA001|-1||D|OPD",
+                       "--",
+                       "--",
+                       "--",
+                       "--",
+                       "PA001|PA|CANCEL REQUEST c5002pa",
+                       "--"};
     QTest::newRow("D cash-assessment number")
         << "tcash" << peakFlow << "" << kRevoked << QStringList{cancelled(1011),
                                                                 "--",
@@ -356,7 +393,11 @@ void TestCancellation::fourCasesWriteTheirReversalRows() {
             "transdate, requeststatus) VALUES (1011, 'W101', 'CASH', 'P006', 600, 'O', 'C5100R', "
             "'PA001', '', 2, '', 'PA', '2026-12-14 10:00:00', 'X')"));
     else
-        postCharge(c(), oneLineCharge(patient, charged));
+        postCharge(c(), oneLineCharge(patient.section(QLatin1Char(' '), 0, 0), charged));
+    if (const QString slip = patient.section(QLatin1Char(' '), 1); !slip.isEmpty())
+        for (const char* table : {"CLINICAL_AREA.tbPulmoMaster", "BILLING.tbBillTransaction"})
+            c().execute(QStringLiteral("UPDATE %1 SET RefNum = :Slip").arg(QLatin1String(table)),
+                        QVariantMap{{"Slip", slip}});
     const PostedLine posted = lastRequestLine(c());
     const QStringList before = everything(c());
     Program().IsCancelMode = false;

@@ -278,6 +278,7 @@ void TestChargeEntry::outPatientKeys() {
     QCOMPARE(grid.GetCellText(1, Description), QStringLiteral("OXYGEN"));
     QCOMPARE(grid.CurrentColumn(), int(Amount));
     enter(grid, QStringLiteral("250"));
+    QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("250.00"));  // as every grid shows money
     QCOMPARE(w.ui().txtGross->text(), QStringLiteral("250.00"));
     QCOMPARE(grid.RowCount(), 3);  // Enter past the line's end opens the next line
     QCOMPARE(grid.CurrentRow(), 2);
@@ -407,9 +408,9 @@ void TestChargeEntry::priceThatIsNoNumberIsRefused() {
     QCOMPARE(f.messages.calls().first().title, QStringLiteral("Message"));
     QCOMPARE(grid.GetCellText(1, Price), QStringLiteral("250.00"));
     QCOMPARE(grid.CurrentColumn(), int(Price));
-    // A number is taken as typed.
+    // A number is taken, and shown with two decimals once the cursor has left it.
     enter(grid, QStringLiteral("300"));
-    QCOMPARE(grid.GetCellText(1, Price), QStringLiteral("300"));
+    QCOMPARE(grid.GetCellText(1, Price), QStringLiteral("300.00"));
     QCOMPARE(f.messages.texts().size(), 1);
 }
 

@@ -474,8 +474,7 @@ void TestChargePosting::windowSavesAndPrints() {
 
 void TestChargePosting::saveChecksInOrder() {
     struct Case {
-        QString doctorName;
-        QString doctorCode;
+        RequestingDoctorBoxes doctor;  // name, code, the code the window put there
         ChargeGridRow bad;
         QString message;
     };
@@ -484,27 +483,40 @@ void TestChargePosting::saveChecksInOrder() {
     // The check passed the doctor when it reports the description-only line at the bottom.
     const QString passed = QStringLiteral("Please check your entry for RevenueID and Code.");
     const QList<Case> cases = {
-        // Only both doctor boxes empty refuse the charge; either box alone, a code "0"
-        // with no name, or a box holding a blank is enough.
-        {QString(), QString(), good, noDoctor},
-        {QString(), "0", good, passed},
-        {QString(), "D001", good, passed},
-        {"DR. X", QString(), good, passed},
-        {" ", QString(), good, passed},
-        {QString(), " ", good, passed},
-        {"DR. X", "", line("", "", "ONLY A DESCRIPTION", "", "", ""),
+        // Both doctor boxes empty refuse the charge; either box alone, a code "0" with no
+        // name, or a box holding a blank is enough.
+        {{QString(), QString(), QString()}, good, noDoctor},
+        {{QString(), "0", QString()}, good, passed},
+        {{QString(), "D001", "D001"}, good, passed},
+        {{"DR. X", QString(), QString()}, good, passed},
+        {{" ", QString(), QString()}, good, passed},
+        {{QString(), " ", QString()}, good, passed},
+        // A code is stored only as a look-up or pre-fill put it: one typed over it, or typed
+        // and never looked up, is refused; "0" and a cleared or blank box are not codes.
+        {{"DR. ELENA SORIANO GONZALES", "D0022", "D002"}, good, noDoctor},
+        {{"DR. ELENA SORIANO GONZALES", "d002", "D002"}, good, noDoctor},
+        {{QString(), "D001", QString()}, good, noDoctor},
+        {{"DR. ANTONIO REYES", "D001", "D001"}, good, passed},
+        {{"DR. ELENA SORIANO GONZALES", "0", "D002"}, good, passed},
+        {{"DR. ELENA SORIANO GONZALES", QString(), "D002"}, good, passed},
+        {{"DR. ELENA SORIANO GONZALES", "  ", "D002"}, good, passed},
+        {{"DR. X", "", ""},
+         line("", "", "ONLY A DESCRIPTION", "", "", ""),
          "Please check your entry for RevenueID and Code."},
-        {"DR. X", "", line("", "P003", "", "", "", ""),
+        {{"DR. X", "", ""},
+         line("", "P003", "", "", "", ""),
          "RevenueID is Missing. Please check your entry."},
-        {"DR. X", "", line("PA", "", "ABG", "", "", ""),
+        {{"DR. X", "", ""},
+         line("PA", "", "ABG", "", "", ""),
          "Code is Missing. Please check your entry."},
-        {"DR. X", "", line("PA", "P003", "ABG", "100", "1", ""),
+        {{"DR. X", "", ""},
+         line("PA", "P003", "ABG", "100", "1", ""),
          "Amount is Missing. Please check your entry."},
     };
     for (const Case& k : cases) {
         ChargeLines lines = {line("PA", "P006", "PEAK FLOW", "300", "1", "300"), k.bad,
                              line("", "", "DESCRIPTION ONLY BELOW", "", "", "")};
-        QCOMPARE(chargeSaveCheck(k.doctorName, k.doctorCode, lines).text, k.message);
+        QCOMPARE(chargeSaveCheck(k.doctor, lines).text, k.message);
     }
     // In the window: a failed check posts nothing and keeps the window open.
     frmRequest& w = openInPatient(QStringLiteral("260001"));

@@ -412,8 +412,16 @@ void TestChargePricing::readersFee() {
         keyCode(grid, line, QStringLiteral("D003"));
         QCOMPARE(
             cells(grid, line, {Code, Description, Price, Quantity, Amount, BasePrice, ReaderID}),
-            (QStringList{"D003", "TAN,ROBERTO", "100", "1", "100", "100", ""}));
+            (QStringList{"D003", "TAN,ROBERTO", "100.00", "1", "100.00", "100.00", ""}));
         QVERIFY(!grid.IsCellLocked(line, Price));  // another fee may be typed
+        // A fee typed over it, and the amount the quantity's key event writes, show with
+        // two decimals once the cursor has left them.
+        grid.SetCurrentCell(line, Price);
+        enter(grid, QStringLiteral("1440"));
+        QCOMPARE(grid.GetCellText(line, Price), QStringLiteral("1440.00"));
+        grid.SetCurrentCell(line, Quantity);
+        press(grid, Qt::Key_Return);
+        QCOMPARE(grid.GetCellText(line, Amount), QStringLiteral("1440.00"));
 
         // A cancelled search leaves the line, and its price open all the same.
         const int second = startLine(grid, QStringLiteral("MD"));

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void failedPostingKeepsTheWindowAndItsLines();
     void requestingDoctorBoxes();
     void doctorIsCheckedBeforeTheLines();
+    void doctorCodeTypedOverIsRefused();
 
 private:
     db::Connection& c() { return fixture->db.connection(); }
@@ -369,6 +370,41 @@ void TestChargeSaveWindow::doctorIsCheckedBeforeTheLines() {
     QCOMPARE(fixture->messages.calls().first().title, QStringLiteral("Message"));
     QVERIFY(w.isLoaded());
     QCOMPARE(queryRows(c(), kRequestLines), QStringList());
+}
+
+// A code typed over the one the look-up or the ward request's pre-fill put in the box, and
+// never looked up, would be stored beside another doctor's name: the save refuses it with
+// the focus in the code box; the code as it was put there saves.
+void TestChargeSaveWindow::doctorCodeTypedOverIsRefused() {
+    const QString noDoctor = QStringLiteral("Incomplete Data. Enter requesting doctor.");
+    ChargeEntryForm& w = open(Opening::OutPatient);
+    w.activateWindow();
+    enterDoctorCode(w, QStringLiteral("D002"));
+    w.ui().txtDoctorID->setText(QStringLiteral("D0022"));  // no Enter
+    enterLines(w, {chargeLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")});
+    w.ui().cmdSave->click();
+    QCOMPARE(fixture->messages.texts(), QStringList{noDoctor});
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.ui().txtDoctorID));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(queryRows(c(), kRequestLines), QStringList());
+    QCOMPARE(queryRows(c(), kBills), QStringList());
+
+    w.ui().txtDoctorID->setText(QStringLiteral("D002"));
+    w.ui().cmdSave->click();
+    QVERIFY(!w.isLoaded());
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT DISTINCT DoctorID, DoctorName FROM "
+                                           "CLINICAL_AREA.tbPulmoMaster WHERE RefNum = 'C5003PA'")),
+             QStringList{"D002|" + kDoctorName});
+
+    // The ward request's doctor, typed over, is refused the same way.
+    fixture->messages.clear();
+    ChargeEntryForm& ward = open(Opening::Ward);
+    const QString placed = ward.ui().txtDoctorID->text();
+    QVERIFY(!placed.isEmpty());
+    ward.ui().txtDoctorID->setText(placed + QLatin1Char('9'));
+    ward.saveClicked(false);
+    QCOMPARE(fixture->messages.texts(), QStringList{noDoctor});
+    QVERIFY(ward.isLoaded());
 }
 
 PULMODESK_TEST_MAIN(TestChargeSaveWindow)

@@ -167,7 +167,7 @@ void TestSurcharges::statBoxRewritesEveryType() {
 void TestSurcharges::saveUsesTheBoxesShown() {
     frmOutRequest& w = openOutPatient();
     w.ui().txtDoctorID->setText(QStringLiteral("D001"));
-    w.ui().txtDoctor->setText(QStringLiteral("DR. ANTONIO REYES"));
+    QTest::keyClick(w.ui().txtDoctorID, Qt::Key_Return);
     ChargeGridRow exam = line("PA", "100.00", "2", "200.00");
     exam[Code] = QStringLiteral("P002");
     fillGrid(w, {exam});
@@ -196,7 +196,7 @@ void TestSurcharges::totalAddsTheUnroundedAmounts() {
 void TestSurcharges::billLineUnitPriceCarriesTheSurcharge() {
     frmOutRequest& w = openOutPatient();
     w.ui().txtDoctorID->setText(QStringLiteral("D001"));
-    w.ui().txtDoctor->setText(QStringLiteral("DR. ANTONIO REYES"));
+    QTest::keyClick(w.ui().txtDoctorID, Qt::Key_Return);
     ChargeGridRow abg = line("PA", "1980.00", "1", "1980.00");
     abg[Code] = QStringLiteral("P003");
     ChargeGridRow spirometry = line("PA", "800.00", "2", "1600.00");

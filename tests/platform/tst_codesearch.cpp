@@ -5,6 +5,7 @@
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/RecordSetModel.h"
 #include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -159,21 +160,23 @@ void TestCodeSearch::theListsOfTheModes_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("rate");  // the first row's rate as the list shows it
     QTest::newRow("doctors by last name") << 1 << ""
-                                          << "ba" << QStringList{"D005"};
+                                          << "ba" << QStringList{"D005"} << "";
     QTest::newRow("no inactive doctor") << 1 << ""
-                                        << "DELA" << QStringList{};
+                                        << "DELA" << QStringList{} << "";
     QTest::newRow("percent is literal") << 1 << ""
-                                        << "%" << QStringList{};
+                                        << "%" << QStringList{} << "";
     QTest::newRow("dosages") << 16 << ""
-                             << "Q" << QStringList{"Q4H", "QID"};
-    QTest::newRow("revenue items of a section") << 21 << "OX"
-                                                << "" << QStringList{"OX003", "OX001", "OX002"};
+                             << "Q" << QStringList{"Q4H", "QID"} << "";
+    QTest::newRow("revenue items of a section")
+        << 21 << "OX"
+        << "" << QStringList{"OX003", "OX001", "OX002"} << "250.00";
     QTest::newRow("exams of the department by name")
         << 25 << "PA"
-        << "SPIROMETRY" << QStringList{"P008", "P001", "P002"};
+        << "SPIROMETRY" << QStringList{"P008", "P001", "P002"} << "350.00";
     QTest::newRow("reader's fees") << 25 << "MD"
-                                   << "SPIROMETRY" << QStringList{"M001"};
+                                   << "SPIROMETRY" << QStringList{"M001"} << "500.00";
 }
 
 void TestCodeSearch::theListsOfTheModes() {
@@ -181,20 +184,24 @@ void TestCodeSearch::theListsOfTheModes() {
     QFETCH(QString, section);
     QFETCH(QString, text);
     QFETCH(QStringList, codes);
+    QFETCH(QString, rate);
     TestDatabase t;
     t.logIn();
     QStringList listed;
+    QString shownRate;
     ModalScript modal;
     modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
         list.ui().txtSearch->setText(text);
         list.search();
         const QAbstractItemModel* rows = list.ui().grdList->model();
         for (int r = 0; r < rows->rowCount(); ++r) listed << rows->index(r, 0).data().toString();
+        if (!rate.isEmpty()) shownRate = list.ui().model->shownText(rows->index(0, 2));
     });
     clsCodeSearch& search = *Program().CodeSearch;
     search.OtherSectionID = section;
     QVERIFY(!search.SearchListing(QString(), mode));
     QCOMPARE(listed, codes);
+    QCOMPARE(shownRate, rate);
 }
 
 void TestCodeSearch::aPickedExamCarriesItsWholeRecord() {

@@ -420,13 +420,20 @@ void TestDatabaseLayer::serverClockCanBeFixed() {
 void TestDatabaseLayer::moneyRounding_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("quantity");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected");  // empty: the text is refused and reads as zero
     QTest::newRow("plain") << "150" << 1.0 << "150.00";
     QTest::newRow("grouped input") << "1,234.5" << 2.0 << "2469.00";
     QTest::newRow("half cent up") << "0.05" << 0.5 << "0.03";
     QTest::newRow("half cent away from zero") << "-0.05" << 0.5 << "-0.03";
     QTest::newRow("third of an amount") << "100" << 0.3333 << "33.33";
     QTest::newRow("third digit rounds") << "10.005" << 1.0 << "10.01";
+    QTest::newRow("largest amount") << "92,233,720,368,547,758.07" << 1.0 << "92233720368547758.07";
+    QTest::newRow("largest negative") << "-92233720368547758.07" << 1.0 << "-92233720368547758.07";
+    QTest::newRow("one cent too large") << "92233720368547758.08" << 1.0 << "";
+    QTest::newRow("rounds past the largest") << "92233720368547758.075" << 1.0 << "";
+    QTest::newRow("units fit, cents do not") << "100000000000000000" << 1.0 << "";
+    QTest::newRow("negative too large") << "-100000000000000000" << 1.0 << "";
+    QTest::newRow("units beyond int64") << "99999999999999999999" << 1.0 << "";
 }
 
 void TestDatabaseLayer::moneyRounding() {
@@ -435,12 +442,19 @@ void TestDatabaseLayer::moneyRounding() {
     QFETCH(QString, expected);
     bool ok = false;
     const Money m = Money::fromString(text, &ok);
-    QVERIFY(ok);
-    QCOMPARE(m.times(quantity).toString(), expected);
+    QCOMPARE(ok, !expected.isEmpty());
+    if (ok)
+        QCOMPARE(m.times(quantity).toString(), expected);
+    else
+        QCOMPARE(m.cents(), 0);
     QCOMPARE(Money::fromString(QStringLiteral("12x")).cents(), 0);
     QCOMPARE(Money::fromCents(123456789).toGroupedString(), QStringLiteral("1,234,567.89"));
     QCOMPARE(Money::fromDouble(1.005).toString(), QStringLiteral("1.01"));
     QCOMPARE(Money::fromCents(1000).percent(12.5).toString(), QStringLiteral("1.25"));
+    QCOMPARE(Money::fromDouble(1e17).cents(), 0);
+    QCOMPARE(Money::fromVariant(QVariant(qlonglong(100000000000000000))).cents(), 0);
+    QCOMPARE(Money::fromVariant(QVariant(qulonglong(18446744073709551615ULL))).cents(), 0);
+    QCOMPARE(Money::fromVariant(QVariant(qlonglong(-1200))).toString(), QStringLiteral("-1200.00"));
 }
 
 PULMODESK_TEST_MAIN(TestDatabaseLayer)

@@ -7,6 +7,7 @@
 #include "platform/components/clsListdrugs.h"
 #include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/RecordSetModel.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -99,14 +100,16 @@ void TestItemComponents::itemLists_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("location");
     QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("price");  // the first row's price as the list shows it
     QTest::newRow("brand names, active only") << false << "PEAK"
-                                              << "21" << QStringList{};
-    QTest::newRow("brand names at a location") << false << "NEBULIZER"
-                                               << "21" << QStringList{"200001", "200002"};
+                                              << "21" << QStringList{} << "";
+    QTest::newRow("brand names at a location")
+        << false << "NEBULIZER"
+        << "21" << QStringList{"200001", "200002"} << "150.00";
     QTest::newRow("brand names elsewhere") << false << "NEBULIZER"
-                                           << "20" << QStringList{};
+                                           << "20" << QStringList{} << "";
     QTest::newRow("generic names") << true << "SALBUTAMOL"
-                                   << "" << QStringList{"100002", "100001"};
+                                   << "" << QStringList{"100002", "100001"} << "55.00";
 }
 
 void TestItemComponents::itemLists() {
@@ -114,6 +117,7 @@ void TestItemComponents::itemLists() {
     QFETCH(QString, text);
     QFETCH(QString, location);
     QFETCH(QStringList, codes);
+    QFETCH(QString, price);
     TestDatabase t;
     std::unique_ptr<clsListdrugs> list =
         byGeneric ? std::make_unique<clsListGeneric>() : std::make_unique<clsListdrugs>();
@@ -126,6 +130,7 @@ void TestItemComponents::itemLists() {
         const QAbstractItemModel* rows = window.ui().grdList->model();
         for (int r = 0; r < rows->rowCount(); ++r) listed << rows->index(r, 0).data().toString();
         if (rows->rowCount() == 0) return;
+        QCOMPARE(window.ui().model->shownText(rows->index(0, rows->columnCount() - 1)), price);
         window.ui().grdList->setCurrentIndex(rows->index(rows->rowCount() - 1, 1));
         window.pick();
     });

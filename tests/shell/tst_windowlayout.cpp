@@ -313,6 +313,14 @@ void TestWindowLayout::fieldsReadInWords_data() {
                                 << "2026-13-45 xx";
     QTest::newRow("quantity is no money") << "Quantity" << QVariant(2.5) << "Quantity"
                                           << "2.5";
+    QTest::newRow("a class rate") << "RateA" << QVariant(1200) << "Rate A"
+                                  << "1200.00";
+    QTest::newRow("a selling price") << "SellingPriceIn" << QVariant(85.0) << "Selling Price In"
+                                     << "85.00";
+    QTest::newRow("a rate of the body is no money") << "HeartRate" << QVariant(72) << "Heart Rate"
+                                                    << "72";
+    QTest::newRow("a fixed-rate flag stays") << "FixRate" << QVariant("Y") << "Fix Rate"
+                                             << "Y";
 }
 
 void TestWindowLayout::fieldsReadInWords() {

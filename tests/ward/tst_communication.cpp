@@ -76,6 +76,13 @@ struct InboxFixture : MainWindowFixture {
                             .join(QLatin1Char(','));
         return both;
     }
+    // Another workstation charges the listed requests the condition picks.
+    void chargeMeanwhile(const QString& where) {
+        db.connection().execute(
+            QStringLiteral(
+                "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE ") +
+            where);
+    }
     // Adds a pending ward request to the department under request code "00".
     void addOtherDoctorsRequest() {
         for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
@@ -114,6 +121,7 @@ private Q_SLOTS:
     void qlbRecognizesOtherDoctorsRequests();
     void revokeAsksThenRevokesBothFiles();
     void refusedRevocationReadsTheListAgain();
+    void readingAgainKeepsTheRequestNotTheRow();
     void mainWindowOpensTheInboxThreeWays();
 };
 
@@ -457,15 +465,9 @@ void TestCommunication::revokeAsksThenRevokesBothFiles() {
 // list is read again: the request leaves it, and the inbox closes when nothing is left.
 void TestCommunication::refusedRevocationReadsTheListAgain() {
     InboxFixture f;
-    db::Connection& c = f.db.connection();
     frmCommunication& w = f.openInbox();
-    const auto chargeMeanwhile = [&](const QString& where) {
-        c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' "
-                                 "WHERE ") +
-                  where);
-    };
     QVERIFY(f.pick(w, QStringLiteral("260003")));
-    chargeMeanwhile(QStringLiteral("IdNum = '260003'"));
+    f.chargeMeanwhile(QStringLiteral("IdNum = '260003'"));
     w.ui().cmdRevoke->click();
     QCOMPARE(f.messages.texts().size(), 2);
     QVERIFY(f.messages.last().prompt.contains(QStringLiteral("no longer pending")));
@@ -473,14 +475,64 @@ void TestCommunication::refusedRevocationReadsTheListAgain() {
     QVERIFY(!f.pick(w, QStringLiteral("260003")));
     QVERIFY(f.pick(w, QStringLiteral("260002")));
 
-    chargeMeanwhile(QStringLiteral("IdNum <> '260004'"));
+    f.chargeMeanwhile(QStringLiteral("IdNum <> '260004'"));
     QVERIFY(f.pick(w, QStringLiteral("260004")));
-    chargeMeanwhile(QStringLiteral("IdNum = '260004'"));
+    f.chargeMeanwhile(QStringLiteral("IdNum = '260004'"));
     f.messages.clear();
     w.ui().cmdRevoke->click();
     QCOMPARE(f.messages.texts().size(), 2);
     QVERIFY(!w.isLoaded());
     QCOMPARE(f.audit(), QStringList());
+}
+
+// The current request is kept by its request code and admission number while it is listed;
+// when it leaves, no row is current, so a hurried second Revoke acts on nobody.
+void TestCommunication::readingAgainKeepsTheRequestNotTheRow() {
+    InboxFixture f;
+    f.addOtherDoctorsRequest();  // a second request of 260004, code "00"
+    frmCommunication& w = f.openInbox();
+    QTableView* grid = w.ui().mfgrdPatient;
+    const auto current = [&] {
+        const QModelIndex at = grid->currentIndex();
+        if (!at.isValid()) return QString();
+        return at.siblingAtColumn(col::IdNum).data().toString() + QLatin1Char('/') +
+               at.siblingAtColumn(col::RequestCode).data().toString();
+    };
+    QCOMPARE(current(), QStringLiteral("OP260101/01"));  // the first reading: the first row
+
+    // Another request leaves from above: the same request stays current on its new row.
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row() + 1, 0));
+    QCOMPARE(current(), QStringLiteral("260004/00"));
+    const int rowBefore = grid->currentIndex().row();
+    f.chargeMeanwhile(QStringLiteral("IdNum = '260003'"));
+    w.Form_Activate();
+    QCOMPARE(current(), QStringLiteral("260004/00"));
+    QCOMPARE(grid->currentIndex().row(), rowBefore - 1);
+    // The same admission's other request leaves: its "00" request is still the current one.
+    f.chargeMeanwhile(QStringLiteral("IdNum = '260004' AND RequestCode = '01'"));
+    w.Form_Activate();
+    QCOMPARE(current(), QStringLiteral("260004/00"));
+
+    // The current request leaves while the user revokes it: refused, then no row is current
+    // (the next row is another patient's), and a second Revoke does nothing.
+    f.chargeMeanwhile(QStringLiteral("IdNum = '260004'"));
+    w.ui().cmdRevoke->click();  // Yes, then refused
+    QCOMPARE(f.messages.texts().size(), 2);
+    QVERIFY(w.isLoaded());
+    QCOMPARE(current(), QString());
+    QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
+    QVERIFY(!w.ui().cmdChoose->isEnabled());
+    w.ui().cmdRevoke->click();
+    w.ui().cmdChoose->click();
+    QCOMPARE(f.messages.texts().size(), 2);
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260002")),
+             (QStringList{"RecordStatus=,", "RecordStatus=,"}));
+    QCOMPARE(f.audit(), QStringList());
+    // Nothing current stays nothing current when the list is read again.
+    w.Form_Activate();
+    QCOMPARE(current(), QString());
+    w.closeWindow();
 }
 
 void TestCommunication::mainWindowOpensTheInboxThreeWays() {
