@@ -23,7 +23,7 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace {
 
@@ -261,10 +261,10 @@ void frmSearchPatient::SearchPatients() {
                 new QTableWidgetItem(db::textOf(rs.at(r, QStringLiteral("Patient Name")))));
             list->setItem(
                 r, AdmissionDate,
-                new QTableWidgetItem(displayDateTime(rs.at(r, QStringLiteral("admission date")))));
+                new QTableWidgetItem(shownStoredDateTime(rs.at(r, QStringLiteral("admission date")))));
             list->setItem(
                 r, BillingDate,
-                new QTableWidgetItem(displayDateTime(rs.at(r, QStringLiteral("Billing Date")))));
+                new QTableWidgetItem(shownStoredDateTime(rs.at(r, QStringLiteral("Billing Date")))));
         }
         list->setCurrentCell(0, HospitalNumber);
     }

@@ -21,6 +21,7 @@
 
 #include "patients/WalkInFields.h"
 #include "patients/WalkInRegistration.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/Age.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
@@ -188,7 +189,7 @@ QWidget* frmWalkInUpdate::buildEditTab() {
     auto* personalFrame = frame(QStringLiteral("Personal Information"), tab);
     auto* personal = new QGridLayout(personalFrame);
     m_ui.dtpBirthDate = newControl<QDateEdit>(tab, QStringLiteral("dtpBirthDate"));
-    m_ui.dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    m_ui.dtpBirthDate->setDisplayFormat(kShownDateFormat);
     m_ui.dtpBirthDate->setCalendarPopup(true);
     m_ui.dtpBirthDate->setMinimumDate(kNoDate);
     m_ui.dtpBirthDate->setSpecialValueText(QStringLiteral(" "));

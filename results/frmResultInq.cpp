@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/DateDisplay.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/ErrorBox.h"
@@ -41,7 +42,7 @@ db::RecordSet examRows(const db::RecordSet& exams) {
     for (int r = 0; r < exams.recordCount(); ++r) {
         const QDateTime transDate = db::fromIsoDateTime(db::textOf(exams.at(r, "trans. date")));
         rows.append({QString(), db::textOf(exams.at(r, "Trans. No.")),
-                     transDate.isValid() ? results::shownDateTime(transDate)
+                     transDate.isValid() ? shownDateTime(transDate)
                                          : db::textOf(exams.at(r, "trans. date")),
                      db::textOf(exams.at(r, "Exam")), db::textOf(exams.at(r, "user id"))});
     }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/DateDisplay.h"
 #include "platform/Clock.h"
 #include "platform/ProgramResources.h"
 #include "platform/agent/AgentCharacter.h"
@@ -173,8 +174,8 @@ void frmMainMenu::buildUi() {
     m_clock = new QTimer(this);
     const auto tick = [this] {
         const QDateTime now = Clock::workstationNow();
-        m_ui.statusDate->setText(now.toString(QStringLiteral("M/d/yyyy")));
-        m_ui.statusTime->setText(now.toString(QStringLiteral("h:mm AP")));
+        m_ui.statusDate->setText(shownDate(now.date()));
+        m_ui.statusTime->setText(now.toString(QStringLiteral("hh:mm AP")));
     };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();

@@ -1,3 +1,4 @@
+#include "platform/ui/WindowFit.h"
 #include "platform/ui/ItemGrid.h"
 
 #include <QComboBox>
@@ -206,6 +207,7 @@ void ItemGrid::Relayout() {
         m_table->setColumnHidden(c, IsColumnHidden(c));
         if (c < m_widths.size() && !IsColumnHidden(c)) m_table->setColumnWidth(c, shownWidth(c));
     }
+    fitGridColumns(m_table);
 }
 
 int ItemGrid::shownWidth(int column) const {

@@ -319,7 +319,7 @@ void TestResultProfiles::printSavesShowsTheSiteReportAndCloses() {
 void TestResultProfiles::bloodGasTimesStartAtTheServerClockAndClosingLogsNoExit() {
     Site s;
     frmABGResult& w = static_cast<frmABGResult&>(openForm(QStringLiteral("frmABGResult"), false));
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 8:15:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 08:15:00 AM"));
     QCOMPARE(w.abg().txtTimeAnalysis->dateTime(), kServerNow);
     QCOMPARE(w.abg().txtTimeDrawn->dateTime(), kServerNow);
     QCOMPARE(w.abg().txtUserName->text(), Program().CurrentUser->employeename());

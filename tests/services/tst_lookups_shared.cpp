@@ -157,7 +157,7 @@ void TestLookupsShared::alreadyRequestedItem() {
     QVERIFY(CheckExamRequested(QStringLiteral(" 260001"), QStringLiteral("100001 "),
                                QStringLiteral("PH")));
     QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Item is already requested. Time: 12/14/2026 8:30:00 AM")});
+             QStringList{QStringLiteral("Item is already requested. Time: 12/14/2026 08:30:00 AM")});
     QCOMPARE(messages.last().style, int(vbOKOnly));
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     messages.clear();
