@@ -1,8 +1,8 @@
 #include "assessment/CashLinkPatient.h"
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/database/DateParsing.h"
 #include "platform/database/RecordSet.h"
+#include "platform/ui/DateDisplay.h"
 
 QString cashLinkSearchText(const QString& patientName) {
     qsizetype end = patientName.indexOf(QLatin1Char(','));

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/database/Connection.h"
 #include "platform/database/RecordSet.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace {
 

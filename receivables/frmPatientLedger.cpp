@@ -12,12 +12,12 @@
 #include "patients/frmDisplayOutPatient.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "platform/ui/DateDisplay.h"
 #include "services/reports/ReportService.h"
 
 void printStatementOfAccount(const QString& number, const QString& caption) {

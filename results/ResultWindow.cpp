@@ -7,11 +7,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"

@@ -16,12 +16,12 @@
 
 #include "patients/PatientChecks.h"
 #include "patients/frmDisplayOutPatient.h"
-#include "platform/ui/DateDisplay.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DateParsing.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KeyFilters.h"

@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ReadOnlyBox.h"

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/Clock.h"
 #include "platform/ProgramResources.h"
 #include "platform/agent/AgentCharacter.h"
@@ -27,6 +26,7 @@
 #include "platform/components/clsListdrugs.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"

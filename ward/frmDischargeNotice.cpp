@@ -10,9 +10,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"

@@ -26,7 +26,9 @@ QDateTime storedWhen(const QVariant& stored) {
 
 }  // namespace
 
-QString shownDate(const QDate& day) { return day.isValid() ? day.toString(kShownDateFormat) : QString(); }
+QString shownDate(const QDate& day) {
+    return day.isValid() ? day.toString(kShownDateFormat) : QString();
+}
 
 QString shownDateTime(const QDateTime& when) {
     if (!when.isValid()) return {};

@@ -1,8 +1,8 @@
 #include "platform/ui/FieldDisplay.h"
 
-#include <QTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTime>
 
 #include "platform/database/Connection.h"
 #include "platform/ui/DateDisplay.h"

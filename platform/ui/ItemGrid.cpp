@@ -1,4 +1,3 @@
-#include "platform/ui/WindowFit.h"
 #include "platform/ui/ItemGrid.h"
 
 #include <QComboBox>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowFit.h"
 
 namespace {
 

@@ -116,12 +116,11 @@ int columnsWidth(const QHeaderView* header) {
     return width;
 }
 
-// Lets the layouts between a widget and its window take a new minimum size now, not at their
-// next event.
+// Lets the layouts between a widget and its window count a new minimum size of the widget
+// now (their minimum sizes), not at their next event. The window itself is left as it is.
 void relayoutNow(QWidget* widget) {
     for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
         w->updateGeometry();
-    widget->window()->layout()->activate();
 }
 
 // The width the rest of a window's layout adds beside a widget: measured by giving the widget

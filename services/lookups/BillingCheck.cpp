@@ -2,9 +2,9 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Money.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "platform/ui/DateDisplay.h"
 
 void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemCode,
                          const QString& ItemName) {

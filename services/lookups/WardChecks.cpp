@@ -1,9 +1,9 @@
 #include "services/lookups/WardChecks.h"
 
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "platform/ui/DateDisplay.h"
 
 namespace {
 
@@ -29,9 +29,10 @@ bool CheckExamPosted(const QString& IdNum, const QString& ItemCode, const QStrin
     const db::RecordSet rs =
         wardCheck(QStringLiteral("STATION.Nurse_CheckExam_Posted"), IdNum, ItemCode, Department);
     if (rs.isEmpty()) return false;
-    const int answer = MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
-                                  shownStoredDateTime(rs.value(QStringLiteral("processdate"))).trimmed() +
-                                  QStringLiteral("! Do you wish to REPEAT it ?"),
-                              vbYesNo + vbCritical, QStringLiteral("Message "));
+    const int answer =
+        MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
+                   shownStoredDateTime(rs.value(QStringLiteral("processdate"))).trimmed() +
+                   QStringLiteral("! Do you wish to REPEAT it ?"),
+               vbYesNo + vbCritical, QStringLiteral("Message "));
     return answer == vbNo;
 }

@@ -15,11 +15,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "platform/ui/DateDisplay.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ReadOnlyBox.h"
 #include "platform/ui/RecordGrid.h"

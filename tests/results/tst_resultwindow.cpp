@@ -89,7 +89,8 @@ void TestResultWindow::patientFramesOfEachKind_data() {
     QTest::newRow("in-patient") << "100005"
                                 << "260003"
                                 << "1007"
-                                << QStringList{"NAVARRO", "260003", "401", "12/09/2026 10:05:00 AM"};
+                                << QStringList{"NAVARRO", "260003", "401",
+                                               "12/09/2026 10:05:00 AM"};
     QTest::newRow("out-patient") << "100008"
                                  << "OP260102"
                                  << "1010"
@@ -190,7 +191,7 @@ void TestResultWindow::correctionOfASavedResultTouchesNoRequestLine() {
     QCOMPARE(w.ui().txtPulmonologist->text(), QStringLiteral("REYES, ANTONIO MANALO"));
     QCOMPARE(w.ui().txtResult->toPlainText(),
              QStringLiteral("Normal acid-base balance. Adequate oxygenation on room air."));
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/9/2026 10:30:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/09/2026 10:30:00 AM"));
     QCOMPARE(w.ui().txtTimeCollect->dateTime(), QDateTime(QDate(2026, 12, 9), QTime(9, 40)));
 
     w.ui().txtEntry[2]->setText(QStringLiteral("7.38"));

@@ -33,6 +33,7 @@
 #include "platform/ui/WindowFit.h"
 #include "results/ResultHandOver.h"
 #include "results/frmResultEntry.h"
+#include "results/frmResultInquiry.h"
 #include "services/ProgramContext.h"
 #include "shell/Startup.h"
 #include "tests/support/MainWindowFixture.h"
@@ -97,7 +98,8 @@ QString widestValue(const QTableView* grid, int column) {
 // could still grow on the screen.
 QStringList columnsPastTheEdge(const QAbstractItemView* grid) {
     const QHeaderView* header = nullptr;
-    if (const auto* table = qobject_cast<const QTableView*>(grid)) header = table->horizontalHeader();
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        header = table->horizontalHeader();
     if (const auto* tree = qobject_cast<const QTreeView*>(grid)) header = tree->header();
     const QWidget* window = grid->window();
     const int screenWidth = window->screen()->availableGeometry().width();
@@ -112,6 +114,13 @@ QStringList columnsPastTheEdge(const QAbstractItemView* grid) {
     return past;
 }
 
+// The program's one form of dates shown: "MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP".
+const QRegularExpression& programDateForm() {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\d{2}/\d{2}/\d{4}( \d{2}:\d{2}:\d{2} [AP]M)?$)"));
+    return form;
+}
+
 // Texts that are a date or a date-time in another form than the program's one
 // ("MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP"): in boxes, labels, list cells and grid cells.
 // Pickers with a display format of their own are controls, and are left out.
@@ -119,12 +128,10 @@ QStringList foreignDates(QWidget* window) {
     static const QRegularExpression anyDate(QStringLiteral(
         R"(^(\d{1,4}[-/.]\d{1,2}[-/.]\d{1,4}([ T]\d{1,2}:\d{2}(:\d{2})?( ?[AaPp][Mm])?)?)"
         R"(|\d{1,2} [A-Z][a-z]{2} \d{4})$)"));
-    static const QRegularExpression programForm(
-        QStringLiteral(R"(^\d{2}/\d{2}/\d{4}( \d{2}:\d{2}:\d{2} [AP]M)?$)"));
     QStringList foreign;
     const auto look = [&](const QWidget* w, const QString& text) {
         const QString t = text.trimmed();
-        if (anyDate.match(t).hasMatch() && !programForm.match(t).hasMatch())
+        if (anyDate.match(t).hasMatch() && !programDateForm().match(t).hasMatch())
             foreign << QStringLiteral("%1 \"%2\"").arg(nameOf(w), t);
     };
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
@@ -143,7 +150,8 @@ QStringList foreignDates(QWidget* window) {
     for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
         if (!list->isVisibleTo(window)) continue;
         for (int r = 0; r < std::min(list->topLevelItemCount(), 50); ++r)
-            for (int c = 0; c < list->columnCount(); ++c) look(list, list->topLevelItem(r)->text(c));
+            for (int c = 0; c < list->columnCount(); ++c)
+                look(list, list->topLevelItem(r)->text(c));
     }
     return foreign;
 }
@@ -219,7 +227,8 @@ QStringList cutTexts(QWidget* window) {
     for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
         if (!shown(grid)) continue;
         for (const QString& column : columnsPastTheEdge(grid))
-            cut << QStringLiteral("column %1 \"%2\" behind the scroll bar").arg(nameOf(grid), column);
+            cut << QStringLiteral("column %1 \"%2\" behind the scroll bar")
+                       .arg(nameOf(grid), column);
     }
     for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
         if (!shown(list)) continue;
@@ -302,8 +311,8 @@ void TestWindowLayout::listsFilledAfterOpeningShowEveryColumn() {
         for (const QString& cut : cutTexts(window)) failures << name + QStringLiteral(": ") + cut;
     };
 
-    auto* worklist =
-        qobject_cast<frmResultEntry*>(FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
+    auto* worklist = qobject_cast<frmResultEntry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
     QVERIFY(worklist);
     worklist->showModeless();
     worklist->ui().cboSearchBy->setEditText(QStringLiteral("Hospital No."));
@@ -313,13 +322,28 @@ void TestWindowLayout::listsFilledAfterOpeningShowEveryColumn() {
     check(worklist, QStringLiteral("worklist after a search"));
     worklist->close();
 
+    auto* inquiry = qobject_cast<frmResultInquiry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultInquiry")));
+    QVERIFY(inquiry);
+    inquiry->showModeless();
+    inquiry->ui().cboSearchBy->setCurrentText(QStringLiteral("Last Name"));
+    inquiry->ui().txtTextSearch->setText(QStringLiteral("NAVARRO, EDU"));
+    inquiry->searchPatients();
+    QVERIFY(inquiry->ui().model->rowCount() > 0);
+    check(inquiry, QStringLiteral("result inquiry after a search"));
+    inquiry->close();
+
     int exams = 0;
+    int pickerWidth = 0;
     f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
         exams = list.ui().grdList->model()->rowCount();
+        pickerWidth = list.width();
         check(&list, QStringLiteral("examination picker"));
     });
     Program().CodeSearch->SearchListing(QString(), 25);
     QVERIFY(exams > 0);
+    // Three columns fit without the window taking the screen.
+    QVERIFY2(pickerWidth < 800, qPrintable(QString::number(pickerWidth)));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
@@ -329,13 +353,15 @@ void TestWindowLayout::patientDatesShowInTheProgramsForm_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("patient");
     QTest::addColumn<QStringList>("dates");  // boxes: birth date, admission date, ...
-    QTest::newRow("charge entry, in-patient")
-        << "frmRequest" << "" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("charge entry, in-patient") << "frmRequest"
+                                              << "" << QStringList{"txtBdate", "txtAdmDate"};
     QTest::newRow("charge entry, out-patient")
-        << "frmOutRequest" << "OP260102" << QStringList{"txtBdate", "txtAdmDate"};
-    QTest::newRow("charge entry, walk-in")
-        << "frmOutRequest" << "W101" << QStringList{"txtBdate", "txtAdmDate"};
-    QTest::newRow("result form") << "frmResult_QLB" << ""
+        << "frmOutRequest"
+        << "OP260102" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("charge entry, walk-in") << "frmOutRequest"
+                                           << "W101" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("result form") << "frmResult_QLB"
+                                 << ""
                                  << QStringList{"txtBirthDate", "txtAdmDate", "txtTransDate",
                                                 "txtResultDate"};
 }
@@ -358,12 +384,10 @@ void TestWindowLayout::patientDatesShowInTheProgramsForm() {
         dynamic_cast<HandOverTarget<OutPatientRequestHandOver>&>(*form).takeHandOver(values);
     }
     form->showModeless();
-    static const QRegularExpression programForm(
-        QStringLiteral(R"(^\d{2}/\d{2}/\d{4}( \d{2}:\d{2}:\d{2} [AP]M)?$)"));
     for (const QString& name : dates) {
         auto* box = form->findChild<QLineEdit*>(name);
         QVERIFY2(box, qPrintable(name));
-        QVERIFY2(programForm.match(box->text()).hasMatch(),
+        QVERIFY2(programDateForm().match(box->text()).hasMatch(),
                  qPrintable(name + QStringLiteral(" \"") + box->text() + QLatin1Char('"')));
     }
     QCOMPARE(foreignDates(form), QStringList());
@@ -453,8 +477,9 @@ void TestWindowLayout::fieldsReadInWords_data() {
                           << "ICU-1";
     QTest::newRow("date alone") << "BilledDate" << QVariant("2026-12-11") << "Billed Date"
                                 << "12/11/2026";
-    QTest::newRow("midnight is a date") << "DcrDate" << QVariant("2026-12-11 00:00:00")
-                                        << "Dcr. Date" << "12/11/2026";
+    QTest::newRow("midnight is a date")
+        << "DcrDate" << QVariant("2026-12-11 00:00:00") << "Dcr. Date"
+        << "12/11/2026";
     QTest::newRow("money") << "Amount" << QVariant(2040.0) << "Amount"
                            << "2040.00";
     QTest::newRow("money as text") << "TotalAmount" << QVariant("435825.6") << "Total Amount"
@@ -490,14 +515,21 @@ void TestWindowLayout::storedDatesShowInOneForm_data() {
                                << "12/13/2026 04:20:00 PM";
     QTest::newRow("midnight") << QVariant("2026-12-13 00:00:00") << "12/13/2026"
                               << "12/13/2026";
-    QTest::newRow("stored date") << QVariant("1958-03-14") << "03/14/1958" << "03/14/1958";
-    QTest::newRow("date value") << QVariant(QDate(2001, 2, 28)) << "02/28/2001" << "02/28/2001";
-    QTest::newRow("date-time value") << QVariant(QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10)))
-                                     << "12/10/2026" << "12/10/2026 02:02:10 PM";
-    QTest::newRow("typed date") << QVariant("12/9/2026") << "12/09/2026" << "12/09/2026";
-    QTest::newRow("no date") << QVariant("For clearing") << "For clearing" << "For clearing";
-    QTest::newRow("a number") << QVariant("260003") << "260003" << "260003";
-    QTest::newRow("null") << QVariant() << "" << "";
+    QTest::newRow("stored date") << QVariant("1958-03-14") << "03/14/1958"
+                                 << "03/14/1958";
+    QTest::newRow("date value") << QVariant(QDate(2001, 2, 28)) << "02/28/2001"
+                                << "02/28/2001";
+    QTest::newRow("date-time value")
+        << QVariant(QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10))) << "12/10/2026"
+        << "12/10/2026 02:02:10 PM";
+    QTest::newRow("typed date") << QVariant("12/9/2026") << "12/09/2026"
+                                << "12/09/2026";
+    QTest::newRow("no date") << QVariant("For clearing") << "For clearing"
+                             << "For clearing";
+    QTest::newRow("a number") << QVariant("260003") << "260003"
+                              << "260003";
+    QTest::newRow("null") << QVariant() << ""
+                          << "";
 }
 
 void TestWindowLayout::storedDatesShowInOneForm() {
@@ -513,8 +545,8 @@ void TestWindowLayout::storedDatesShowInOneForm() {
 int main(int argc, char** argv) {
     QStringList size = QString::fromLocal8Bit(qgetenv("PULMODESK_TEST_SCREEN")).split('x');
     if (size.size() != 2) size = QStringList{QStringLiteral("1366"), QStringLiteral("768")};
-    const QString config = QDir::temp().filePath(
-        QStringLiteral("pulmodesk-screen-%1x%2.json").arg(size[0], size[1]));
+    const QString config =
+        QDir::temp().filePath(QStringLiteral("pulmodesk-screen-%1x%2.json").arg(size[0], size[1]));
     QFile file(config);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
