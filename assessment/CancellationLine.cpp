@@ -3,12 +3,13 @@
 #include "platform/Clock.h"
 #include "platform/components/clsPatient.h"
 #include "platform/database/Connection.h"
-#include "services/lookups/DateText.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace {
 
 const QString kOutPatientRoom = QStringLiteral("OPD");
 
+// The admission date shows as a date: its box holds 15 characters, fewer than a date-time.
 void loadRegisteredPatient(db::Connection& c, const clsPatientMaster& master,
                            CancellationLine& line) {
     line.LastName = master.LastName;
@@ -16,7 +17,7 @@ void loadRegisteredPatient(db::Connection& c, const clsPatientMaster& master,
     line.MiddleName = master.MiddleName;
     clsAdmission admission(&c);
     if (admission.OpenAdmission(line.IdNum)) {
-        line.AdmDate = displayDateTime(admission.AdmissionDate);
+        line.AdmDate = shownStoredDate(admission.AdmissionDate);
         line.Room = admission.Room.RoomID;
         return;
     }
@@ -24,7 +25,7 @@ void loadRegisteredPatient(db::Connection& c, const clsPatientMaster& master,
         c.open(R"(SELECT AdmDate FROM PATIENT_DATA.tbOutPatient WHERE IdNum = :IdNum)",
                QVariantMap{{"IdNum", line.IdNum}});
     if (registration.isEmpty()) return;
-    line.AdmDate = displayDateTime(registration.value(QStringLiteral("AdmDate")));
+    line.AdmDate = shownStoredDate(registration.value(QStringLiteral("AdmDate")));
     line.Room = kOutPatientRoom;
 }
 
@@ -39,7 +40,7 @@ void loadWalkInPatient(db::Connection& c, CancellationLine& line, const QString&
     line.FirstName = walkIn.text(QStringLiteral("FirstName"));
     line.MiddleName = walkIn.text(QStringLiteral("MiddleName"));
     line.Room = kOutPatientRoom;
-    line.AdmDate = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
+    line.AdmDate = shownDate(Clock::workstationToday());
 }
 
 // The exam's name, the inventory item's name, or a doctor's name in its place.
@@ -74,7 +75,7 @@ void loadRequestLine(db::Connection& c, CancellationLine& line, const QString& r
     if (rs.isEmpty()) return;
     line.found = true;
     line.RequestNum = requestNum;
-    line.TransDate = displayDateTime(rs.value(QStringLiteral("transdate")));
+    line.TransDate = shownStoredDateTime(rs.value(QStringLiteral("transdate")));
     line.SlipNumber = rs.text(QStringLiteral("RefNum"));
     line.ItemCode = rs.text(QStringLiteral("ItemID"));
     line.RevenueID = rs.text(QStringLiteral("RevenueID"));

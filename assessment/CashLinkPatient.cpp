@@ -2,6 +2,7 @@
 
 #include "platform/database/DateParsing.h"
 #include "platform/database/RecordSet.h"
+#include "platform/ui/DateDisplay.h"
 
 QString cashLinkSearchText(const QString& patientName) {
     qsizetype end = patientName.indexOf(QLatin1Char(','));
@@ -27,7 +28,7 @@ CashLinkPatient walkInCashLinkPatient(const QVector<QVariant>& row) {
     p.Barangay = text(6);
     p.Town = text(7);
     const QDate birth = parseDateText(text(8));
-    p.BirthDate = birth.isValid() ? birth.toString(QStringLiteral("MM/dd/yyyy")) : text(8);
+    p.BirthDate = birth.isValid() ? shownDate(birth) : text(8);
     p.Age = text(9);
     p.civilStatus = civilStatusOption(text(10));
     p.male = text(11) == QLatin1String("M");

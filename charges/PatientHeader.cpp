@@ -1,26 +1,15 @@
 #include "charges/PatientHeader.h"
 
-#include <QLocale>
-
 #include "platform/Age.h"
 #include "platform/Clock.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "services/ProgramContext.h"
 
 namespace {
 
-// Dates show in the workstation's short date form.
-QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
-QString todayText() { return shortDate(Clock::workstationToday()); }
-
-// A stored date (or date-time) as the workstation shows a date; empty stays empty, and a
-// text that is no date is shown as it stands.
-QString dateText(const QVariant& stored) {
-    const QString text = db::textOf(stored);
-    const QDate date = parseDateText(text);
-    return date.isValid() ? shortDate(date) : text;
-}
+QString todayText() { return shownDate(Clock::workstationToday()); }
 
 QString ageOf(const QString& storedBirthDate) { return ComputeAge(parseDateText(storedBirthDate)); }
 
@@ -32,12 +21,12 @@ PatientHeader admittedPatient(const QString& number) {
     h.LastName = admission.Patient.LastName;
     h.FirstName = admission.Patient.FirstName;
     h.MiddleName = admission.Patient.MiddleName;
-    h.BirthDate = dateText(admission.Patient.BirthDate);
+    h.BirthDate = shownStoredDate(admission.Patient.BirthDate);
     h.Age = ageOf(admission.Patient.BirthDate);
     h.Sex = admission.Patient.Sex;
     h.HospNum = admission.HospitalNumber;
     h.IdNum = number;
-    h.AdmDate = dateText(admission.AdmissionDate);
+    h.AdmDate = shownStoredDate(admission.AdmissionDate);
     h.Room = admission.Room.RoomID;
     h.DoctorCode = h.DoctorID = admission.AttendingDoctor1.code;
     h.DoctorName = admission.AttendingDoctor1.CompleteName;
@@ -56,7 +45,7 @@ PatientHeader registeredOutPatient(ChargeEntryMode mode, const QString& number) 
     h.found = true;
     h.IdNum = number;
     h.HospNum = rs.text(QStringLiteral("HospNum"));
-    h.AdmDate = dateText(rs.value(QStringLiteral("AdmDate")));
+    h.AdmDate = shownStoredDate(rs.value(QStringLiteral("AdmDate")));
     h.DoctorCode = rs.text(QStringLiteral("doctorid1"));
     h.Company = rs.text(QStringLiteral("Company"));
     if (mode == ChargeEntryMode::OutPatient) {
@@ -70,7 +59,7 @@ PatientHeader registeredOutPatient(ChargeEntryMode mode, const QString& number) 
         h.LastName = master.LastName;
         h.FirstName = master.FirstName;
         h.MiddleName = master.MiddleName;
-        h.BirthDate = dateText(master.BirthDate);
+        h.BirthDate = shownStoredDate(master.BirthDate);
         h.Age = mode == ChargeEntryMode::OutPatient ? ageOf(master.BirthDate) : master.Age;
         h.Sex = master.Sex;
         h.BloodType = master.BloodType;
@@ -93,7 +82,7 @@ PatientHeader walkInPatient(const QString& number) {
     h.MiddleName = rs.text(QStringLiteral("MiddleName"));
     h.Age = rs.text(QStringLiteral("Age"));
     h.Sex = rs.text(QStringLiteral("Sex"));
-    h.BirthDate = dateText(rs.value(QStringLiteral("BirthDate")));
+    h.BirthDate = shownStoredDate(rs.value(QStringLiteral("BirthDate")));
     h.Room = QStringLiteral("OPD");
     return h;
 }

@@ -119,7 +119,7 @@ void DisplayGrid::bind(const db::RecordSet& records, const QVector<int>& sourceC
         for (int c = m_fixedCols; c < columnCount(); ++c) {
             const int source = c < sourceColumns.size() ? sourceColumns[c] : -1;
             if (source >= 0)
-                cellItem(r + m_fixedRows, c)->setText(displayDateTime(records.at(r, source)));
+                cellItem(r + m_fixedRows, c)->setText(shownStoredDateTime(records.at(r, source)));
         }
     styleFixedColumns();
 }

@@ -6,7 +6,7 @@
 #include <QVector>
 
 #include "platform/database/RecordSet.h"
-#include "services/lookups/DateText.h"
+#include "platform/ui/DateDisplay.h"
 
 // The display window's patient grid, shaped the way the window and its openers describe
 // it: a number of columns and rows counted with the fixed (header) ones, fixed columns

@@ -4,15 +4,16 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/RecordSet.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace {
 
 QDateTime stored(const QString& text) { return db::fromIsoDateTime(text.trimmed()); }
 
-// "MM/dd/yyyy" of a stored date-time; text that is not one stays as it is.
+// The date of a stored date-time as shown; text that is not one stays as it is.
 QString dateText(const QString& value) {
     const QDateTime dt = stored(value);
-    return dt.isValid() ? dt.toString(QStringLiteral("MM/dd/yyyy")) : value;
+    return dt.isValid() ? shownDate(dt.date()) : value;
 }
 
 // "hh:mmAM" / "hh:mmPM" of a stored date-time.

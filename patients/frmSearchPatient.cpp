@@ -20,10 +20,10 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
 
 namespace {
 
@@ -259,12 +259,12 @@ void frmSearchPatient::SearchPatients() {
             list->setItem(
                 r, PatientName,
                 new QTableWidgetItem(db::textOf(rs.at(r, QStringLiteral("Patient Name")))));
-            list->setItem(
-                r, AdmissionDate,
-                new QTableWidgetItem(displayDateTime(rs.at(r, QStringLiteral("admission date")))));
-            list->setItem(
-                r, BillingDate,
-                new QTableWidgetItem(displayDateTime(rs.at(r, QStringLiteral("Billing Date")))));
+            list->setItem(r, AdmissionDate,
+                          new QTableWidgetItem(
+                              shownStoredDateTime(rs.at(r, QStringLiteral("admission date")))));
+            list->setItem(r, BillingDate,
+                          new QTableWidgetItem(
+                              shownStoredDateTime(rs.at(r, QStringLiteral("Billing Date")))));
         }
         list->setCurrentCell(0, HospitalNumber);
     }

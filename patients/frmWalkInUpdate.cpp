@@ -27,6 +27,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -188,7 +189,7 @@ QWidget* frmWalkInUpdate::buildEditTab() {
     auto* personalFrame = frame(QStringLiteral("Personal Information"), tab);
     auto* personal = new QGridLayout(personalFrame);
     m_ui.dtpBirthDate = newControl<QDateEdit>(tab, QStringLiteral("dtpBirthDate"));
-    m_ui.dtpBirthDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    m_ui.dtpBirthDate->setDisplayFormat(kShownDateFormat);
     m_ui.dtpBirthDate->setCalendarPopup(true);
     m_ui.dtpBirthDate->setMinimumDate(kNoDate);
     m_ui.dtpBirthDate->setSpecialValueText(QStringLiteral(" "));

@@ -12,12 +12,12 @@
 #include "patients/frmDisplayOutPatient.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
 #include "services/reports/ReportService.h"
 
 void printStatementOfAccount(const QString& number, const QString& caption) {
@@ -90,8 +90,9 @@ bool frmPatientLedger::eventFilter(QObject* watched, QEvent* event) {
 void frmPatientLedger::takeHandOver(const PickedOutPatient& picked) {
     ui().txtRequestEntry->setText(picked.RegistrationNumber);
     ui().lblRequestEntry[0]->setText(picked.HospitalNumber);
-    ui().lblRequestEntry[2]->setText(displayDateTime(picked.DischargedAt));
-    ui().lblRequestEntry[3]->setText(displayDateTime(picked.AdmittedAt));
+    // These two labels name their own form: always with the time of day.
+    ui().lblRequestEntry[2]->setText(picked.DischargedAt.toString(kShownDateTimeFormat));
+    ui().lblRequestEntry[3]->setText(picked.AdmittedAt.toString(kShownDateTimeFormat));
     m_company = picked.Company;
     m_accountNum = picked.AccountNumber;
 }

@@ -5,22 +5,13 @@
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
 #include "platform/database/RecordSet.h"
-#include "services/LoginRecord.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace results {
 
 namespace {
 
 const QString kOpd = QStringLiteral("OPD");
-
-// A stored date ("yyyy-MM-dd") or date-time as a result window shows it.
-QString shownStored(const QString& stored) {
-    if (stored.trimmed().isEmpty()) return {};
-    const QDateTime dt = db::fromIsoDateTime(stored);
-    if (dt.isValid() && stored.trimmed().size() > 10) return shownDateTime(dt);
-    const QDate date = parseDateText(stored);
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : stored;
-}
 
 QDateTime storedDateTime(const db::RecordSet& rs, const char* column) {
     return db::fromIsoDateTime(rs.text(QLatin1String(column)));
@@ -33,10 +24,6 @@ qint64 requestKey(const QString& requestNumber) {
 }
 
 }  // namespace
-
-QString shownDateTime(const QDateTime& dt) {
-    return dt.isValid() ? generalDateText(dt) : QString();
-}
 
 QDateTime parseResultDate(const QString& text) {
     const QString t = text.trimmed();
@@ -62,19 +49,19 @@ ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& c, con
         p.FirstName = m.FirstName;
         p.MiddleName = m.MiddleName;
         p.Age = m.Age;
-        p.BirthDate = shownStored(m.BirthDate);
+        p.BirthDate = shownStoredDate(m.BirthDate);
         p.Sex = m.Sex;
         if (search.Admission.OpenAdmission(idNum)) {
             p.AdmissionNo = idNum;
             p.RoomNo = search.Admission.Room.RoomID;
-            p.AdmissionDate = shownStored(search.Admission.AdmissionDate);
+            p.AdmissionDate = shownStoredDateTime(search.Admission.AdmissionDate);
         } else {
             const db::RecordSet out =
                 c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchoutpatient"), {idNum});
             if (!out.isEmpty()) {
                 p.AdmissionNo = idNum;
                 p.RoomNo = kOpd;
-                p.AdmissionDate = shownStored(out.text("AdmDate"));
+                p.AdmissionDate = shownStoredDateTime(out.text("AdmDate"));
             }
         }
         return p;
@@ -87,11 +74,11 @@ ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& c, con
     p.FirstName = cash.text("FirstName");
     p.MiddleName = cash.text("MiddleName");
     p.Age = cash.text("Age");
-    p.BirthDate = shownStored(cash.text("BirthDate"));
+    p.BirthDate = shownStoredDate(cash.text("BirthDate"));
     p.Sex = cash.text("Sex");
     p.AdmissionNo = idNum;
     p.RoomNo = kOpd;
-    p.AdmissionDate = today.toString(QStringLiteral("MM/dd/yyyy"));
+    p.AdmissionDate = shownDate(today);
     return p;
 }
 

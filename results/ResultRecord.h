@@ -69,8 +69,6 @@ struct ResultToSave {
 // The result date typed into a result window: the shown forms and ISO; an invalid
 // QDateTime when the text is not a date.
 QDateTime parseResultDate(const QString& text);
-// How a result window shows a stored date-time.
-QString shownDateTime(const QDateTime& dt);
 
 // Saves both records and, for a new result, marks the request line "W" and the first
 // nurse communication and log-book rows of the item as resulted — all in one transaction.

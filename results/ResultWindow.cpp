@@ -11,6 +11,7 @@
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -115,13 +116,13 @@ void ResultWindow::loadNewResult() {
     if (!r.found) return;
     m_ui.txtTransNo->setText(PatRequestNum);
     m_transDate = r.transDate;
-    m_ui.txtTransDate->setText(results::shownDateTime(r.transDate));
+    m_ui.txtTransDate->setText(shownDateTime(r.transDate));
     m_itemCode = r.itemCode;
     showExamName();
     m_doctorCode = r.doctorCode;
     if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
     m_patientType = r.patientType;
-    m_ui.txtResultDate->setText(results::shownDateTime(r.serverDate));
+    m_ui.txtResultDate->setText(shownDateTime(r.serverDate));
     m_nurseRequestNum = r.nurseRequestNum;
     showNewEntry(r.serverDate);
 }
@@ -135,8 +136,8 @@ void ResultWindow::loadSavedResult() {
     if (s.found) {
         m_ui.txtTransNo->setText(PatRequestNum);
         m_transDate = s.transDate;
-        m_ui.txtTransDate->setText(results::shownDateTime(s.transDate));
-        m_ui.txtResultDate->setText(results::shownDateTime(s.resultDate));
+        m_ui.txtTransDate->setText(shownDateTime(s.transDate));
+        m_ui.txtResultDate->setText(shownDateTime(s.resultDate));
         m_itemCode = s.itemCode;
         showExamName();
         m_patientType = s.patientType;

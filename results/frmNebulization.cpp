@@ -21,6 +21,7 @@
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DateParsing.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/KeyFilters.h"
@@ -125,9 +126,9 @@ QWidget* frmNebulization::buildPanel(QWidget* parent) {
     m_ui.pctEntry->setFrameShape(QFrame::Box);
     auto* grid = new QGridLayout(m_ui.pctEntry);
     m_ui.dtpOrderDate = newControl<QDateTimeEdit>(m_ui.pctEntry, QStringLiteral("dtpOrderDate"));
-    m_ui.dtpOrderDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    m_ui.dtpOrderDate->setDisplayFormat(kShownDateFormat);
     m_ui.dtpDateGiven = newControl<QDateEdit>(m_ui.pctEntry, QStringLiteral("dtpDateGiven"));
-    m_ui.dtpDateGiven->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    m_ui.dtpDateGiven->setDisplayFormat(kShownDateFormat);
     m_ui.dtpTimeGiven = newControl<QTimeEdit>(m_ui.pctEntry, QStringLiteral("dtpTimeGiven"));
     m_ui.dtpTimeGiven->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     m_ui.txtDocOrder = newControl<QPlainTextEdit>(m_ui.pctEntry, QStringLiteral("txtDocOrder"));

@@ -13,6 +13,7 @@
 
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -42,7 +43,7 @@ db::RecordSet examRows(const db::RecordSet& exams) {
     for (int r = 0; r < exams.recordCount(); ++r) {
         const QDateTime transDate = db::fromIsoDateTime(db::textOf(exams.at(r, "trans. date")));
         rows.append({QString(), db::textOf(exams.at(r, "Trans. No.")),
-                     transDate.isValid() ? results::shownDateTime(transDate)
+                     transDate.isValid() ? shownDateTime(transDate)
                                          : db::textOf(exams.at(r, "trans. date")),
                      db::textOf(exams.at(r, "Exam")), db::textOf(exams.at(r, "user id"))});
     }

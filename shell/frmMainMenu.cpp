@@ -26,6 +26,7 @@
 #include "platform/components/clsListdrugs.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormRegistry.h"
@@ -174,8 +175,8 @@ void frmMainMenu::buildUi() {
     m_clock = new QTimer(this);
     const auto tick = [this] {
         const QDateTime now = Clock::workstationNow();
-        m_ui.statusDate->setText(now.toString(QStringLiteral("M/d/yyyy")));
-        m_ui.statusTime->setText(now.toString(QStringLiteral("h:mm AP")));
+        m_ui.statusDate->setText(shownDate(now.date()));
+        m_ui.statusTime->setText(now.toString(QStringLiteral("hh:mm AP")));
     };
     connect(m_clock, &QTimer::timeout, this, tick);
     tick();

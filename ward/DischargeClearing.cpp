@@ -1,11 +1,8 @@
 #include "ward/DischargeClearing.h"
 
-#include <QDateTime>
-
 #include "platform/database/Connection.h"
 #include "platform/database/RecordSet.h"
 #include "services/AuditLine.h"
-#include "services/LoginRecord.h"
 #include "services/ProgramContext.h"
 
 bool hasPendingRequests(db::Connection& connection, const QString& idNum, const QString& deptCode) {
@@ -27,14 +24,4 @@ void clearPatientForDischarge(db::Connection& connection, const QString& idNum,
     writeAuditLine(connection, employeeCode, Program().DeptCode,
                    QStringLiteral("DISCHARGE NOTICE(CLEAR PATIENT) "), idNum);
     transaction.commit();
-}
-
-QString generalDateTimeText(const QVariant& stored) {
-    const QString text = db::textOf(stored).trimmed();
-    if (text.isEmpty()) return QString();
-    QDateTime when = stored.metaType().id() == QMetaType::QDateTime ? stored.toDateTime()
-                                                                    : db::fromIsoDateTime(text);
-    if (!when.isValid()) return db::textOf(stored);
-    if (when.time() == QTime(0, 0)) return when.date().toString(QStringLiteral("M/d/yyyy"));
-    return generalDateText(when);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 namespace db {
 class Connection;
@@ -21,7 +20,3 @@ QString clearingRemarks(const QString& typed);
 // or already cleared, and a patient with a pending request at this moment.
 void clearPatientForDischarge(db::Connection& connection, const QString& idNum,
                               const QString& employeeCode, const QString& remarks);
-
-// A stored date-time in the workstation's general form: the date, and the time when it
-// has one ("12/13/2026 5:30:00 PM"); "" for NULL; text that is no date stays as stored.
-QString generalDateTimeText(const QVariant& stored);

@@ -3,7 +3,10 @@
 #include "platform/Clock.h"
 #include "platform/components/clsPatientSearch.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "services/ProgramContext.h"
+
+// Dates show as dates: the admission-date box holds 20 characters, fewer than a date-time.
 
 namespace {
 
@@ -16,11 +19,11 @@ PharmacySenderPatient inPatient(const QString& idNum) {
     p.FirstName = admission.Patient.FirstName;
     p.MiddleName = admission.Patient.MiddleName;
     p.Age = admission.Age;
-    p.BirthDate = admission.Patient.BirthDate;
+    p.BirthDate = shownStoredDate(admission.Patient.BirthDate);
     p.Sex = admission.Patient.Sex;
     p.HospNum = admission.HospitalNumber;
     p.IdNum = idNum;
-    p.AdmissionDate = admission.AdmissionDate;
+    p.AdmissionDate = shownStoredDate(admission.AdmissionDate);
     p.Room = admission.Room.RoomID;
     p.DoctorCode = admission.AttendingDoctor1.code;
     p.DoctorName = admission.AttendingDoctor1.CompleteName;
@@ -37,7 +40,7 @@ PharmacySenderPatient outPatient(const QString& idNum) {
     p.found = true;
     p.IdNum = idNum;
     p.HospNum = r.text("HospNum");
-    p.AdmissionDate = r.text("AdmDate");
+    p.AdmissionDate = shownStoredDate(r.value("AdmDate"));
     p.DoctorCode = r.text("doctorid1");
     p.Room = QStringLiteral("OPD");
     clsPatientMaster& master = Program().PatientSearch->PatientMaster;
@@ -47,7 +50,7 @@ PharmacySenderPatient outPatient(const QString& idNum) {
         p.MiddleName = master.MiddleName;
         p.Age = master.Age;
         p.Sex = master.Sex;
-        p.BirthDate = master.BirthDate;
+        p.BirthDate = shownStoredDate(master.BirthDate);
     }
     return p;
 }
@@ -60,13 +63,13 @@ PharmacySenderPatient walkIn(const QString& idNum) {
     p.found = true;
     p.IdNum = idNum;
     p.HospNum = r.text("HospNum");
-    p.AdmissionDate = Clock::workstationToday().toString(QStringLiteral("MM/dd/yyyy"));
+    p.AdmissionDate = shownDate(Clock::workstationToday());
     p.LastName = r.text("LastName");
     p.FirstName = r.text("FirstName");
     p.MiddleName = r.text("MiddleName");
     p.Age = r.text("Age");
     p.Sex = r.text("Sex");
-    p.BirthDate = r.text("BirthDate");
+    p.BirthDate = shownStoredDate(r.value("BirthDate"));
     p.Room = QStringLiteral("OPD");
     return p;
 }

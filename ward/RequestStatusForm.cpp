@@ -15,6 +15,7 @@
 
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
@@ -153,6 +154,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         for (int col = 0; col < ColumnCount; ++col)
             item->setText(col, db::textOf(row.at(rs.columnIndex(kResultColumns[col]))));
         if (item->text(Quantity).isEmpty()) item->setText(Quantity, QStringLiteral("1"));
+        item->setText(RequestDate, shownStoredDateTime(item->text(RequestDate)));
         const QString key = requestStatusIcon(item->text(RecordStatus));
         item->setIcon(Name, m_images.value(key));
         item->setData(Name, kIconKeyRole, key);

@@ -11,6 +11,7 @@
 
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
@@ -175,7 +176,7 @@ void frmClearPatient::fillFromNotice() {
                                                         {c.txtNoticeDate, "NoticeDate"},
                                                         {c.txtOrderDate, "OrderedDate"}};
     for (const auto& [box, column] : dates)
-        box->setText(generalDateTimeText(notice.value(QString::fromLatin1(column))));
+        box->setText(shownStoredDateTime(notice.value(QString::fromLatin1(column))));
     c.txtRemarks->setPlainText(notice.text(QStringLiteral("Remarks")));
 
     const QString clearedBy = notice.text(QStringLiteral("UserID"));
@@ -193,7 +194,7 @@ void frmClearPatient::fillFromNotice() {
         c.txtClearDate->setText(QStringLiteral("For clearing"));
         return;
     }
-    c.txtClearDate->setText(generalDateTimeText(notice.value(QStringLiteral("ClearDate"))));
+    c.txtClearDate->setText(shownStoredDateTime(notice.value(QStringLiteral("ClearDate"))));
     c.txtClearRemarks->setPlainText(notice.text(QStringLiteral("ClearRemarks")));
     c.txtClearRemarks->setReadOnly(true);
     c.cmdSave->setEnabled(false);

@@ -12,6 +12,7 @@
 
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
@@ -110,7 +111,7 @@ void frmDischargeNotice::fillList() {
         const char* columns[] = {"PatientName", "RoomID", "IDNum", "DischargeNurse"};
         for (int c = 0; c < 4; ++c)
             item->setText(c, db::textOf(notices.at(row, QString::fromLatin1(columns[c]))));
-        item->setText(4, generalDateTimeText(notices.at(row, QStringLiteral("NoticeDate"))));
+        item->setText(4, shownStoredDateTime(notices.at(row, QStringLiteral("NoticeDate"))));
         const QString key = notices.at(row, QStringLiteral("ClearDate")).isNull()
                                 ? QStringLiteral("open")
                                 : QStringLiteral("clear");

@@ -1,10 +1,11 @@
 #include "platform/ui/FieldDisplay.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTime>
 
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 
 namespace {
 
@@ -107,18 +108,15 @@ QString fieldText(const QString& fieldName, const QVariant& value) {
     const QString stored = db::textOf(value);
     const QString text = stored.trimmed();
     if (text.isEmpty()) return stored;
-    if (value.typeId() == QMetaType::QDate) return value.toDate().toString("MM/dd/yyyy");
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString("MM/dd/yyyy hh:mm:ss AP");
-    if (text.size() == 10 && text.at(4) == QLatin1Char('-')) {
-        const QDate date = QDate::fromString(text, Qt::ISODate);
-        if (date.isValid()) return date.toString("MM/dd/yyyy");
-    }
-    if (text.size() >= 16 && text.at(4) == QLatin1Char('-') && text.at(10) != QLatin1Char('-')) {
-        QDateTime when = db::fromIsoDateTime(text.left(19));
-        if (!when.isValid()) when = QDateTime::fromString(text.left(16), "yyyy-MM-dd HH:mm");
-        if (!when.isValid()) when = QDateTime::fromString(text.left(19), Qt::ISODate);
-        if (when.isValid()) return when.toString("MM/dd/yyyy hh:mm:ss AP");
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return shownStoredDateTime(value);
+    // Only texts shaped as stored dates are read as dates; codes and numbers stay as they are.
+    const bool storedDay = text.size() == 10 && text.at(4) == QLatin1Char('-');
+    const bool storedTime =
+        text.size() >= 16 && text.at(4) == QLatin1Char('-') && text.at(10) != QLatin1Char('-');
+    if (storedDay || storedTime) {
+        const QString shown = storedDay ? shownStoredDate(text) : shownStoredDateTime(text);
+        if (shown != text) return shown;
     }
     if (isTimeField(fieldName)) {
         const QTime time = QTime::fromString(text.left(8), "HH:mm:ss");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/WindowFit.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ void ItemGrid::Relayout() {
         m_table->setColumnHidden(c, IsColumnHidden(c));
         if (c < m_widths.size() && !IsColumnHidden(c)) m_table->setColumnWidth(c, shownWidth(c));
     }
+    fitGridColumns(m_table);
 }
 
 int ItemGrid::shownWidth(int column) const {

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordSetModel.h"
+#include "platform/ui/WindowFit.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ private:
             resizeColumnToContents(c);
             if (columnWidth(c) < width) setColumnWidth(c, width);
         }
+        fitGridColumns(this);
     }
 
     QMetaObject::Connection m_fill;
@@ -76,6 +78,7 @@ void setGridColumnWidths(QTableView* grid, const QList<int>& twipWidths) {
         grid->resizeColumnToContents(c);
         if (grid->columnWidth(c) < width) grid->setColumnWidth(c, width);
     }
+    fitGridColumns(grid);
 }
 
 void widenColumnsToContents(QTreeWidget* list) {
@@ -92,4 +95,5 @@ void widenColumnsToContents(QTreeWidget* list) {
         }
         if (list->columnWidth(c) < needed) list->setColumnWidth(c, needed);
     }
+    fitGridColumns(list);
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/FieldDisplay.h"
 
 QString formattedCell(const QVariant& value, ColumnFormat format) {
@@ -16,8 +17,7 @@ QString formattedCell(const QVariant& value, ColumnFormat format) {
     else
         when = db::fromIsoDateTime(stored.trimmed());
     if (!when.isValid()) return stored;
-    return when.toString(format == ColumnFormat::Date ? QStringLiteral("MM/dd/yyyy")
-                                                      : QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return format == ColumnFormat::Date ? shownDate(when.date()) : shownDateTime(when);
 }
 
 void RecordSetModel::setRecordSet(db::RecordSet records) {

@@ -10,7 +10,7 @@
 enum class ColumnFormat {
     AsStored,
     Date,      // "MM/dd/yyyy"
-    DateTime,  // "MM/dd/yyyy hh:mm:ss AP"
+    DateTime,  // "MM/dd/yyyy hh:mm:ss AP", a date alone at midnight (DateDisplay.h)
 };
 
 // A read-only grid over a record set, read by column position. Headers are the window's

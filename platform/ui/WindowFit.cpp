@@ -6,13 +6,17 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <algorithm>
 
 namespace {
@@ -76,6 +80,79 @@ bool isLaidOut(const QWidget* box) {
     return parent && parent->layout() && layoutHolds(parent->layout(), box);
 }
 
+// The header whose sections are a grid's columns; null for a view without one.
+QHeaderView* columnHeader(const QAbstractItemView* grid) {
+    if (const auto* table = qobject_cast<const QTableView*>(grid)) return table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid)) return tree->header();
+    return nullptr;
+}
+
+// What a grid shows around its columns: its frame, a table's row headings and the room of a
+// vertical scroll bar (counted whenever one may appear, so a grid that fills up stays whole).
+int gridChrome(const QAbstractItemView* grid) {
+    int chrome = 2 * grid->frameWidth();
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        if (!table->verticalHeader()->isHidden())
+            chrome += table->verticalHeader()->sizeHint().width();
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        chrome += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return chrome;
+}
+
+// The width a grid's shown columns take at their own sizes. A stretched column counts with
+// what its heading needs, so the sum does not follow the grid's own width.
+int columnsWidth(const QHeaderView* header) {
+    int lastShown = -1;
+    for (int v = header->count() - 1; v >= 0 && lastShown < 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v))) lastShown = header->logicalIndex(v);
+    int width = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
+                               (c == lastShown && header->stretchLastSection());
+        width += stretched ? std::max(header->sectionSizeHint(c), header->minimumSectionSize())
+                           : header->sectionSize(c);
+    }
+    return width;
+}
+
+// Lets the layouts between a widget and its window count a new minimum size of the widget
+// now (their minimum sizes), not at their next event. The window itself is left as it is.
+void relayoutNow(QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
+}
+
+// The width the rest of a window's layout adds beside a widget: measured by giving the widget
+// a very large minimum for a moment.
+int widthBeside(QWidget* widget) {
+    constexpr int kProbe = 100000;
+    const int previous = widget->minimumWidth();
+    widget->setMinimumWidth(kProbe);
+    relayoutNow(widget);
+    const int beside = widget->window()->layout()->totalMinimumSize().width() - kProbe;
+    widget->setMinimumWidth(previous);
+    relayoutNow(widget);
+    return std::max(0, beside);
+}
+
+// Raises a grid's minimum width to its columns' whole width, up to what the screen leaves
+// beside the rest of its window's layout. True when it changed.
+bool widenGridToColumns(QAbstractItemView* grid) {
+    const QHeaderView* header = columnHeader(grid);
+    QWidget* window = grid->window();
+    if (!header || header->isHidden() || !isLaidOut(grid) || !window->layout()) return false;
+    const int gridMinimum = std::max(grid->minimumWidth(), grid->minimumSizeHint().width());
+    const int wanted = columnsWidth(header) + gridChrome(grid);
+    if (wanted <= gridMinimum) return false;
+    const int room = availableScreen(window).width() - 2 * kFrameWidth - widthBeside(grid);
+    const int needed = std::min(wanted, room);
+    if (needed <= gridMinimum) return false;
+    grid->setMinimumWidth(needed);
+    relayoutNow(grid);
+    return true;
+}
+
 void growToText(QLineEdit* box) {
     if (!isLaidOut(box)) return;
     if (box->hasFocus() && !box->isReadOnly()) return;  // the user is typing
@@ -136,6 +213,8 @@ void fitWindowToContent(QWidget* window) {
     QSize needed(titleBarWidth(window), 0);
     if (QLayout* layout = window->layout()) {
         layout->activate();
+        for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+            if (grid->window() == window) widenGridToColumns(grid);
         needed = needed.expandedTo(layout->totalMinimumSize());
     }
     const bool fixed = window->minimumSize() == window->maximumSize();
@@ -146,8 +225,8 @@ void fitWindowToContent(QWidget* window) {
         window->setMinimumSize(window->minimumSize().expandedTo(needed.boundedTo(room)));
         if (target != window->size()) window->resize(target);
     }
-    // A window placed by its design stays on the screen.
-    if (window->testAttribute(Qt::WA_Moved)) {
+    // A window placed by its design, or grown while shown, stays on the screen.
+    if (window->testAttribute(Qt::WA_Moved) || window->isVisible()) {
         QPoint at = window->pos();
         at.setX(std::max(screen.left(),
                          std::min(at.x(), screen.right() - kFrameWidth - window->width())));
@@ -155,6 +234,11 @@ void fitWindowToContent(QWidget* window) {
                          std::min(at.y(), screen.bottom() - kTitleBarHeight - window->height())));
         if (at != window->pos()) window->move(at);
     }
+}
+
+void fitGridColumns(QAbstractItemView* grid) {
+    if (!grid || !grid->window()->isVisible()) return;  // the fit at showing does it
+    if (widenGridToColumns(grid)) fitWindowToContent(grid->window());
 }
 
 void watchTextBoxes(QWidget* root) {

@@ -1,10 +1,18 @@
 #pragma once
 
+class QAbstractItemView;
 class QWidget;
 
 // Grows a window to what its layout and its title need (a fixed-size window keeps a fixed
-// size, only larger) and keeps it inside the screen it shows on.
+// size, only larger), and its grids to show every column they hold (fitGridColumns), and
+// keeps it inside the screen it shows on.
 void fitWindowToContent(QWidget* window);
+
+// A grid laid out in its window grows so that all its columns show without a horizontal
+// scroll bar, as far as the screen leaves room, and a shown window grows with it. The grid
+// helpers call it each time they size their columns (a search fills a list after the window
+// showed).
+void fitGridColumns(QAbstractItemView* grid);
 
 // The width a window needs for its title to show whole in the title bar.
 int titleBarWidth(const QWidget* window);

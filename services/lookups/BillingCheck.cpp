@@ -2,9 +2,9 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/Money.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
 
 void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const QString& ItemCode,
                          const QString& ItemName) {
@@ -14,6 +14,6 @@ void CheckCurrentCharges(const QString& IdNum, const QString& RevenueID, const Q
     if (Money::fromVariant(rs.value(QStringLiteral("Amount"))) <= Money()) return;
     MsgBox(QStringLiteral("Patient was already charged with (") + ItemCode + QStringLiteral(") ") +
                ItemName + QStringLiteral(" at ") +
-               storedDateTimeText(rs.value(QStringLiteral("DateCharge"))),
+               shownStoredDateTime(rs.value(QStringLiteral("DateCharge"))).trimmed(),
            vbInformation, QStringLiteral("WARNING!"));
 }

@@ -1,9 +1,9 @@
 #include "services/lookups/WardChecks.h"
 
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool CheckExamRequested(const QString& IdNum, const QString& ItemCode, const QSt
         wardCheck(QStringLiteral("STATION.Nurse_CheckExamStatus"), IdNum, ItemCode, Department);
     if (rs.isEmpty()) return false;
     MsgBox(QStringLiteral("Item is already requested. Time: ") +
-               storedDateTimeText(rs.value(QStringLiteral("RequestDate"))),
+               shownStoredDateTime(rs.value(QStringLiteral("RequestDate"))).trimmed(),
            vbOKOnly, QStringLiteral("Message"));
     return true;
 }
@@ -29,9 +29,10 @@ bool CheckExamPosted(const QString& IdNum, const QString& ItemCode, const QStrin
     const db::RecordSet rs =
         wardCheck(QStringLiteral("STATION.Nurse_CheckExam_Posted"), IdNum, ItemCode, Department);
     if (rs.isEmpty()) return false;
-    const int answer = MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
-                                  storedDateTimeText(rs.value(QStringLiteral("processdate"))) +
-                                  QStringLiteral("! Do you wish to REPEAT it ?"),
-                              vbYesNo + vbCritical, QStringLiteral("Message "));
+    const int answer =
+        MsgBox(QStringLiteral("This Request has been PROCCESSED TODAY AT ") +
+                   shownStoredDateTime(rs.value(QStringLiteral("processdate"))).trimmed() +
+                   QStringLiteral("! Do you wish to REPEAT it ?"),
+               vbYesNo + vbCritical, QStringLiteral("Message "));
     return answer == vbNo;
 }

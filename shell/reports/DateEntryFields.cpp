@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -66,7 +67,7 @@ private:
 QDateEdit* makeReportDatePicker(QWidget* parent, const QString& objectName) {
     QDateEdit* picker = newControl<TypedDateEdit>(parent, objectName);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    picker->setDisplayFormat(kShownDateFormat);
     return picker;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/ReadOnlyBox.h"
 #include "platform/ui/RecordGrid.h"
@@ -270,8 +271,8 @@ void frmUserLogs::showRecordOfRow(int row) {
         if (rs.isEmpty()) return;
         m_ui.txtUserID->setText(rs.text(QStringLiteral("EmployeeID")));
         m_ui.txtUserName->setText(rs.text(QStringLiteral("Name")));
-        m_ui.txtLoginDate->setText(rs.text(QStringLiteral("LoginDate")));
-        m_ui.txtLogoutDate->setText(rs.text(QStringLiteral("LogoutDate")));
+        m_ui.txtLoginDate->setText(shownStoredDateTime(rs.value(QStringLiteral("LoginDate"))));
+        m_ui.txtLogoutDate->setText(shownStoredDateTime(rs.value(QStringLiteral("LogoutDate"))));
         m_ui.txtActivities->setPlainText(rs.text(QStringLiteral("Remarks")));
         m_shownKey = key;
     } catch (const db::DbError& e) {

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,11 +75,6 @@ ChargeGridRow chargeLineForTotal() {
     return line;
 }
 
-QString stored(const char* date) {
-    return QLocale().toString(QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
-                              QLocale::ShortFormat);
-}
-
 }  // namespace
 
 class TestChargeEntry : public QObject {
@@ -115,15 +109,15 @@ void TestChargeEntry::headerPerPatientKind_data() {
     QTest::addColumn<bool>("found");
     const int in = int(ChargeEntryMode::InPatient);
     const int out = int(ChargeEntryMode::OutPatient);
-    const QString today = QLocale().toString(QDate(2026, 12, 14), QLocale::ShortFormat);
+    const QString today = QStringLiteral("12/14/2026");  // dates show "MM/dd/yyyy"
     QTest::newRow("in-patient, admission") << in << "I"
                                            << "260001"
                                            << QStringList{"260001",
                                                           "100001",
-                                                          stored("2026-12-08"),
+                                                          "12/08/2026",
                                                           "305",
                                                           "SANTIAGO",
-                                                          stored("1958-03-14"),
+                                                          "03/14/1958",
                                                           "68",
                                                           "M",
                                                           "",
@@ -137,10 +131,10 @@ void TestChargeEntry::headerPerPatientKind_data() {
                                                      << "OP260102"
                                                      << QStringList{"OP260102",
                                                                     "100008",
-                                                                    stored("2026-12-13"),
+                                                                    "12/13/2026",
                                                                     "OPD",
                                                                     "MERCADO",
-                                                                    stored("2001-02-28"),
+                                                                    "02/28/2001",
                                                                     "25",
                                                                     "F",
                                                                     "B-",
@@ -155,27 +149,18 @@ void TestChargeEntry::headerPerPatientKind_data() {
         << "260001" << QStringList(14, QString()) << false << false;
     QTest::newRow("out-patient, registration with a fund")
         << out << "O"
-        << "OP260102"
-        << QStringList{"OP260102",
-                       "100008",
-                       stored("2026-12-13"),
-                       "OPD",
-                       "MERCADO",
-                       stored("2001-02-28"),
-                       "25",
-                       "F",
-                       "B-",
-                       "",
-                       "",
-                       "",
-                       "",
-                       "ASIA UNITED TELECOMS INC."}
+        << "OP260102" << QStringList{"OP260102",   "100008",
+                                     "12/13/2026", "OPD",
+                                     "MERCADO",    "02/28/2001",
+                                     "25",         "F",
+                                     "B-",         "",
+                                     "",           "",
+                                     "",           "ASIA UNITED TELECOMS INC."}
         << true << true;
     QTest::newRow("out-patient, walk-in")
         << out << "W"
-        << "W101"
-        << QStringList{"W101", "W101", today, "OPD", "PASCUAL", stored("1988-05-19"), "38", "M", "",
-                       "",     "",     "",    "",    ""}
+        << "W101" << QStringList{"W101", "W101", today, "OPD", "PASCUAL", "05/19/1988", "38",
+                                 "M",    "",     "",    "",    "",        "",           ""}
         << false << true;
     QTest::newRow("out-patient, not found")
         << out << "O"

@@ -10,9 +10,9 @@
 #include "patients/DisplayWindowOpeners.h"
 #include "patients/frmDisplayOutPatient.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/FormRegistry.h"
 #include "services/ProgramContext.h"
-#include "services/lookups/DateText.h"
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ProcedureOverride.h"
@@ -237,8 +237,8 @@ void TestDisplayWindow::pickFillsTheLedger() {
     QVERIFY(l);
     QCOMPARE(l->RegistrationNumber, QStringLiteral("OP260102"));
     QCOMPARE(l->HospitalNumber, QStringLiteral("100008"));
-    QCOMPARE(displayDateTime(l->DischargedAt), QString());  // not discharged
-    QCOMPARE(displayDateTime(l->AdmittedAt), QStringLiteral("12/13/2026 09:40:00 AM"));
+    QCOMPARE(shownDateTime(l->DischargedAt), QString());  // not discharged
+    QCOMPARE(shownDateTime(l->AdmittedAt), QStringLiteral("12/13/2026 09:40:00 AM"));
     QCOMPARE(l->Company, QStringLiteral("ASIA UNITED TELECOMS INC."));
     QCOMPARE(l->AccountNumber, QStringLiteral("C-0210"));
 }

@@ -199,6 +199,9 @@ void TestResultInquiry::searchAndViewOpenTheSiteForm() {
         const db::RecordSet& exams = list.ui().model->recordSet();
         const int row = static_cast<int>(column(exams, 1).indexOf("1007"));
         QVERIFY(row >= 0);
+        // The exam's date-time in the program's form, two digits each.
+        QCOMPARE(list.ui().model->shownText(list.ui().model->index(row, 2)),
+                 QStringLiteral("12/10/2026 02:02:10 PM"));
         list.ui().ssdbgrdExams->setCurrentIndex(list.ui().model->index(row, 1));
         list.selectExam();
         QCOMPARE(list.Requestnum, QStringLiteral("1007"));

@@ -320,7 +320,7 @@ void TestResultProfiles::printSavesShowsTheSiteReportAndCloses() {
 void TestResultProfiles::bloodGasTimesStartAtTheServerClockAndClosingLogsNoExit() {
     Site s;
     frmABGResult& w = static_cast<frmABGResult&>(openForm(QStringLiteral("frmABGResult"), false));
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 8:15:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 08:15:00 AM"));
     QCOMPARE(w.abg().txtTimeAnalysis->dateTime(), kServerNow);
     QCOMPARE(w.abg().txtTimeDrawn->dateTime(), kServerNow);
     QCOMPARE(w.abg().txtUserName->text(), Program().CurrentUser->employeename());
@@ -347,7 +347,7 @@ void TestResultProfiles::bloodGasReopenWithoutEntryRecordLeavesTheBoxesEmpty() {
         {QStringLiteral("100001"), QStringLiteral("260001"), QStringLiteral("1004"), true});
     w.load();
     QCOMPARE(w.ui().txtTransNo->text(), QStringLiteral("1004"));
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/9/2026 10:30:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/09/2026 10:30:00 AM"));
     for (QLineEdit* box : valueBoxes(w)) QCOMPARE(box->text(), QString());
     // The result record's interpretation is not this form's.
     QCOMPARE(w.abg().txtInterpretation->toPlainText(), QString());

@@ -89,8 +89,10 @@ void TestResultRecords::entryRecordLayouts() {
 void TestResultRecords::resultDateMustBeADate_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("read");
-    QTest::newRow("shown form") << "12/14/2026 8:15:00 AM"
-                                << QDateTime(QDate(2026, 12, 14), QTime(8, 15));
+    QTest::newRow("shown form") << "12/10/2026 02:02:10 PM"
+                                << QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10));
+    QTest::newRow("typed without zeros")
+        << "12/14/2026 8:15:00 AM" << QDateTime(QDate(2026, 12, 14), QTime(8, 15));
     QTest::newRow("date only") << "12/14/2026" << QDateTime(QDate(2026, 12, 14), QTime(0, 0));
     QTest::newRow("stored form") << "2026-12-14 20:15:00"
                                  << QDateTime(QDate(2026, 12, 14), QTime(20, 15));

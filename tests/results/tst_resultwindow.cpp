@@ -90,12 +90,13 @@ void TestResultWindow::patientFramesOfEachKind_data() {
     QTest::newRow("in-patient") << "100005"
                                 << "260003"
                                 << "1007"
-                                << QStringList{"NAVARRO", "260003", "401", "12/9/2026 10:05:00 AM"};
+                                << QStringList{"NAVARRO", "260003", "401",
+                                               "12/09/2026 10:05:00 AM"};
     QTest::newRow("out-patient") << "100008"
                                  << "OP260102"
                                  << "1010"
                                  << QStringList{"MERCADO", "OP260102", "OPD",
-                                                "12/13/2026 9:40:00 AM"};
+                                                "12/13/2026 09:40:00 AM"};
     // A walk-in patient's admission date is the workstation's day.
     QTest::newRow("walk-in") << "W103"
                              << "W103"
@@ -118,7 +119,7 @@ void TestResultWindow::patientFramesOfEachKind() {
              shown);
     QCOMPARE(w.ui().txtTransNo->text(), request);
     // The result date and the time of collection come from the server's clock.
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 8:15:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 08:15:00 AM"));
     QCOMPARE(w.ui().txtTimeCollect->dateTime(), kServerNow);
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(o.remarks().contains(QStringLiteral("Open Result Entry Form; ")));
@@ -191,7 +192,7 @@ void TestResultWindow::correctionOfASavedResultTouchesNoRequestLine() {
     QCOMPARE(w.ui().txtPulmonologist->text(), QStringLiteral("REYES, ANTONIO MANALO"));
     QCOMPARE(w.ui().txtResult->toPlainText(),
              QStringLiteral("Normal acid-base balance. Adequate oxygenation on room air."));
-    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/9/2026 10:30:00 AM"));
+    QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/09/2026 10:30:00 AM"));
     QCOMPARE(w.ui().txtTimeCollect->dateTime(), QDateTime(QDate(2026, 12, 9), QTime(9, 40)));
 
     w.ui().txtEntry[2]->setText(QStringLiteral("7.38"));

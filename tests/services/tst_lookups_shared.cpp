@@ -157,8 +157,9 @@ void TestLookupsShared::alreadyRequestedItem() {
     ScriptedMessages messages;
     QVERIFY(CheckExamRequested(QStringLiteral(" 260001"), QStringLiteral("100001 "),
                                QStringLiteral("PH")));
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Item is already requested. Time: 12/14/2026 8:30:00 AM")});
+    QCOMPARE(
+        messages.texts(),
+        QStringList{QStringLiteral("Item is already requested. Time: 12/14/2026 08:30:00 AM")});
     QCOMPARE(messages.last().style, int(vbOKOnly));
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     messages.clear();
@@ -199,9 +200,10 @@ void TestLookupsShared::alreadyChargedWarning() {
     ScriptedMessages messages;
     CheckCurrentCharges(QStringLiteral("260007"), QStringLiteral("PA"), QStringLiteral("P004"),
                         QStringLiteral("NEBULIZATION"));
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral(
-                 "Patient was already charged with (P004) NEBULIZATION at 12/2/2026 11:20:05 AM")});
+    QCOMPARE(
+        messages.texts(),
+        QStringList{QStringLiteral(
+            "Patient was already charged with (P004) NEBULIZATION at 12/02/2026 11:20:05 AM")});
     QCOMPARE(messages.last().style, int(vbInformation));
     QCOMPARE(messages.last().title, QStringLiteral("WARNING!"));
     messages.clear();

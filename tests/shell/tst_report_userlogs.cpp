@@ -212,8 +212,8 @@ void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
         w.showRecordOfRow(row);
         QCOMPARE(w.ui().txtUserID->text(), QStringLiteral("PA002"));
         QCOMPARE(w.ui().txtUserName->text(), QStringLiteral("ESGUERRA, KAREN MAGSINO"));
-        QCOMPARE(w.ui().txtLoginDate->text(), QStringLiteral("2026-12-10 07:58:30"));
-        QCOMPARE(w.ui().txtLogoutDate->text(), QStringLiteral("2026-12-10 16:45:02"));
+        QCOMPARE(w.ui().txtLoginDate->text(), QStringLiteral("12/10/2026 07:58:30 AM"));
+        QCOMPARE(w.ui().txtLogoutDate->text(), QStringLiteral("12/10/2026 04:45:02 PM"));
         QCOMPARE(w.ui().txtActivities->toPlainText(), QStringLiteral("LogIn:"));
         w.ui().cmdClear->click();
         QVERIFY(w.ui().txtUserID->text().isEmpty());

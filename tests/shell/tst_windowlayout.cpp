@@ -1,6 +1,7 @@
-// Every registered window, opened on the demo hospital on a 1366 by 768 screen, shows what it
-// holds: no box narrower than its text, no heading, caption or title cut, nothing off the
-// screen; the keyboard starts in the first box the user can change.
+// Every registered window, opened on the demo hospital on a 1366 by 768 screen (and, run
+// again, on 1920 by 1080), shows what it holds: no box narrower than its text, no heading,
+// caption or title cut, no grid column behind a scroll bar while the window could be wider,
+// nothing off the screen; the keyboard starts in the first box the user can change.
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -10,15 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "patients/ChargeEntryHandOver.h"
+#include "platform/components/clsCodeSearch.h"
+#include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
+#include "platform/ui/DateDisplay.h"
 #include "platform/ui/DesignScale.h"
 #include "platform/ui/FieldDisplay.h"
 #include "platform/ui/FormRegistry.h"
@@ -26,6 +32,8 @@
 #include "platform/ui/RecordSetModel.h"
 #include "platform/ui/WindowFit.h"
 #include "results/ResultHandOver.h"
+#include "results/frmResultEntry.h"
+#include "results/frmResultInquiry.h"
 #include "services/ProgramContext.h"
 #include "shell/Startup.h"
 #include "tests/support/MainWindowFixture.h"
@@ -84,6 +92,68 @@ QString widestValue(const QTableView* grid, int column) {
         if (metrics.horizontalAdvance(text) > room) return text;
     }
     return QString();
+}
+
+// The headings of a grid's columns that start outside its visible width while its window
+// could still grow on the screen.
+QStringList columnsPastTheEdge(const QAbstractItemView* grid) {
+    const QHeaderView* header = nullptr;
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        header = table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid)) header = tree->header();
+    const QWidget* window = grid->window();
+    const int screenWidth = window->screen()->availableGeometry().width();
+    if (!header || header->isHidden() || window->width() >= screenWidth - 16) return {};
+    QStringList past;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionPosition(c) < grid->viewport()->width())
+            continue;
+        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        past << (heading.isEmpty() ? QString::number(c) : heading);
+    }
+    return past;
+}
+
+// The program's one form of dates shown: "MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP".
+const QRegularExpression& programDateForm() {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\d{2}/\d{2}/\d{4}( \d{2}:\d{2}:\d{2} [AP]M)?$)"));
+    return form;
+}
+
+// Texts that are a date or a date-time in another form than the program's one
+// ("MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP"): in boxes, labels, list cells and grid cells.
+// Pickers with a display format of their own are controls, and are left out.
+QStringList foreignDates(QWidget* window) {
+    static const QRegularExpression anyDate(QStringLiteral(
+        R"(^(\d{1,4}[-/.]\d{1,2}[-/.]\d{1,4}([ T]\d{1,2}:\d{2}(:\d{2})?( ?[AaPp][Mm])?)?)"
+        R"(|\d{1,2} [A-Z][a-z]{2} \d{4})$)"));
+    QStringList foreign;
+    const auto look = [&](const QWidget* w, const QString& text) {
+        const QString t = text.trimmed();
+        if (anyDate.match(t).hasMatch() && !programDateForm().match(t).hasMatch())
+            foreign << QStringLiteral("%1 \"%2\"").arg(nameOf(w), t);
+    };
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(window) && !isPartOfControl(box, window)) look(box, box->text());
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window)) look(label, label->text());
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window) || !grid->model()) continue;
+        const auto* records = qobject_cast<const RecordSetModel*>(grid->model());
+        for (int r = 0; r < std::min(grid->model()->rowCount(), 50); ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const QModelIndex index = grid->model()->index(r, c);
+                look(grid, records ? records->shownText(index) : index.data().toString());
+            }
+    }
+    for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
+        if (!list->isVisibleTo(window)) continue;
+        for (int r = 0; r < std::min(list->topLevelItemCount(), 50); ++r)
+            for (int c = 0; c < list->columnCount(); ++c)
+                look(list, list->topLevelItem(r)->text(c));
+    }
+    return foreign;
 }
 
 // Everything in the window that does not show its whole text.
@@ -154,6 +224,12 @@ QStringList cutTexts(QWidget* window) {
                 cut << QStringLiteral("value %1 \"%2\"").arg(nameOf(grid), value);
         }
     }
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+        if (!shown(grid)) continue;
+        for (const QString& column : columnsPastTheEdge(grid))
+            cut << QStringLiteral("column %1 \"%2\" behind the scroll bar")
+                       .arg(nameOf(grid), column);
+    }
     for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
         if (!shown(list)) continue;
         const QFontMetrics metrics(list->font());
@@ -182,11 +258,16 @@ class TestWindowLayout : public QObject {
     Q_OBJECT
 private slots:
     void everyWindowShowsWhatItHolds();
+    void listsFilledAfterOpeningShowEveryColumn();
+    void patientDatesShowInTheProgramsForm_data();
+    void patientDatesShowInTheProgramsForm();
     void worklistSpeaksTheUsersWords();
     void readOnlyBoxesAreSkippedByTheKeyboard();
     void designSizesFollowTheProgramFont();
     void fieldsReadInWords_data();
     void fieldsReadInWords();
+    void storedDatesShowInOneForm_data();
+    void storedDatesShowInOneForm();
 };
 
 void TestWindowLayout::everyWindowShowsWhatItHolds() {
@@ -210,10 +291,107 @@ void TestWindowLayout::everyWindowShowsWhatItHolds() {
         QCoreApplication::processEvents();
         ++checked;
         for (const QString& cut : cutTexts(form)) failures << name + QStringLiteral(": ") + cut;
+        for (const QString& date : foreignDates(form))
+            failures << name + QStringLiteral(": date ") + date;
         form->close();
     }
     QVERIFY2(checked > 30, qPrintable(QString::number(checked)));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// A list filled after its window showed (a search, a pick list) still shows every column.
+void TestWindowLayout::listsFilledAfterOpeningShowEveryColumn() {
+    MainWindowFixture f;
+    registerProgramWindows();
+    Program().IsCancelMode = false;
+    const WaitingRequest request = waitingRequest(f.db.connection());
+    QStringList failures;
+    const auto check = [&failures](QWidget* window, const QString& name) {
+        QCoreApplication::processEvents();
+        for (const QString& cut : cutTexts(window)) failures << name + QStringLiteral(": ") + cut;
+    };
+
+    auto* worklist = qobject_cast<frmResultEntry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
+    QVERIFY(worklist);
+    worklist->showModeless();
+    worklist->ui().cboSearchBy->setEditText(QStringLiteral("Hospital No."));
+    worklist->ui().txtTextSearch->setText(request.hospNum);
+    worklist->search();
+    QVERIFY(worklist->ui().model->rowCount() > 0);
+    check(worklist, QStringLiteral("worklist after a search"));
+    worklist->close();
+
+    auto* inquiry = qobject_cast<frmResultInquiry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultInquiry")));
+    QVERIFY(inquiry);
+    inquiry->showModeless();
+    inquiry->ui().cboSearchBy->setCurrentText(QStringLiteral("Last Name"));
+    inquiry->ui().txtTextSearch->setText(QStringLiteral("NAVARRO, EDU"));
+    inquiry->searchPatients();
+    QVERIFY(inquiry->ui().model->rowCount() > 0);
+    check(inquiry, QStringLiteral("result inquiry after a search"));
+    inquiry->close();
+
+    int exams = 0;
+    int pickerWidth = 0;
+    f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        exams = list.ui().grdList->model()->rowCount();
+        pickerWidth = list.width();
+        check(&list, QStringLiteral("examination picker"));
+    });
+    Program().CodeSearch->SearchListing(QString(), 25);
+    QVERIFY(exams > 0);
+    // Three columns fit without the window taking the screen.
+    QVERIFY2(pickerWidth < 800, qPrintable(QString::number(pickerWidth)));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The windows that show a handed-over patient's dates, each kind of patient: every date they
+// show is in the program's form (the loop over every window covers the lists).
+void TestWindowLayout::patientDatesShowInTheProgramsForm_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<QStringList>("dates");  // boxes: birth date, admission date, ...
+    QTest::newRow("charge entry, in-patient") << "frmRequest"
+                                              << "" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("charge entry, out-patient")
+        << "frmOutRequest"
+        << "OP260102" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("charge entry, walk-in") << "frmOutRequest"
+                                           << "W101" << QStringList{"txtBdate", "txtAdmDate"};
+    QTest::newRow("result form") << "frmResult_QLB"
+                                 << ""
+                                 << QStringList{"txtBirthDate", "txtAdmDate", "txtTransDate",
+                                                "txtResultDate"};
+}
+
+void TestWindowLayout::patientDatesShowInTheProgramsForm() {
+    QFETCH(QString, window);
+    QFETCH(QString, patient);
+    QFETCH(QStringList, dates);
+    MainWindowFixture f;
+    registerProgramWindows();
+    Program().IsCancelMode = false;
+    auto* form = qobject_cast<Form*>(FormRegistry::instance().window(window));
+    QVERIFY(form);
+    if (patient.isEmpty()) {
+        fillFromDemoHospital(form, waitingRequest(f.db.connection()));
+    } else {
+        OutPatientRequestHandOver values;
+        values.IdNumber = patient;
+        values.CashBasis = patient.startsWith(QLatin1Char('W'));  // a walk-in pays first
+        dynamic_cast<HandOverTarget<OutPatientRequestHandOver>&>(*form).takeHandOver(values);
+    }
+    form->showModeless();
+    for (const QString& name : dates) {
+        auto* box = form->findChild<QLineEdit*>(name);
+        QVERIFY2(box, qPrintable(name));
+        QVERIFY2(programDateForm().match(box->text()).hasMatch(),
+                 qPrintable(name + QStringLiteral(" \"") + box->text() + QLatin1Char('"')));
+    }
+    QCOMPARE(foreignDates(form), QStringList());
+    form->close();
 }
 
 void TestWindowLayout::worklistSpeaksTheUsersWords() {
@@ -299,6 +477,9 @@ void TestWindowLayout::fieldsReadInWords_data() {
                           << "ICU-1";
     QTest::newRow("date alone") << "BilledDate" << QVariant("2026-12-11") << "Billed Date"
                                 << "12/11/2026";
+    QTest::newRow("midnight is a date")
+        << "DcrDate" << QVariant("2026-12-11 00:00:00") << "Dcr. Date"
+        << "12/11/2026";
     QTest::newRow("money") << "Amount" << QVariant(2040.0) << "Amount"
                            << "2040.00";
     QTest::newRow("money as text") << "TotalAmount" << QVariant("435825.6") << "Total Amount"
@@ -332,13 +513,54 @@ void TestWindowLayout::fieldsReadInWords() {
     QCOMPARE(fieldText(field, value), text);
 }
 
-// The screen is the smallest the program is used on: 1366 by 768 at 96 dpi.
+void TestWindowLayout::storedDatesShowInOneForm_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateTime");
+    QTest::newRow("stored date-time") << QVariant("2026-12-09 09:15:22") << "12/09/2026"
+                                      << "12/09/2026 09:15:22 AM";
+    QTest::newRow("afternoon") << QVariant("2026-12-13 16:20:00") << "12/13/2026"
+                               << "12/13/2026 04:20:00 PM";
+    QTest::newRow("midnight") << QVariant("2026-12-13 00:00:00") << "12/13/2026"
+                              << "12/13/2026";
+    QTest::newRow("stored date") << QVariant("1958-03-14") << "03/14/1958"
+                                 << "03/14/1958";
+    QTest::newRow("date value") << QVariant(QDate(2001, 2, 28)) << "02/28/2001"
+                                << "02/28/2001";
+    QTest::newRow("date-time value")
+        << QVariant(QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10))) << "12/10/2026"
+        << "12/10/2026 02:02:10 PM";
+    QTest::newRow("typed date") << QVariant("12/9/2026") << "12/09/2026"
+                                << "12/09/2026";
+    QTest::newRow("no date") << QVariant("For clearing") << "For clearing"
+                             << "For clearing";
+    QTest::newRow("a number") << QVariant("260003") << "260003"
+                              << "260003";
+    QTest::newRow("null") << QVariant() << ""
+                          << "";
+}
+
+void TestWindowLayout::storedDatesShowInOneForm() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, date);
+    QFETCH(QString, dateTime);
+    QCOMPARE(shownStoredDate(stored), date);
+    QCOMPARE(shownStoredDateTime(stored), dateTime);
+}
+
+// The screen is the smallest the program is used on, 1366 by 768 at 96 dpi, or the one
+// PULMODESK_TEST_SCREEN names ("1920x1080").
 int main(int argc, char** argv) {
-    const QString config = QDir::temp().filePath(QStringLiteral("pulmodesk-screen-1366.json"));
+    QStringList size = QString::fromLocal8Bit(qgetenv("PULMODESK_TEST_SCREEN")).split('x');
+    if (size.size() != 2) size = QStringList{QStringLiteral("1366"), QStringLiteral("768")};
+    const QString config =
+        QDir::temp().filePath(QStringLiteral("pulmodesk-screen-%1x%2.json").arg(size[0], size[1]));
     QFile file(config);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366,
-                       "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1,
+                       "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(size[0], size[1])
+                       .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);

@@ -129,8 +129,8 @@ void TestDischargeClearing::listShowsNoticesAndRestsThePoll() {
             rows,
             (QStringList{
                 "GATCHALIAN, ROMEO SISON|402|260010|BALDERAMA, MAE|12/13/2026 10:20:00 AM|clear",
-                "AQUINO, BENJAMIN SY|205|260005|BALDERAMA, MAE|12/13/2026 5:30:00 PM|open",
-                "RAMOS, ANGELICA TORRES|201|260004|AGUILAR, ROSE|12/13/2026 6:10:00 PM|open",
+                "AQUINO, BENJAMIN SY|205|260005|BALDERAMA, MAE|12/13/2026 05:30:00 PM|open",
+                "RAMOS, ANGELICA TORRES|201|260004|AGUILAR, ROSE|12/13/2026 06:10:00 PM|open",
             }));
         list.selectNotice();  // nothing selected: nothing happens
         QVERIFY(list.isVisible());
@@ -175,7 +175,7 @@ void TestDischargeClearing::clearingRecordsTheNoticeWithItsAuditLine() {
     QCOMPARE(c.txtSname->text(), QStringLiteral("AQUINO"));
     QCOMPARE(c.txtAdmNo->text(), QStringLiteral("260005"));
     QCOMPARE(c.txtAdmDate->text().size(), 10);  // the date of the general form only
-    QCOMPARE(c.txtNoticeDate->text(), QStringLiteral("12/13/2026 5:30:00 PM"));
+    QCOMPARE(c.txtNoticeDate->text(), QStringLiteral("12/13/2026 05:30:00 PM"));
     QCOMPARE(c.txtClearDate->text(), QStringLiteral("For clearing"));
     const QString name = Program().CurrentUser->employeename();
     QCOMPARE(c.txtClearedBy->text(), QStringLiteral("(PA002) ") + name.left(22));
@@ -202,7 +202,7 @@ void TestDischargeClearing::clearedNoticeIsShownLocked() {
     frmClearPatient& w = f.openClearing(QStringLiteral("260007"));
     const frmClearPatientControls& c = w.ui();
     QCOMPARE(c.txtClearedBy->text(), QStringLiteral("PA001"));
-    QCOMPARE(c.txtClearDate->text(), QStringLiteral("12/4/2026 4:10:00 PM"));
+    QCOMPARE(c.txtClearDate->text(), QStringLiteral("12/04/2026 04:10:00 PM"));
     QCOMPARE(c.txtClearRemarks->toPlainText(), QStringLiteral("NO PENDING REQUEST"));
     QVERIFY(c.txtClearRemarks->isReadOnly());
     QVERIFY(!c.cmdSave->isEnabled());
