@@ -26,19 +26,20 @@ QTextStream& err() {
 }
 
 void writeUsage(QTextStream& stream) {
-    stream << "usage:\n"
-              "  pulmodesk-db init DIR                      create empty hospital databases\n"
-              "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
-              "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
-              "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
-              "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on "
-              "stdin)\n"
-              "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n"
-              "  pulmodesk-db generate DIR [--SIZE N...]    the demo hospital grown to hospital "
-              "size;\n"
-              "      sizes (the others in proportion to --patients): "
-           << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n'
-           << "  pulmodesk-db --help                        this text\n";
+    stream
+        << "usage:\n"
+           "  pulmodesk-db init DIR                      create empty hospital databases\n"
+           "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
+           "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
+           "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
+           "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on "
+           "stdin)\n"
+           "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n"
+           "  pulmodesk-db generate DIR [--SIZE N...]    the demo hospital grown to hospital "
+           "size;\n"
+           "      sizes (the others in proportion to --patients): "
+        << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n'
+        << "  pulmodesk-db --help                        this text\n";
     stream.flush();
 }
 

@@ -45,10 +45,10 @@ FileGuard::~FileGuard() = default;
 
 DbError FileGuard::refusal(const QString& database) const {
     const DbError& told = *m_told.constFind(database);
-    return DbError(told.message() +
-                       QStringLiteral(" Restore the file from the last backup and start the "
-                                      "program again."),
-                   told.kind(), database);
+    return DbError(
+        told.message() + QStringLiteral(" Restore the file from the last backup and start the "
+                                        "program again."),
+        told.kind(), database);
 }
 
 void FileGuard::note(const DbError& error) {

@@ -2,10 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 #include <QDir>
 #include <QSqlError>
+#include <algorithm>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"

@@ -129,8 +129,7 @@ void TestDbTool::optionsTheCommandDoesNotKnowAreRefused() {
     const QString usage = exitCode == 0 ? run.out : run.err;
     QVERIFY(usage.startsWith(QStringLiteral("usage:\n")));
     QVERIFY(usage.contains(QStringLiteral("pulmodesk-db generate DIR [--SIZE N...]")));
-    QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(TestDbTool)

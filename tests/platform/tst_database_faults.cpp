@@ -442,14 +442,12 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain_data() {
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("firstTold");
     const QString damaged = QStringLiteral("The hospital database %1 is damaged.");
-    QTest::newRow("emptied, then a transaction writing another file")
-        << "emptied"
-        << "INVENTORY"
-        << "PATIENT_DATA" << damaged;
-    QTest::newRow("pages damaged, found by a read")
-        << "garbage"
-        << "BILLING"
-        << "CLINICAL_AREA" << damaged;
+    QTest::newRow("emptied, then a transaction writing another file") << "emptied"
+                                                                      << "INVENTORY"
+                                                                      << "PATIENT_DATA" << damaged;
+    QTest::newRow("pages damaged, found by a read") << "garbage"
+                                                    << "BILLING"
+                                                    << "CLINICAL_AREA" << damaged;
     QTest::newRow("pages damaged, found by the page check of a write")
         << "deep"
         << "PATIENT_DATA"
@@ -458,11 +456,10 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain_data() {
         << "header"
         << "STATION"
         << "PATIENT_DATA" << damaged;
-    QTest::newRow("deleted, found by a write")
-        << "deleted"
-        << "CLINICAL_AREA"
-        << "BILLING"
-        << "The hospital database %1 is missing.";
+    QTest::newRow("deleted, found by a write") << "deleted"
+                                               << "CLINICAL_AREA"
+                                               << "BILLING"
+                                               << "The hospital database %1 is missing.";
 }
 
 void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
@@ -497,15 +494,14 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
     } else if (fault == QLatin1String("garbage")) {
         addArchiveTable(*t.openAnother(), database);
         damageLastPage(path);
-        told = toldOf([&] {
-            c->open(QStringLiteral("SELECT COUNT(*) FROM %1.tbArchive").arg(database));
-        });
+        told = toldOf(
+            [&] { c->open(QStringLiteral("SELECT COUNT(*) FROM %1.tbArchive").arg(database)); });
         QCOMPARE(told, firstTold.arg(describe(t, database)));
     } else if (fault == QLatin1String("deep")) {
         addArchiveTable(*c, database);
         damageLastPage(path);
-        background = std::make_unique<db::Connection>(t.dir(),
-                                                      db::Connection::PageCheck::InBackground);
+        background =
+            std::make_unique<db::Connection>(t.dir(), db::Connection::PageCheck::InBackground);
         c = background.get();
         writeInto(*c, other);  // waits for the check of that file alone
         told = toldOf([&] { writeInto(*c, database); });
@@ -518,7 +514,8 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
     }
     const QByteArray before = contentsOf(path);
     const QString refusal =
-        told + QStringLiteral(" Restore the file from the last backup and start the program again.");
+        told +
+        QStringLiteral(" Restore the file from the last backup and start the program again.");
     for (int attempt = 0; attempt < 2; ++attempt)
         QCOMPARE(toldOf([&] { writeInto(*c, database); }), refusal);
     QCOMPARE(contentsOf(path), before);
