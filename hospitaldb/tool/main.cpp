@@ -25,21 +25,51 @@ QTextStream& err() {
     return stream;
 }
 
+void writeUsage(QTextStream& stream) {
+    stream
+        << "usage:\n"
+           "  pulmodesk-db init DIR                      create empty hospital databases\n"
+           "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
+           "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
+           "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
+           "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on "
+           "stdin)\n"
+           "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n"
+           "  pulmodesk-db generate DIR [--SIZE N...]    the demo hospital grown to hospital "
+           "size;\n"
+           "      sizes (the others in proportion to --patients): "
+        << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n'
+        << "  pulmodesk-db --help                        this text\n";
+    stream.flush();
+}
+
 int usage() {
-    err() << "usage:\n"
-             "  pulmodesk-db init DIR                      create empty hospital databases\n"
-             "  pulmodesk-db demo DIR                      create them with the demo hospital\n"
-             "  pulmodesk-db adduser DIR ID LAST FIRST [--admin]   add a user (password on stdin)\n"
-             "  pulmodesk-db passwd DIR ID                 set a user's password (on stdin)\n"
-             "  pulmodesk-db opdpassword DIR               set the user-log viewer's password (on "
-             "stdin)\n"
-             "  pulmodesk-db call DIR PROCEDURE [ARG...]   run a procedure, print its rows\n"
-             "  pulmodesk-db generate DIR [--SIZE N...]    the demo hospital grown to hospital "
-             "size;\n"
-             "      sizes (the others in proportion to --patients): "
-          << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n';
-    err().flush();
+    writeUsage(err());
     return 2;
+}
+
+// Where a command's options begin (its folder, names and values come before), and the options
+// it knows; every other argument that begins with "--" is refused.
+int firstOptionOf(const QString& command) {
+    if (command == QLatin1String("adduser")) return 6;
+    if (command == QLatin1String("generate")) return 3;
+    return -1;
+}
+
+bool knowsOption(const QString& command, const QString& option) {
+    if (command == QLatin1String("adduser")) return option == QLatin1String("--admin");
+    if (command == QLatin1String("generate")) return hospitaldb::sizeOptionNames().contains(option);
+    return false;
+}
+
+bool onlyKnownOptions(const QStringList& a) {
+    const QString command = a.value(1);
+    const int firstOption = firstOptionOf(command);
+    for (int i = 1; i < a.size(); ++i) {
+        if (!a.at(i).startsWith(QLatin1String("--"))) continue;
+        if (firstOption < 0 || i < firstOption || !knowsOption(command, a.at(i))) return false;
+    }
+    return true;
 }
 
 QString readPassword() {
@@ -86,7 +116,11 @@ void setDemoLogIn(const QString& dir) {
 }
 
 int run(const QStringList& a) {
-    if (a.size() < 3) return usage();
+    if (a.contains(QStringLiteral("--help"))) {
+        writeUsage(out());
+        return 0;
+    }
+    if (a.size() < 3 || !onlyKnownOptions(a)) return usage();
     const QString command = a.at(1);
     const QString dir = a.at(2);
     if (command == QLatin1String("init")) {

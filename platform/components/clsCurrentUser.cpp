@@ -1,8 +1,5 @@
 #include "platform/components/clsCurrentUser.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "platform/components/DataFolder.h"
 #include "platform/components/PasswordHash.h"
 #include "platform/components/frmUserLogin.h"
@@ -18,8 +15,10 @@ QString clsCurrentUser::ServerName() const {
     return m_connection ? m_connection->dataDir() : QString();
 }
 
-// The quick checks of the files run before the dialog shows; every page is read while the
-// user types (see pagesCheckedAfterLogIn).
+// The quick checks of the files run before the dialog shows; every page of every file is read
+// on a worker thread while the user types and works, and a statement that writes a file waits
+// for that file's verdict alone (db::FileGuard): a damaged file is named before anything is
+// written into it.
 bool clsCurrentUser::openConnection() {
     if (m_connection) return true;
     try {
@@ -32,21 +31,6 @@ bool clsCurrentUser::openConnection() {
     }
 }
 
-// A log-in stands only once every page of the files has been read whole: a damaged file is
-// named before the run changes anything.
-bool clsCurrentUser::pagesCheckedAfterLogIn() {
-    try {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_connection->requireCheckedPages();
-        QGuiApplication::restoreOverrideCursor();
-        return true;
-    } catch (const db::DbError& e) {
-        QGuiApplication::restoreOverrideCursor();
-        MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
-        return false;
-    }
-}
-
 void clsCurrentUser::showmain() {
     m_connected = false;
     if (!openConnection()) return;
@@ -54,7 +38,6 @@ void clsCurrentUser::showmain() {
     dialog.User = this;
     dialog.showModal();
     dialog.User = nullptr;
-    if (m_connected && !pagesCheckedAfterLogIn()) m_connected = false;
 }
 
 bool clsCurrentUser::tryLogin(const QString& userId, const QString& password, QString* message) {

@@ -36,7 +36,6 @@ public:
 
 private:
     bool openConnection();
-    bool pagesCheckedAfterLogIn();
     std::shared_ptr<db::Connection> m_connection;
     bool m_connected = false;
     QString m_employeeCode;

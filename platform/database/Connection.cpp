@@ -5,17 +5,20 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
+#include "platform/database/FileGuard.h"
 #include "platform/database/FileModes.h"
 #include "platform/database/PageCheck.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "platform/database/SqlScan.h"
 #include "platform/database/SqliteReads.h"
+#include "platform/database/WriteTargets.h"
 
 namespace db {
 
@@ -66,6 +69,7 @@ struct Connection::PreparedStatements {
     struct Statement {
         QSqlQuery query;
         int placeholders = 0;
+        QStringList writes;  // the databases it writes
     };
     static constexpr size_t kLimit = 256;
     std::unordered_map<QString, Statement> byText;
@@ -73,22 +77,26 @@ struct Connection::PreparedStatements {
 };
 
 QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
-    requireCheckedPages();
     countStatementOrFail(sql);
     auto found = m_prepared->byText.find(sql);
     if (found == m_prepared->byText.end()) {
         QSqlQuery q(database());
         q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw statementError(m_dataDir, q.lastError(), sql);
+        bool prepared = false;
+        const QStringList writes =
+            m_writeTargets->ofStatementPreparedBy([&] { prepared = q.prepare(sql); });
+        if (!prepared)
+            throw m_files->afterFailure(statementError(m_dataDir, q.lastError(), sql), sql);
         int placeholders = 0;
         for (const SqlToken& token : scanSql(sql))
             if (token.kind == SqlToken::Positional) ++placeholders;
         if (m_prepared->byText.size() >= PreparedStatements::kLimit) m_prepared->byText.clear();
         found = m_prepared->byText
-                    .emplace(sql, PreparedStatements::Statement{std::move(q), placeholders})
+                    .emplace(sql, PreparedStatements::Statement{std::move(q), placeholders, writes})
                     .first;
     }
     PreparedStatements::Statement& statement = found->second;
+    if (!statement.writes.isEmpty()) m_files->beforeWriting(statement.writes);
     // A kept statement still holds the values of its last run: a missing value must fail
     // here, not run with the old one.
     if (params.size() != statement.placeholders)
@@ -101,7 +109,7 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& param
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         q.finish();
-        throw statementError(m_dataDir, error, sql);
+        throw m_files->afterFailure(statementError(m_dataDir, error, sql), sql);
     }
     return q;
 }
@@ -154,12 +162,12 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
         }
         checkFileStructure(sqliteHandleOf(db), m_dataDir);
-        if (pageCheck == PageCheck::BeforeOpening)
-            checkEveryPage(m_dataDir);
-        else
-            m_pageCheck = std::make_unique<BackgroundPageCheck>(m_dataDir);
+        if (pageCheck == PageCheck::BeforeOpening) checkEveryPage(m_dataDir);
+        m_files = std::make_unique<FileGuard>(m_dataDir, pageCheck == PageCheck::InBackground);
+        m_writeTargets = std::make_unique<WriteTargets>(sqliteHandleOf(db));
     } catch (...) {
-        m_pageCheck.reset();
+        m_files.reset();
+        m_writeTargets.reset();
         m_prepared.reset();  // the statements go before their connection
         db.close();
         db = QSqlDatabase();
@@ -169,8 +177,9 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
 }
 
 Connection::~Connection() {
-    m_pageCheck.reset();
+    m_files.reset();
     m_prepared.reset();  // the statements go before their connection
+    m_writeTargets.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen()) {
@@ -187,12 +196,6 @@ Connection::~Connection() {
 void Connection::pragma(const QString& statement) {
     QSqlQuery q(database());
     if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
-}
-
-void Connection::requireCheckedPages() {
-    if (!m_pageCheck) return;
-    m_pageCheck->requirePassed();
-    m_pageCheck.reset();
 }
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
@@ -212,9 +215,14 @@ int Connection::execute(const QString& sql, const QVariantList& params) {
 RecordSet Connection::open(const QString& sql, const QVariantList& params) {
     countStatementOrFail(sql);
     if (!m_prepared->reads)
-        m_prepared->reads = std::make_unique<SqliteReads>(sqliteHandleOf(database()),
-                                                          [this] { requireCheckedPages(); });
-    return m_prepared->reads->open(m_dataDir, sql, params);
+        m_prepared->reads = std::make_unique<SqliteReads>(
+            sqliteHandleOf(database()), *m_writeTargets,
+            [this](const QStringList& writes) { m_files->beforeWriting(writes); });
+    try {
+        return m_prepared->reads->open(m_dataDir, sql, params);
+    } catch (const DbError& e) {
+        throw m_files->afterFailure(e, sql);
+    }
 }
 
 int Connection::execute(const QString& sql, const QVariantMap& binds) {
@@ -233,7 +241,7 @@ RecordSet Connection::call(const QString& procedure, const QVariantList& args) {
 
 void Connection::beginTrans() {
     if (m_depth == 0)
-        retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("BEGIN IMMEDIATE")); });
+        beginOutermost();
     else
         execute(QStringLiteral("SAVEPOINT level%1").arg(m_depth));
     ++m_depth;
@@ -259,6 +267,38 @@ void Connection::rollbackTrans() {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT level%1").arg(m_depth));
         execute(QStringLiteral("RELEASE SAVEPOINT level%1").arg(m_depth));
     }
+}
+
+// BEGIN IMMEDIATE takes the write lock of every attached file before anything is read, so
+// that no other workstation takes the same counter meanwhile. SQLite turns a file it finds
+// empty then into a new database at the commit, and refuses every file's transaction when
+// one file's header is overwritten: such a file is set apart (detached), named damaged from
+// then on, and the transaction begins again without it.
+void Connection::beginOutermost() {
+    for (;;) {
+        std::optional<DbError> refused;
+        try {
+            retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("BEGIN IMMEDIATE")); });
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Damaged) throw;
+            refused = e;
+        }
+        const QStringList broken =
+            m_files->brokenFiles(refused ? sqliteHandleOf(database()) : nullptr);
+        if (broken.isEmpty()) {
+            if (refused) throw *refused;
+            return;
+        }
+        if (!refused) execute(QStringLiteral("ROLLBACK"));
+        for (const QString& name : broken) detach(name);
+    }
+}
+
+void Connection::detach(const QString& name) {
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("DETACH DATABASE %1").arg(name)))
+        throw statementError(m_dataDir, q.lastError(), q.lastQuery());
+    m_files->setDetached(name);
 }
 
 // A commit that stayed locked: nothing of the transaction is kept, and this connection's own

@@ -15,13 +15,14 @@ namespace db {
 // The one connection of a program run: a small main file (pulmodesk.db) with the ten
 // hospital databases attached under their own names. SQL names objects DATABASE.object;
 // every value is a bound parameter.
-class BackgroundPageCheck;
+class FileGuard;
+class WriteTargets;
 
 class Connection {
 public:
     // When the connection reads every page of its files: before the constructor returns, or on
     // a worker thread while the program goes on (the log-in window shows meanwhile). In the
-    // background the first change through the connection waits for the verdict.
+    // background a statement that writes a file waits for the verdict on that file alone.
     enum class PageCheck { BeforeOpening, InBackground };
 
     // Opens the data folder; raises DbError when a database file is missing, cannot be opened,
@@ -31,11 +32,6 @@ public:
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-
-    // Waits for the verdict of a background page check; raises the damaged error naming the
-    // file that failed, at this and every later call. Returns at once when the pages were
-    // checked before opening or the check has passed.
-    void requireCheckedPages();
 
     static const QStringList& hospitalDatabases();
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
@@ -59,6 +55,8 @@ public:
     RecordSet call(const QString& procedure, const QVariantList& args = {});
 
     // Transactions nest: the outermost begins with BEGIN IMMEDIATE, inner ones are savepoints.
+    // A file found damaged or missing is never written again: a statement that would write it
+    // raises its error (see FileGuard).
     void beginTrans();
     void commitTrans();
     void rollbackTrans();
@@ -77,11 +75,14 @@ public:
 private:
     struct PreparedStatements;
     void pragma(const QString& statement);
+    void beginOutermost();
+    void detach(const QString& database);
     void rollbackAfterFailedCommit();
     // Runs `sql` through its prepared statement, kept for the next run of the same text.
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     std::unique_ptr<PreparedStatements> m_prepared;
-    std::unique_ptr<BackgroundPageCheck> m_pageCheck;
+    std::unique_ptr<FileGuard> m_files;
+    std::unique_ptr<WriteTargets> m_writeTargets;
     QString m_dataDir;
     QString m_name;
     int m_depth = 0;

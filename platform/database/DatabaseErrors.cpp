@@ -50,16 +50,8 @@ DbError::Kind kindOf(const QSqlError& error) {
 
 // The one hospital database a statement names, or an empty text when it names none or several.
 QString databaseNamedIn(const QString& sql) {
-    static const QRegularExpression names(
-        QStringLiteral("\\b(%1)\\b").arg(Connection::hospitalDatabases().join(QLatin1Char('|'))),
-        QRegularExpression::CaseInsensitiveOption);
-    QString found;
-    for (auto it = names.globalMatch(sql); it.hasNext();) {
-        const QString name = it.next().captured(1).toUpper();
-        if (!found.isEmpty() && found != name) return QString();
-        found = name;
-    }
-    return found;
+    const QStringList names = databasesNamedIn(sql);
+    return names.size() == 1 ? names.constFirst() : QString();
 }
 
 // "PATIENT_DATA (/data/PATIENT_DATA.db)", or "in /data" when no one file is concerned.
@@ -148,6 +140,18 @@ std::atomic<long long> injectedFailureAt{0};
 
 }  // namespace
 
+QStringList databasesNamedIn(const QString& sql) {
+    static const QRegularExpression names(
+        QStringLiteral("\\b(%1)\\b").arg(Connection::hospitalDatabases().join(QLatin1Char('|'))),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = names.globalMatch(sql); it.hasNext();) {
+        const QString name = it.next().captured(1).toUpper();
+        if (!found.contains(name)) found << name;
+    }
+    return found;
+}
+
 DbError statementError(const QString& dataDir, const QSqlError& error, const QString& sql) {
     const DbError::Kind kind = kindOf(error);
     qWarning().noquote() << "Database error:" << error.text() << "| statement:" << sql.simplified();
@@ -156,7 +160,7 @@ DbError statementError(const QString& dataDir, const QSqlError& error, const QSt
         const QString gone = goneDatabase(dataDir, named);
         if (!gone.isEmpty())
             return DbError(sentence(DbError::Kind::Missing, describe(dataDir, gone)),
-                           DbError::Kind::Missing);
+                           DbError::Kind::Missing, gone);
     }
     if (kind == DbError::Kind::Other) {
         // The database's own reason (a refused value, a rule of a table) without the statement.
@@ -166,14 +170,14 @@ DbError statementError(const QString& dataDir, const QSqlError& error, const QSt
                            QStringLiteral(")"));
         return DbError(sentence(kind, QString()));
     }
-    return DbError(sentence(kind, describe(dataDir, named)), kind);
+    return DbError(sentence(kind, describe(dataDir, named)), kind, named);
 }
 
 DbError damagedError(const QString& dataDir, const QString& database, const QString& detail) {
     qWarning().noquote() << "Database error:" << detail
                          << "| file:" << QDir(dataDir).filePath(Connection::fileNameOf(database));
     return DbError(sentence(DbError::Kind::Damaged, describe(dataDir, database)),
-                   DbError::Kind::Damaged);
+                   DbError::Kind::Damaged, database);
 }
 
 DbError openError(const QString& dataDir, const QSqlError& error) {

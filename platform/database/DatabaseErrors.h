@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 
@@ -17,6 +18,9 @@ class Connection;
 // folder); the statement and the driver's text go to the program's log only. A file that is
 // no longer in the data folder (deleted or moved while the program runs) is named missing.
 DbError statementError(const QString& dataDir, const QSqlError& error, const QString& sql);
+
+// The hospital databases a statement names, each once, in upper case.
+QStringList databasesNamedIn(const QString& sql);
 
 // The damaged error naming one hospital database file; `detail` (what is wrong with it) goes
 // to the program's log.

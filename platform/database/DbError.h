@@ -15,13 +15,17 @@ public:
     // no row.
     enum class Kind { Other, Locked, ReadOnly, Damaged, CannotOpen, Missing, NoCurrentRecord };
 
-    explicit DbError(const QString& message, Kind kind = Kind::Other)
-        : std::runtime_error(message.toStdString()), m_kind(kind) {}
+    // `database`: the hospital database the error is about, where the layer could tell.
+    explicit DbError(const QString& message, Kind kind = Kind::Other,
+                     const QString& database = QString())
+        : std::runtime_error(message.toStdString()), m_kind(kind), m_database(database) {}
     QString message() const { return QString::fromStdString(what()); }
     Kind kind() const { return m_kind; }
+    QString database() const { return m_database; }
 
 private:
     Kind m_kind;
+    QString m_database;
 };
 
 }  // namespace db

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QSqlError>
+#include <algorithm>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
@@ -12,6 +13,27 @@
 namespace db {
 
 namespace {
+
+// Reads a file from start to end, so that the check finds its pages in the operating system's
+// cache: the check walks the pages in the order of the file's trees, which costs a seek per
+// page on a file out of the cache (at 100,000 patients 5.1 s for CLINICAL_AREA, where reading
+// it through first and then checking it takes 1.4 s). The reads go through SQLite's own open
+// file: closing a descriptor of our own would let go of the locks the program's connection
+// holds on the file.
+void readThrough(sqlite3* handle, const BackgroundPageCheck::Progress& progress) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return;
+    constexpr int kChunk = 1 << 20;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (sqlite3_int64 offset = 0; offset < size && !progress.stop; offset += kChunk) {
+        const int length = int(std::min<sqlite3_int64>(kChunk, size - offset));
+        if (file->pMethods->xRead(file, buffer.data(), length, offset) != SQLITE_OK) return;
+    }
+}
 
 // Checks one file; the error it fails with, or nothing. A stopped check passes.
 std::optional<DbError> checkFile(const QString& dataDir, const QString& database,
@@ -28,6 +50,7 @@ std::optional<DbError> checkFile(const QString& dataDir, const QString& database
         return failure;
     }
     sqlite3_busy_timeout(handle, 5000);
+    readThrough(handle, progress);
     {
         const std::lock_guard<std::mutex> lock(progress.mutex);
         if (progress.stop) {
@@ -59,29 +82,21 @@ std::optional<DbError> checkFile(const QString& dataDir, const QString& database
     return failure;
 }
 
-std::optional<DbError> firstFailure(const QString& dataDir,
-                                    BackgroundPageCheck::Progress& progress) {
-    for (const QString& database : Connection::hospitalDatabases()) {
-        if (progress.stop) break;
-        if (std::optional<DbError> failure = checkFile(dataDir, database, progress)) return failure;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void checkEveryPage(const QString& dataDir) {
     BackgroundPageCheck::Progress progress;
-    if (std::optional<DbError> failure = firstFailure(dataDir, progress)) throw *failure;
+    for (const QString& database : Connection::hospitalDatabases())
+        if (std::optional<DbError> failure = checkFile(dataDir, database, progress)) throw *failure;
 }
 
-BackgroundPageCheck::BackgroundPageCheck(const QString& dataDir) {
-    m_worker = std::thread([this, dataDir] {
-        std::optional<DbError> failure = firstFailure(dataDir, m_progress);
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_failure = std::move(failure);
-        m_finished = true;
-        m_done.notify_all();
+BackgroundPageCheck::BackgroundPageCheck(const QString& dataDir) : m_dataDir(dataDir) {
+    for (const QString& database : Connection::hospitalDatabases())
+        m_verdicts.insert(database, Verdict{});
+    m_worker = std::thread([this] {
+        for (QString database = claimNext(); !database.isEmpty() && !m_progress.stop;
+             database = claimNext())
+            record(database, checkFile(m_dataDir, database, m_progress));
     });
 }
 
@@ -94,15 +109,38 @@ BackgroundPageCheck::~BackgroundPageCheck() {
     m_worker.join();
 }
 
-bool BackgroundPageCheck::finished() const {
+QString BackgroundPageCheck::claimNext() {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_finished;
+    for (const QString& database : Connection::hospitalDatabases()) {
+        Verdict& verdict = m_verdicts[database];
+        if (verdict.state != State::Waiting) continue;
+        verdict.state = State::Reading;
+        return database;
+    }
+    return QString();
 }
 
-void BackgroundPageCheck::requirePassed() {
+void BackgroundPageCheck::record(const QString& database, std::optional<DbError> failure) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    Verdict& verdict = m_verdicts[database];
+    verdict.state = State::Done;
+    verdict.failure = std::move(failure);
+    m_recorded.notify_all();
+}
+
+std::optional<DbError> BackgroundPageCheck::verdictOn(const QString& database) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_finished; });
-    if (m_failure) throw *m_failure;
+    const auto found = m_verdicts.find(database);
+    if (found == m_verdicts.end()) return std::nullopt;
+    if (found->state == State::Waiting) {
+        found->state = State::Reading;
+        lock.unlock();
+        Progress ownProgress;
+        record(database, checkFile(m_dataDir, database, ownProgress));
+        lock.lock();
+    }
+    m_recorded.wait(lock, [&] { return m_verdicts.value(database).state == State::Done; });
+    return m_verdicts.value(database).failure;
 }
 
 }  // namespace db

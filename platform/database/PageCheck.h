@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -18,7 +19,8 @@ namespace db {
 // file that fails.
 void checkEveryPage(const QString& dataDir);
 
-// The same check on a worker thread, started on construction, while the program goes on.
+// The same check file by file on a worker thread, started on construction, while the program
+// goes on. Each file has its own verdict: whoever needs one file's waits for that file alone.
 class BackgroundPageCheck {
 public:
     explicit BackgroundPageCheck(const QString& dataDir);
@@ -27,12 +29,12 @@ public:
     BackgroundPageCheck(const BackgroundPageCheck&) = delete;
     BackgroundPageCheck& operator=(const BackgroundPageCheck&) = delete;
 
-    bool finished() const;
-    // Waits for the verdict; raises the error of the file that failed.
-    void requirePassed();
+    // The verdict on one hospital database: the error its check failed with, or nothing. Waits
+    // while the worker reads that file; a file the worker has not come to yet is read here, on
+    // the calling thread, at once.
+    std::optional<DbError> verdictOn(const QString& database);
 
-    // What a worker's check looks at while it runs: whether to stop, and the connection to
-    // interrupt.
+    // What a check looks at while it runs: whether to stop, and the connection to interrupt.
     struct Progress {
         std::atomic<bool> stop{false};
         std::mutex mutex;
@@ -40,11 +42,20 @@ public:
     };
 
 private:
+    enum class State { Waiting, Reading, Done };
+    struct Verdict {
+        State state = State::Waiting;
+        std::optional<DbError> failure;
+    };
+    // Takes the first file no one reads yet; an empty name when none is left.
+    QString claimNext();
+    void record(const QString& database, std::optional<DbError> failure);
+
+    QString m_dataDir;
     Progress m_progress;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::optional<DbError> m_failure;
+    std::mutex m_mutex;
+    std::condition_variable m_recorded;
+    QHash<QString, Verdict> m_verdicts;
     std::thread m_worker;
 };
 

@@ -166,19 +166,21 @@ QSqlError sqliteErrorOf(sqlite3* handle, const QString& what) {
 }
 
 void SqliteReads::clear() {
-    for (auto& [sql, statement] : m_byText) sqlite3_finalize(statement);
+    for (auto& [sql, prepared] : m_byText) sqlite3_finalize(prepared.statement);
     m_byText.clear();
 }
 
-sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) {
+const SqliteReads::Prepared& SqliteReads::prepared(const QString& dataDir, const QString& sql) {
     const auto found = m_byText.find(sql);
     if (found != m_byText.end()) return found->second;
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* rest = nullptr;
-    if (sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &statement, &rest) !=
-            SQLITE_OK ||
-        !statement) {
+    int rc = SQLITE_OK;
+    const QStringList writes = m_targets.ofStatementPreparedBy([&] {
+        rc = sqlite3_prepare_v2(m_handle, utf8.constData(), int(utf8.size()), &statement, &rest);
+    });
+    if (rc != SQLITE_OK || !statement) {
         const QSqlError error =
             sqliteErrorOf(m_handle, QStringLiteral("Unable to execute statement"));
         sqlite3_finalize(statement);
@@ -191,14 +193,14 @@ sqlite3_stmt* SqliteReads::prepared(const QString& dataDir, const QString& sql) 
             QStringLiteral("Unable to execute multiple statements at a time:\n%1").arg(sql));
     }
     if (m_byText.size() >= kLimit) clear();
-    m_byText.emplace(sql, statement);
-    return statement;
+    return m_byText.emplace(sql, Prepared{statement, writes}).first->second;
 }
 
 RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
                             const QVariantList& params) {
-    sqlite3_stmt* statement = prepared(dataDir, sql);
-    if (m_beforeChange && !sqlite3_stmt_readonly(statement)) m_beforeChange();
+    const Prepared& kept = prepared(dataDir, sql);
+    if (!kept.writes.isEmpty()) m_beforeWriting(kept.writes);
+    sqlite3_stmt* statement = kept.statement;
     const ResetOnExit reset{statement};
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (params.size() != placeholders)

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/database/RecordSet.h"
+#include "platform/database/WriteTargets.h"
 
 class QSqlDatabase;
 class QSqlError;
@@ -28,10 +29,12 @@ QSqlError sqliteErrorOf(sqlite3* handle, const QString& what);
 // holds no lock between runs.
 class SqliteReads {
 public:
-    // `beforeChange` runs before a statement that changes the database (an INSERT or UPDATE
-    // with RETURNING); it may refuse by raising DbError.
-    SqliteReads(sqlite3* handle, std::function<void()> beforeChange)
-        : m_handle(handle), m_beforeChange(std::move(beforeChange)) {}
+    // `beforeWriting` runs before a statement that writes databases (an INSERT or UPDATE with
+    // RETURNING), given the databases `targets` found it writes; it may refuse by raising
+    // DbError.
+    SqliteReads(sqlite3* handle, WriteTargets& targets,
+                std::function<void(const QStringList&)> beforeWriting)
+        : m_handle(handle), m_targets(targets), m_beforeWriting(std::move(beforeWriting)) {}
     ~SqliteReads() { clear(); }
     SqliteReads(const SqliteReads&) = delete;
     SqliteReads& operator=(const SqliteReads&) = delete;
@@ -40,12 +43,17 @@ public:
     void clear();
 
 private:
-    sqlite3_stmt* prepared(const QString& dataDir, const QString& sql);
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        QStringList writes;
+    };
+    const Prepared& prepared(const QString& dataDir, const QString& sql);
 
     static constexpr size_t kLimit = 256;
     sqlite3* m_handle;
-    std::function<void()> m_beforeChange;
-    std::unordered_map<QString, sqlite3_stmt*> m_byText;
+    WriteTargets& m_targets;
+    std::function<void(const QStringList&)> m_beforeWriting;
+    std::unordered_map<QString, Prepared> m_byText;
 };
 
 }  // namespace db

@@ -12,8 +12,10 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun runTool(const QStringList& args, const QByteArray& input = {}) {
+ToolRun runTool(const QStringList& args, const QByteArray& input = {},
+                const QString& workingDir = QString()) {
     QProcess p;
+    p.setWorkingDirectory(workingDir);
     p.setProgram(qEnvironmentVariable("PULMODESK_BUILD") +
                  QStringLiteral("/hospitaldb/pulmodesk-db"));
     p.setArguments(args);
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void demoThenCallPrintsTheRecordSet();
     void errorsExitNonZeroWithAMessage();
     void addUserReadsThePasswordFromStdin();
+    void optionsTheCommandDoesNotKnowAreRefused_data();
+    void optionsTheCommandDoesNotKnowAreRefused();
 };
 
 void TestDbTool::demoThenCallPrintsTheRecordSet() {
@@ -98,6 +102,35 @@ void TestDbTool::addUserReadsThePasswordFromStdin() {
     QVERIFY(
         runTool({QStringLiteral("passwd"), dir.path(), QStringLiteral("NOBODY")}, "x\n").exitCode !=
         0);
+}
+
+void TestDbTool::optionsTheCommandDoesNotKnowAreRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("help for a command") << QStringList{"generate", "--help"} << 0;
+    QTest::newRow("help alone") << QStringList{"--help"} << 0;
+    QTest::newRow("an unknown option as the folder") << QStringList{"generate", "--hepl"} << 2;
+    QTest::newRow("an option of another command") << QStringList{"init", "DIR", "--admin"} << 2;
+    QTest::newRow("a size misspelt") << QStringList{"generate", "DIR", "--patient", "10"} << 2;
+    QTest::newRow("an option where a name goes")
+        << QStringList{"adduser", "DIR", "--admin", "REYES", "ANA"} << 2;
+    QTest::newRow("an option among a procedure's values")
+        << QStringList{"call", "DIR", "CLINICAL_AREA.sp_ZOR_Search_User", "--verbose"} << 2;
+}
+
+// "DIR" stands for a folder of its own: nothing may be made anywhere.
+void TestDbTool::optionsTheCommandDoesNotKnowAreRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QTemporaryDir parent;
+    const QString dir = QDir(parent.path()).filePath(QStringLiteral("hospital"));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^DIR$")), dir);
+    const ToolRun run = runTool(args, {}, parent.path());
+    QCOMPARE(run.exitCode, exitCode);
+    const QString usage = exitCode == 0 ? run.out : run.err;
+    QVERIFY(usage.startsWith(QStringLiteral("usage:\n")));
+    QVERIFY(usage.contains(QStringLiteral("pulmodesk-db generate DIR [--SIZE N...]")));
+    QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 PULMODESK_TEST_MAIN(TestDbTool)

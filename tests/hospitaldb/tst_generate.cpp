@@ -227,7 +227,9 @@ void TestGenerate::aBadSizeIsRefused() {
     QString err;
     QCOMPARE(runGenerate({dir.path(), "--patients", "many"}, &err), 1);
     QVERIFY2(err.contains(QStringLiteral("Not a size: --patients many")), qPrintable(err));
-    QCOMPARE(runGenerate({dir.path(), "--wards", "3"}, &err), 1);
+    // A size the tool does not know is an option it does not know: the usage says the sizes.
+    QCOMPARE(runGenerate({dir.path(), "--wards", "3"}, &err), 2);
+    QVERIFY2(err.startsWith(QStringLiteral("usage:")), qPrintable(err));
 }
 
 PULMODESK_TEST_MAIN(TestGenerate)

@@ -104,6 +104,40 @@ QString describe(const TestDatabase& t, const QString& database) {
     return QStringLiteral("%1 (%2)").arg(database, QDir::toNativeSeparators(filePath(t, database)));
 }
 
+// A table of its own at the end of a file, in pages the opening checks do not read.
+void addArchiveTable(db::Connection& c, const QString& database) {
+    c.execute(QStringLiteral("CREATE TABLE %1.tbArchive (Note BLOB)").arg(database));
+    for (int i = 0; i < 200; ++i)
+        c.execute(
+            QStringLiteral("INSERT INTO %1.tbArchive (Note) VALUES (zeroblob(900))").arg(database));
+}
+
+void damageLastPage(const QString& path) {
+    QVERIFY(overwriteWithGarbage(path, QFileInfo(path).size() - 4096, 4096));
+}
+
+// A write into one file through the connection, committed.
+void writeInto(db::Connection& c, const QString& database) {
+    db::Transaction transaction(c);
+    c.execute(QStringLiteral("CREATE TABLE %1.tbWritten (n)").arg(database));
+    transaction.commit();
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void takeCounter(db::Connection& c) {
+    c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = chargeslip + 1"));
+}
+
+qint64 counterOf(db::Connection& c) {
+    return c.open(QStringLiteral("SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip"))
+        .value(0)
+        .toLongLong();
+}
+
 }  // namespace
 
 class TestDatabaseFaults : public QObject {
@@ -123,6 +157,9 @@ private Q_SLOTS:
     void filesAreTheOwnersOnly();
     void superJournalTakesTheFolderModes_data();
     void superJournalTakesTheFolderModes();
+    void fileFoundBrokenIsNotWrittenAgain_data();
+    void fileFoundBrokenIsNotWrittenAgain();
+    void settingAFileApartKeepsTheCountersDistinct();
 
 private:
     db::LockRetryPolicy m_policy;
@@ -394,6 +431,119 @@ void TestDatabaseFaults::superJournalTakesTheFolderModes() {
         transaction.commit();
     }
     QCOMPARE(SuperJournalModes::modes(), QList<int>{fileMode});
+}
+
+// A file emptied, damaged or deleted while the program runs. What first tells the user (or
+// nothing, when only the other files are written) is what it is; from then on a write into
+// that file is refused with the same sentence and a word to restore it, and leaves it as it
+// is, while the other files are written as before.
+void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("firstTold");
+    const QString damaged = QStringLiteral("The hospital database %1 is damaged.");
+    QTest::newRow("emptied, then a transaction writing another file") << "emptied"
+                                                                      << "INVENTORY"
+                                                                      << "PATIENT_DATA" << damaged;
+    QTest::newRow("pages damaged, found by a read") << "garbage"
+                                                    << "BILLING"
+                                                    << "CLINICAL_AREA" << damaged;
+    QTest::newRow("pages damaged, found by the page check of a write")
+        << "deep"
+        << "PATIENT_DATA"
+        << "CLINICAL_AREA" << damaged;
+    QTest::newRow("header overwritten, then a transaction writing another file")
+        << "header"
+        << "STATION"
+        << "PATIENT_DATA" << damaged;
+    QTest::newRow("deleted, found by a write") << "deleted"
+                                               << "CLINICAL_AREA"
+                                               << "BILLING"
+                                               << "The hospital database %1 is missing.";
+}
+
+void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
+    QFETCH(QString, fault);
+    QFETCH(QString, database);
+    QFETCH(QString, other);
+    QFETCH(QString, firstTold);
+    TestDatabase t;
+    const QString path = filePath(t, database);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    std::unique_ptr<db::Connection> background;
+    db::Connection* c = &t.connection();
+    // What an action tells of the file; the error's file joins its message.
+    const auto toldOf = [&](const std::function<void()>& action) {
+        try {
+            action();
+        } catch (const db::DbError& e) {
+            return e.database() == database ? e.message() : e.database() + e.message();
+        }
+        return QString();
+    };
+    QString told;
+    if (fault == QLatin1String("emptied") || fault == QLatin1String("header")) {
+        if (fault == QLatin1String("emptied"))
+            QVERIFY(QFile::resize(path, 0));
+        else
+            QVERIFY(overwriteWithGarbage(path, 0, 100));
+        // Every transaction takes every file's write lock: the broken file is set apart.
+        writeInto(*c, other);
+        if (fault == QLatin1String("emptied")) QCOMPARE(QFileInfo(path).size(), 0);
+        told = firstTold.arg(describe(t, database));
+    } else if (fault == QLatin1String("garbage")) {
+        addArchiveTable(*t.openAnother(), database);
+        damageLastPage(path);
+        told = toldOf(
+            [&] { c->open(QStringLiteral("SELECT COUNT(*) FROM %1.tbArchive").arg(database)); });
+        QCOMPARE(told, firstTold.arg(describe(t, database)));
+    } else if (fault == QLatin1String("deep")) {
+        addArchiveTable(*c, database);
+        damageLastPage(path);
+        background =
+            std::make_unique<db::Connection>(t.dir(), db::Connection::PageCheck::InBackground);
+        c = background.get();
+        writeInto(*c, other);  // waits for the check of that file alone
+        told = toldOf([&] { writeInto(*c, database); });
+        QCOMPARE(told, firstTold.arg(describe(t, database)));
+    } else {
+        c->execute(QStringLiteral("SELECT 1"));
+        QVERIFY(QFile::remove(path));
+        told = toldOf([&] { writeInto(*c, database); });
+        QCOMPARE(told, firstTold.arg(describe(t, database)));
+    }
+    const QByteArray before = contentsOf(path);
+    const QString refusal =
+        told +
+        QStringLiteral(" Restore the file from the last backup and start the program again.");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QCOMPARE(toldOf([&] { writeInto(*c, database); }), refusal);
+    QCOMPARE(contentsOf(path), before);
+    writeInto(*c, QStringLiteral("LABORATORY"));
+}
+
+// Setting a file apart leaves every other file's write lock with the transaction: while one
+// workstation takes a counter, the other waits and then takes the next one.
+void TestDatabaseFaults::settingAFileApartKeepsTheCountersDistinct() {
+    db::setLockRetryPolicy({0, 0ms});
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    auto other = t.openAnother();
+    shortBusyWait(*other);
+    const qint64 first = counterOf(c);
+    QVERIFY(QFile::resize(filePath(t, QStringLiteral("INVENTORY")), 0));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    for (db::Connection* taking : {&c, other.get()}) {
+        db::Transaction posting(*taking);
+        takeCounter(*taking);
+        db::Connection& waiting = taking == &c ? *other : c;
+        shortBusyWait(waiting);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, takeCounter(waiting));
+        posting.commit();
+    }
+    QCOMPARE(counterOf(c), first + 2);
+    QCOMPARE(QFileInfo(filePath(t, QStringLiteral("INVENTORY"))).size(), 0);
 }
 
 PULMODESK_TEST_MAIN(TestDatabaseFaults)

@@ -52,7 +52,8 @@ private Q_SLOTS:
     void endLetsGoOfTheConnectionAndTheWindows();
     void damagedFileRefusesToStart();
     void emptyFileRefusesToStart();
-    void pageDamagedDeepInAFileStopsTheLogIn();
+    void pageDamagedDeepInAFileStopsOnlyItsWrites_data();
+    void pageDamagedDeepInAFileStopsOnlyItsWrites();
 };
 
 void TestStartup::cancelledLogInWritesNothing() {
@@ -285,38 +286,60 @@ void TestStartup::emptyFileRefusesToStart() {
     QVERIFY(modal.opened().isEmpty());
 }
 
+void TestStartup::pageDamagedDeepInAFileStopsOnlyItsWrites_data() {
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("the file the log-in writes") << "CLINICAL_AREA" << false;
+    QTest::newRow("a file the log-in does not write") << "PATIENT_DATA" << true;
+}
+
 // Only reading every page finds this damage; that runs while the log-in window waits for the
-// password, and the log-in waits for its verdict: the run ends before it changes anything.
-void TestStartup::pageDamagedDeepInAFileStopsTheLogIn() {
+// password and the user works, and a write into a file waits for that file's verdict: the
+// log-in (which writes its record) ends when that file is damaged, and goes on when another
+// one is, which is then named before anything is written into it.
+void TestStartup::pageDamagedDeepInAFileStopsOnlyItsWrites() {
+    QFETCH(QString, database);
+    QFETCH(bool, loggedIn);
     TestDatabase t;
     t.setTestPassword(QStringLiteral("PA001"));
     db::Connection& c = t.connection();
-    c.execute(QStringLiteral("CREATE TABLE PATIENT_DATA.tbArchive (Note BLOB)"));
+    c.execute(QStringLiteral("CREATE TABLE %1.tbArchive (Note BLOB)").arg(database));
     for (int i = 0; i < 200; ++i)
         c.execute(
-            QStringLiteral("INSERT INTO PATIENT_DATA.tbArchive (Note) VALUES (zeroblob(900))"));
+            QStringLiteral("INSERT INTO %1.tbArchive (Note) VALUES (zeroblob(900))").arg(database));
     const auto records = [&c] {
         return c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin"))
             .value(0)
             .toInt();
     };
     const int before = records();
-    const QString path = QDir(t.dir()).filePath(QStringLiteral("PATIENT_DATA.db"));
+    const QString path = QDir(t.dir()).filePath(database + QStringLiteral(".db"));
     const qint64 size = QFileInfo(path).size();
     QVERIFY(overwriteWithGarbage(path, size - 4096, 4096));
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmUserLogin>(
         [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
-    QVERIFY(!Main());
-    QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmUserLogin")});
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
-                             .arg(QDir::toNativeSeparators(path))});
-    QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
-    QCOMPARE(records(), before);
-    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(database));
+    const QString damaged = QStringLiteral("The hospital database %1 (%2) is damaged.")
+                                .arg(database, QDir::toNativeSeparators(path));
+    QCOMPARE(Main(), loggedIn);
+    QCOMPARE(records(), before + (loggedIn ? 1 : 0));
+    QCOMPARE(FormRegistry::instance().exists(QStringLiteral("frmMainMenu")), loggedIn);
+    if (!loggedIn) {
+        QCOMPARE(messages.texts(), QStringList{damaged});
+        QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+        return;
+    }
+    QVERIFY(messages.texts().isEmpty());
+    try {
+        MainConnection().execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ByGeneric = ByGeneric"));
+        QFAIL("a write into the damaged file went through");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), damaged);
+    }
+    FormRegistry::instance().get<frmMainMenu>().close();
 }
 
 PULMODESK_TEST_MAIN(TestStartup)
