@@ -18,6 +18,37 @@ QFont reportFont() {
     return font;
 }
 
+// A figure as reports print them: "1,234.50", "-12", "(3,016,979.94)", "12.5%".
+bool isFigure(QStringView text) {
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > 40) return false;
+    qsizetype i = 0;
+    if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('(')) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit())
+            digits = true;
+        else if (c == QLatin1Char('.') && digits && !point)
+            point = true;
+        else if (c != QLatin1Char(',') || !digits || point)
+            break;
+    }
+    if (i < text.size() && (text.at(i) == QLatin1Char(')') || text.at(i) == QLatin1Char('%'))) ++i;
+    return digits && i == text.size();
+}
+
+// A paragraph that is a figure alone (an amount or a count in its cell) keeps to one line: its
+// cell takes the room it needs rather than breaking it at a comma.
+void keepFiguresWhole(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!isFigure(block.text())) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setNonBreakableLines(true);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 }  // namespace
 
 PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
@@ -47,7 +78,9 @@ std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(reportFont());
     doc->setDocumentMargin(0);
+    doc->setUndoRedoEnabled(false);
     doc->setHtml(html);
+    keepFiguresWhole(*doc);
     doc->documentLayout()->setPaintDevice(&m_printer);
     doc->setTextWidth(m_width);
     return doc;
