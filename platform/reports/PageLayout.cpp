@@ -72,16 +72,21 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
 
 PageLayout::~PageLayout() = default;
 
-// A document as wide as the page and as long as its text: it is not cut into pages.
+// A document as wide as the page and as long as its text: it is not cut into pages. It is laid
+// out once, when its width is set: the layout is made while the document is empty and has no
+// size (a layout made for a filled document lays it all out at once, for the screen, and
+// setting the width would lay it out again), and the text and its formats come in before the
+// width.
 std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     if (html.trimmed().isEmpty()) return nullptr;
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(reportFont());
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
+    doc->setPageSize(QSizeF(0, 0));  // no size: nothing is laid out
+    doc->documentLayout()->setPaintDevice(&m_printer);
     doc->setHtml(html);
     keepFiguresWhole(*doc);
-    doc->documentLayout()->setPaintDevice(&m_printer);
     doc->setTextWidth(m_width);
     return doc;
 }
