@@ -14,6 +14,7 @@
 #include "platform/database/Connection.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
+#include "platform/reports/ReportViewer.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ void writeBodyLaidOutOnce(const reports::RenderedReport& report, const QString& 
     QTextDocument body;
     body.setDefaultFont(bodyFont());
     body.setDocumentMargin(0);
-    body.setHtml(report.bodyHtml);
+    body.setPageSize(QSizeF(0, 0));  // laid out once, when the width is set
     body.documentLayout()->setPaintDevice(&printer);
+    body.setHtml(report.bodyHtml);
     body.setTextWidth(area.width());
     const int pages = qMax(1, int(std::ceil(body.size().height() / area.height())));
     for (int page = 0; page < pages; ++page) {
@@ -106,6 +108,7 @@ std::vector<Figure> reportFigures(db::Connection& c, const QString& reportsFolde
         for (const Period* period : {&kMonth, &kQuarter})
             figures.push_back(fillFigure(c, reportsFolder, *kind, *period));
     figures.push_back(reportPdfFigure(c, reportsFolder));
+    figures.push_back(viewerFirstPageFigure(c, reportsFolder));
     return figures;
 }
 
@@ -120,4 +123,28 @@ Figure reportPdfFigure(db::Connection& c, const QString& reportsFolder) {
             [rendered, programFile] { reports::writePdf(*rendered(), programFile); },
             [rendered] { rendered(); }, nullptr,
             [rendered, floorFile] { writeBodyLaidOutOnce(*rendered(), floorFile); }};
+}
+
+Figure viewerFirstPageFigure(db::Connection& c, const QString& reportsFolder) {
+    const auto report = openReport(c, reportsFolder, kInPatientReport, kMonth);
+    const auto files = std::make_shared<QTemporaryDir>();
+    const QString wholeFile = files->filePath(QStringLiteral("whole.pdf"));
+    const auto viewer = std::make_shared<reports::ReportViewer>();
+    viewer->resize(1920, 1080);
+    viewer->show();
+    return {QStringLiteral("viewer's first page of the %1 of %2 (floor: its whole PDF)")
+                .arg(kInPatientReport.name, kMonth.name),
+            // Until the first page is painted: laid out and the pages in view painted.
+            [viewer, report] {
+                viewer->setReportSource(report);
+                viewer->viewReport();
+                viewer->grab();
+            },
+            // The pages shown before are let go, and the report filled once, untimed.
+            [viewer, report] {
+                viewer->setReportSource(nullptr);
+                report->render();
+            },
+            nullptr,
+            [report, files, wholeFile] { reports::writePdf(*report->render(), wholeFile); }};
 }

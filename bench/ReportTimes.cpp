@@ -101,8 +101,9 @@ int run(const QStringList& args) {
     const double floorMs = medianMs([&] {
         QTextDocument body;
         body.setDocumentMargin(0);
-        body.setHtml(rendered->bodyHtml);
+        body.setPageSize(QSizeF(0, 0));  // laid out once, when the width is set
         body.documentLayout()->setPaintDevice(&printer);
+        body.setHtml(rendered->bodyHtml);
         body.setTextWidth(printer.pageLayout().paintRectPixels(printer.resolution()).width());
         body.documentLayout()->documentSize();
     });

@@ -6,7 +6,8 @@
 //   pulmodesk-bench DIR               DIR: a hospital made by "pulmodesk-db generate DIR",
 //                                     or an empty or missing folder to generate one in
 //                                     with the default sizes
-//   pulmodesk-bench --scale DIR [N]   the in-patient summary report to PDF at N and at 2N
+//   pulmodesk-bench --scale DIR [N]   the in-patient summary report to PDF and its first
+//                                     page in the viewer at N and at 2N
 //                                     patients (default 10000), in hospitals generated
 //                                     in DIR/N and DIR/2N when missing, and its growth
 //
@@ -14,10 +15,10 @@
 // median in ms, the floor's median in ms and their ratio. The growth line of --scale gives
 // the time at 2N, the time at N and their ratio. Statements that read a whole table are
 // named on standard error.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include "bench/Figure.h"
@@ -204,6 +205,9 @@ int runScale(const QString& dir, int patients) {
         Figure figure = reportPdfFigure(c, reportsFolder());
         figure.name += QStringLiteral(", %1 patients").arg(size);
         times << measure(out, err, c, floor, figure).programMs;
+        Figure viewer = viewerFirstPageFigure(c, reportsFolder());
+        viewer.name += QStringLiteral(", %1 patients").arg(size);
+        measure(out, err, c, floor, viewer);
     }
     printFigure(
         out,
@@ -236,7 +240,7 @@ int main(int argc, char* argv[]) {
     db::keepResultMemory();  // as the program starts
     // Reports are laid out with the platform's fonts; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);  // the report viewer's figure shows a window
     try {
         return run(QCoreApplication::arguments());
     } catch (const db::DbError& e) {

@@ -18,6 +18,37 @@ QFont reportFont() {
     return font;
 }
 
+// A figure as reports print them: "1,234.50", "-12", "(3,016,979.94)", "12.5%".
+bool isFigure(QStringView text) {
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > 40) return false;
+    qsizetype i = 0;
+    if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('(')) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit())
+            digits = true;
+        else if (c == QLatin1Char('.') && digits && !point)
+            point = true;
+        else if (c != QLatin1Char(',') || !digits || point)
+            break;
+    }
+    if (i < text.size() && (text.at(i) == QLatin1Char(')') || text.at(i) == QLatin1Char('%'))) ++i;
+    return digits && i == text.size();
+}
+
+// A paragraph that is a figure alone (an amount or a count in its cell) keeps to one line: its
+// cell takes the room it needs rather than breaking it at a comma.
+void keepFiguresWhole(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!isFigure(block.text())) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setNonBreakableLines(true);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 }  // namespace
 
 PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
@@ -41,14 +72,21 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
 
 PageLayout::~PageLayout() = default;
 
-// A document as wide as the page and as long as its text: it is not cut into pages.
+// A document as wide as the page and as long as its text: it is not cut into pages. It is laid
+// out once, when its width is set: the layout is made while the document is empty and has no
+// size (a layout made for a filled document lays it all out at once, for the screen, and
+// setting the width would lay it out again), and the text and its formats come in before the
+// width.
 std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     if (html.trimmed().isEmpty()) return nullptr;
     auto doc = std::make_unique<QTextDocument>();
     doc->setDefaultFont(reportFont());
     doc->setDocumentMargin(0);
-    doc->setHtml(html);
+    doc->setUndoRedoEnabled(false);
+    doc->setPageSize(QSizeF(0, 0));  // no size: nothing is laid out
     doc->documentLayout()->setPaintDevice(&m_printer);
+    doc->setHtml(html);
+    keepFiguresWhole(*doc);
     doc->setTextWidth(m_width);
     return doc;
 }

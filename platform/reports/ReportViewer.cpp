@@ -8,13 +8,14 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/reports/PageLayout.h"
+#include "platform/reports/PageView.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportPages.h"
@@ -24,7 +25,11 @@
 namespace reports {
 
 ReportViewer::ReportViewer(QWidget* parent)
-    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : QWidget(parent),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      m_pagePrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    // The pages are laid out as they go into a PDF file, whatever printer is chosen later.
+    m_pagePrinter->setOutputFormat(QPrinter::PdfFormat);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
@@ -35,8 +40,8 @@ ReportViewer::ReportViewer(QWidget* parent)
     m_groupTree->setObjectName(QStringLiteral("groupTree"));
     m_groupTree->setHeaderHidden(true);
     m_groupTree->hide();
-    m_preview = new QPrintPreviewWidget(m_printer.get(), splitter);
-    m_preview->setObjectName(QStringLiteral("preview"));
+    m_pages = new PageView(splitter);
+    m_pages->setObjectName(QStringLiteral("pages"));
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
@@ -59,8 +64,7 @@ ReportViewer::ReportViewer(QWidget* parent)
     bar->addAction(tr("Print..."), this, &ReportViewer::printReport);
     bar->addAction(tr("Export..."), this, &ReportViewer::exportReport);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
+    connect(m_pages, &PageView::currentPageChanged, this, &ReportViewer::updatePageLabel);
     connect(m_groupTree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { showGroup(item); });
 }
@@ -69,26 +73,19 @@ ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::setReportSource(std::shared_ptr<Report> report) {
     m_report = std::move(report);
+    forgetPages();
     m_rendered.reset();
+}
+
+void ReportViewer::forgetPages() {
+    m_pages->setPages(nullptr, {}, {}, 1);
     m_layout.reset();
 }
 
 void ReportViewer::setZoom(int zoom) {
-    m_zoom = zoom;
     const int index = m_zoomBox->findData(zoom);
     if (index >= 0) m_zoomBox->setCurrentIndex(index);
-    applyZoom();
-}
-
-void ReportViewer::applyZoom() {
-    if (m_zoom == 1) {
-        m_preview->fitToWidth();
-    } else if (m_zoom == 2) {
-        m_preview->fitInView();
-    } else {
-        m_preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        m_preview->setZoomFactor(m_zoom / 100.0);
-    }
+    m_pages->setZoom(zoom);
 }
 
 void ReportViewer::setDisplayGroupTree(bool display) { m_groupTree->setVisible(display); }
@@ -97,6 +94,7 @@ bool ReportViewer::displaysGroupTree() const { return !m_groupTree->isHidden(); 
 
 bool ReportViewer::viewReport() {
     if (!m_report) return false;
+    forgetPages();
     try {
         m_rendered = m_report->render();
     } catch (const ReportError& e) {
@@ -104,30 +102,27 @@ bool ReportViewer::viewReport() {
         return false;
     }
     preparePrinter(*m_rendered, *m_printer);
-    m_preview->setOrientation(m_rendered->landscape ? QPageLayout::Landscape
-                                                    : QPageLayout::Portrait);
-    m_preview->updatePreview();
-    applyZoom();
+    preparePrinter(*m_rendered, *m_pagePrinter);
+    // Laid out whole (the page count is printed on the pages), painted page by page as the
+    // pages come into view.
+    m_layout = std::make_unique<PageLayout>(*m_rendered, *m_pagePrinter);
+    const int dpi = m_pagePrinter->resolution();
+    m_pages->setPages(m_layout.get(), m_pagePrinter->pageLayout().fullRectPixels(dpi),
+                      m_pagePrinter->pageLayout().paintRectPixels(dpi), dpi);
     fillGroupTree();
     updatePageLabel();
     return true;
-}
-
-void ReportViewer::paintPages(QPrinter* printer) {
-    if (!m_rendered) return;
-    QPainter painter(printer);
-    m_layout = std::make_unique<PageLayout>(*m_rendered, *printer);
-    for (int i = 0; i < m_layout->pageCount(); ++i) {
-        if (i > 0) printer->newPage();
-        m_layout->paintPage(painter, i);
-    }
 }
 
 void ReportViewer::printReport() {
     if (!m_rendered && !viewReport()) return;
     QPrintDialog dialog(m_printer.get(), this);
     if (dialog.exec() != QDialog::Accepted) return;
-    m_preview->print();
+    try {
+        printPages(*m_rendered, *m_printer);
+    } catch (const ReportError& e) {
+        MsgBox(e.message(), vbCritical);
+    }
 }
 
 void ReportViewer::exportReport() {
@@ -164,12 +159,12 @@ void ReportViewer::exportTo(const QString& path) {
         throw ReportError(QStringLiteral("A report is exported to a .pdf or an .xlsx file."));
 }
 
-int ReportViewer::pageCount() const { return m_preview->pageCount(); }
-int ReportViewer::currentPage() const { return m_preview->currentPage(); }
+int ReportViewer::pageCount() const { return m_pages->pageCount(); }
+int ReportViewer::currentPage() const { return m_pages->currentPage(); }
+int ReportViewer::paintedPageCount() const { return m_pages->paintedPageCount(); }
 
 void ReportViewer::showPage(int page) {
-    if (pageCount() == 0) return;
-    m_preview->setCurrentPage(qBound(1, page, pageCount()));
+    m_pages->showPage(page);
     updatePageLabel();
 }
 

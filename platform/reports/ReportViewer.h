@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QLabel;
-class QPrintPreviewWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,9 +16,11 @@ namespace reports {
 
 class Report;
 class PageLayout;
+class PageView;
 
-// The report viewer of the viewer windows: a print preview with page navigation, zoom,
-// print and export, and a group tree beside it when asked for.
+// The report viewer of the viewer windows: the report's pages with page navigation, zoom,
+// print and export, and a group tree beside it when asked for. It opens at the top of the
+// first page; a page is painted when it comes into view, printing and export are whole.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -48,25 +49,25 @@ public:
     void exportTo(const QString& path);
 
     int pageCount() const;
-    int currentPage() const;  // from 1
-    void showPage(int page);  // from 1
+    int currentPage() const;       // from 1
+    void showPage(int page);       // from 1
+    int paintedPageCount() const;  // the pages painted on the screen so far
 
     QTreeWidget* groupTree() const { return m_groupTree; }
 
 private:
-    void paintPages(QPrinter* printer);
+    void forgetPages();
     void updatePageLabel();
     void fillGroupTree();
     void addOutline(QTreeWidgetItem* parent, const GroupOutline& entry);
     void showGroup(QTreeWidgetItem* item);
-    void applyZoom();
 
     std::shared_ptr<Report> m_report;
     std::shared_ptr<const RenderedReport> m_rendered;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer;      // the one printing goes to
+    std::unique_ptr<QPrinter> m_pagePrinter;  // the pages shown are laid out for it
     std::unique_ptr<PageLayout> m_layout;
-    int m_zoom = 1;
-    QPrintPreviewWidget* m_preview = nullptr;
+    PageView* m_pages = nullptr;
     QTreeWidget* m_groupTree = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;

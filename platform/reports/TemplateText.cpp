@@ -137,7 +137,7 @@ TemplateText TemplateText::compile(const QString& text) {
             if (openSections.empty())
                 fail(text, tagStart, QStringLiteral("Unopened section \"%1\"").arg(name));
             Piece& section = pieces[static_cast<std::size_t>(openSections.back())];
-            if (section.text != name)
+            if (section.text.compare(name, Qt::CaseInsensitive) != 0)
                 fail(text, tagStart, QStringLiteral("Unclosed section \"%1\"").arg(section.text));
             section.end = static_cast<qsizetype>(pieces.size());
             openSections.pop_back();

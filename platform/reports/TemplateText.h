@@ -47,9 +47,11 @@ public:
 
 // A Mustache text: variables "{{name}}" (HTML-escaped), "{{{name}}}" and "{{& name}}" (as
 // they are), sections "{{#name}}..{{/name}}" (once per item of a list, once for any other
-// value, not at all for a missing name or an empty list), inverted sections "{{^name}}" and
-// comments "{{! ..}}". Names are matched without regard to letter case; a dotted name is
-// looked up whole in the innermost scope that has it, "." is the innermost value itself.
+// value, an empty text too, not at all for a missing name or an empty list), inverted
+// sections "{{^name}}" and comments "{{! ..}}". Names are matched without regard to letter
+// case, a section's closing tag too; a dotted name is followed from the innermost scope
+// that has it, and from the scopes further out when that one does not lead to its end;
+// "." is the innermost value itself. docs/reports.md gives these rules to template writers.
 // A line holding only section tags and blanks is left out of the filled text.
 class TemplateText {
 public:

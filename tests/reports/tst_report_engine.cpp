@@ -194,12 +194,19 @@ void TestReportEngine::mustachePartsFillAsWritten_data() {
                                   << "[][]";
     QTest::newRow("list") << "{{#rows}}<{{n}}>{{/rows}}"
                           << "<1><2>";
+    QTest::newRow("closed in another letter case")
+        << "{{#Rows}}<{{n}}>{{/rows}}{{^EMPTY}}-{{/empty}}"
+        << "<1><2>-";
+    QTest::newRow("an empty text opens a section")
+        << "[{{#blank}}x{{/blank}}][{{^blank}}y{{/blank}}]"
+        << "[x][]";
     QTest::newRow("section lines left out") << "<t>\n  {{#rows}}\n<r>{{n}}</r>\n  {{/rows}}\n</t>"
                                             << "<t>\n<r>1</r>\n<r>2</r>\n</t>";
     QTest::newRow("a line with text stays") << "a {{#rows}}{{/rows}}\nb"
                                             << "a \nb";
-    QTest::newRow("outer names inside a list") << "{{#rows}}{{n}}/{{q.count}} {{/rows}}"
-                                               << "1/2 2/2 ";
+    // The first row has a text "q": its "q.count" leads nowhere, so the outer q's is taken.
+    QTest::newRow("outer names inside a list") << "{{#rows}}{{n}}/{{q}}/{{q.count}} {{/rows}}"
+                                               << "1/shadow/2 2//2 ";
     QTest::newRow("inner name first") << "{{n}}{{#rows}}{{n}}{{/rows}}"
                                       << "root12";
     QTest::newRow("inverted on an empty list") << "{{^empty}}none{{/empty}}"
@@ -218,6 +225,7 @@ void TestReportEngine::mustachePartsFillAsWritten() {
     using reports::TemplateValue;
     ValuesScope first, second, query, root;
     first.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("1")));
+    first.values.insert(QStringLiteral("q"), TemplateValue::ofText(QStringLiteral("shadow")));
     second.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("2")));
     query.values.insert(QStringLiteral("count"), TemplateValue::ofText(QStringLiteral("2")));
     const std::vector<const reports::TemplateScope*> rows = {&first, &second}, empty;
@@ -225,6 +233,7 @@ void TestReportEngine::mustachePartsFillAsWritten() {
     root.values.insert(QStringLiteral("n"), TemplateValue::ofText(QStringLiteral("root")));
     root.values.insert(QStringLiteral("rows"), TemplateValue::ofList(&rows));
     root.values.insert(QStringLiteral("empty"), TemplateValue::ofList(&empty));
+    root.values.insert(QStringLiteral("blank"), TemplateValue::ofText(QString()));
     root.values.insert(QStringLiteral("q"), TemplateValue::ofObject(&query));
     QCOMPARE(reports::TemplateText::compile(text).render(root), filled);
 }

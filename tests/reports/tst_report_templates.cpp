@@ -78,13 +78,16 @@ private Q_SLOTS:
     void totalsAreTheSumsOfTheLines();
     void totalsHoldAtTheEdgesOfThePeriod_data();
     void totalsHoldAtTheEdgesOfThePeriod();
+    void nineDigitTotalsStayOnOneLine_data();
+    void nineDigitTotalsStayOnOneLine();
     void periodsAreReadAsRangesOfAnIndex();
     void incomeMonthlyAndSummaryReportsAgree();
     void headingStaysWithItsFirstRow_data();
     void headingStaysWithItsFirstRow();
 
 private:
-    void checkTotals(bool withEdgeRows);
+    enum class AddedLines { None, PeriodEdges, NineDigits };
+    void checkTotals(AddedLines added);
 };
 
 void TestReportTemplates::everyMenuReportOpensAndFills_data() {
@@ -638,9 +641,19 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
                    "na|SELECT 'Total of receipt ' || RefNum, TOTAL(Quantity), "
                    "TOTAL(Amount) FROM L WHERE Kind = 'C' GROUP BY RefNum",
                    summaryTotal + " WHERE Kind = 'C'"};
-        *row("PulmoMonthlyReport.RPT")
-            << QVariantList{usDate(p.start), usDate(p.end), 2, kAddress} << p.start << p.end
-            << QStringList{summaryTotal + " WHERE Kind = 'C'"};
+        for (const auto& [group, kinds] :
+             {std::pair{0, QStringLiteral(" WHERE Kind = 'I'")},
+              std::pair{2, QStringLiteral(" WHERE Kind = 'C'")}, std::pair{3, QString()}})
+            QTest::newRow(
+                qPrintable(QStringLiteral("PulmoMonthlyReport.RPT %1, %2").arg(group).arg(p.name)))
+                << QStringLiteral("PulmoMonthlyReport.RPT") << QString()
+                << QVariantList{usDate(p.start), usDate(p.end), group, kAddress} << p.start << p.end
+                << QStringList{
+                       "na|SELECT 'Total for ' || strftime('%m/%d/%Y', transdate) || "
+                       "' (' || COUNT(*) || ' line(s))', TOTAL(Quantity), TOTAL(Amount) "
+                       "FROM L" +
+                           kinds + " GROUP BY date(transdate)",
+                       summaryTotal + kinds};
         // The demo hospital's one blood gas exam is P003.
         *row("ABGMonthlyReport.rpt")
             << QVariantList{start, end, kCompany, kAddress, kUser} << p.start << p.end
@@ -865,20 +878,42 @@ void addPeriodEdges(db::Connection& c, const QDate& start, const QDate& end) {
     }
 }
 
+// Three exams of a third of a billion each in the demo's quarter, an in-patient's, an
+// out-patient's and a cash patient's: the quarter's totals reach 999,0xx,xxx.xx.
+void addNineDigitLines(db::Connection& c) {
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
+        "(9900, '100002', '260002', 'P001', 333016979.94, 'D001', 'I', 'C5003PA', 1, 'PA', "
+        "'2026-11-16 09:00:00', 'X'), "
+        "(9901, '100002', '260002', 'P005', 333016979.94, 'D001', 'O', 'C5004PA', 1, 'PA', "
+        "'2026-11-16 10:00:00', 'X'), "
+        "(9902, '100002', '260002', 'P005', 333016979.94, 'D001', 'O', 'OR7002', 1, 'PA', "
+        "'2026-11-16 11:00:00', 'X')"));
+}
+
 }  // namespace
 
 // Every subtotal and total a report prints is the sum of the lines it stands for, summed
 // here straight over the request lines; a period without lines prints zeros.
-void TestReportTemplates::totalsAreTheSumsOfTheLines() { checkTotals(false); }
+void TestReportTemplates::totalsAreTheSumsOfTheLines() { checkTotals(AddedLines::None); }
 
 // Lines of a period's first and last second count, those a second outside it do not.
 void TestReportTemplates::totalsHoldAtTheEdgesOfThePeriod_data() {
     totalsAreTheSumsOfTheLines_data();
 }
 
-void TestReportTemplates::totalsHoldAtTheEdgesOfThePeriod() { checkTotals(true); }
+void TestReportTemplates::totalsHoldAtTheEdgesOfThePeriod() {
+    checkTotals(AddedLines::PeriodEdges);
+}
 
-void TestReportTemplates::checkTotals(bool withEdgeRows) {
+// Amounts and counts never break over two lines (a bold "3,016,979.94" once printed "3," above
+// "016,979.94"): with nine-digit amounts every total still reads whole on its row.
+void TestReportTemplates::nineDigitTotalsStayOnOneLine_data() { totalsAreTheSumsOfTheLines_data(); }
+
+void TestReportTemplates::nineDigitTotalsStayOnOneLine() { checkTotals(AddedLines::NineDigits); }
+
+void TestReportTemplates::checkTotals(AddedLines added) {
     QFETCH(QString, file);
     QFETCH(QString, census);
     QFETCH(QVariantList, values);
@@ -890,7 +925,8 @@ void TestReportTemplates::checkTotals(bool withEdgeRows) {
     // print their period.
     Fixture f(end);
     addLowerCaseReferenceLine(f.t.connection());
-    if (withEdgeRows) addPeriodEdges(f.t.connection(), start, end);
+    if (added == AddedLines::PeriodEdges) addPeriodEdges(f.t.connection(), start, end);
+    if (added == AddedLines::NineDigits) addNineDigitLines(f.t.connection());
     if (!census.isEmpty()) f.t.connection().call(census, {end, QString()});
     const QString text = f.printed(file, values);
     QVERIFY2(!text.isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));

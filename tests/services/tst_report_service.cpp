@@ -1,6 +1,8 @@
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void directPrintOpensNoWindowAndReleasesTheReport();
     void directPrintWithoutPrinterSaysSo();
     void viewerShowsTheCaptionAndReleasesTheReport();
+    void viewerOpensAtTheTopAndPaintsPagesAsTheyAreReached();
     void aMissingTemplateOpensNothing();
     void aFailingQueryIsToldAndShowsNoWindow();
     void viewReportKeepsItsOwnReport();
@@ -228,6 +231,53 @@ void TestReportService::viewerShowsTheCaptionAndReleasesTheReport() {
         OpenReport(ReportPath(QStringLiteral("Echo.rpt")), QStringLiteral("CLINICAL_AREA"), {}));
     ShowReport(true, QStringLiteral("Echo"), false);
     QVERIFY(!Program().CurrentReport);
+}
+
+// The viewer opens at the top of the first page at its zoom of 1 (page width), also when its
+// window then grows to a full-HD screen, and paints a page only when it comes into view.
+void TestReportService::viewerOpensAtTheTopAndPaintsPagesAsTheyAreReached() {
+    Fixture f;
+    for (int i = 0; i < 150; ++i)
+        f.t.connection().execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, ItemID, "
+                           "RevenueID, Quantity, Amount, transdate, requeststatus) "
+                           "VALUES (?, 'H9', 'P001', 'PA', 1, 10, '2026-12-02 12:00:00', 'X')"),
+            {5000 + i});
+    QTemporaryDir dir;
+    ModalScript modal;
+    bool shown = false;
+    modal.on<frmReportViewer>([&](frmReportViewer& window) {
+        shown = true;
+        reports::ReportViewer* viewer = window.CRViewer1();
+        auto* pages = viewer->findChild<QAbstractScrollArea*>(QStringLiteral("pages"));
+        QVERIFY(pages);
+        for (const QSize& size : {QSize(1000, 720), QSize(1920, 1080), QSize(1366, 768)}) {
+            window.setWindowState(Qt::WindowNoState);
+            window.resize(size);
+            window.grab();  // lays the window out and paints what is in view
+            QCOMPARE(pages->verticalScrollBar()->value(), 0);
+            QCOMPARE(viewer->currentPage(), 1);
+        }
+        QVERIFY2(viewer->pageCount() >= 4, qPrintable(QString::number(viewer->pageCount())));
+        QVERIFY2(viewer->paintedPageCount() <= 2,
+                 qPrintable(QString::number(viewer->paintedPageCount())));
+        const int paintedAtFirst = viewer->paintedPageCount();
+        viewer->showPage(viewer->pageCount());
+        window.grab();
+        QCOMPARE(viewer->currentPage(), viewer->pageCount());
+        QVERIFY(viewer->paintedPageCount() > paintedAtFirst);
+        QVERIFY(viewer->paintedPageCount() < viewer->pageCount());
+        // What is exported is whole, whatever pages were shown.
+        const QString pdf = dir.filePath(QStringLiteral("whole.pdf"));
+        viewer->exportTo(pdf);
+        QCOMPARE(pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(),
+                 viewer->pageCount());
+        window.close();
+    });
+    QVERIFY(OpenReport(ReportPath(QStringLiteral("LineSummary.rpt")),
+                       QStringLiteral("CLINICAL_AREA"), {QDate(2026, 11, 1), QDate(2026, 12, 31)}));
+    ShowReport(false, QStringLiteral("Transaction Report"), false);
+    QVERIFY(shown);
 }
 
 void TestReportService::aMissingTemplateOpensNothing() {
