@@ -23,6 +23,17 @@ namespace {
 
 std::atomic<int> connectionCounter{0};
 
+std::function<void(Connection&)>& schemaUpgrade() {
+    static std::function<void(Connection&)> upgrade;
+    return upgrade;
+}
+
+// Each file's page cache, in KiB, and memory map, in bytes: enough to keep the pages a hospital
+// of 100,000 patients reads in its lists. Pages are taken as they are read, so a small file
+// uses little of it.
+constexpr qint64 kPageCacheKiB = 65536;
+constexpr qint64 kMemoryMapBytes = 0;
+
 QVariant bindable(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::QDateTime:
@@ -106,6 +117,20 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& param
     return q;
 }
 
+QStringList Connection::pageCachePragmas(const QString& database) {
+    qint64 cacheKiB = kPageCacheKiB, mapBytes = kMemoryMapBytes;
+    if (qEnvironmentVariableIsSet("PULMODESK_CACHE_KIB"))
+        cacheKiB = qEnvironmentVariableIntValue("PULMODESK_CACHE_KIB");
+    if (qEnvironmentVariableIsSet("PULMODESK_MMAP_MIB"))
+        mapBytes = qint64(qEnvironmentVariableIntValue("PULMODESK_MMAP_MIB")) << 20;
+    return {QStringLiteral("PRAGMA %1.cache_size = %2").arg(database).arg(-cacheKiB),
+            QStringLiteral("PRAGMA %1.mmap_size = %2").arg(database).arg(mapBytes)};
+}
+
+void Connection::setSchemaUpgrade(std::function<void(Connection&)> upgrade) {
+    schemaUpgrade() = std::move(upgrade);
+}
+
 const QStringList& Connection::hospitalDatabases() {
     static const QStringList names = {
         QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"),
@@ -147,17 +172,22 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        for (const QString& statement : pageCachePragmas(QStringLiteral("main")))
+            pragma(statement);
         for (const QString& name : hospitalDatabases()) {
             run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
                 {dir.filePath(fileNameOf(name))});
             pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+            for (const QString& statement : pageCachePragmas(name)) pragma(statement);
         }
         checkFileStructure(sqliteHandleOf(db), m_dataDir);
         if (pageCheck == PageCheck::BeforeOpening)
             checkEveryPage(m_dataDir);
         else
             m_pageCheck = std::make_unique<BackgroundPageCheck>(m_dataDir);
+        // Its writes wait for the page check, as every write does.
+        if (schemaUpgrade()) schemaUpgrade()(*this);
     } catch (...) {
         m_pageCheck.reset();
         m_prepared.reset();  // the statements go before their connection
