@@ -11,6 +11,7 @@
 //                                     generated in DIR/N and DIR/2N when missing, and
 //                                     their growth
 //   --only TEXT[|TEXT...] (last)      only the figures whose name contains one of the TEXTs
+//   --cpu (first)                     samples of CPU time instead of the time that passed
 //
 // Prints a header line and one tab-separated line per figure: its name, the program's
 // median in ms, the floor's median in ms and their ratio. The growth line of --scale gives
@@ -253,12 +254,16 @@ int runScale(const QString& dir, int patients, const QString& only) {
 }
 
 int usage() {
-    QTextStream(stderr) << "usage: pulmodesk-bench DIR [--only TEXT]\n"
-                           "       pulmodesk-bench --scale DIR [N] [--only TEXT]\n";
+    QTextStream(stderr) << "usage: pulmodesk-bench [--cpu] DIR [--only TEXT]\n"
+                           "       pulmodesk-bench [--cpu] --scale DIR [N] [--only TEXT]\n";
     return 2;
 }
 
 int run(QStringList args) {
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--cpu")) {
+        sampleCpuTime(true);
+        args.removeAt(1);
+    }
     QString only;
     if (args.size() >= 3 && args.at(args.size() - 2) == QLatin1String("--only")) {
         only = args.takeLast();

@@ -28,11 +28,11 @@ std::function<void(Connection&)>& schemaUpgrade() {
     return upgrade;
 }
 
-// Each file's page cache, in KiB, and memory map, in bytes: enough to keep the pages a hospital
-// of 100,000 patients reads in its lists. Pages are taken as they are read, so a small file
-// uses little of it.
-constexpr qint64 kPageCacheKiB = 65536;
-constexpr qint64 kMemoryMapBytes = 0;
+// Each file's page cache, in KiB: a file of a hospital of 100,000 patients (at most 55 MB) stays
+// whole in it. Pages are taken as they are read, so a small file uses little of it. A memory
+// map instead of it, or beside it, cost more CPU time on the same lists, and turns a file cut
+// short under the program into a signal instead of an error.
+constexpr int kPageCacheKiB = 65536;
 
 QVariant bindable(const QVariant& v) {
     switch (v.typeId()) {
@@ -118,13 +118,7 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& param
 }
 
 QStringList Connection::pageCachePragmas(const QString& database) {
-    qint64 cacheKiB = kPageCacheKiB, mapBytes = kMemoryMapBytes;
-    if (qEnvironmentVariableIsSet("PULMODESK_CACHE_KIB"))
-        cacheKiB = qEnvironmentVariableIntValue("PULMODESK_CACHE_KIB");
-    if (qEnvironmentVariableIsSet("PULMODESK_MMAP_MIB"))
-        mapBytes = qint64(qEnvironmentVariableIntValue("PULMODESK_MMAP_MIB")) << 20;
-    return {QStringLiteral("PRAGMA %1.cache_size = %2").arg(database).arg(-cacheKiB),
-            QStringLiteral("PRAGMA %1.mmap_size = %2").arg(database).arg(mapBytes)};
+    return {QStringLiteral("PRAGMA %1.cache_size = %2").arg(database).arg(-kPageCacheKiB)};
 }
 
 void Connection::setSchemaUpgrade(std::function<void(Connection&)> upgrade) {

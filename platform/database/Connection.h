@@ -40,10 +40,10 @@ public:
     static const QStringList& hospitalDatabases();
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
     static QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
-    // The page cache and memory map each database file (`database`: "main" or an attached
-    // name) is given, as PRAGMA statements: the pages a list reads all over a large table stay
-    // in the process after the first reading instead of being asked of the operating system
-    // again at every reading.
+    // The page cache each database file (`database`: "main" or an attached name) is given, as
+    // PRAGMA statements: the pages a list reads all over a large table stay in the process
+    // after the first reading instead of being asked of the operating system again at every
+    // reading.
     static QStringList pageCachePragmas(const QString& database);
 
     QString dataDir() const { return m_dataDir; }
