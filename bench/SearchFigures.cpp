@@ -161,24 +161,25 @@ std::vector<Figure> listFigures(db::Connection& c) {
     const QString requestTransactions = QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction");
     const QString fullName = QStringLiteral("%1, %2").arg(key.lastName, key.firstName);
     std::vector<Figure> figures = {
-        callFigure(c, QStringLiteral("re-print chargeslip, slips of admission \"%1\"").arg(key.idNum),
-                   QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip"), {key.idNum},
-                   byKey(QStringLiteral("ix_pulmomaster_idnum"), QStringLiteral("IDNum"),
-                         key.idNum)),
-        callFigure(c, QStringLiteral("re-print chargeslip, lines of slip \"%1\"").arg(key.chargeSlip),
-                   QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum"),
-                   {key.chargeSlip},
+        callFigure(
+            c, QStringLiteral("re-print chargeslip, slips of admission \"%1\"").arg(key.idNum),
+            QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip"), {key.idNum},
+            byKey(QStringLiteral("ix_pulmomaster_idnum"), QStringLiteral("IDNum"), key.idNum)),
+        callFigure(c,
+                   QStringLiteral("re-print chargeslip, lines of slip \"%1\"").arg(key.chargeSlip),
+                   QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum"), {key.chargeSlip},
                    byKey(QStringLiteral("ix_pulmomaster_refnum"), QStringLiteral("RefNum"),
                          key.chargeSlip)),
         callFigure(c, QStringLiteral("request transactions, \"%1\"").arg(fullName),
                    requestTransactions, {QStringLiteral("PA"), fullName},
                    byLastName(key.lastName, QStringLiteral("P"))),
-        callFigure(c, QStringLiteral("request transactions, hospital number \"%1\"").arg(key.hospNum),
+        callFigure(c,
+                   QStringLiteral("request transactions, hospital number \"%1\"").arg(key.hospNum),
                    requestTransactions, {QStringLiteral("PA"), key.hospNum},
                    byKey(QStringLiteral("ix_pulmomaster_hospnum"), QStringLiteral("HospNum"),
                          key.hospNum, QStringLiteral("P"))),
-        callFigure(c, QStringLiteral("worklist load"), QStringLiteral("Clinical_Area.sp_PulmoGetResultsEntry"),
-                   {QString()}),
+        callFigure(c, QStringLiteral("worklist load"),
+                   QStringLiteral("Clinical_Area.sp_PulmoGetResultsEntry"), {QString()}),
         callFigure(c, QStringLiteral("cancellation list load"),
                    QStringLiteral("Clinical_Area.sp_PulmoGetCancelRequest"), {}),
         callFigure(c, QStringLiteral("user log, all records"),
@@ -186,11 +187,11 @@ std::vector<Figure> listFigures(db::Connection& c) {
                    {QStringLiteral("3"), QString(), QString()}),
     };
     const QString letter = key.lastName.left(1);
-    const QVariantList inquiry = *results::inquirySearchArguments(QStringLiteral("Last Name"), letter);
+    const QVariantList inquiry =
+        *results::inquirySearchArguments(QStringLiteral("Last Name"), letter);
     // A letter takes a large share of the patients: the floor is the search's own statement.
     figures.push_back(searchFigure(
-        QStringLiteral("result inquiry, patients by last name \"%1\"").arg(letter),
-        [&c, inquiry] {
+        QStringLiteral("result inquiry, patients by last name \"%1\"").arg(letter), [&c, inquiry] {
             return results::findInquiryPatients(c, results::InquiryPatients::Regular, inquiry);
         }));
     return figures;

@@ -74,8 +74,7 @@ QList<QPair<QString, QString>> schemaIndexes(const QString& database) {
         QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\b"),
         QRegularExpression::CaseInsensitiveOption);
     QList<QPair<QString, QString>> indexes;
-    const QString script =
-        resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
+    const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
     for (QString statement : splitStatements(script)) {
         const QRegularExpressionMatch m = createIndex.match(statement);
         if (!m.hasMatch()) continue;

@@ -166,8 +166,7 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
-        for (const QString& statement : pageCachePragmas(QStringLiteral("main")))
-            pragma(statement);
+        for (const QString& statement : pageCachePragmas(QStringLiteral("main"))) pragma(statement);
         for (const QString& name : hospitalDatabases()) {
             run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
                 {dir.filePath(fileNameOf(name))});

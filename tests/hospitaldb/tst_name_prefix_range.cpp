@@ -138,20 +138,23 @@ void TestNamePrefixRange::keyLookupsFindNumbersStoredWithBlanks_data() {
     // 905-908 numbers that only look alike.
     const QStringList slipsOf7001 = {QStringLiteral("  C1PA"), QStringLiteral(" C1PA "),
                                      QStringLiteral("C1PA"), QStringLiteral("C1PA  ")};
-    const QStringList lines = {QStringLiteral("901"), QStringLiteral("902"),
-                               QStringLiteral("903"), QStringLiteral("904")};
+    const QStringList lines = {QStringLiteral("901"), QStringLiteral("902"), QStringLiteral("903"),
+                               QStringLiteral("904")};
     const QString slips = QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip");
     const QString slipLines = QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum");
     const QString list = QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip");
-    QTest::newRow("slips of an admission") << slips << "7001" << "RefNum" << slipsOf7001;
-    QTest::newRow("slips of an admission typed with blanks")
-        << slips << " 7001  " << "RefNum" << slipsOf7001;
-    QTest::newRow("slips of a shorter number") << slips << "700" << "RefNum" << QStringList{};
-    QTest::newRow("lines of a slip") << slipLines << "C1PA" << "charge slip no." << slipsOf7001;
-    QTest::newRow("lines of a slip typed with blanks")
-        << slipLines << "  C1PA " << "charge slip no." << slipsOf7001;
-    QTest::newRow("lines of a longer slip number")
-        << slipLines << "C1PA2" << "charge slip no." << QStringList{"C1PA2"};
+    QTest::newRow("slips of an admission") << slips << "7001"
+                                           << "RefNum" << slipsOf7001;
+    QTest::newRow("slips of an admission typed with blanks") << slips << " 7001  "
+                                                             << "RefNum" << slipsOf7001;
+    QTest::newRow("slips of a shorter number") << slips << "700"
+                                               << "RefNum" << QStringList{};
+    QTest::newRow("lines of a slip") << slipLines << "C1PA"
+                                     << "charge slip no." << slipsOf7001;
+    QTest::newRow("lines of a slip typed with blanks") << slipLines << "  C1PA "
+                                                       << "charge slip no." << slipsOf7001;
+    QTest::newRow("lines of a longer slip number") << slipLines << "C1PA2"
+                                                   << "charge slip no." << QStringList{"C1PA2"};
     for (const char* key : {"K1", "7001", "C1PA", " 7001 "})
         QTest::newRow(qPrintable(QStringLiteral("request list, \"%1\"").arg(key)))
             << list << key << "requestnum" << lines;
@@ -168,18 +171,21 @@ void TestNamePrefixRange::keyLookupsFindNumbersStoredWithBlanks() {
     TestDatabase t(false);
     db::Connection& c = t.connection();
     // What stands before and after each line's numbers.
-    const QList<QPair<QString, QString>> forms = {
-        {QString(), QString()},         {QStringLiteral("  "), QString()},
-        {QString(), QStringLiteral("  ")}, {QStringLiteral(" "), QStringLiteral(" ")},
-        {QString(), QStringLiteral("2")},  {QStringLiteral("X"), QString()},
-        {QString(), QStringLiteral("\t")}};
+    const QList<QPair<QString, QString>> forms = {{QString(), QString()},
+                                                  {QStringLiteral("  "), QString()},
+                                                  {QString(), QStringLiteral("  ")},
+                                                  {QStringLiteral(" "), QStringLiteral(" ")},
+                                                  {QString(), QStringLiteral("2")},
+                                                  {QStringLiteral("X"), QString()},
+                                                  {QString(), QStringLiteral("\t")}};
     for (int i = 0; i < forms.size(); ++i) {
         const auto& [before, after] = forms.at(i);
-        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, "
-                                 "IDNum, RefNum, ItemID, RevenueID, transdate, requeststatus) "
-                                 "VALUES (?, ?, ?, ?, 'P001', 'PA', '2026-12-01 08:00:00', 'X')"),
-                  {901 + i, before + QStringLiteral("K1") + after,
-                   before + QStringLiteral("7001") + after, before + QStringLiteral("C1PA") + after});
+        c.execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, "
+                           "IDNum, RefNum, ItemID, RevenueID, transdate, requeststatus) "
+                           "VALUES (?, ?, ?, ?, 'P001', 'PA', '2026-12-01 08:00:00', 'X')"),
+            {901 + i, before + QStringLiteral("K1") + after,
+             before + QStringLiteral("7001") + after, before + QStringLiteral("C1PA") + after});
     }
     const db::RecordSet rs = procedure.endsWith(QLatin1String("_chargeslip"))
                                  ? c.call(procedure, {QStringLiteral("PA"), key})
@@ -196,15 +202,14 @@ void TestNamePrefixRange::requestTransactionsFindWhatTheirTestFinds_data() {
     QTest::newRow("last and first name") << "santos, maria" << QStringList{"A1", "R701"};
     QTest::newRow("first name's start")
         << "SANTOS, MAR" << QStringList{"A1", "R701", "R702", "R706"};
-    QTest::newRow("last name and comma")
-        << "SANTOS," << QStringList{"A1", "R701", "R702", "R706"};
+    QTest::newRow("last name and comma") << "SANTOS," << QStringList{"A1", "R701", "R702", "R706"};
     QTest::newRow("blank before the comma") << "SANTOS , M" << QStringList{"R707"};
     QTest::newRow("last name holding a comma") << "A, B, C" << QStringList{"R704"};
     QTest::newRow("last name's start before a comma") << "A," << QStringList{"R704"};
     QTest::newRow("nothing before the comma") << ", X" << QStringList{"R705"};
     QTest::newRow("no such first name") << "SANTOS, Z" << QStringList{};
-    QTest::newRow("last-name prefix") << "santos" << QStringList{"A1", "R701", "R702", "R703",
-                                                                 "R706", "R707"};
+    QTest::newRow("last-name prefix")
+        << "santos" << QStringList{"A1", "R701", "R702", "R703", "R706", "R707"};
     QTest::newRow("hospital number") << "H1" << QStringList{"A1", "R701"};
     // The list compares the numbers as stored: a number kept after a blank is not its number.
     QTest::newRow("admission number") << "5001" << QStringList{"A1", "R701"};
@@ -244,17 +249,17 @@ void TestNamePrefixRange::requestTransactionsFindWhatTheirTestFinds() {
                    QLatin1String(p.refNum)});
     };
     for (const Patient& p : registered) {
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, "
-                                 "FirstName) VALUES (?, ?, ?)"),
-                  {QLatin1String(p.hospNum), QLatin1String(p.lastName),
-                   QLatin1String(p.firstName)});
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, "
+                           "FirstName) VALUES (?, ?, ?)"),
+            {QLatin1String(p.hospNum), QLatin1String(p.lastName), QLatin1String(p.firstName)});
         addLine(p);
     }
     for (const Patient& p : walkIns) {
-        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, "
-                                 "FirstName) VALUES (?, ?, ?)"),
-                  {QLatin1String(p.hospNum), QLatin1String(p.lastName),
-                   QLatin1String(p.firstName)});
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, "
+                           "FirstName) VALUES (?, ?, ?)"),
+            {QLatin1String(p.hospNum), QLatin1String(p.lastName), QLatin1String(p.firstName)});
         addLine(p);
     }
     // Two paid lines of the department: Maria Santos' and a patient's of no request line.
