@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 #include "bench/StatementFloor.h"
@@ -13,7 +14,17 @@ constexpr int kMostSamples = 101;
 constexpr int kFewestSamples = 3;
 constexpr qint64 kSamplingBudgetNs = 4'000'000'000;
 
+bool samplesCpuTime = false;
+
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 }  // namespace
+
+void sampleCpuTime(bool cpuTime) { samplesCpuTime = cpuTime; }
 
 double medianMs(const Figure& figure, const std::function<void()>& timed) {
     std::vector<double> samples;
@@ -22,9 +33,10 @@ double medianMs(const Figure& figure, const std::function<void()>& timed) {
            (int(samples.size()) < kFewestSamples || spentNs < kSamplingBudgetNs)) {
         figure.reset();
         QElapsedTimer timer;
+        const qint64 cpuStartNs = samplesCpuTime ? threadCpuNs() : 0;
         timer.start();
         timed();
-        const qint64 ns = timer.nsecsElapsed();
+        const qint64 ns = samplesCpuTime ? threadCpuNs() - cpuStartNs : timer.nsecsElapsed();
         spentNs += ns;
         samples.push_back(static_cast<double>(ns) / 1e6);
     }

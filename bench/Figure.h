@@ -32,6 +32,11 @@ struct Figure {
     bool runsOncePerRun = false;
 };
 
+// Whether a sample is the time the measuring thread spent on the CPU (its own and the
+// system's work for it) instead of the time that passed: on a machine busy with other work
+// the time that passed is mostly the wait for a core.
+void sampleCpuTime(bool cpuTime);
+
 // The median of the samples of `timed`, in ms, each sample after `figure.reset`: up to 101
 // samples, fewer once the samples have taken a few seconds (at least three).
 double medianMs(const Figure& figure, const std::function<void()>& timed);

@@ -13,19 +13,19 @@ using results::WorklistMode;
 
 // The newest exam still waiting for its result, and its patient's last name.
 struct WaitingKeys {
-    QString idNum, hospNum, chargeSlip, lastName;
+    QString idNum, hospNum, chargeSlip, lastName, firstName;
 };
 
 WaitingKeys newestWaitingExam(db::Connection& c) {
     const db::RecordSet rs = c.open(R"(
-        SELECT M.IDNum, M.HospNum, M.RefNum, P.LastName
+        SELECT M.IDNum, M.HospNum, M.RefNum, P.LastName, P.FirstName
           FROM CLINICAL_AREA.tbPulmoMaster M
           JOIN PATIENT_DATA.tbMaster P ON P.HospNum = M.HospNum
          WHERE M.requeststatus = 'X' AND M.RevenueID = 'PA'
          ORDER BY M.requestnum DESC LIMIT 1)");
     if (rs.isEmpty())
         throw db::DbError(QStringLiteral("The hospital has no exam waiting for its result."));
-    return {rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+    return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)};
 }
 
 QString literal(const QString& text) {
@@ -50,16 +50,17 @@ QString nameRange(const QString& compared, const QString& prefix) {
 
 // The program's own statement with its table `table` (under `alias`) read as `source` gives
 // it instead: the same columns and conditions, the rows reached through other indexes. A
-// statement that first names its candidate rows ("FROM (...) K CROSS JOIN table alias ...
-// alias.requestnum = K.requestnum AND") has them replaced too. Raises DbError unless the
-// statement reads the table once.
+// statement that first names its candidate lines ("FROM (SELECT requestnum ...) K CROSS JOIN
+// table alias ... alias.requestnum = K.requestnum AND") has them replaced too. Raises DbError
+// unless the statement reads the table once.
 QByteArray readThrough(const QList<QByteArray>& recorded, const QString& table,
                        const QString& alias, const QString& source) {
     if (recorded.size() != 1)
         throw db::DbError(QStringLiteral("The search ran %1 statements.").arg(recorded.size()));
     QString sql = QString::fromUtf8(recorded.constFirst());
     const QRegularExpression from(
-        QStringLiteral("\\bFROM\\s+(\\(.*\\)\\s+K\\s+CROSS\\s+JOIN\\s+)?%1\\s+%2\\b"
+        QStringLiteral("\\bFROM\\s+(\\(\\s*SELECT\\s+requestnum\\b.*\\)\\s+K\\s+CROSS\\s+JOIN\\s+)?"
+                       "%1\\s+%2\\b"
                        "(\\s+(INDEXED\\s+BY\\s+\\w+|NOT\\s+INDEXED)\\b)?")
             .arg(QRegularExpression::escape(table), alias),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
@@ -78,13 +79,15 @@ QByteArray readThrough(const QList<QByteArray>& recorded, const QString& table,
 
 const QString kRequestLines = QStringLiteral("CLINICAL_AREA.tbPulmoMaster");
 
-// The lines of one key, read through that key's own index.
-BareFloor byKey(const QString& index, const QString& column, const QString& key) {
-    return [index, column, key](const QList<QByteArray>& recorded) {
+// The lines of one key, read through that key's own index; the statement names the request
+// lines `alias`.
+BareFloor byKey(const QString& index, const QString& column, const QString& key,
+                const QString& alias = QStringLiteral("M")) {
+    return [index, column, key, alias](const QList<QByteArray>& recorded) {
         return QList<QByteArray>{
-            readThrough(recorded, kRequestLines, QStringLiteral("M"),
-                        QStringLiteral("(SELECT * FROM %1 INDEXED BY %2 WHERE %3 = %4) M")
-                            .arg(kRequestLines, index, column, literal(key)))};
+            readThrough(recorded, kRequestLines, alias,
+                        QStringLiteral("(SELECT * FROM %1 INDEXED BY %2 WHERE %3 = %4) %5")
+                            .arg(kRequestLines, index, column, literal(key), alias))};
     };
 }
 
@@ -105,13 +108,13 @@ QString patientsNamed(const QString& prefix) {
 
 // The lines of the patients of that name: the patients from the name indexes, their lines
 // by hospital number; the program's own conditions stay the exact test.
-BareFloor byLastName(const QString& prefix) {
-    return [prefix](const QList<QByteArray>& recorded) {
+BareFloor byLastName(const QString& prefix, const QString& alias = QStringLiteral("M")) {
+    return [prefix, alias](const QList<QByteArray>& recorded) {
         return QList<QByteArray>{
-            readThrough(recorded, kRequestLines, QStringLiteral("M"),
-                        QStringLiteral("%1 JOIN %2 M INDEXED BY ix_pulmomaster_hospnum "
-                                       "ON M.HospNum = K.HospNum")
-                            .arg(patientsNamed(prefix), kRequestLines))};
+            readThrough(recorded, kRequestLines, alias,
+                        QStringLiteral("%1 JOIN %2 %3 INDEXED BY ix_pulmomaster_hospnum "
+                                       "ON %3.HospNum = K.HospNum")
+                            .arg(patientsNamed(prefix), kRequestLines, alias))};
     };
 }
 
@@ -128,7 +131,7 @@ BareFloor inquiryByLastName(const QString& prefix) {
 }
 
 Figure searchFigure(const QString& name, const std::function<db::RecordSet()>& search,
-                    const BareFloor& bareFloor) {
+                    const BareFloor& bareFloor = nullptr) {
     return {name,    [search] { search(); },
             [] {},   bareFloor,
             nullptr, [search] { return qint64(search().recordCount()); }};
@@ -145,7 +148,54 @@ Figure worklistSearchFigure(db::Connection& c, WorklistMode mode, const QString&
         [&c, call = *call] { return call.run(c); }, bareFloor);
 }
 
+Figure callFigure(db::Connection& c, const QString& name, const QString& procedure,
+                  const QVariantList& args, const BareFloor& bareFloor = nullptr) {
+    return searchFigure(
+        name, [&c, procedure, args] { return c.call(procedure, args); }, bareFloor);
+}
+
 }  // namespace
+
+std::vector<Figure> listFigures(db::Connection& c) {
+    const WaitingKeys key = newestWaitingExam(c);
+    const QString requestTransactions = QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction");
+    const QString fullName = QStringLiteral("%1, %2").arg(key.lastName, key.firstName);
+    std::vector<Figure> figures = {
+        callFigure(
+            c, QStringLiteral("re-print chargeslip, slips of admission \"%1\"").arg(key.idNum),
+            QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip"), {key.idNum},
+            byKey(QStringLiteral("ix_pulmomaster_idnum"), QStringLiteral("IDNum"), key.idNum)),
+        callFigure(c,
+                   QStringLiteral("re-print chargeslip, lines of slip \"%1\"").arg(key.chargeSlip),
+                   QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum"), {key.chargeSlip},
+                   byKey(QStringLiteral("ix_pulmomaster_refnum"), QStringLiteral("RefNum"),
+                         key.chargeSlip)),
+        callFigure(c, QStringLiteral("request transactions, \"%1\"").arg(fullName),
+                   requestTransactions, {QStringLiteral("PA"), fullName},
+                   byLastName(key.lastName, QStringLiteral("P"))),
+        callFigure(c,
+                   QStringLiteral("request transactions, hospital number \"%1\"").arg(key.hospNum),
+                   requestTransactions, {QStringLiteral("PA"), key.hospNum},
+                   byKey(QStringLiteral("ix_pulmomaster_hospnum"), QStringLiteral("HospNum"),
+                         key.hospNum, QStringLiteral("P"))),
+        callFigure(c, QStringLiteral("worklist load"),
+                   QStringLiteral("Clinical_Area.sp_PulmoGetResultsEntry"), {QString()}),
+        callFigure(c, QStringLiteral("cancellation list load"),
+                   QStringLiteral("Clinical_Area.sp_PulmoGetCancelRequest"), {}),
+        callFigure(c, QStringLiteral("user log, all records"),
+                   QStringLiteral("Clinical_Area.sp_ZOR_Search_User"),
+                   {QStringLiteral("3"), QString(), QString()}),
+    };
+    const QString letter = key.lastName.left(1);
+    const QVariantList inquiry =
+        *results::inquirySearchArguments(QStringLiteral("Last Name"), letter);
+    // A letter takes a large share of the patients: the floor is the search's own statement.
+    figures.push_back(searchFigure(
+        QStringLiteral("result inquiry, patients by last name \"%1\"").arg(letter), [&c, inquiry] {
+            return results::findInquiryPatients(c, results::InquiryPatients::Regular, inquiry);
+        }));
+    return figures;
+}
 
 std::vector<Figure> searchFigures(db::Connection& c) {
     const WaitingKeys key = newestWaitingExam(c);

@@ -67,11 +67,14 @@ void runOnce(sqlite3* handle, const QByteArray& sql) {
     sqlite3_finalize(statement);
 }
 
-// The same journal and sync settings as the program's connection, so a write costs the same.
+// The same journal, sync and page-cache settings as the program's connection, so a write
+// costs the same and a page read once stays as near.
 void attachHospital(sqlite3* handle, const QString& dataDir) {
     const QDir dir(dataDir);
     runOnce(handle, "PRAGMA main.journal_mode = DELETE");
     runOnce(handle, "PRAGMA main.synchronous = FULL");
+    for (const QString& statement : db::Connection::pageCachePragmas(QStringLiteral("main")))
+        runOnce(handle, statement.toUtf8());
     sqlite3_busy_timeout(handle, 5000);
     for (const QString& name : db::Connection::hospitalDatabases()) {
         sqlite3_stmt* attach =
@@ -82,6 +85,8 @@ void attachHospital(sqlite3* handle, const QString& dataDir) {
         sqlite3_finalize(attach);
         runOnce(handle, QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name).toUtf8());
         runOnce(handle, QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name).toUtf8());
+        for (const QString& statement : db::Connection::pageCachePragmas(name))
+            runOnce(handle, statement.toUtf8());
     }
 }
 

@@ -6,10 +6,13 @@
 //   pulmodesk-bench DIR               DIR: a hospital made by "pulmodesk-db generate DIR",
 //                                     or an empty or missing folder to generate one in
 //                                     with the default sizes
-//   pulmodesk-bench --scale DIR [N]   the in-patient summary report to PDF and its first
-//                                     page in the viewer at N and at 2N
-//                                     patients (default 10000), in hospitals generated
-//                                     in DIR/N and DIR/2N when missing, and its growth
+//   pulmodesk-bench --scale DIR [N]   the in-patient summary report to PDF, its first page in
+//                                     the viewer and the lists at
+//                                     N and at 2N patients (default 10000), in hospitals
+//                                     generated in DIR/N and DIR/2N when missing, and
+//                                     their growth
+//   --only TEXT[|TEXT...] (last)      only the figures whose name contains one of the TEXTs
+//   --cpu (first)                     samples of CPU time instead of the time that passed
 //
 // Prints a header line and one tab-separated line per figure: its name, the program's
 // median in ms, the floor's median in ms and their ratio. The growth line of --scale gives
@@ -20,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
+#include <algorithm>
 
 #include "bench/Figure.h"
 #include "bench/ReportFigures.h"
@@ -152,7 +156,16 @@ void ensureHospital(const QString& dir, const hospitaldb::HospitalSizes& sizes, 
     err.flush();
 }
 
-int runBenchmark(const QString& dir) {
+// Whether the figure named `name` is measured: `only` is empty, or its name contains one of
+// the texts `only` joins with "|".
+bool isChosen(const QString& name, const QString& only) {
+    if (only.isEmpty()) return true;
+    const QStringList texts = only.split(QLatin1Char('|'));
+    return std::any_of(texts.begin(), texts.end(),
+                       [&name](const QString& text) { return name.contains(text); });
+}
+
+int runBenchmark(const QString& dir, const QString& only) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     ensureHospital(dir, hospitaldb::HospitalSizes{}, err);
@@ -182,54 +195,90 @@ int runBenchmark(const QString& dir) {
                         {QStringLiteral("I"), QStringLiteral("729950")}),
     };
     for (Figure& figure : searchFigures(c)) figures.push_back(std::move(figure));
+    for (Figure& figure : listFigures(c)) figures.push_back(std::move(figure));
     figures.push_back(postingFigure(c));
     for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));
     figures.push_back(startupCheckFigure(c));
+    std::erase_if(figures, [&only](const Figure& f) { return !isChosen(f.name, only); });
 
     out << "figure\tprogram_ms\tfloor_ms\tratio\n";
     for (const Figure& figure : figures) measure(out, err, c, floor, figure);
     return 0;
 }
 
-// The PDF figure at N and at 2N patients, and how much it grows.
-int runScale(const QString& dir, int patients) {
+// The PDF figure and the lists at N and at 2N patients, and how much each grows: the time at
+// 2N beside the time at N, and for a list its answer's rows at 2N beside those at N.
+int runScale(const QString& dir, int patients, const QString& only) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     out << "figure\tprogram_ms\tfloor_ms\tratio\n";
-    QList<double> times;
+    struct AtSize {
+        double ms = 0;
+        qint64 rows = 0;
+    };
+    QList<QPair<QString, QList<AtSize>>> grown;
     for (const int size : {patients, 2 * patients}) {
         const QString hospital = QDir(dir).filePath(QString::number(size));
         ensureHospital(hospital, hospitaldb::HospitalSizes::forPatients(size), err);
         db::Connection c(hospital);
         StatementFloor floor(hospital);
-        Figure figure = reportPdfFigure(c, reportsFolder());
-        figure.name += QStringLiteral(", %1 patients").arg(size);
-        times << measure(out, err, c, floor, figure).programMs;
-        Figure viewer = viewerFirstPageFigure(c, reportsFolder());
-        viewer.name += QStringLiteral(", %1 patients").arg(size);
-        measure(out, err, c, floor, viewer);
+        // Each figure beside the name of its growth line: a list's own name carries its keys,
+        // which differ between the hospitals.
+        std::vector<std::pair<QString, Figure>> figures;
+        figures.emplace_back(QStringLiteral("PDF"), reportPdfFigure(c, reportsFolder()));
+        figures.emplace_back(QStringLiteral("Viewer's first page"),
+                             viewerFirstPageFigure(c, reportsFolder()));
+        for (Figure& figure : listFigures(c))
+            figures.emplace_back(figure.name.section(QLatin1Char('"'), 0, 0).trimmed(),
+                                 std::move(figure));
+        std::erase_if(figures,
+                      [&only](const auto& named) { return !isChosen(named.second.name, only); });
+        for (qsizetype i = 0; i < qsizetype(figures.size()); ++i) {
+            auto& [name, figure] = figures[size_t(i)];
+            figure.name += QStringLiteral(", %1 patients").arg(size);
+            AtSize at{measure(out, err, c, floor, figure).programMs, 0};
+            if (figure.programRows) at.rows = figure.programRows();
+            if (grown.size() <= i) grown.append({name, {}});
+            grown[i].second << at;
+        }
     }
-    printFigure(
-        out,
-        QStringLiteral("PDF growth from %1 to %2 patients (2N, N)").arg(patients).arg(2 * patients),
-        times.at(1), times.at(0));
+    for (const auto& [name, sizes] : grown) {
+        printFigure(out,
+                    QStringLiteral("%1 growth from %2 to %3 patients (2N, N)")
+                        .arg(name)
+                        .arg(patients)
+                        .arg(2 * patients),
+                    sizes.at(1).ms, sizes.at(0).ms);
+        if (sizes.at(0).rows > 0)
+            printFigure(out, QStringLiteral("%1 answer's growth (rows at 2N, N)").arg(name),
+                        double(sizes.at(1).rows), double(sizes.at(0).rows));
+    }
     return 0;
 }
 
 int usage() {
-    QTextStream(stderr) << "usage: pulmodesk-bench DIR\n"
-                           "       pulmodesk-bench --scale DIR [N]\n";
+    QTextStream(stderr) << "usage: pulmodesk-bench [--cpu] DIR [--only TEXT]\n"
+                           "       pulmodesk-bench [--cpu] --scale DIR [N] [--only TEXT]\n";
     return 2;
 }
 
-int run(const QStringList& args) {
+int run(QStringList args) {
+    if (args.size() >= 2 && args.at(1) == QLatin1String("--cpu")) {
+        sampleCpuTime(true);
+        args.removeAt(1);
+    }
+    QString only;
+    if (args.size() >= 3 && args.at(args.size() - 2) == QLatin1String("--only")) {
+        only = args.takeLast();
+        args.removeLast();
+    }
     if (args.size() == 2 && !args.at(1).startsWith(QLatin1String("--")))
-        return runBenchmark(args.at(1));
+        return runBenchmark(args.at(1), only);
     if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--scale")) {
         bool ok = true;
         const int patients = args.size() == 4 ? args.at(3).toInt(&ok) : 10000;
         if (!ok || patients < 1) return usage();
-        return runScale(args.at(2), patients);
+        return runScale(args.at(2), patients, only);
     }
     return usage();
 }

@@ -17,7 +17,9 @@ namespace hospitaldb {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
+// admission numbers and compared names.
+constexpr int kSchemaVersion = 2;
 
 QString resourceText(const QString& path) {
     QFile file(path);
@@ -65,8 +67,57 @@ QHash<QString, QStringList> schemaTables() {
     return tables;
 }
 
+// The indexes of one database's schema script: each one's name and its statement, made to
+// name its database.
+QList<QPair<QString, QString>> schemaIndexes(const QString& database) {
+    static const QRegularExpression createIndex(
+        QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> indexes;
+    const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
+    for (QString statement : splitStatements(script)) {
+        const QRegularExpressionMatch m = createIndex.match(statement);
+        if (!m.hasMatch()) continue;
+        statement.replace(m.capturedStart(), m.capturedLength(),
+                          QStringLiteral("CREATE INDEX %1.%2 ON").arg(database, m.captured(1)));
+        indexes.append({m.captured(1), statement});
+    }
+    return indexes;
+}
+
+bool hasSchemaObject(db::Connection& c, const QString& database, const QString& name) {
+    return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?").arg(database),
+                   {name})
+                .isEmpty();
+}
+
+// A database made by an earlier version gets the indexes its schema has gained since, in one
+// transaction with the raised version. Where the planner's statistics were gathered, they are
+// gathered for each new index too, so that the planner weighs it as it weighs the others.
+void upgradeSchema(db::Connection& c) {
+    {
+        QSqlQuery q(c.database());
+        if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM main.SchemaVersion")) || !q.next())
+            throw db::DbError(QStringLiteral("The hospital database in %1 has no schema version.")
+                                  .arg(c.dataDir()));
+        if (q.value(0).toInt() >= kSchemaVersion) return;
+    }
+    db::Transaction upgrade(c);
+    for (const QString& database : db::Connection::hospitalDatabases()) {
+        const bool analyzed = hasSchemaObject(c, database, QStringLiteral("sqlite_stat1"));
+        for (const auto& [name, statement] : schemaIndexes(database)) {
+            if (hasSchemaObject(c, database, name)) continue;
+            c.execute(statement);
+            if (analyzed) c.execute(QStringLiteral("ANALYZE %1.%2").arg(database, name));
+        }
+    }
+    c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = ?"), {kSchemaVersion});
+    upgrade.commit();
+}
+
 const bool schemaTablesRequired = [] {
     db::setRequiredTables(schemaTables);
+    db::Connection::setSchemaUpgrade(upgradeSchema);
     return true;
 }();
 

@@ -99,7 +99,10 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
     const QString patientName = fullNameOrSql(
         QStringLiteral("M"), fullNameOrSql(QStringLiteral("W"), QStringLiteral("''")));
     // Each part of the list is filtered on its own, so that each reads its table's index.
-    QString requestLines, paidLines, candidates;
+    QString requestLines, paidLines, candidates, paidCandidates;
+    // A full name begins with the text only when the last name begins with what stands
+    // before the text's first comma: that part is the one the last-name index is read for.
+    const QString lastNamePart = text.section(QLatin1Char(','), 0, 0);
     if (text.isEmpty()) {
         const QString today = QStringLiteral(":Today");
         requestLines = onTheDaySql(QStringLiteral("P.transdate"), today);
@@ -113,17 +116,20 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
         paidLines =
             QStringLiteral("(A.HospNum = :Text OR A.IdNum = :Text OR A.Ornumber = :Text OR %1)")
                 .arg(startsWithText(QStringLiteral("A.PatientName"), QStringLiteral(":Text")));
-        // A name without a comma begins the full name only by beginning the last name.
-        if (hasPrefixRange(text) && !text.contains(QLatin1Char(',')))
-            candidates = linesOfNumberOrLastName(QStringLiteral(":Text"));
+        if (hasPrefixRange(lastNamePart))
+            candidates = linesOfNumberOrLastName(QStringLiteral(":Text"), QStringLiteral(":Last"));
+        if (hasPrefixRange(text)) paidCandidates = paidLinesOfNumberOrName(QStringLiteral(":Text"));
     }
     if (!candidates.isEmpty())
         requestLines = QStringLiteral("P.requestnum = K.requestnum AND ") + requestLines;
+    if (!paidCandidates.isEmpty())
+        paidLines = QStringLiteral("A.AssessLineID = KA.AssessLineID AND ") + paidLines;
     QVariantMap binds{{"Dept", args.trimmed("DeptCode")}};
     if (text.isEmpty())
         binds.insert(QStringLiteral("Today"), nowText(c));
     else
         binds.insert(QStringLiteral("Text"), text);
+    if (!candidates.isEmpty()) binds.insert(QStringLiteral("Last"), lastNamePart);
     return c.open(
         QStringLiteral(R"(
         SELECT T.LineKey, T.HospNum, T.IdNum, T.PatientName, T.ItemID, T.Description,
@@ -142,13 +148,16 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
                 UNION ALL
                 SELECT 'A' || A.AssessLineID, A.HospNum, A.IdNum, A.PatientName, A.ItemID,
                        A.Description, A.ORDate, A.Amount, A.Ornumber, A.Printed
-                  FROM BILLING.tbCashAssessment A
+                  FROM %5BILLING.tbCashAssessment A
                  WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = :Dept
                    AND COALESCE(A.Status, '') <> 'REVOKED' AND %3) T
          ORDER BY T.TransDate, T.LineKey)")
             .arg(patientName, requestLines, paidLines,
                  candidates.isEmpty() ? QString()
-                                      : QStringLiteral("(%1) K CROSS JOIN ").arg(candidates)),
+                                      : QStringLiteral("(%1) K CROSS JOIN ").arg(candidates),
+                 paidCandidates.isEmpty()
+                     ? QString()
+                     : QStringLiteral("(%1) KA CROSS JOIN ").arg(paidCandidates)),
         binds);
 }
 

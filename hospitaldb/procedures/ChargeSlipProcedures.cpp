@@ -83,7 +83,8 @@ RecordSet chargeSlipTransactions(Connection& c, const ProcedureArguments& a) {
                     .arg(startsWithText(QStringLiteral("P.LastName"), QStringLiteral(":Text")),
                          startsWithText(QStringLiteral("W.LastName"), QStringLiteral(":Text")));
         // The lines the match may take, from the numbers' and the names' indexes.
-        if (hasPrefixRange(text)) candidates = linesOfNumberOrLastName(QStringLiteral(":Text"));
+        if (hasPrefixRange(text))
+            candidates = linesOfNumberOrLastName(QStringLiteral(":Text"), QStringLiteral(":Text"));
     }
     // Every line of the request file is the department's own: the code only names it.
     const QVariantMap binds = text.isEmpty() ? QVariantMap{{QStringLiteral("Now"), nowText(c)}}

@@ -43,23 +43,31 @@ QString linesOfLastName(const QString& bind) {
 
 namespace {
 
-// The request numbers of the lines whose key column (HospNum, IDNum, RefNum: each has its
-// index) is the bound text, or the text followed by blanks.
+// The request numbers of the lines whose key column (HospNum, IDNum, RefNum), without its
+// blanks, is the bound text: each column's trimmed form has its index.
 QString linesOfKey(const QString& column, const QString& bind) {
-    // A blank sorts before "!", the first character that is no blank or control character.
-    return QStringLiteral(
-               "SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE %1 >= %2 AND %1 < %2 "
-               "|| '!'")
+    return QStringLiteral("SELECT requestnum FROM CLINICAL_AREA.tbPulmoMaster WHERE TRIM(%1) = %2")
         .arg(column, bind);
 }
 
 }  // namespace
 
-QString linesOfNumberOrLastName(const QString& bind) {
-    return QStringList{linesOfKey(QStringLiteral("HospNum"), bind),
-                       linesOfKey(QStringLiteral("IDNum"), bind),
-                       linesOfKey(QStringLiteral("RefNum"), bind), linesOfLastName(bind)}
+QString linesOfNumberOrLastName(const QString& numberBind, const QString& lastNameBind) {
+    return QStringList{linesOfKey(QStringLiteral("HospNum"), numberBind),
+                       linesOfKey(QStringLiteral("IDNum"), numberBind),
+                       linesOfKey(QStringLiteral("RefNum"), numberBind),
+                       linesOfLastName(lastNameBind)}
         .join(QStringLiteral(" UNION "));
+}
+
+QString paidLinesOfNumberOrName(const QString& bind) {
+    QStringList parts;
+    for (const char* column : {"HospNum", "IdNum", "Ornumber"})
+        parts << QStringLiteral("SELECT AssessLineID FROM BILLING.tbCashAssessment WHERE %1 = %2")
+                     .arg(QLatin1String(column), bind);
+    parts << QStringLiteral("SELECT AssessLineID FROM BILLING.tbCashAssessment WHERE %1")
+                 .arg(prefixRangeSql(QStringLiteral("PatientName"), bind));
+    return parts.join(QStringLiteral(" UNION "));
 }
 
 QString onTheDaySql(const QString& column, const QString& bind) {

@@ -31,10 +31,14 @@ QString prefixRangeSql(const QString& column, const QString& bind);
 // The request numbers of the lines of the patients, registered or walk-in, whose last name may
 // start with the bound prefix (`bind`): the stretch of each name index that holds it.
 QString linesOfLastName(const QString& bind = QStringLiteral(":Last"));
-// The request numbers of the lines whose hospital, admission or slip number is the bound
-// text (or the text followed by blanks), or whose patient's last name may start with it.
-// Only for a text that hasPrefixRange.
-QString linesOfNumberOrLastName(const QString& bind);
+// The request numbers of the lines whose hospital, admission or slip number, without its
+// blanks, is the bound text (`numberBind`), or whose patient's last name may start with the
+// bound prefix (`lastNameBind`). Only for a prefix that hasPrefixRange.
+QString linesOfNumberOrLastName(const QString& numberBind, const QString& lastNameBind);
+// The assessment lines (AssessLineID) whose hospital number, admission number or receipt
+// number is the bound text, or whose patient name may start with it. Only for a text that
+// hasPrefixRange.
+QString paidLinesOfNumberOrName(const QString& bind);
 // The stored date-times of `column` that fall on the day of the bound date-time (`bind`): a
 // range of the stored text, which the column's index reads.
 QString onTheDaySql(const QString& column, const QString& bind);

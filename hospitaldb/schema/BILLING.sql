@@ -66,6 +66,9 @@ CREATE INDEX ix_cashassess_refnum ON tbCashAssessment (refnum);
 CREATE INDEX ix_cashassess_ornumber ON tbCashAssessment (Ornumber);
 CREATE INDEX ix_cashassess_hospnum ON tbCashAssessment (HospNum);
 CREATE INDEX ix_cashassess_name ON tbCashAssessment (PatientName);
+CREATE INDEX ix_cashassess_idnum ON tbCashAssessment (IdNum);
+-- The name searches compare the name in upper case (a range of this index, then the LIKE).
+CREATE INDEX ix_cashassess_name_compared ON tbCashAssessment (UPPER(COALESCE(PatientName,'')));
 -- The report periods: assessments by the day they were made, payments by the day they
 -- were paid (or made, when the cashier left no date).
 CREATE INDEX ix_cashassess_assessdate ON tbCashAssessment (AssessDate);

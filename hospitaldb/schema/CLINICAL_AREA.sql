@@ -90,6 +90,11 @@ CREATE INDEX ix_pulmomaster_worklist ON tbPulmoMaster (requeststatus, RevenueID,
 CREATE INDEX ix_pulmomaster_hospnum ON tbPulmoMaster (HospNum);
 CREATE INDEX ix_pulmomaster_idnum ON tbPulmoMaster (IDNum);
 CREATE INDEX ix_pulmomaster_refnum ON tbPulmoMaster (RefNum);
+-- The look-ups that compare a number without its blanks (TRIM(column) = value): numbers are
+-- kept as written, leading blanks included.
+CREATE INDEX ix_pulmomaster_hospnum_trimmed ON tbPulmoMaster (TRIM(HospNum));
+CREATE INDEX ix_pulmomaster_idnum_trimmed ON tbPulmoMaster (TRIM(IDNum));
+CREATE INDEX ix_pulmomaster_refnum_trimmed ON tbPulmoMaster (TRIM(RefNum));
 CREATE INDEX ix_pulmomaster_transdate ON tbPulmoMaster (transdate);
 
 -- Charge-slip counter, one row: the next slip number.

@@ -26,6 +26,17 @@ namespace {
 
 std::atomic<int> connectionCounter{0};
 
+std::function<void(Connection&)>& schemaUpgrade() {
+    static std::function<void(Connection&)> upgrade;
+    return upgrade;
+}
+
+// Each file's page cache, in KiB: a file of a hospital of 100,000 patients (at most 55 MB) stays
+// whole in it. Pages are taken as they are read, so a small file uses little of it. A memory
+// map instead of it, or beside it, cost more CPU time on the same lists, and turns a file cut
+// short under the program into a signal instead of an error.
+constexpr int kPageCacheKiB = 65536;
+
 QVariant bindable(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::QDateTime:
@@ -114,6 +125,14 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& param
     return q;
 }
 
+QStringList Connection::pageCachePragmas(const QString& database) {
+    return {QStringLiteral("PRAGMA %1.cache_size = %2").arg(database).arg(-kPageCacheKiB)};
+}
+
+void Connection::setSchemaUpgrade(std::function<void(Connection&)> upgrade) {
+    schemaUpgrade() = std::move(upgrade);
+}
+
 const QStringList& Connection::hospitalDatabases() {
     static const QStringList names = {
         QStringLiteral("CLINICAL_AREA"), QStringLiteral("PATIENT_DATA"),
@@ -155,16 +174,20 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
         pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        for (const QString& statement : pageCachePragmas(QStringLiteral("main"))) pragma(statement);
         for (const QString& name : hospitalDatabases()) {
             run(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(name),
                 {dir.filePath(fileNameOf(name))});
             pragma(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
             pragma(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(name));
+            for (const QString& statement : pageCachePragmas(name)) pragma(statement);
         }
         checkFileStructure(sqliteHandleOf(db), m_dataDir);
         if (pageCheck == PageCheck::BeforeOpening) checkEveryPage(m_dataDir);
         m_files = std::make_unique<FileGuard>(m_dataDir, pageCheck == PageCheck::InBackground);
         m_writeTargets = std::make_unique<WriteTargets>(sqliteHandleOf(db));
+        // Its writes wait for the page check of the files they write, as every write does.
+        if (schemaUpgrade()) schemaUpgrade()(*this);
     } catch (...) {
         m_files.reset();
         m_writeTargets.reset();

@@ -36,6 +36,11 @@ public:
     static const QStringList& hospitalDatabases();
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
     static QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
+    // The page cache each database file (`database`: "main" or an attached name) is given, as
+    // PRAGMA statements: the pages a list reads all over a large table stay in the process
+    // after the first reading instead of being asked of the operating system again at every
+    // reading.
+    static QStringList pageCachePragmas(const QString& database);
 
     QString dataDir() const { return m_dataDir; }
     // What the patient components are initialised with: names the data folder.
@@ -71,6 +76,11 @@ public:
     QVariant runLoginSequence;
 
     QSqlDatabase database() const;
+
+    // What brings a database made by an earlier version of the program up to the schema this
+    // one knows; every opening runs it once the files are checked. The hospital databases set
+    // it; without one nothing is run.
+    static void setSchemaUpgrade(std::function<void(Connection&)> upgrade);
 
 private:
     struct PreparedStatements;

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void addUserReadsThePasswordFromStdin();
     void optionsTheCommandDoesNotKnowAreRefused_data();
     void optionsTheCommandDoesNotKnowAreRefused();
+    void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
 };
 
 void TestDbTool::demoThenCallPrintsTheRecordSet() {
@@ -131,6 +132,43 @@ void TestDbTool::optionsTheCommandDoesNotKnowAreRefused() {
     QVERIFY(usage.startsWith(QStringLiteral("usage:\n")));
     QVERIFY(usage.contains(QStringLiteral("pulmodesk-db generate DIR [--SIZE N...]")));
     QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// A hospital made before the trimmed-number and assessment indexes (schema version 1) gets
+// them at its next opening, with their statistics where the file had statistics, and its
+// version raised.
+void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    const QStringList added = {QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),
+                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
+                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
+                               QStringLiteral("BILLING.ix_cashassess_idnum"),
+                               QStringLiteral("BILLING.ix_cashassess_name_compared")};
+    auto indexExists = [](db::Connection& c, const QString& index) {
+        return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
+                           .arg(index.section(QLatin1Char('.'), 0, 0)),
+                       {index.section(QLatin1Char('.'), 1)})
+                    .isEmpty();
+    };
+    auto version = [](db::Connection& c) {
+        return c.open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt();
+    };
+    {
+        db::Connection c(dir.path());
+        QCOMPARE(version(c), 2);
+        for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
+        for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
+        c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
+    }
+    db::Connection c(dir.path());
+    QCOMPARE(version(c), 2);
+    for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.sqlite_stat1 "
+                                   "WHERE idx = 'ix_pulmomaster_idnum_trimmed'"))
+                 .value(0)
+                 .toInt(),
+             1);
 }
 
 PULMODESK_TEST_MAIN(TestDbTool)

@@ -12,7 +12,10 @@ class TestNamePrefixRange : public QObject {
 private Q_SLOTS:
     void everyMatchIsInTheRange_data();
     void everyMatchIsInTheRange();
-    void slipListFindsKeysStoredWithBlanks();
+    void keyLookupsFindNumbersStoredWithBlanks_data();
+    void keyLookupsFindNumbersStoredWithBlanks();
+    void requestTransactionsFindWhatTheirTestFinds_data();
+    void requestTransactionsFindWhatTheirTestFinds();
 };
 
 namespace {
@@ -127,23 +130,152 @@ void TestNamePrefixRange::everyMatchIsInTheRange() {
                  expected);
 }
 
-// The charge-slip list compares the numbers without their blanks; it reads them from the
-// numbers' indexes all the same.
-void TestNamePrefixRange::slipListFindsKeysStoredWithBlanks() {
+void TestNamePrefixRange::keyLookupsFindNumbersStoredWithBlanks_data() {
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("expected");
+    // Lines 901-904 carry the numbers bare, after blanks, before blanks and between blanks;
+    // 905-908 numbers that only look alike.
+    const QStringList slipsOf7001 = {QStringLiteral("  C1PA"), QStringLiteral(" C1PA "),
+                                     QStringLiteral("C1PA"), QStringLiteral("C1PA  ")};
+    const QStringList lines = {QStringLiteral("901"), QStringLiteral("902"), QStringLiteral("903"),
+                               QStringLiteral("904")};
+    const QString slips = QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslip");
+    const QString slipLines = QStringLiteral("CLINICAL_AREA.sp_pulmo_getchargeslipbyrefnum");
+    const QString list = QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip");
+    QTest::newRow("slips of an admission") << slips << "7001"
+                                           << "RefNum" << slipsOf7001;
+    QTest::newRow("slips of an admission typed with blanks") << slips << " 7001  "
+                                                             << "RefNum" << slipsOf7001;
+    QTest::newRow("slips of a shorter number") << slips << "700"
+                                               << "RefNum" << QStringList{};
+    QTest::newRow("lines of a slip") << slipLines << "C1PA"
+                                     << "charge slip no." << slipsOf7001;
+    QTest::newRow("lines of a slip typed with blanks") << slipLines << "  C1PA "
+                                                       << "charge slip no." << slipsOf7001;
+    QTest::newRow("lines of a longer slip number") << slipLines << "C1PA2"
+                                                   << "charge slip no." << QStringList{"C1PA2"};
+    for (const char* key : {"K1", "7001", "C1PA", " 7001 "})
+        QTest::newRow(qPrintable(QStringLiteral("request list, \"%1\"").arg(key)))
+            << list << key << "requestnum" << lines;
+}
+
+// The slip look-ups and the charge-slip list compare the numbers without their blanks (TRIM,
+// which takes spaces off both ends): they find the same lines, read from the trimmed
+// numbers' indexes.
+void TestNamePrefixRange::keyLookupsFindNumbersStoredWithBlanks() {
+    QFETCH(QString, procedure);
+    QFETCH(QString, key);
+    QFETCH(QString, column);
+    QFETCH(QStringList, expected);
     TestDatabase t(false);
     db::Connection& c = t.connection();
-    c.execute(
-        QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, "
-                       "RefNum, ItemID, RevenueID, transdate, requeststatus) VALUES (900, "
-                       "'K1  ', '7001 ', 'C1PA  ', 'P001', 'PA', '2026-12-01 08:00:00', "
-                       "'X')"));
-    for (const char* key : {"K1", "7001", "C1PA"}) {
-        const db::RecordSet lines =
-            c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction_chargeslip"),
-                   {QStringLiteral("PA"), QLatin1String(key)});
-        QCOMPARE(lines.recordCount(), 1);
-        QCOMPARE(lines.at(0, QStringLiteral("requestnum")).toInt(), 900);
+    // What stands before and after each line's numbers.
+    const QList<QPair<QString, QString>> forms = {{QString(), QString()},
+                                                  {QStringLiteral("  "), QString()},
+                                                  {QString(), QStringLiteral("  ")},
+                                                  {QStringLiteral(" "), QStringLiteral(" ")},
+                                                  {QString(), QStringLiteral("2")},
+                                                  {QStringLiteral("X"), QString()},
+                                                  {QString(), QStringLiteral("\t")}};
+    for (int i = 0; i < forms.size(); ++i) {
+        const auto& [before, after] = forms.at(i);
+        c.execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, "
+                           "IDNum, RefNum, ItemID, RevenueID, transdate, requeststatus) "
+                           "VALUES (?, ?, ?, ?, 'P001', 'PA', '2026-12-01 08:00:00', 'X')"),
+            {901 + i, before + QStringLiteral("K1") + after,
+             before + QStringLiteral("7001") + after, before + QStringLiteral("C1PA") + after});
     }
+    const db::RecordSet rs = procedure.endsWith(QLatin1String("_chargeslip"))
+                                 ? c.call(procedure, {QStringLiteral("PA"), key})
+                                 : c.call(procedure, {key});
+    QStringList found;
+    for (int row = 0; row < rs.recordCount(); ++row) found << rs.at(row, column).toString();
+    found.sort();
+    QCOMPARE(found, expected);
+}
+
+void TestNamePrefixRange::requestTransactionsFindWhatTheirTestFinds_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("last and first name") << "santos, maria" << QStringList{"A1", "R701"};
+    QTest::newRow("first name's start")
+        << "SANTOS, MAR" << QStringList{"A1", "R701", "R702", "R706"};
+    QTest::newRow("last name and comma") << "SANTOS," << QStringList{"A1", "R701", "R702", "R706"};
+    QTest::newRow("blank before the comma") << "SANTOS , M" << QStringList{"R707"};
+    QTest::newRow("last name holding a comma") << "A, B, C" << QStringList{"R704"};
+    QTest::newRow("last name's start before a comma") << "A," << QStringList{"R704"};
+    QTest::newRow("nothing before the comma") << ", X" << QStringList{"R705"};
+    QTest::newRow("no such first name") << "SANTOS, Z" << QStringList{};
+    QTest::newRow("last-name prefix")
+        << "santos" << QStringList{"A1", "R701", "R702", "R703", "R706", "R707"};
+    QTest::newRow("hospital number") << "H1" << QStringList{"A1", "R701"};
+    // The list compares the numbers as stored: a number kept after a blank is not its number.
+    QTest::newRow("admission number") << "5001" << QStringList{"A1", "R701"};
+    QTest::newRow("admission number stored after a blank") << "5002" << QStringList{};
+    QTest::newRow("slip number") << "C7PA" << QStringList{"R703"};
+    QTest::newRow("receipt number") << "OR9" << QStringList{"A2"};
+    QTest::newRow("paid patient's name") << "dela cruz, j" << QStringList{"A2"};
+}
+
+// The request-transaction list takes its candidates from the name and number indexes, of the
+// request lines and of the paid assessment lines; its own test decides, as without them.
+void TestNamePrefixRange::requestTransactionsFindWhatTheirTestFinds() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    struct Patient {
+        const char* hospNum;
+        const char* lastName;
+        const char* firstName;
+        const char* idNum;
+        const char* refNum;
+    };
+    const Patient registered[] = {{"H1", "SANTOS", "MARIA", "5001", "C1PA"},
+                                  {"H2", "santos", "mario", " 5002", "C2PA"},
+                                  {"H3", "SANTOSA", "MARIA", "5003", "C7PA"},
+                                  {"H4", "A, B", "C", "5004", "C4PA"},
+                                  {"H5", "", "X", "5005", "C5PA"}};
+    const Patient walkIns[] = {{"W6", "SANTOS", "MARK", "W6", "C6PA"},
+                               {"W7", "SANTOS ", "MAY", "W7", "C8PA"}};
+    int requestNum = 701;
+    auto addLine = [&c, &requestNum](const Patient& p) {
+        c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, "
+                                 "IDNum, RefNum, ItemID, RevenueID, transdate, requeststatus) "
+                                 "VALUES (?, ?, ?, ?, 'P001', 'PA', '2026-12-01 08:00:00', 'X')"),
+                  {requestNum++, QLatin1String(p.hospNum), QLatin1String(p.idNum),
+                   QLatin1String(p.refNum)});
+    };
+    for (const Patient& p : registered) {
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, "
+                           "FirstName) VALUES (?, ?, ?)"),
+            {QLatin1String(p.hospNum), QLatin1String(p.lastName), QLatin1String(p.firstName)});
+        addLine(p);
+    }
+    for (const Patient& p : walkIns) {
+        c.execute(
+            QStringLiteral("INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, "
+                           "FirstName) VALUES (?, ?, ?)"),
+            {QLatin1String(p.hospNum), QLatin1String(p.lastName), QLatin1String(p.firstName)});
+        addLine(p);
+    }
+    // Two paid lines of the department: Maria Santos' and a patient's of no request line.
+    c.execute(QStringLiteral(
+        "INSERT INTO BILLING.tbCashAssessment (AssessLineID, PatientName, RevenueID, ItemID, "
+        "Amount, HospNum, IdNum, Ornumber, ORDate) VALUES "
+        "(1, 'SANTOS, MARIA', 'PA', 'P002', 100, 'H1', '5001', 'OR1', '2026-12-01 09:00:00'), "
+        "(2, 'DELA CRUZ, JUAN', 'PA', 'P002', 100, 'H9', '5009', 'OR9', '2026-12-01 09:00:00')"));
+    const db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction"),
+                                    {QStringLiteral("PA"), text});
+    QStringList found;
+    for (int row = 0; row < rs.recordCount(); ++row)
+        found << rs.at(row, QStringLiteral("LineKey")).toString();
+    found.sort();
+    QCOMPARE(found, expected);
 }
 
 PULMODESK_TEST_MAIN(TestNamePrefixRange)
