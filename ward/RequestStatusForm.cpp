@@ -17,6 +17,7 @@
 #include "platform/database/Connection.h"
 #include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/FieldDisplay.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
 #include "services/ActivityLog.h"
@@ -155,6 +156,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
             item->setText(col, db::textOf(row.at(rs.columnIndex(kResultColumns[col]))));
         if (item->text(Quantity).isEmpty()) item->setText(Quantity, QStringLiteral("1"));
         item->setText(RequestDate, shownStoredDateTime(item->text(RequestDate)));
+        item->setText(Amount, fieldText(QStringLiteral("Amount"), item->text(Amount)));
         const QString key = requestStatusIcon(item->text(RecordStatus));
         item->setIcon(Name, m_images.value(key));
         item->setData(Name, kIconKeyRole, key);

@@ -521,6 +521,8 @@ void TestWardRequests::statusListAndPrint() {
     QCOMPARE(first->text(RequestStatusForm::ItemName),
              QStringLiteral("BUDESONIDE 500MCG/2ML NEBULE"));
     QCOMPARE(first->text(RequestStatusForm::Quantity), QStringLiteral("2"));
+    QCOMPARE(first->text(RequestStatusForm::Amount), QString());  // no price yet
+    QCOMPARE(list.topLevelItem(1)->text(RequestStatusForm::Amount), QStringLiteral("150.00"));
     QCOMPARE(w.iconKeyOf(0), QStringLiteral("pending"));
     QCOMPARE(first->data(0, Qt::UserRole).toString(), QStringLiteral("K1"));
     QVERIFY(w.ui().btnCancel->isEnabled());
