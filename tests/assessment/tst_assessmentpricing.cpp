@@ -21,8 +21,8 @@ clsCodeSearch::ExamEntry exam() {
     return e;
 }
 
-AssessmentLine line(const QString& dept, const QString& code, const QString& amount,
-                    const QString& particular = QStringLiteral("SPIROMETRY")) {
+AssessmentLine pricedLine(const QString& dept, const QString& code, const QString& amount,
+                          const QString& particular = QStringLiteral("SPIROMETRY")) {
     AssessmentLine l;
     l[Department] = dept;
     l[Code] = code;
@@ -242,8 +242,8 @@ private slots:
     }
 
     void duplicateExamIsAnotherLineUnderTheSameDepartment() {
-        const AssessmentLines lines = {line("PA", "P001", ""), line("CS", "P002", ""),
-                                       line("PA", "", "")};
+        const AssessmentLines lines = {pricedLine("PA", "P001", ""), pricedLine("CS", "P002", ""),
+                                       pricedLine("PA", "", "")};
         QVERIFY(isExamAlreadySelected(lines, 3, "PA", "P001"));
         QVERIFY(!isExamAlreadySelected(lines, 1, "PA", "P001"));  // its own line
         QVERIFY(!isExamAlreadySelected(lines, 3, "PA", "P002"));  // same code, other department
@@ -253,25 +253,26 @@ private slots:
         QTest::addColumn<CashAssessment>("assessment");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
-        CashAssessment noName = withLines({line("PA", "P001", "100.00")});
+        CashAssessment noName = withLines({pricedLine("PA", "P001", "100.00")});
         noName.LastName.clear();
         noName.FirstName = QStringLiteral("  ");
         QTest::newRow("no name") << noName << "Please enter the patient's lastname."
                                  << int(vbExclamation);
-        QTest::newRow("no line") << withLines({line("", "", "")})
+        QTest::newRow("no line") << withLines({pricedLine("", "", "")})
                                  << "Please enter at least one examination or item."
                                  << int(vbExclamation);
         QTest::newRow("code without department")
-            << withLines({line("PA", "P001", "100.00"), line("", "P002", "")})
+            << withLines({pricedLine("PA", "P001", "100.00"), pricedLine("", "P002", "")})
             << "Please enter the department of the item P002." << int(vbExclamation);
         QTest::newRow("department without code")
-            << withLines({line("PA", "", "")}) << "itemid not entered" << int(vbInformation);
+            << withLines({pricedLine("PA", "", "")}) << "itemid not entered" << int(vbInformation);
         QTest::newRow("amount 0.00")
-            << withLines({line("PA", "P001", "0.00", "NEBULIZATION")})
+            << withLines({pricedLine("PA", "P001", "0.00", "NEBULIZATION")})
             << "Please enter the quantity for the exam NEBULIZATION." << int(vbExclamation);
         QTest::newRow("accepted, empty lines skipped")
-            << withLines({line("", "", ""), line("MD", "D001", "500.00"), line("", "", "")}) << ""
-            << 0;
+            << withLines({pricedLine("", "", ""), pricedLine("MD", "D001", "500.00"),
+                          pricedLine("", "", "")})
+            << "" << 0;
     }
     void saveRefusals() {
         QFETCH(CashAssessment, assessment);

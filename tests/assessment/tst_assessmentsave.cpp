@@ -21,9 +21,9 @@ using namespace AssessColumn;
 
 namespace {
 
-AssessmentLine line(const QString& dept, const QString& code, const QString& particular,
-                    const QString& type, const QString& quantity, const QString& routine,
-                    const QString& amount) {
+AssessmentLine savedLine(const QString& dept, const QString& code, const QString& particular,
+                         const QString& type, const QString& quantity, const QString& routine,
+                         const QString& amount) {
     AssessmentLine l;
     l[Department] = dept;
     l[Code] = code;
@@ -47,9 +47,9 @@ CashAssessment walkInAssessment() {
     a.DoctorID = QStringLiteral("D001");
     a.DoctorName = QStringLiteral("DR. ANTONIO REYES");
     a.AssessDate = QDate(2026, 12, 14);
-    a.lines = {line("PA", "P002", "SPIROMETRY (SIMPLE)", "STAT", "2", "800.00", "2000.00"),
-               line("MD", "D001", "(PF) DR. REYES, ANTONIO", "", "", "", "300.00"),
-               line("", "", "", "", "", "", "")};
+    a.lines = {savedLine("PA", "P002", "SPIROMETRY (SIMPLE)", "STAT", "2", "800.00", "2000.00"),
+               savedLine("MD", "D001", "(PF) DR. REYES, ANTONIO", "", "", "", "300.00"),
+               savedLine("", "", "", "", "", "", "")};
     return a;
 }
 
@@ -155,7 +155,7 @@ private slots:
         db.logIn();
         db::Connection& c = db.connection();
         CashAssessment empty = walkInAssessment();
-        empty.lines = {line("", "", "", "", "", "", "")};
+        empty.lines = {savedLine("", "", "", "", "", "", "")};
         QVERIFY_THROWS_EXCEPTION(db::DbError, save(c, empty));
         QCOMPARE(counter(c), 2005);
     }

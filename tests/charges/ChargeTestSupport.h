@@ -4,6 +4,7 @@
 // window's grid, and reading rows back as text.
 
 #include <QStringList>
+#include <QTest>
 
 #include "charges/ChargeEntryForm.h"
 #include "charges/ChargeGridRow.h"
@@ -52,6 +53,16 @@ inline QStringList queryRows(db::Connection& c, const QString& sql) {
         out << values.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// Types into the grid's current cell as a user does, then presses a key or Enter.
+inline void type(ItemGrid& grid, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(grid.keyTarget(), c.toLatin1());
+}
+inline void press(ItemGrid& grid, Qt::Key key) { QTest::keyClick(grid.keyTarget(), key); }
+inline void enter(ItemGrid& grid, const QString& text) {
+    type(grid, text);
+    press(grid, Qt::Key_Return);
 }
 
 }  // namespace chargetest

@@ -15,6 +15,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "receivables/frmCdfViewing.h"
 #include "services/ProgramContext.h"
+#include "tests/charges/ChargeTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
 
@@ -41,14 +42,9 @@ ChargeEntryForm& open(ChargeEntryMode mode, const QString& kind, const QString& 
     return *entry;
 }
 
-void type(ItemGrid& grid, const QString& text) {
-    for (const QChar c : text) QTest::keyClick(grid.keyTarget(), c.toLatin1());
-}
-void press(ItemGrid& grid, Qt::Key key) { QTest::keyClick(grid.keyTarget(), key); }
-void enter(ItemGrid& grid, const QString& text) {
-    type(grid, text);
-    press(grid, Qt::Key_Return);
-}
+using chargetest::enter;
+using chargetest::press;
+using chargetest::type;
 
 // An out-patient window with the department exam `code` entered on its first line.
 ChargeEntryForm& outPatientWithExam(const QString& code) {

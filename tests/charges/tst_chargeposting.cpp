@@ -29,9 +29,9 @@ using namespace ChargeColumn;
 using chargetest::fillGrid;
 using chargetest::queryRows;
 
-ChargeGridRow line(const QString& revenue, const QString& code, const QString& description,
-                   const QString& price, const QString& quantity, const QString& amount,
-                   const QString& type = QStringLiteral("ROUTINE")) {
+ChargeGridRow postedLine(const QString& revenue, const QString& code, const QString& description,
+                         const QString& price, const QString& quantity, const QString& amount,
+                         const QString& type = QStringLiteral("ROUTINE")) {
     return chargetest::chargeLine(revenue, code, description, price, quantity, amount, type);
 }
 
@@ -83,12 +83,12 @@ ChargePosting inPatientCharge() {
     c.DeptCode = QStringLiteral("PA");
     c.SuppliesRevenueID = QStringLiteral("CS");
     c.MedsRevenueID = QStringLiteral("PH");
-    c.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
-               line("MD", "D001", "READER'S FEE", "100.00", "1", "100.00"),
-               line("", "", "", "", "", ""),  // a blank line between filled ones
-               line("CS", "200005", "ABG SYRINGE", "90.00", "2.00", "180.00"),
-               line("PH", "100001", "SALBUTAMOL NEBULE", "12.50", "1", "12.50"),
-               line("OX", "OX01", "OXYGEN", "300.00", "1", "300.00")};
+    c.lines = {postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+               postedLine("MD", "D001", "READER'S FEE", "100.00", "1", "100.00"),
+               postedLine("", "", "", "", "", ""),  // a blank line between filled ones
+               postedLine("CS", "200005", "ABG SYRINGE", "90.00", "2.00", "180.00"),
+               postedLine("PH", "100001", "SALBUTAMOL NEBULE", "12.50", "1", "12.50"),
+               postedLine("OX", "OX01", "OXYGEN", "300.00", "1", "300.00")};
     return c;
 }
 
@@ -286,9 +286,10 @@ void TestChargePosting::postingPerMode() {
         charge.PatientNumber = charge.IdNum = QStringLiteral("OP260102");
         charge.HospNum = QStringLiteral("100008");
         charge.Room = QStringLiteral("OPD");
-        charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
-                        line("PA", "P006", "PEAK FLOW", "300.00", "2", "600.00"),
-                        line("RN", "RN01", "NEBULIZER RENTAL", "150.00", "1", "150.00")};
+        charge.lines = {
+            postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+            postedLine("PA", "P006", "PEAK FLOW", "300.00", "2", "600.00"),
+            postedLine("RN", "RN01", "NEBULIZER RENTAL", "150.00", "1", "150.00")};
     } else if (mode == QLatin1String("cash") || mode == QLatin1String("incash")) {
         if (mode == QLatin1String("cash")) {
             charge.mode = ChargeEntryMode::OutPatient;
@@ -298,16 +299,17 @@ void TestChargePosting::postingPerMode() {
         charge.CashBasis = true;
         charge.CashOrNum = QStringLiteral("OR0099");
         charge.lines = {
-            line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT")};
+            postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT")};
     } else if (mode == QLatin1String("ward")) {
         charge.WardRequest = true;
         charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
         charge.HospNum = QStringLiteral("100002");
         charge.Room = QStringLiteral("ICU1");
         charge.NurseRequestNums = {QStringLiteral("50001"), QStringLiteral("50002")};
-        charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
-                        line("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
-                        line("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")};
+        charge.lines = {
+            postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+            postedLine("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
+            postedLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")};
     }
     const QStringList before = everything(c());
     const PostedCharge posted = postCharge(c(), charge);
@@ -326,7 +328,7 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
     ChargePosting notAdmitted = inPatientCharge();
     notAdmitted.PatientType = QStringLiteral("O");
     ChargePosting blank = inPatientCharge();
-    blank.lines = {line("", "", "", "", "", ""), line("", " ", "", "", "", "")};
+    blank.lines = {postedLine("", "", "", "", "", ""), postedLine("", " ", "", "", "", "")};
     ChargePosting badQuantity = inPatientCharge();
     badQuantity.lines[3][Quantity] = QStringLiteral("two");
     const std::pair<ChargePosting, QString> cases[] = {
@@ -398,8 +400,8 @@ void TestChargePosting::anyFailedStatementLeavesNothing() {
 
 void TestChargePosting::twoWorkstationsNeverShareANumber() {
     ChargePosting charge = inPatientCharge();
-    charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00"),
-                    line("MD", "D001", "READER'S FEE", "100.00", "1", "100.00")};
+    charge.lines = {postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00"),
+                    postedLine("MD", "D001", "READER'S FEE", "100.00", "1", "100.00")};
     constexpr int kPostings = 8;
     QStringList slips[2];
     QString failures[2];
@@ -478,7 +480,7 @@ void TestChargePosting::saveChecksInOrder() {
         ChargeGridRow bad;
         QString message;
     };
-    const ChargeGridRow good = line("PA", "P003", "ABG", "1", "1", "1");
+    const ChargeGridRow good = postedLine("PA", "P003", "ABG", "1", "1", "1");
     const QString noDoctor = QStringLiteral("Incomplete Data. Enter requesting doctor.");
     // The check passed the doctor when it reports the description-only line at the bottom.
     const QString passed = QStringLiteral("Please check your entry for RevenueID and Code.");
@@ -501,26 +503,26 @@ void TestChargePosting::saveChecksInOrder() {
         {{"DR. ELENA SORIANO GONZALES", QString(), "D002"}, good, passed},
         {{"DR. ELENA SORIANO GONZALES", "  ", "D002"}, good, passed},
         {{"DR. X", "", ""},
-         line("", "", "ONLY A DESCRIPTION", "", "", ""),
+         postedLine("", "", "ONLY A DESCRIPTION", "", "", ""),
          "Please check your entry for RevenueID and Code."},
         {{"DR. X", "", ""},
-         line("", "P003", "", "", "", ""),
+         postedLine("", "P003", "", "", "", ""),
          "RevenueID is Missing. Please check your entry."},
         {{"DR. X", "", ""},
-         line("PA", "", "ABG", "", "", ""),
+         postedLine("PA", "", "ABG", "", "", ""),
          "Code is Missing. Please check your entry."},
         {{"DR. X", "", ""},
-         line("PA", "P003", "ABG", "100", "1", ""),
+         postedLine("PA", "P003", "ABG", "100", "1", ""),
          "Amount is Missing. Please check your entry."},
     };
     for (const Case& k : cases) {
-        ChargeLines lines = {line("PA", "P006", "PEAK FLOW", "300", "1", "300"), k.bad,
-                             line("", "", "DESCRIPTION ONLY BELOW", "", "", "")};
+        ChargeLines lines = {postedLine("PA", "P006", "PEAK FLOW", "300", "1", "300"), k.bad,
+                             postedLine("", "", "DESCRIPTION ONLY BELOW", "", "", "")};
         QCOMPARE(chargeSaveCheck(k.doctor, lines).text, k.message);
     }
     // In the window: a failed check posts nothing and keeps the window open.
     frmRequest& w = openInPatient(QStringLiteral("260001"));
-    fillGrid(w, {line("PA", "", "ABG", "", "", "")});
+    fillGrid(w, {postedLine("PA", "", "ABG", "", "", "")});
     const QStringList before = everything(c());
     w.saveClicked(false);
     QCOMPARE(fixture->messages.last().prompt,

@@ -15,6 +15,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
+#include "tests/charges/ChargeTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
 
@@ -39,7 +40,7 @@ struct PricingFixture : MainWindowFixture {
     void sql(const QString& statement) { db.connection().execute(statement); }
 };
 
-ChargeEntryForm& open(ChargeEntryMode mode, const QString& kind, const QString& number) {
+ChargeEntryForm& openEntry(ChargeEntryMode mode, const QString& kind, const QString& number) {
     Form* window = nullptr;
     if (mode == ChargeEntryMode::InPatient)
         window =
@@ -62,14 +63,9 @@ const QString kNoCurrentRecord =
     throw db::DbError(kNoCurrentRecord, db::DbError::Kind::NoCurrentRecord);
 }
 
-void type(ItemGrid& grid, const QString& text) {
-    for (const QChar c : text) QTest::keyClick(grid.keyTarget(), c.toLatin1());
-}
-void press(ItemGrid& grid, Qt::Key key) { QTest::keyClick(grid.keyTarget(), key); }
-void enter(ItemGrid& grid, const QString& text) {
-    type(grid, text);
-    press(grid, Qt::Key_Return);
-}
+using chargetest::enter;
+using chargetest::press;
+using chargetest::type;
 
 // A new line of the department on the grid's last line; the cursor ends on its code.
 int startLine(ItemGrid& grid, const QString& department) {
@@ -87,7 +83,7 @@ void keyCode(ItemGrid& grid, int line, const QString& code) {
     press(grid, Qt::Key_Return);
 }
 
-QStringList cells(const ItemGrid& grid, int line, std::initializer_list<int> columns) {
+QStringList gridCells(const ItemGrid& grid, int line, std::initializer_list<int> columns) {
     QStringList texts;
     for (int c : columns) texts << grid.GetCellText(line, c);
     return texts;
@@ -207,7 +203,7 @@ void TestChargePricing::alreadyChargedCheck() {
 
     // In the window the warning is shown once, and the exam is priced all the same.
     ChargeEntryForm& w =
-        open(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260005"));
+        openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260005"));
     ItemGrid& grid = *w.ui().grdInput;
     keyCode(grid, startLine(grid, QStringLiteral("PA")), QStringLiteral("P005"));
     QCOMPARE(f.messages.texts(), QStringList{first});
@@ -288,13 +284,14 @@ void TestChargePricing::examPriceForThePatient() {
     PricingFixture f(site, kestova);
     const ChargeEntryMode mode =
         outWindow ? ChargeEntryMode::OutPatient : ChargeEntryMode::InPatient;
-    ChargeEntryForm& w = open(mode, kind, number);
+    ChargeEntryForm& w = openEntry(mode, kind, number);
     ItemGrid& grid = *w.ui().grdInput;
     const int line = startLine(grid, QStringLiteral("PA"));
     keyCode(grid, line, QStringLiteral("P001"));
-    QCOMPARE(cells(grid, line, {FixedRate, Code, Description, Price, Quantity, Amount, BasePrice}),
-             (QStringList{"Y", "P001", "SPIROMETRY (PRE AND POST BRONCHODILATOR)", price, "1",
-                          price, price}));
+    QCOMPARE(
+        gridCells(grid, line, {FixedRate, Code, Description, Price, Quantity, Amount, BasePrice}),
+        (QStringList{"Y", "P001", "SPIROMETRY (PRE AND POST BRONCHODILATOR)", price, "1", price,
+                     price}));
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!w.state().LookupFailed);
 }
@@ -305,7 +302,7 @@ void TestChargePricing::fixedRateLocksTheLinesPrice() {
         QStringLiteral("UPDATE BUILD_FILE.tbcoZorExam SET RateA = 1234.567, FixRate = 'n' "
                        "WHERE ZorExamID = 'P002'"));
     ChargeEntryForm& w =
-        open(ChargeEntryMode::OutPatient, QStringLiteral("O"), QStringLiteral("OP260101"));
+        openEntry(ChargeEntryMode::OutPatient, QStringLiteral("O"), QStringLiteral("OP260101"));
     ItemGrid& grid = *w.ui().grdInput;
     const int free = startLine(grid, QStringLiteral("PA"));
     enter(grid, QStringLiteral("P004"));  // "N": the price may be typed
@@ -328,7 +325,7 @@ void TestChargePricing::fixedRateLocksTheLinesPrice() {
 void TestChargePricing::examLookUpMessages() {
     PricingFixture f;
     ChargeEntryForm& w =
-        open(ChargeEntryMode::OutPatient, QStringLiteral("O"), QStringLiteral("OP260101"));
+        openEntry(ChargeEntryMode::OutPatient, QStringLiteral("O"), QStringLiteral("OP260101"));
     ItemGrid& grid = *w.ui().grdInput;
     keyCode(grid, startLine(grid, QStringLiteral("PA")), QStringLiteral("P001"));
 
@@ -362,14 +359,14 @@ void TestChargePricing::examLookUpMessages() {
 void TestChargePricing::inPatientCommitPicksFromTheList() {
     PricingFixture f;
     ChargeEntryForm& w =
-        open(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260005"));
+        openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260005"));
     ItemGrid& grid = *w.ui().grdInput;
     const int line = startLine(grid, QStringLiteral("PA"));
     QString searched = QStringLiteral("unset");
     pickInList(f.modal, QStringLiteral("P004"), &searched);
     enter(grid, QStringLiteral("P001"));  // the commit searches with an empty key
     QCOMPARE(searched, QString());
-    QCOMPARE(cells(grid, line, {FixedRate, Code, Price, Amount}),
+    QCOMPARE(gridCells(grid, line, {FixedRate, Code, Price, Amount}),
              (QStringList{"N", "P004", "275.00", "275.00"}));
     QCOMPARE(grid.CurrentColumn(), int(Type));
 }
@@ -379,12 +376,12 @@ void TestChargePricing::doctorTypedAsExamCode() {
     f.sql(
         QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET MiddleName = '' WHERE DoctorID = 'D002'"));
     ChargeEntryForm& w =
-        open(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260001"));
+        openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260001"));
     ItemGrid& grid = *w.ui().grdInput;
     const int line = startLine(grid, QStringLiteral("PA"));
     pickInList(f.modal, QStringLiteral("D001"));
     keyCode(grid, line, QStringLiteral("md"));
-    QCOMPARE(cells(grid, line, {Department, Code, Description, Quantity, Price}),
+    QCOMPARE(gridCells(grid, line, {Department, Code, Description, Quantity, Price}),
              (QStringList{"MD", "D001", "REYES,ANTONIO MANALO", "1", ""}));
     QCOMPARE(grid.CurrentColumn(), int(Amount));
 
@@ -405,14 +402,14 @@ void TestChargePricing::readersFee() {
     for (ChargeEntryMode mode : {ChargeEntryMode::InPatient, ChargeEntryMode::OutPatient}) {
         PricingFixture f;
         const bool in = mode == ChargeEntryMode::InPatient;
-        ChargeEntryForm& w = open(mode, in ? QStringLiteral("I") : QStringLiteral("O"),
-                                  in ? QStringLiteral("260001") : QStringLiteral("OP260101"));
+        ChargeEntryForm& w = openEntry(mode, in ? QStringLiteral("I") : QStringLiteral("O"),
+                                       in ? QStringLiteral("260001") : QStringLiteral("OP260101"));
         ItemGrid& grid = *w.ui().grdInput;
         const int line = startLine(grid, QStringLiteral("MD"));
         keyCode(grid, line, QStringLiteral("D003"));
-        QCOMPARE(
-            cells(grid, line, {Code, Description, Price, Quantity, Amount, BasePrice, ReaderID}),
-            (QStringList{"D003", "TAN,ROBERTO", "100.00", "1", "100.00", "100.00", ""}));
+        QCOMPARE(gridCells(grid, line,
+                           {Code, Description, Price, Quantity, Amount, BasePrice, ReaderID}),
+                 (QStringList{"D003", "TAN,ROBERTO", "100.00", "1", "100.00", "100.00", ""}));
         QVERIFY(!grid.IsCellLocked(line, Price));  // another fee may be typed
         // A fee typed over it, and the amount the quantity's key event writes, show with
         // two decimals once the cursor has left them.
@@ -430,7 +427,7 @@ void TestChargePricing::readersFee() {
         QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Invalid Doctor!")});
         QCOMPARE(f.messages.last().title, QStringLiteral("Invalid Code"));
         QCOMPARE(f.messages.last().style, int(vbExclamation));
-        QCOMPARE(cells(grid, second, {Code, Price}), (QStringList{"NOBODY", ""}));
+        QCOMPARE(gridCells(grid, second, {Code, Price}), (QStringList{"NOBODY", ""}));
         QVERIFY(!grid.IsCellLocked(second, Price));
     }
 }
@@ -440,14 +437,14 @@ void TestChargePricing::readersSectionExam() {
     f.sql(QStringLiteral("UPDATE BUILD_FILE.tbcoZorExam SET RateF = 450 WHERE ZorExamID = 'M001'"));
     for (const char* admission : {"260001", "260006"}) {
         ChargeEntryForm& w =
-            open(ChargeEntryMode::InPatient, QStringLiteral("I"), QLatin1String(admission));
+            openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QLatin1String(admission));
         ItemGrid& grid = *w.ui().grdInput;
         const int line = startLine(grid, QStringLiteral("MD"));
         enter(grid, QStringLiteral("M001"));
         const QString price = QLatin1String(admission) == QLatin1String("260006")
                                   ? QStringLiteral("450.00")  // special admission
                                   : QStringLiteral("500.00");
-        QCOMPARE(cells(grid, line, {Code, Description, Price, Quantity, Amount, BasePrice}),
+        QCOMPARE(gridCells(grid, line, {Code, Description, Price, Quantity, Amount, BasePrice}),
                  (QStringList{"M001", "SPIROMETRY READING FEE", price, "1", price, price}));
         // A later quantity multiplies the price.
         grid.SetCurrentCell(line, Quantity);
@@ -475,7 +472,7 @@ void TestChargePricing::readersSectionExam() {
 void TestChargePricing::readersSectionRepeatIsBounded() {
     PricingFixture f;
     ChargeEntryForm& w =
-        open(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260001"));
+        openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260001"));
     ItemGrid& grid = *w.ui().grdInput;
     QStringList keys;
     f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
@@ -534,7 +531,7 @@ void TestChargePricing::readersSectionRepeatIsBounded() {
         enter(grid, QStringLiteral("M001"));
         QCOMPARE(calls, 2);
         QVERIFY(f.messages.texts().isEmpty());
-        QCOMPARE(cells(grid, row, {Code, Price}), (QStringList{"M002", "300.00"}));
+        QCOMPARE(gridCells(grid, row, {Code, Price}), (QStringList{"M002", "300.00"}));
     }
 }
 
@@ -597,13 +594,13 @@ void TestChargePricing::stockItems() {
     QFETCH(QString, code);
     QFETCH(QString, price);
     PricingFixture f(site);
-    ChargeEntryForm& w =
-        open(outWindow ? ChargeEntryMode::OutPatient : ChargeEntryMode::InPatient, kind, number);
+    ChargeEntryForm& w = openEntry(
+        outWindow ? ChargeEntryMode::OutPatient : ChargeEntryMode::InPatient, kind, number);
     ItemGrid& grid = *w.ui().grdInput;
     const int line = startLine(grid, department);
     enter(grid, code);  // a number: no list
     QVERIFY(f.modal.opened().isEmpty());
-    QCOMPARE(cells(grid, line, {Code, Price, Quantity, BasePrice, Location, Amount}),
+    QCOMPARE(gridCells(grid, line, {Code, Price, Quantity, BasePrice, Location, Amount}),
              (QStringList{code, price, "1", price, department == "PH" ? "20" : "21", ""}));
     QCOMPARE(grid.CurrentColumn(), int(Type));
     QVERIFY(f.messages.texts().isEmpty());
@@ -612,7 +609,7 @@ void TestChargePricing::stockItems() {
 void TestChargePricing::stockItemRefusals() {
     PricingFixture f(QStringLiteral("TRVK"));
     ChargeEntryForm& w =
-        open(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260006"));
+        openEntry(ChargeEntryMode::InPatient, QStringLiteral("I"), QStringLiteral("260006"));
     ItemGrid& grid = *w.ui().grdInput;
 
     // Letters open the item list with the text and the line's location; the pick replaces them.
@@ -621,7 +618,7 @@ void TestChargePricing::stockItemRefusals() {
     const int line = startLine(grid, QStringLiteral("PH"));
     enter(grid, QStringLiteral("BUDES"));
     QCOMPARE(searched, QStringLiteral("BUDES"));
-    QCOMPARE(cells(grid, line, {Code, Description, Price}),
+    QCOMPARE(gridCells(grid, line, {Code, Description, Price}),
              (QStringList{"100003", "BUDESONIDE 500MCG/2ML NEBULE", "105.00"}));
     QCOMPARE(w.state().LastCompanyPrice, Money::fromCents(10500));
 
@@ -631,7 +628,7 @@ void TestChargePricing::stockItemRefusals() {
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Item not found on file.")});
     QCOMPARE(f.messages.last().title, programTitle());
     QCOMPARE(f.messages.last().style, int(vbInformation));
-    QCOMPARE(cells(grid, second, {Code, Description, Price}),
+    QCOMPARE(gridCells(grid, second, {Code, Description, Price}),
              (QStringList{"100001", "CENTRAL SUPPLY", ""}));
     f.messages.clear();
     keyCode(grid, second, QStringLiteral("200008"));

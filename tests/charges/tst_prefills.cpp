@@ -46,7 +46,7 @@ ChargeEntryForm& openReceipt(const QString& orNumber) {
 }
 
 // The cells of a grid line: type, price, quantity, amount, base price, fixed-rate flag.
-QStringList cells(ChargeEntryForm& w, int row) {
+QStringList prefilledCells(ChargeEntryForm& w, int row) {
     const ItemGrid& g = *w.ui().grdInput;
     QStringList out;
     for (int c : {Department, Code, Type, Price, Quantity, Amount, BasePrice, FixedRate})
@@ -87,11 +87,11 @@ private:
 void TestPreFills::wardRequestWithoutStat() {
     ChargeEntryForm& w = openWardRequest(ChargeEntryMode::InPatient, QStringLiteral("260003"));
     QCOMPARE(w.ui().grdInput->RowCount(), 4);
-    QCOMPARE(cells(w, 1),
+    QCOMPARE(prefilledCells(w, 1),
              (QStringList{"PA", "P004", "ROUTINE", "1050.00", "3", "1050.00", "1050.00", "N"}));
-    QCOMPARE(cells(w, 2),
+    QCOMPARE(prefilledCells(w, 2),
              (QStringList{"PH", "100001", "ROUTINE", "105.00", "3", "105.00", "105.00", "N"}));
-    QCOMPARE(cells(w, 3), QStringList(8, QString()));
+    QCOMPARE(prefilledCells(w, 3), QStringList(8, QString()));
     QCOMPARE(w.state().NurseRequestNums, (QStringList{"50003", "50004"}));
     QCOMPARE(w.ui().txtDoctorID->text(), QStringLiteral("D002"));
     QCOMPARE(w.ui().txtDoctor->text(), QStringLiteral("GONZALES, ELENA SORIANO"));
@@ -120,9 +120,9 @@ void TestPreFills::wardRequestWithStatTicksTheBox() {
     ChargeEntryForm& w = openWardRequest(ChargeEntryMode::InPatient, QStringLiteral("260002"));
     QVERIFY(w.ui().chkStat->isChecked());
     QVERIFY(!w.ui().chkHoliday->isChecked());
-    QCOMPARE(cells(w, 1),
+    QCOMPARE(prefilledCells(w, 1),
              (QStringList{"PA", "P003", "STAT", "1980.00", "1", "2574.00", "1980.00", "Y"}));
-    QCOMPARE(cells(w, 2),
+    QCOMPARE(prefilledCells(w, 2),
              (QStringList{"CS", "200005", "STAT", "180.00", "1", "180.00", "180.00", "N"}));
     QCOMPARE(w.ui().grdInput->GetCellText(3, Type), QStringLiteral("STAT"));
     QCOMPARE(w.state().NurseRequestNums, (QStringList{"50001", "50002"}));
@@ -167,7 +167,7 @@ void TestPreFills::statAtPzn() {
     Program().HospClientName = QStringLiteral("PZN");
     Program().HospIsMarkup = surcharges;
     ChargeEntryForm& w = openWardRequest(ChargeEntryMode(mode), QStringLiteral("260002"));
-    QCOMPARE(cells(w, 1), line);
+    QCOMPARE(prefilledCells(w, 1), line);
     QCOMPARE(w.ui().chkHoliday->isChecked(), holiday);
     w.surchargeTick();
     QCOMPARE(w.ui().grdInput->GetCellText(1, Amount), afterTick);
@@ -196,7 +196,7 @@ void TestPreFills::receiptLinesAndTotal() {
 
     ChargeEntryForm& first = openReceipt(QStringLiteral("OR0045871"));
     QCOMPARE(first.ui().grdInput->RowCount(), 2);
-    QCOMPARE(cells(first, 1), (QStringList{"PA", "P002", "", "", "1", "800.00", "", ""}));
+    QCOMPARE(prefilledCells(first, 1), (QStringList{"PA", "P002", "", "", "1", "800.00", "", ""}));
     QCOMPARE(first.ui().txtGross->text(), QStringLiteral("800.00"));
     QCOMPARE(first.ui().txtOrNo->text(), QStringLiteral("OR0045871"));
     QVERIFY(first.unload());

@@ -12,6 +12,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
+#include "tests/charges/ChargeTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 using namespace ChargeColumn;
 
-ChargeGridRow line(const QString& department, const QString& price, const QString& quantity,
-                   const QString& amount = QString()) {
+ChargeGridRow surchargeLine(const QString& department, const QString& price,
+                            const QString& quantity, const QString& amount = QString()) {
     ChargeGridRow r;
     r[FixedRate] = QStringLiteral("Y");
     r[Department] = department;
@@ -43,12 +44,7 @@ frmOutRequest& openOutPatient() {
     return *entry;
 }
 
-void fillGrid(ChargeEntryForm& w, const ChargeLines& lines) {
-    ItemGrid* grid = w.ui().grdInput;
-    grid->SetRowCount(int(lines.size()) + 1);
-    for (int r = 0; r < lines.size(); ++r)
-        for (int col = 0; col < Count; ++col) grid->SetCellText(r + 1, col, lines[r][col]);
-}
+using chargetest::fillGrid;
 
 }  // namespace
 
@@ -120,7 +116,7 @@ void TestSurcharges::lineAmount() {
 // factor, the next tick to the factor of both boxes.
 void TestSurcharges::boxStepsAtOnceAndAfterTheTick() {
     frmOutRequest& w = openOutPatient();
-    fillGrid(w, {line("PA", "100.00", "2", "200.00")});
+    fillGrid(w, {surchargeLine("PA", "100.00", "2", "200.00")});
     ItemGrid& grid = *w.ui().grdInput;
     struct Step {
         const char* what;
@@ -149,9 +145,9 @@ void TestSurcharges::boxStepsAtOnceAndAfterTheTick() {
 
 void TestSurcharges::statBoxRewritesEveryType() {
     frmOutRequest& w = openOutPatient();
-    ChargeGridRow stat = line("CS", "20.00", "1", "20.00");
+    ChargeGridRow stat = surchargeLine("CS", "20.00", "1", "20.00");
     stat[Type] = QStringLiteral("STAT");
-    fillGrid(w, {line("PA", "100.00", "1", "100.00"), stat, ChargeGridRow()});
+    fillGrid(w, {surchargeLine("PA", "100.00", "1", "100.00"), stat, ChargeGridRow()});
     ItemGrid& grid = *w.ui().grdInput;
     w.ui().chkStat->setChecked(true);
     for (int r = 1; r <= 3; ++r) QCOMPARE(grid.GetCellText(r, Type), QStringLiteral("STAT"));
@@ -168,7 +164,7 @@ void TestSurcharges::saveUsesTheBoxesShown() {
     frmOutRequest& w = openOutPatient();
     w.ui().txtDoctorID->setText(QStringLiteral("D001"));
     QTest::keyClick(w.ui().txtDoctorID, Qt::Key_Return);
-    ChargeGridRow exam = line("PA", "100.00", "2", "200.00");
+    ChargeGridRow exam = surchargeLine("PA", "100.00", "2", "200.00");
     exam[Code] = QStringLiteral("P002");
     fillGrid(w, {exam});
     w.ui().chkStat->setChecked(true);
@@ -184,7 +180,7 @@ void TestSurcharges::saveUsesTheBoxesShown() {
 
 // Each amount is shown to the cent; the total adds them unrounded and rounds once.
 void TestSurcharges::totalAddsTheUnroundedAmounts() {
-    ChargeLines lines = {line("PA", "12.35", "1"), line("CS", "12.35", "1")};
+    ChargeLines lines = {surchargeLine("PA", "12.35", "1"), surchargeLine("CS", "12.35", "1")};
     const SurchargePassResult pass = applySurcharge(lines, 30, QString());
     QCOMPARE(lines[0][Amount], QStringLiteral("16.06"));
     QCOMPARE(lines[1][Amount], QStringLiteral("16.06"));
@@ -197,9 +193,9 @@ void TestSurcharges::billLineUnitPriceCarriesTheSurcharge() {
     frmOutRequest& w = openOutPatient();
     w.ui().txtDoctorID->setText(QStringLiteral("D001"));
     QTest::keyClick(w.ui().txtDoctorID, Qt::Key_Return);
-    ChargeGridRow abg = line("PA", "1980.00", "1", "1980.00");
+    ChargeGridRow abg = surchargeLine("PA", "1980.00", "1", "1980.00");
     abg[Code] = QStringLiteral("P003");
-    ChargeGridRow spirometry = line("PA", "800.00", "2", "1600.00");
+    ChargeGridRow spirometry = surchargeLine("PA", "800.00", "2", "1600.00");
     spirometry[Code] = QStringLiteral("P002");
     fillGrid(w, {abg, spirometry});
     w.ui().chkStat->setChecked(true);
@@ -225,7 +221,7 @@ void TestSurcharges::surchargesOffChangeNothing() {
     frmOutRequest& w = openOutPatient();
     QVERIFY(w.ui().chkStat->isHidden());
     QVERIFY(w.ui().chkHoliday->isHidden());
-    fillGrid(w, {line("PA", "100.00", "2", "200.00")});
+    fillGrid(w, {surchargeLine("PA", "100.00", "2", "200.00")});
     w.ui().chkStat->setChecked(true);
     w.ui().chkHoliday->setChecked(true);
     w.surchargeTick();
@@ -259,8 +255,9 @@ void TestSurcharges::afterHours() {
 // A 10 percent pick raises the department's lines to their marked-up price, quantity
 // left out; other lines keep their amounts and stay out of the total.
 void TestSurcharges::markupPick() {
-    ChargeLines lines = {line("PA", "100", "2", "200.00"), line("PA", "50", "1", "50.00"),
-                         line("CS", "20", "1", "20.00")};
+    ChargeLines lines = {surchargeLine("PA", "100", "2", "200.00"),
+                         surchargeLine("PA", "50", "1", "50.00"),
+                         surchargeLine("CS", "20", "1", "20.00")};
     const MarkupPickResult pick = applyMarkup(lines, 10, QStringLiteral("PA"));
     QCOMPARE(lines[0][Amount], QStringLiteral("110.00"));
     QCOMPARE(lines[1][Amount], QStringLiteral("55.00"));
@@ -273,8 +270,8 @@ void TestSurcharges::markupPick() {
     frmOutRequest& w = openOutPatient();
     QVERIFY(w.ui().pctMarkup->isHidden());
     QCOMPARE(w.state().MarkupPercent, 0.0);
-    fillGrid(w, {line("PA", "100", "2", "200.00"), line("PA", "50", "1", "50.00"),
-                 line("CS", "20", "1", "20.00")});
+    fillGrid(w, {surchargeLine("PA", "100", "2", "200.00"), surchargeLine("PA", "50", "1", "50.00"),
+                 surchargeLine("CS", "20", "1", "20.00")});
     w.Get_Markup();
     QCOMPARE(w.ui().grdMarkup->model()->rowCount(), 4);
     w.ui().pctMarkup->show();

@@ -68,7 +68,7 @@ frmDisplayOutPatient& openAs(int mode, bool proc, const QString& text) {
     return w;
 }
 
-QStringList column(DisplayGrid* grid, int c) {
+QStringList gridColumn(DisplayGrid* grid, int c) {
     QStringList values;
     for (int r = grid->fixedRows(); r < grid->rows(); ++r) values << grid->textMatrix(r, c);
     return values;
@@ -107,12 +107,12 @@ void TestDisplayWindow::listsByNamedColumns() {
     DisplayGrid* grid = w.ui().grdDispWindow;
     QCOMPARE(grid->rows(), 3);
     // The load layout: a blank fixed column, then name, registration and hospital numbers.
-    QCOMPARE(column(grid, 0), (QStringList{"", ""}));
-    QCOMPARE(column(grid, 1),
+    QCOMPARE(gridColumn(grid, 0), (QStringList{"", ""}));
+    QCOMPARE(gridColumn(grid, 1),
              (QStringList{"CRUZ, MARIA LOURDES DIAZ", "CRUZ, MARIA LOURDES DIAZ"}));
-    QCOMPARE(column(grid, 2), (QStringList{"OP260101", "OP260095"}));
-    QCOMPARE(column(grid, 3), (QStringList{"100003", "100003"}));
-    QCOMPARE(column(grid, 4), (QStringList{"", "11/20/2026 03:30:00 PM"}));
+    QCOMPARE(gridColumn(grid, 2), (QStringList{"OP260101", "OP260095"}));
+    QCOMPARE(gridColumn(grid, 3), (QStringList{"100003", "100003"}));
+    QCOMPARE(gridColumn(grid, 4), (QStringList{"", "11/20/2026 03:30:00 PM"}));
     QCOMPARE(w.ui().lblTotal->text(), QStringLiteral("2"));
 
     // The ledger's layout shows the same result in its own columns.
@@ -120,9 +120,9 @@ void TestDisplayWindow::listsByNamedColumns() {
     setUpRegisteredOpdList();
     w.setMode(1);
     w.ui().txtSearchStr->setText(QStringLiteral("OP260102"));
-    QCOMPARE(column(grid = w.ui().grdDispWindow, 0), (QStringList{"MERCADO, LUISA GARCIA"}));
-    QCOMPARE(column(grid, 2), (QStringList{"12/13/2026 09:40:00 AM"}));
-    QCOMPARE(column(grid, 3), (QStringList{"OP260102"}));
+    QCOMPARE(gridColumn(grid = w.ui().grdDispWindow, 0), (QStringList{"MERCADO, LUISA GARCIA"}));
+    QCOMPARE(gridColumn(grid, 2), (QStringList{"12/13/2026 09:40:00 AM"}));
+    QCOMPARE(gridColumn(grid, 3), (QStringList{"OP260102"}));
 }
 
 void TestDisplayWindow::searchAsYouType_data() {

@@ -26,7 +26,7 @@ QString cell(frmSearchPatient& w, int row, int column) {
     return item ? item->text() : QString();
 }
 
-QStringList column(frmSearchPatient& w, int c) {
+QStringList listColumn(frmSearchPatient& w, int c) {
     QStringList values;
     for (int r = 0; r < w.ui().MSHFlexList->rowCount(); ++r) values << cell(w, r, c);
     return values;
@@ -60,7 +60,7 @@ QStringList sorted(QStringList list) {
 }
 
 int rowOf(frmSearchPatient& w, const QString& admissionNumber) {
-    return column(w, 2).indexOf(admissionNumber);
+    return listColumn(w, 2).indexOf(admissionNumber);
 }
 
 void clickRow(frmSearchPatient& w, int row, bool twice = false) {
@@ -101,7 +101,7 @@ void TestNurseSearch::openingListsAdmittedPatients() {
     QVERIFY(w.ui().MSHFlexList->isEnabled());
     QVERIFY(expectedNumbers(t, "A").contains(QStringLiteral("260001")));
     QVERIFY(!expectedNumbers(t, "A").contains(QStringLiteral("260007")));  // discharged
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A"));
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "A"));
     QCOMPARE(w.ui().MSHFlexList->horizontalHeaderItem(1)->text(), QStringLiteral("Hospital #"));
     const int row = rowOf(w, QStringLiteral("260001"));
     QCOMPARE(cell(w, row, 1), QStringLiteral("100001"));
@@ -119,19 +119,19 @@ void TestNurseSearch::typingSearchesWithTheTextAfterTheKey() {
     t.logIn();
     frmSearchPatient& w = openWindow();
     QTest::keyClick(w.ui().txtSearch[0], Qt::Key_S);
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A", "S"));
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "A", "S"));
     QTest::keyClick(w.ui().txtSearch[0], Qt::Key_A);
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A", "SA"));
-    QVERIFY(column(w, 2).contains(QStringLiteral("260001")));  // SANTIAGO
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "A", "SA"));
+    QVERIFY(listColumn(w, 2).contains(QStringLiteral("260001")));  // SANTIAGO
     QVERIFY(expectedNumbers(t, "A", "S") !=
             expectedNumbers(t, "A"));  // the first key already counts
     QTest::keyClick(w.ui().txtSearch[0], Qt::Key_Backspace);
     QTest::keyClick(w.ui().txtSearch[0], Qt::Key_Backspace);
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A"));
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "A"));
 
     w.ui().txtSearch[2]->setText(QString());
     QTest::keyClicks(w.ui().txtSearch[2], QStringLiteral("260004"));
-    QCOMPARE(column(w, 2), QStringList{QStringLiteral("260004")});
+    QCOMPARE(listColumn(w, 2), QStringList{QStringLiteral("260004")});
     w.unload();
 }
 
@@ -142,7 +142,7 @@ void TestNurseSearch::emptyResultLeavesOneDisabledRow() {
     frmSearchPatient& w = openWindow();
     QTest::keyClicks(w.ui().txtSearch[1], QStringLiteral("999"));
     QCOMPARE(w.ui().MSHFlexList->rowCount(), 1);
-    QCOMPARE(column(w, 1), QStringList{QString()});
+    QCOMPARE(listColumn(w, 1), QStringList{QString()});
     QVERIFY(!w.ui().MSHFlexList->isEnabled());
     clickRow(w, 0);
     QCOMPARE(w.markedRow(), -1);
@@ -157,7 +157,7 @@ void TestNurseSearch::rowWithoutHospitalNumberIsKept() {
         QStringLiteral("INSERT INTO PATIENT_DATA.tbPatient (IdNum, HospNum, AdmDate) VALUES "
                        "('260099', '', '2026-12-13 08:00:00')"));
     frmSearchPatient& w = openWindow();
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "A"));
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "A"));
     QVERIFY(rowOf(w, QStringLiteral("260099")) >= 0);
     QVERIFY(rowOf(w, QStringLiteral("260001")) >= 0);
     w.unload();
@@ -203,7 +203,7 @@ void TestNurseSearch::clickMovesTheMarkerAndChecksThePatient() {
     QVERIFY(messages.calls().isEmpty());
 
     clickRow(w, second);
-    QCOMPARE(column(w, 0).count(QStringLiteral(">")), 1);
+    QCOMPARE(listColumn(w, 0).count(QStringLiteral(">")), 1);
     QCOMPARE(cell(w, second, 0), QStringLiteral(">"));
 
     // An admission gone since the list was made is not found.
@@ -230,7 +230,7 @@ void TestNurseSearch::doubleClickRefusesAClosedOutPatientBill() {
     QVERIFY(messages.calls().isEmpty());
 
     w.ui().optPatientType[1]->click();
-    QCOMPARE(sorted(column(w, 2)), expectedNumbers(t, "O"));
+    QCOMPARE(sorted(listColumn(w, 2)), expectedNumbers(t, "O"));
     const int closed = rowOf(w, QStringLiteral("OP260095"));
     QVERIFY(!cell(w, closed, 5).isEmpty());
     clickRow(w, closed, true);

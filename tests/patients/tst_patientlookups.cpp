@@ -14,7 +14,7 @@
 
 namespace {
 
-QStringList column(const db::RecordSet& rs, int position) {
+QStringList recordColumn(const db::RecordSet& rs, int position) {
     QStringList values;
     for (int r = 0; r < rs.recordCount(); ++r) values << db::textOf(rs.at(r, position));
     return values;
@@ -123,7 +123,7 @@ void TestPatientLookups::inPatientListSearches() {
     TestDatabase t;
     const db::RecordSet rs =
         t.connection().call(QStringLiteral("CLINICAL_AREA.") + procedure, args);
-    QCOMPARE(column(rs, 0), hospitalNumbers);
+    QCOMPARE(recordColumn(rs, 0), hospitalNumbers);
 }
 
 void TestPatientLookups::inPatientListMarksClosedAndCashBasisAccounts() {
@@ -182,12 +182,13 @@ void TestPatientLookups::registeredOutpatientScopeAndKind() {
     TestDatabase t;
     db::Connection& c = t.connection();
     const QString proc = QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD");
-    QCOMPARE(column(c.call(proc, {"0", "0", "CRUZ"}), 0), QStringList{"OP260101"});
-    QCOMPARE(column(c.call(proc, {"1", "0", "CRUZ"}), 0), (QStringList{"OP260101", "OP260095"}));
-    QCOMPARE(column(c.call(proc, {"0", "0", "CRUZ, MARIA"}), 0), QStringList{"OP260101"});
-    QCOMPARE(column(c.call(proc, {"0", "0", "CRUZ, JUAN"}), 0), QStringList{});
-    QCOMPARE(column(c.call(proc, {"0", "1", "OP260102"}), 0), QStringList{"OP260102"});
-    QCOMPARE(column(c.call(proc, {"0", "1", "OP260095"}), 0),
+    QCOMPARE(recordColumn(c.call(proc, {"0", "0", "CRUZ"}), 0), QStringList{"OP260101"});
+    QCOMPARE(recordColumn(c.call(proc, {"1", "0", "CRUZ"}), 0),
+             (QStringList{"OP260101", "OP260095"}));
+    QCOMPARE(recordColumn(c.call(proc, {"0", "0", "CRUZ, MARIA"}), 0), QStringList{"OP260101"});
+    QCOMPARE(recordColumn(c.call(proc, {"0", "0", "CRUZ, JUAN"}), 0), QStringList{});
+    QCOMPARE(recordColumn(c.call(proc, {"0", "1", "OP260102"}), 0), QStringList{"OP260102"});
+    QCOMPARE(recordColumn(c.call(proc, {"0", "1", "OP260095"}), 0),
              QStringList{});  // bill closed: not current
     const db::RecordSet one = c.call(proc, {"1", "1", "OP260095"});
     QCOMPARE(one.text("BillingDate"), QStringLiteral("2026-11-20 15:30:00"));

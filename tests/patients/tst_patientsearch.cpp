@@ -23,7 +23,7 @@ using patienttest::pick;
 
 namespace {
 
-const QString kClosed = QStringLiteral(
+const QString kSearchClosed = QStringLiteral(
     "Cannot post charges because the patient's account has already been closed.\r\n"
     "Please contact BILLING DEPARTMENT for further instructions.");
 const QString kPersonal = QStringLiteral(
@@ -185,7 +185,7 @@ void TestPatientSearch::outpatientSearchValidates_data() {
         << "OP260101" << false << "" << false << kPersonal << "";
     QTest::newRow("closed bill picked (also personal)")
         << "CRUZ"
-        << "-OP260095" << false << "" << false << kClosed << "";
+        << "-OP260095" << false << "" << false << kSearchClosed << "";
     QTest::newRow("foundation patient, hospital runs the rules")
         << "CRUZ"
         << "OP260101" << true << "OP260101" << true << ""
@@ -239,7 +239,7 @@ void TestPatientSearch::outpatientSearchValidates() {
     if (!message.isEmpty()) {
         QCOMPARE(messages.last().title, QStringLiteral("Message"));
         QCOMPARE(messages.last().style & 0x70,
-                 message == kClosed ? int(vbExclamation) : int(vbInformation));
+                 message == kSearchClosed ? int(vbExclamation) : int(vbInformation));
     }
     QCOMPARE(search.IdNumber(), idNumber);
     QCOMPARE(search.isKestovaPatient(QStringLiteral("OP260101")),

@@ -25,13 +25,13 @@ namespace {
 
 const QString kSaveFailed = QStringLiteral("Data Not Successfully Saved!");
 
-QStringList counter(db::Connection& c) {
+QStringList walkInCounter(db::Connection& c) {
     const db::RecordSet rs =
         c.open(QStringLiteral("SELECT lastopd, transnum FROM PATIENT_DATA.tbLastWalkInNum"));
     return rs.isEmpty() ? QStringList{} : QStringList{rs.text(0), rs.text(1)};
 }
 
-int walkIns(db::Connection& c) {
+int registeredWalkIns(db::Connection& c) {
     return c.open(QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbCashPatient"))
         .value(0)
         .toInt();
@@ -82,7 +82,7 @@ private Q_SLOTS:
 };
 
 void TestWalkInRegistration::numbering_data() {
-    QTest::addColumn<QString>("lastopd");  // "<none>": the counter has no row
+    QTest::addColumn<QString>("lastopd");  // "<none>": the walkInCounter has no row
     QTest::addColumn<QString>("number");   // "" the draw fails
     QTest::addColumn<QString>("transnum");
     QTest::newRow("first number after the demo's") << "W103"
@@ -103,9 +103,9 @@ void TestWalkInRegistration::numbering_data() {
     QTest::newRow("empty") << ""
                            << ""
                            << "";
-    QTest::newRow("no counter row") << "<none>"
-                                    << ""
-                                    << "";
+    QTest::newRow("no walkInCounter row") << "<none>"
+                                          << ""
+                                          << "";
 }
 
 void TestWalkInRegistration::numbering() {
@@ -120,18 +120,18 @@ void TestWalkInRegistration::numbering() {
         c.execute(
             QStringLiteral("UPDATE PATIENT_DATA.tbLastWalkInNum SET lastopd = ?, transnum = 'OLD'"),
             {lastopd});
-    const QStringList before = counter(c);
-    const int patients = walkIns(c);
+    const QStringList before = walkInCounter(c);
+    const int patients = registeredWalkIns(c);
     if (number.isEmpty()) {
         QVERIFY_THROWS_EXCEPTION(db::DbError,
                                  registerWalkInPatient(c, samplePatient(QStringLiteral("X"))));
-        QCOMPARE(counter(c), before);
-        QCOMPARE(walkIns(c), patients);
+        QCOMPARE(walkInCounter(c), before);
+        QCOMPARE(registeredWalkIns(c), patients);
         return;
     }
     QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("X"))), number);
-    QCOMPARE(counter(c), (QStringList{number, transnum}));
-    QCOMPARE(walkIns(c), patients + 1);
+    QCOMPARE(walkInCounter(c), (QStringList{number, transnum}));
+    QCOMPARE(registeredWalkIns(c), patients + 1);
 }
 
 void TestWalkInRegistration::takenNumbersAreSkipped() {
@@ -141,7 +141,7 @@ void TestWalkInRegistration::takenNumbersAreSkipped() {
         "INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName) VALUES ('W104', 'A'), "
         "('W105', 'B')"));
     QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("C"))), QStringLiteral("W106"));
-    QCOMPARE(counter(c), (QStringList{"W106", "106"}));
+    QCOMPARE(walkInCounter(c), (QStringList{"W106", "106"}));
     QCOMPARE(registerWalkInPatient(c, samplePatient(QStringLiteral("D"))), QStringLiteral("W107"));
 }
 
@@ -172,8 +172,9 @@ void TestWalkInRegistration::twoWorkstationsRegisterAtOnce() {
     QCOMPARE(all.size(), 2 * perWorkstation);
     all.removeDuplicates();
     QCOMPARE(all.size(), 2 * perWorkstation);
-    QCOMPARE(walkIns(t.connection()), 3 + 2 * perWorkstation);
-    QCOMPARE(counter(t.connection()).value(0), QStringLiteral("W%1").arg(103 + 2 * perWorkstation));
+    QCOMPARE(registeredWalkIns(t.connection()), 3 + 2 * perWorkstation);
+    QCOMPARE(walkInCounter(t.connection()).value(0),
+             QStringLiteral("W%1").arg(103 + 2 * perWorkstation));
 }
 
 void TestWalkInRegistration::saveRegistersThePatient() {
@@ -227,7 +228,7 @@ void TestWalkInRegistration::saveRegistersThePatient() {
     QCOMPARE(rs.text("Address1"), QStringLiteral("5 ROSAL ST."));
     QCOMPARE(rs.text("Address3"), QStringLiteral("QUEZON CITY, METRO MANILA"));
     QCOMPARE(rs.text("CreatedBy"), QStringLiteral("PA001"));
-    QCOMPARE(counter(c), (QStringList{"W104", "104"}));
+    QCOMPARE(walkInCounter(c), (QStringList{"W104", "104"}));
 
     // Read back by the walk-in search, the apostrophe unchanged.
     clsCashPatientSearch search;
@@ -281,8 +282,8 @@ void TestWalkInRegistration::saveNeedsNamesAndBirthDate() {
     frmAddWalkIn& window = FormRegistry::instance().get<frmAddWalkIn>();
     window.showModal();
     QVERIFY(!window.NewEntry());
-    QCOMPARE(walkIns(t.connection()), 3);
-    QCOMPARE(counter(t.connection()), (QStringList{"W103", "103"}));
+    QCOMPARE(registeredWalkIns(t.connection()), 3);
+    QCOMPARE(walkInCounter(t.connection()), (QStringList{"W103", "103"}));
 }
 
 void TestWalkInRegistration::leavingTheBirthDateNeedsADate() {
@@ -346,8 +347,8 @@ void TestWalkInRegistration::failedSaveRollsBackAndKeepsTheEntries() {
                         "SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE LastName = 'LIM'"))
                  .text(0),
              QStringLiteral("W104"));
-    QCOMPARE(walkIns(c), 4);
-    QCOMPARE(counter(c), (QStringList{"W104", "104"}));
+    QCOMPARE(registeredWalkIns(c), 4);
+    QCOMPARE(walkInCounter(c), (QStringList{"W104", "104"}));
 }
 
 void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
@@ -383,7 +384,7 @@ void TestWalkInRegistration::newEntryStartsFalseAtEveryOpening() {
     window.showModal();
     QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Are you sure you want to exit?")));
     QCOMPARE(messages.last().style & 0x7, int(vbYesNo));
-    QCOMPARE(walkIns(t.connection()), 4);
+    QCOMPARE(registeredWalkIns(t.connection()), 4);
 }
 
 void TestWalkInRegistration::pickerAddsAndFindsTheNewPatient() {
@@ -460,7 +461,7 @@ void TestWalkInRegistration::walkInInput() {
     TestDatabase t;
     patienttest::logIn(t);
     db::Connection& c = t.connection();
-    const int before = walkIns(c);
+    const int before = registeredWalkIns(c);
     ScriptedMessages messages;
     frmAddWalkIn& w = FormRegistry::instance().get<frmAddWalkIn>();
     w.showModeless();
@@ -473,7 +474,7 @@ void TestWalkInRegistration::walkInInput() {
         QCOMPARE(messages.texts(), QStringList{refusal});
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
         QVERIFY(w.isLoaded());
-        QCOMPARE(walkIns(c), before);
+        QCOMPARE(registeredWalkIns(c), before);
         QTest::keyClick(w.ui().mskBdate, Qt::Key_Return);  // leaving the box refuses it too
         QCOMPARE(messages.texts(), (QStringList{refusal, refusal}));
         messages.answer(vbYes);

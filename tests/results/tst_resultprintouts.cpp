@@ -30,7 +30,7 @@ namespace {
 
 // In-patient NAVARRO's request 1007, waiting for its result.
 const QString kHosp = QStringLiteral("100005"), kId = QStringLiteral("260003"),
-              kRequest = QStringLiteral("1007");
+              kPrintoutRequest = QStringLiteral("1007");
 const QString kInterpretation =
     QStringLiteral("FIRST LINE OF THE READING\nSECOND LINE OF THE READING");
 
@@ -64,7 +64,7 @@ QString valueOf(int k) { return QStringLiteral("4%1Q").arg(k, 2, 10, QLatin1Char
 
 // Saves a new result of the request through the form, every box holding its own value.
 void saveThroughTheForm(ResultWindow& w) {
-    w.takeHandOver({kHosp, kId, kRequest, false});
+    w.takeHandOver({kHosp, kId, kPrintoutRequest, false});
     w.load();
     const QList<QLineEdit*> boxes = valueBoxes(w);
     for (int k = 0; k < boxes.size(); ++k)
@@ -223,7 +223,7 @@ void TestResultPrintouts::everyValueUnderItsOwnCaption() {
 
     if (window == QLatin1String("frmResult")) {
         // No window opens the generic form: it is reopened as the inquiry reopens the others.
-        form->takeHandOver({kHosp, kId, kRequest, true});
+        form->takeHandOver({kHosp, kId, kPrintoutRequest, true});
         form->load();
         form->print();
     } else {
@@ -231,7 +231,7 @@ void TestResultPrintouts::everyValueUnderItsOwnCaption() {
         modal.on<frmResultInq>([&](frmResultInq& list) {
             const db::RecordSet& exams = list.ui().model->recordSet();
             for (int row = 0; row < exams.recordCount(); ++row)
-                if (db::textOf(exams.at(row, 1)) == kRequest)
+                if (db::textOf(exams.at(row, 1)) == kPrintoutRequest)
                     list.ui().ssdbgrdExams->setCurrentIndex(list.ui().model->index(row, 1));
             list.selectExam();
         });

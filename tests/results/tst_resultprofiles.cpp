@@ -29,8 +29,8 @@ namespace {
 const QDateTime kServerNow(QDate(2026, 12, 14), QTime(8, 15, 0));
 const QString kSaved = QStringLiteral("Data Successfully Saved!");
 // In-patient NAVARRO's spirometry, waiting for its result.
-const QString kHosp = QStringLiteral("100005"), kId = QStringLiteral("260003");
-constexpr int kRequest = 1007;
+const QString kProfileHosp = QStringLiteral("100005"), kProfileId = QStringLiteral("260003");
+constexpr int kProfileRequest = 1007;
 
 struct Site {
     TestDatabase db;
@@ -55,7 +55,7 @@ struct Site {
         const db::RecordSet rs = c().open(
             QStringLiteral("SELECT %1 FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = ?")
                 .arg(columns.join(u',')),
-            {kRequest});
+            {kProfileRequest});
         QStringList values;
         for (int i = 0; i < rs.columnCount(); ++i)
             values << (rs.at(0, i).isNull() ? QStringLiteral("NULL") : rs.text(i));
@@ -65,14 +65,14 @@ struct Site {
 
 ResultWindow& openForm(const QString& windowName, bool showRecord) {
     auto* w = qobject_cast<ResultWindow*>(FormRegistry::instance().window(windowName));
-    w->takeHandOver({kHosp, kId, QString::number(kRequest), showRecord});
+    w->takeHandOver({kProfileHosp, kProfileId, QString::number(kProfileRequest), showRecord});
     w->load();
     return *w;
 }
 
 // The value boxes of a form in the order they are saved: the fifteen entry boxes, or the
 // blood gas form's sample boxes and nineteen values.
-QList<QLineEdit*> valueBoxes(ResultWindow& w) {
+QList<QLineEdit*> profileValueBoxes(ResultWindow& w) {
     QList<QLineEdit*> boxes;
     if (auto* abg = qobject_cast<frmABGResult*>(&w)) {
         frmABGResultControls& ui = abg->abg();
@@ -84,7 +84,7 @@ QList<QLineEdit*> valueBoxes(ResultWindow& w) {
     return boxes;
 }
 
-QTextEdit* interpretationBox(ResultWindow& w) {
+QTextEdit* profileInterpretationBox(ResultWindow& w) {
     auto* abg = qobject_cast<frmABGResult*>(&w);
     return abg ? abg->abg().txtInterpretation : w.ui().txtResult;
 }
@@ -210,12 +210,12 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
     ResultWindow& w = openForm(form, false);
     QCOMPARE(w.windowTitle(), caption);
     QCOMPARE(w.ui().txtTimeCollect->isVisibleTo(&w), false);
-    const QList<QLineEdit*> boxes = valueBoxes(w);
+    const QList<QLineEdit*> boxes = profileValueBoxes(w);
     const QStringList typed = typedValues(static_cast<int>(boxes.size()));
     for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(typed[i]);
     const QString interpretation =
         QStringLiteral("Compensated respiratory acidosis.\nRepeat in 6h.");
-    interpretationBox(w)->setPlainText(interpretation);
+    profileInterpretationBox(w)->setPlainText(interpretation);
     // The blood gas form names no pulmonologist; the site forms require one.
     if (!bloodGas) {
         w.ui().txtPulmonologist->setText(QStringLiteral("D002"));
@@ -224,7 +224,7 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
     w.save();
     QCOMPARE(messages.texts(), QStringList{kSaved});
     QVERIFY(!w.isLoaded());
-    QCOMPARE(resulttest::status(s.c(), kRequest), QStringLiteral("W"));
+    QCOMPARE(resulttest::status(s.c(), kProfileRequest), QStringLiteral("W"));
 
     // What the entry record holds: the values untrimmed, in the form's order.
     QStringList expected;
@@ -238,7 +238,7 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
             s.c()
                 .open(QStringLiteral(
                           "SELECT result FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = ?"),
-                      {kRequest})
+                      {kProfileRequest})
                 .text(0),
             QString());
     } else {
@@ -253,8 +253,8 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
     ResultWindow& again = openForm(form, true);
     QStringList shown = typed;
     if (bloodGas) shown[0] = shown[0].trimmed();
-    QCOMPARE(texts(valueBoxes(again)), shown);
-    QCOMPARE(interpretationBox(again)->toPlainText(), interpretation);
+    QCOMPARE(texts(profileValueBoxes(again)), shown);
+    QCOMPARE(profileInterpretationBox(again)->toPlainText(), interpretation);
     if (bloodGas) {
         frmABGResult& abg = static_cast<frmABGResult&>(again);
         QCOMPARE(abg.abg().txtTimeAnalysis->dateTime(), kServerNow);
@@ -263,9 +263,9 @@ void TestResultProfiles::savedAndReopenedAsTyped() {
         QCOMPARE(again.ui().txtPulmonologist->text(), QStringLiteral("GONZALES, ELENA SORIANO"));
     }
     // Saved again on the update path.
-    valueBoxes(again).at(5)->setText(QStringLiteral("7.40"));
+    profileValueBoxes(again).at(5)->setText(QStringLiteral("7.40"));
     again.save();
-    QCOMPARE(texts(valueBoxes(openForm(form, true))).at(5), QStringLiteral("7.40"));
+    QCOMPARE(texts(profileValueBoxes(openForm(form, true))).at(5), QStringLiteral("7.40"));
 }
 
 void TestResultProfiles::printSavesShowsTheSiteReportAndCloses_data() {
@@ -298,8 +298,8 @@ void TestResultProfiles::printSavesShowsTheSiteReportAndCloses() {
         loadedWhileShown = w.isLoaded();
         if (Program().CurrentReport) printed = Program().CurrentReport->render()->bodyHtml;
     });
-    valueBoxes(w).at(4)->setText(QStringLiteral("7.31"));
-    interpretationBox(w)->setPlainText(QStringLiteral("Acute respiratory acidosis."));
+    profileValueBoxes(w).at(4)->setText(QStringLiteral("7.31"));
+    profileInterpretationBox(w)->setPlainText(QStringLiteral("Acute respiratory acidosis."));
     if (form != QLatin1String("frmABGResult")) {
         w.ui().txtPulmonologist->setText(QStringLiteral("D002"));
         w.lookUpPulmonologist();
@@ -313,7 +313,7 @@ void TestResultProfiles::printSavesShowsTheSiteReportAndCloses() {
         QVERIFY2(printed.contains(text), qPrintable(text));
     QVERIFY(loadedWhileShown);
     QVERIFY(!w.isLoaded());
-    QCOMPARE(resulttest::status(s.c(), kRequest), QStringLiteral("W"));
+    QCOMPARE(resulttest::status(s.c(), kProfileRequest), QStringLiteral("W"));
     QVERIFY(s.remarks().contains(QStringLiteral("Click Save and Print; ")));
 }
 
@@ -334,7 +334,7 @@ void TestResultProfiles::bloodGasTimesStartAtTheServerClockAndClosingLogsNoExit(
     w.show();
     w.close();
     QVERIFY(!w.isLoaded());
-    QCOMPARE(resulttest::resultRows(s.c(), kRequest), 0);
+    QCOMPARE(resulttest::resultRows(s.c(), kProfileRequest), 0);
     QVERIFY(s.remarks().endsWith(QStringLiteral("Open Result Entry Form; ")));
 }
 
@@ -348,7 +348,7 @@ void TestResultProfiles::bloodGasReopenWithoutEntryRecordLeavesTheBoxesEmpty() {
     w.load();
     QCOMPARE(w.ui().txtTransNo->text(), QStringLiteral("1004"));
     QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/09/2026 10:30:00 AM"));
-    for (QLineEdit* box : valueBoxes(w)) QCOMPARE(box->text(), QString());
+    for (QLineEdit* box : profileValueBoxes(w)) QCOMPARE(box->text(), QString());
     // The result record's interpretation is not this form's.
     QCOMPARE(w.abg().txtInterpretation->toPlainText(), QString());
 }

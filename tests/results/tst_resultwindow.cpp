@@ -21,15 +21,15 @@
 
 namespace {
 
-const QDateTime kServerNow(QDate(2026, 12, 14), QTime(8, 15, 0));
-const QString kSaved = QStringLiteral("Data Successfully Saved!");
+const QDateTime kWindowServerNow(QDate(2026, 12, 14), QTime(8, 15, 0));
+const QString kWindowSaved = QStringLiteral("Data Successfully Saved!");
 
 struct Opened {
     TestDatabase db;
     ModalScript closesPickLists;  // a code that finds nothing opens the doctor or exam list
     Opened() {
         db.logIn();
-        db.connection().setServerClock([] { return kServerNow; });
+        db.connection().setServerClock([] { return kWindowServerNow; });
         Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 15), QTime(9, 0)); });
     }
     ~Opened() { Clock::setWorkstationClock({}); }
@@ -120,7 +120,7 @@ void TestResultWindow::patientFramesOfEachKind() {
     QCOMPARE(w.ui().txtTransNo->text(), request);
     // The result date and the time of collection come from the server's clock.
     QCOMPARE(w.ui().txtResultDate->text(), QStringLiteral("12/14/2026 08:15:00 AM"));
-    QCOMPARE(w.ui().txtTimeCollect->dateTime(), kServerNow);
+    QCOMPARE(w.ui().txtTimeCollect->dateTime(), kWindowServerNow);
     QVERIFY(messages.calls().isEmpty());
     QVERIFY(o.remarks().contains(QStringLiteral("Open Result Entry Form; ")));
 }
@@ -142,7 +142,7 @@ void TestResultWindow::newResultOfAWardRequestMarksTheLineAndItsNurseRows() {
     QCOMPARE(w.ui().txtPulmonologist->text(), QStringLiteral("REYES, ANTONIO MANALO"));
     w.save();
 
-    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.texts(), QStringList{kWindowSaved});
     QCOMPARE(messages.last().title, QStringLiteral("Message"));
     QVERIFY(!w.isLoaded());
     QCOMPARE(resulttest::status(o.c(), 951), QStringLiteral("W"));
@@ -197,7 +197,7 @@ void TestResultWindow::correctionOfASavedResultTouchesNoRequestLine() {
 
     w.ui().txtEntry[2]->setText(QStringLiteral("7.38"));
     w.save();
-    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.texts(), QStringList{kWindowSaved});
     QCOMPARE(o.one(QStringLiteral(
                  "SELECT Value3 FROM CLINICAL_AREA.tbPulmoResultEntry WHERE requestnum = 1004")),
              QStringLiteral("7.38"));
@@ -248,7 +248,7 @@ void TestResultWindow::reopenWithAVanishedDoctorKeepsTheStoredCode() {
     QCOMPARE(w.doctorCode(), QStringLiteral("D001"));
     pickPulmonologist(w, QStringLiteral("D002"));
     w.save();
-    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.texts(), QStringList{kWindowSaved});
     QCOMPARE(o.one(QStringLiteral(
                  "SELECT DoctorID FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = 1004")),
              QStringLiteral("D001"));
@@ -331,7 +331,7 @@ void TestResultWindow::printSavesAndShowsTheResultAndStaysOpen() {
     pickPulmonologist(w, QStringLiteral("D002"));
     w.print();
     setReportsFolder(QString());
-    QCOMPARE(messages.texts().join(u'|'), kSaved);
+    QCOMPARE(messages.texts().join(u'|'), kWindowSaved);
     QCOMPARE(caption, QStringLiteral("ABG ANALYSIS RESULT"));
     for (const char* text : {"NAVARRO, EDUARDO PASCUAL", "7.35", "Mild respiratory acidosis.",
                              "GONZALES, ELENA SORIANO", "SPIROMETRY"})

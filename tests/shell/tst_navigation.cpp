@@ -20,12 +20,12 @@
 
 namespace {
 
-const QStringList kWindows{"frmAssessment",    "frmDischargeNotice", "frmClearPatient",
-                           "frmPHEntry",       "frmCSEntry",         "frmListCashComm",
-                           "frmResultEntry",   "frmResultInquiry",   "frmRePrinting",
-                           "frmPatientLedger", "frmListAssessment",  "frmPHStatus",
-                           "frmCSRStatus",     "frmOutRequest",      "frmDateEntry",
-                           "frmDailyReport",   "frmCommunication"};
+const QStringList kNavigationWindows{"frmAssessment",    "frmDischargeNotice", "frmClearPatient",
+                                     "frmPHEntry",       "frmCSEntry",         "frmListCashComm",
+                                     "frmResultEntry",   "frmResultInquiry",   "frmRePrinting",
+                                     "frmPatientLedger", "frmListAssessment",  "frmPHStatus",
+                                     "frmCSRStatus",     "frmOutRequest",      "frmDateEntry",
+                                     "frmDailyReport",   "frmCommunication"};
 
 const QString kNotAvailable = QStringLiteral("This window is not available yet.");
 
@@ -68,7 +68,7 @@ void recordProbes(MainWindowFixture& f, frmMainMenu& w, int position, Opened& op
 class TestNavigation : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { ProbeWindow::registerAs(kWindows); }
+    void initTestCase() { ProbeWindow::registerAs(kNavigationWindows); }
     void commandTable_data();
     void commandTable();
     void inPatientListIsPreparedForRequestEntry();
@@ -320,7 +320,7 @@ void TestNavigation::windowsNotBuiltYetAreAnnounced() {
     click(w, 2, 0);
     QVERIFY(Program().IsCancelMode);
     QCOMPARE(f.messages.texts(), (QStringList{kNotAvailable, kNotAvailable}));
-    ProbeWindow::registerAs(kWindows);
+    ProbeWindow::registerAs(kNavigationWindows);
 }
 
 void TestNavigation::closedBillOnRegistrationDay_data() {

@@ -28,13 +28,13 @@
 
 namespace {
 
-struct Fixture {
+struct UserLogFixture {
     TestDatabase t;
-    Fixture() {
+    UserLogFixture() {
         t.logIn();
         setReportsFolder(reporttest::programReportsFolder());
     }
-    ~Fixture() { setReportsFolder(QString()); }
+    ~UserLogFixture() { setReportsFolder(QString()); }
 
     QString ownRemarks() {
         return db::textOf(
@@ -122,7 +122,7 @@ void TestReportUserLogs::passwordGate() {
     QFETCH(QVariant, stored);
     QFETCH(QString, typed);
     QFETCH(bool, admitted);
-    Fixture f;
+    UserLogFixture f;
     f.t.connection().execute(
         QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"), {stored});
     ModalScript modal;
@@ -153,7 +153,7 @@ void TestReportUserLogs::passwordGate() {
 }
 
 void TestReportUserLogs::gateWithoutSettingsDoesNothing() {
-    Fixture f;
+    UserLogFixture f;
     f.t.connection().execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbHospitalInfo"));
     ScriptedMessages messages;
     frmPassEntry& gate = FormRegistry::instance().get<frmPassEntry>();
@@ -165,7 +165,7 @@ void TestReportUserLogs::gateWithoutSettingsDoesNothing() {
 }
 
 void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
-    Fixture f;
+    UserLogFixture f;
     Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); });
     ModalScript modal;
     modal.on<frmUserLogs>([&](frmUserLogs& w) {
@@ -227,7 +227,7 @@ void TestReportUserLogs::viewerListsSearchesAndShowsDetails() {
 }
 
 void TestReportUserLogs::printSelectedPrintsTheRecordShown() {
-    Fixture f;
+    UserLogFixture f;
     QTemporaryDir dir;
     ModalScript modal;
     ScriptedMessages messages;
@@ -261,7 +261,7 @@ void TestReportUserLogs::printSelectedPrintsTheRecordShown() {
 }
 
 void TestReportUserLogs::demoUsersLogPrintsUnderTheHospitalsName() {
-    Fixture f;
+    UserLogFixture f;
     f.t.connection().execute(
         QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET OPDPassword = ?"),
         {PasswordHash::hash(QStringLiteral("demo"))});

@@ -88,7 +88,7 @@ void script(MainWindowFixture& f, Observed& seen, int patientGroup = 3, bool per
     });
 }
 
-void click(frmMainMenu& w, int group, int position) {
+void clickMenuCommand(frmMainMenu& w, int group, int position) {
     w.ui().picMainMenu->cmdMainMenu(group)->click();
     w.ui().picMainMenu->fltSubMenu(position)->click();
 }
@@ -104,11 +104,11 @@ void trigger(frmMainMenu& w, const QString& how) {
         QVERIFY(!w.ui().menus->isShown(parts.at(1)));
         runReportMenuItem(w, parts.at(1));
     } else {
-        click(w, parts.at(1).toInt(), parts.at(2).toInt());
+        clickMenuCommand(w, parts.at(1).toInt(), parts.at(2).toInt());
     }
 }
 
-void setSite(MainWindowFixture& f, const QString& site) {
+void setReportSite(MainWindowFixture& f, const QString& site) {
     f.db.connection().execute(
         QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {site});
     Program().HospClientName = site;
@@ -300,7 +300,7 @@ void TestReportMenu::everyReportCommand() {
     QFETCH(QString, caption);
     QFETCH(bool, exportOffered);
     MainWindowFixture f(kUser);
-    setSite(f, site);
+    setReportSite(f, site);
     frmMainMenu& w = f.load();
     Observed seen;
     script(f, seen, patientGroup, perExam);
@@ -374,7 +374,7 @@ void TestReportMenu::templateCheck() {
     QTemporaryDir empty;
     setReportsFolder(empty.path());
     MainWindowFixture f(QStringLiteral("ADMIN01"));
-    setSite(f, site);
+    setReportSite(f, site);
     frmMainMenu& w = f.load();
     Observed seen;
     script(f, seen);
@@ -410,7 +410,7 @@ void TestReportMenu::templateOfTheOtherLetterCaseIsAnotherReport() {
     QVERIFY(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("PulmoMonthly.RPT"))));
     setReportsFolder(folder.path());
     MainWindowFixture f(QStringLiteral("ADMIN01"));
-    setSite(f, QStringLiteral("BRENVALE"));
+    setReportSite(f, QStringLiteral("BRENVALE"));
     frmMainMenu& w = f.load();
     Observed seen;
     script(f, seen);
@@ -487,14 +487,14 @@ void TestReportMenu::censusIsPreparedBeforeItsReport() {
                        .value(0)
                        .toInt();
     });
-    click(w, 2, position);
+    clickMenuCommand(w, 2, position);
     QVERIFY(seen.viewed);
     QVERIFY(prepared > 0);
 }
 
 void TestReportMenu::exportWritesTheReportRows() {
     MainWindowFixture f(QStringLiteral("ADMIN01"));
-    setSite(f, QStringLiteral("PZN"));
+    setReportSite(f, QStringLiteral("PZN"));
     frmMainMenu& w = f.load();
     const QString documents = m_home.filePath(QStringLiteral("Documents"));
     QVERIFY(QDir().mkpath(documents));
@@ -536,7 +536,7 @@ void TestReportMenu::exportWritesTheReportRows() {
 
 void TestReportMenu::exportThatCannotBeWrittenEndsTheCommand() {
     MainWindowFixture f(QStringLiteral("ADMIN01"));
-    setSite(f, QStringLiteral("PZN"));
+    setReportSite(f, QStringLiteral("PZN"));
     frmMainMenu& w = f.load();
     Observed seen;
     script(f, seen);  // no documents folder: it is not created
