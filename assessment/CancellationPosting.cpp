@@ -13,6 +13,20 @@ namespace {
 
 enum class LineKind { Exam, DoctorFee, Stock };
 
+// What still stands of a charge where its reversal goes: `charged` when the charge wrote a
+// line there at all, and its lines added up, earlier credits and returns taken off.
+struct StandingCharge {
+    bool charged = false;
+    double quantity = 0;  // the stock card's only: a bill line's quantity is no measure
+    Money amount;
+};
+
+// Quantities are kept to two decimals: compared in hundredths, sums of fractions compare
+// as written.
+qint64 hundredths(double quantity) { return qRound64(quantity * 100); }
+
+QString shownQuantity(double quantity) { return QString::number(quantity, 'g', 12); }
+
 class CancellationPoster {
 public:
     CancellationPoster(db::Connection& connection, const RequestCancellation& request)
@@ -107,19 +121,22 @@ private:
     }
 
     // A negative bill line for an exam or a doctor's fee, a negative stock-card line for
-    // anything else, each only where the charge wrote the line it reverses. `billQuantity`
-    // is the quantity the bill line carries.
+    // anything else, each only where the charge wrote the line it reverses, and never for
+    // more than still stands there. `billQuantity` is the quantity the bill line carries.
     void postReversal(double billQuantity) {
         const LineKind kind = lineKind();
         if (kind == LineKind::Stock) {
+            const StandingCharge stock = stockStanding();
             // A charge paid at the cashier issued nothing from stock: nothing goes back.
-            if (!hasStockCard()) return;
+            if (!stock.charged) return;
+            refuseBeyondStockCard(stock);
             PostStockCard(r.StockRevenueID, r.HospNum, r.IdNum.trimmed(), r.ItemCode.trimmed(),
                           r.SlipNumber.trimmed(), -r.Quantity, -r.ReversalAmount, QString(),
                           r.Location, r.Room.trimmed());
             return;
         }
-        if (!hasBillLine()) {
+        const StandingCharge bill = billStanding();
+        if (!bill.charged) {
             // The cash link's requests and the charges paid at the cashier never reached a
             // bill: there is nothing to reverse there. A department charge slip was billed.
             if (!isDepartmentChargeSlip(r.SlipNumber)) return;
@@ -128,6 +145,7 @@ private:
                                "charge cannot be credited. Please notify the billing office.")
                     .arg(r.ItemCode.trimmed(), r.SlipNumber.trimmed()));
         }
+        refuseBeyondBill(bill);
         const bool exam = kind == LineKind::Exam;
         c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAddBill"),
                {patientType(), r.IdNum, c.serverNow(), r.SlipNumber.trimmed(), r.ItemCode.trimmed(),
@@ -135,30 +153,66 @@ private:
                 exam ? QString() : r.DeptRevenueID, r.BillClass, r.Room.trimmed()});
     }
 
-    // A charge slip is drawn for one posting, so its number and the item find the line
-    // that was billed, whatever ID number the bill line carries.
-    bool hasBillLine() const {
-        return !c.open(
-                     R"(
-            SELECT 1 FROM BILLING.tbBillTransaction
-             WHERE TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item AND Amount > 0
-             LIMIT 1)",
-                     QVariantMap{{"Slip", r.SlipNumber.trimmed()}, {"Item", r.ItemCode.trimmed()}})
-                    .isEmpty();
+    // What the bill still holds of the item on this slip, earlier credits taken off. A charge
+    // slip is drawn for one posting, so its number and the item find the line that was
+    // billed, whatever ID number or letter case the bill line carries.
+    StandingCharge billStanding() const {
+        const db::RecordSet rs =
+            c.open(R"(
+            SELECT COUNT(CASE WHEN Amount > 0 THEN 1 END), COALESCE(SUM(Amount), 0)
+              FROM BILLING.tbBillTransaction
+             WHERE UPPER(TRIM(RefNum)) = UPPER(TRIM(:Slip)) AND TRIM(ItemID) = :Item)",
+                   QVariantMap{{"Slip", r.SlipNumber}, {"Item", r.ItemCode.trimmed()}});
+        return {rs.value(0).toInt() > 0, 0, Money::fromVariant(rs.value(1))};
     }
 
-    // The stock card the charge wrote when it issued the item to this patient.
-    bool hasStockCard() const {
-        return !c.open(
-                     R"(
-            SELECT 1 FROM INVENTORY.tbStockCard
-             WHERE TRIM(RefNum) = :Slip AND TRIM(ItemID) = :Item AND TRIM(IdNum) = :IdNum
-               AND Quantity > 0
-             LIMIT 1)",
-                     QVariantMap{{"Slip", r.SlipNumber.trimmed()},
-                                 {"Item", r.ItemCode.trimmed()},
-                                 {"IdNum", r.IdNum.trimmed()}})
-                    .isEmpty();
+    // What the stock card the charge wrote when it issued the item to this patient still
+    // holds, earlier returns taken off.
+    StandingCharge stockStanding() const {
+        const db::RecordSet rs = c.open(R"(
+            SELECT COUNT(CASE WHEN Quantity > 0 THEN 1 END), COALESCE(SUM(Quantity), 0),
+                   COALESCE(SUM(Amount), 0)
+              FROM INVENTORY.tbStockCard
+             WHERE UPPER(TRIM(RefNum)) = UPPER(TRIM(:Slip)) AND TRIM(ItemID) = :Item
+               AND TRIM(IdNum) = :IdNum)",
+                                        QVariantMap{{"Slip", r.SlipNumber},
+                                                    {"Item", r.ItemCode.trimmed()},
+                                                    {"IdNum", r.IdNum.trimmed()}});
+        return {rs.value(0).toInt() > 0, rs.value(1).toDouble(), Money::fromVariant(rs.value(2))};
+    }
+
+    void refuseBeyondBill(const StandingCharge& bill) const {
+        if (r.ReversalAmount <= bill.amount) return;
+        refuseBeyondStanding(QStringLiteral("bill"), bill.amount.toGroupedString(),
+                             bill.amount <= Money(), QStringLiteral("credited"));
+    }
+
+    void refuseBeyondStockCard(const StandingCharge& stock) const {
+        if (hundredths(r.Quantity) <= hundredths(stock.quantity) &&
+            r.ReversalAmount <= stock.amount)
+            return;
+        refuseBeyondStanding(QStringLiteral("stock card"),
+                             QStringLiteral("%1 (%2)").arg(shownQuantity(stock.quantity),
+                                                           stock.amount.toGroupedString()),
+                             hundredths(stock.quantity) <= 0 || stock.amount <= Money(),
+                             QStringLiteral("returned"));
+    }
+
+    // `where`: the bill or the stock card; `standing`: what still stands there, as shown.
+    [[noreturn]] void refuseBeyondStanding(const QString& where, const QString& standing,
+                                           bool nothingStands, const QString& undone) const {
+        const QString item = r.ItemCode.trimmed();
+        const QString slip = r.SlipNumber.trimmed();
+        if (nothingStands)
+            throw db::DbError(QStringLiteral("Nothing of item %1 on charge slip %2 still stands "
+                                             "on the %3: it was %4 already. Please notify the "
+                                             "billing office.")
+                                  .arg(item, slip, where, undone));
+        throw db::DbError(QStringLiteral("Only %1 of item %2 on charge slip %3 still stands on "
+                                         "the %4, so a quantity of %5 (%6) cannot be %7. Please "
+                                         "enter a smaller quantity.")
+                              .arg(standing, item, slip, where, shownQuantity(r.Quantity),
+                                   r.ReversalAmount.toGroupedString(), undone));
     }
 
     void updateCashier(const QString& department) {
@@ -173,7 +227,8 @@ private:
 }  // namespace
 
 bool isDepartmentChargeSlip(const QString& slipNumber) {
-    static const QRegularExpression chargeSlip(QStringLiteral(R"(^C\d+PA$)"));
+    static const QRegularExpression chargeSlip(QStringLiteral(R"(^C\d+PA$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
     return chargeSlip.match(slipNumber.trimmed()).hasMatch();
 }
 
@@ -195,17 +250,39 @@ int chargedQuantity(double storedQuantity) {
     return static_cast<int>(std::nearbyint(storedQuantity));
 }
 
+namespace {
+
+// The quantities a line of `storedQuantity` may be cancelled by, as a sentence's end.
+QString cancellableQuantities(double storedQuantity) {
+    const auto wholeUnits = static_cast<qint64>(std::floor(storedQuantity));
+    const QString whole = wholeUnits == 1
+                              ? QStringLiteral("1")
+                              : QStringLiteral("a whole number from 1 to %1").arg(wholeUnits);
+    if (storedQuantity == std::floor(storedQuantity)) return whole;
+    const QString wholeLine = shownQuantity(storedQuantity);
+    if (wholeUnits < 1) return QStringLiteral("%1, the whole line").arg(wholeLine);
+    return QStringLiteral("%1, or %2 for the whole line").arg(whole, wholeLine);
+}
+
+}  // namespace
+
 QString cancelQuantityRefusal(const QString& quantityText, double storedQuantity) {
     if (storedQuantity <= 0) return QStringLiteral("This request line has no quantity to cancel.");
     bool ok = false;
     const double quantity = quantityText.trimmed().toDouble(&ok);
     if (ok && quantity == storedQuantity) return {};
-    const int charged = chargedQuantity(storedQuantity);
-    if (ok && quantity == std::floor(quantity) && quantity >= 1 && quantity <= charged) return {};
-    return QStringLiteral(
-               "The quantity to cancel must be a whole number from 1 to %1. Please check your "
-               "entry.")
-        .arg(charged);
+    if (ok && quantity == std::floor(quantity) && quantity >= 1 && quantity <= storedQuantity)
+        return {};
+    // The quantity box lets the nearest whole number pass, which may lie above a stored
+    // fraction: cancelling more than was charged would credit more than was billed.
+    if (ok && quantity > storedQuantity)
+        return QStringLiteral(
+                   "This line was charged a quantity of %1 only, so %2 cannot be cancelled: "
+                   "the quantity to cancel must be %3. Please check your entry.")
+            .arg(shownQuantity(storedQuantity), shownQuantity(quantity),
+                 cancellableQuantities(storedQuantity));
+    return QStringLiteral("The quantity to cancel must be %1. Please check your entry.")
+        .arg(cancellableQuantities(storedQuantity));
 }
 
 std::optional<Money> cancelledAmount(Money lineAmount, double storedQuantity, double quantity) {

@@ -45,16 +45,18 @@ enum class CancellationCase { PaidAtCashier, AdmittedOpen, AdmittedClosed, NotAd
 // ward's nurse records of an admitted patient's exam, the negative bill line or stock-card
 // line, the cashier's record, the audit line "CANCEL REQUEST " + slip. A reversal is posted
 // only where the charge wrote the bill line (slip and item) or stock card (slip, item and ID
-// number) it reverses. A line that is no longer waiting ("X") is refused, and so is an exam
-// or doctor's fee of a department charge slip whose bill line cannot be found. A closed
-// account changes nothing and writes nothing.
+// number) it reverses, slips compared without blanks and letter case. A line that is no
+// longer waiting ("X") is refused; so is an exam or doctor's fee of a department charge slip
+// whose bill line cannot be found, and a reversal beyond what the bill or stock card still
+// holds of the slip and item after earlier credits. A closed account changes nothing and
+// writes nothing.
 // Raises db::DbError for a refusal or any failure; nothing is kept then.
 CancellationCase cancelRequest(db::Connection& connection, const RequestCancellation& request);
 
 // True for a slip of the department's charge entry or late charges ("C" + counter + "PA"),
 // whose exams and doctor's fees were billed, so that a missing bill line is a fault; false
 // for the cash link's slips ("C" + counter + "R") and the cashier's receipts, which stand
-// for charges that never reached a bill.
+// for charges that never reached a bill. Blanks around it and letter case do not count.
 bool isDepartmentChargeSlip(const QString& slipNumber);
 
 // The number formed by the leading digits of a text (an optional sign and decimal point,
@@ -65,8 +67,9 @@ double numericValueOf(const QString& text);
 int chargedQuantity(double storedQuantity);
 
 // Why the typed quantity cannot be cancelled; empty when it can. Accepted: a whole number
-// from 1 to the charged quantity, or the line's whole stored quantity (which may carry a
-// fraction).
+// from 1 up to the stored quantity, or the line's whole stored quantity (which may carry a
+// fraction). A quantity above the stored one is refused even where the quantity box let it
+// pass as the charged quantity (1.5 charged, 2 typed): it would credit more than was billed.
 QString cancelQuantityRefusal(const QString& quantityText, double storedQuantity);
 
 // The amount credited for `quantity` of a line charged `lineAmount` for `storedQuantity`:

@@ -18,8 +18,9 @@ namespace hospitaldb {
 namespace {
 
 // Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
-// admission numbers and compared names.
-constexpr int kSchemaVersion = 2;
+// admission numbers and compared names; version 3 those of the bill lines' and stock-card
+// lines' slip numbers without blanks and letter case.
+constexpr int kSchemaVersion = 3;
 
 QString resourceText(const QString& path) {
     QFile file(path);

@@ -29,6 +29,9 @@ CREATE TABLE tbBillTransaction (
 );
 CREATE INDEX ix_billtrans_idnum_date ON tbBillTransaction (IdNum, TransDate);
 CREATE INDEX ix_billtrans_idnum_item ON tbBillTransaction (IdNum, RevenueID, ItemID);
+-- A slip's lines whatever blanks and letter case their number was written with
+-- (UPPER(TRIM(RefNum)) = UPPER(TRIM(value))): the cancellation finds what a slip billed.
+CREATE INDEX ix_billtrans_refnum_folded ON tbBillTransaction (UPPER(TRIM(RefNum)));
 
 -- Assessment counter, one row: the next assessment number.
 CREATE TABLE tbAssessmentNum (

@@ -59,3 +59,6 @@ CREATE TABLE tbStockCard (
     EntryKind           TEXT
 );
 CREATE INDEX ix_stockcard_idnum ON tbStockCard (IdNum);
+-- A slip's stock movements whatever blanks and letter case their number was written with
+-- (UPPER(TRIM(RefNum)) = UPPER(TRIM(value))): the cancellation finds what a slip issued.
+CREATE INDEX ix_stockcard_refnum_folded ON tbStockCard (UPPER(TRIM(RefNum)));

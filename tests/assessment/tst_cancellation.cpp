@@ -1,5 +1,8 @@
+#include <sqlite3.h>
+
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -12,6 +15,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
+#include "platform/database/SqliteReads.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"
@@ -170,6 +174,38 @@ frmCancel& openCancellation(const PostedLine& posted) {
     return *w;
 }
 
+// What the bill and the stock card still hold of slip C5003PA (any case, any blanks): the
+// bill's amount, then the stock card's quantity and amount.
+QString standingOfSlip(db::Connection& c) {
+    const db::RecordSet rs = c.open(QStringLiteral(
+        "SELECT (SELECT COALESCE(SUM(Amount), 0) FROM BILLING.tbBillTransaction "
+        "WHERE UPPER(TRIM(RefNum)) = 'C5003PA'), (SELECT COALESCE(SUM(Quantity), 0) FROM "
+        "INVENTORY.tbStockCard WHERE UPPER(TRIM(RefNum)) = 'C5003PA'), (SELECT "
+        "COALESCE(SUM(Amount), 0) FROM INVENTORY.tbStockCard WHERE UPPER(TRIM(RefNum)) = "
+        "'C5003PA')"));
+    return QStringLiteral("%1|%2|%3")
+        .arg(rs.value(0).toDouble())
+        .arg(rs.value(1).toDouble())
+        .arg(rs.value(2).toDouble());
+}
+
+int keepCancellationStatement(unsigned, void* context, void* statement, void*) {
+    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+    if (expanded) static_cast<QStringList*>(context)->append(QString::fromUtf8(expanded));
+    sqlite3_free(expanded);
+    return 0;
+}
+
+// The statements SQLite runs on `c` while `work` runs, each with its values written in.
+QStringList statementsRunBy(db::Connection& c, const std::function<void()>& work) {
+    QStringList seen;
+    sqlite3* handle = db::sqliteHandleOf(c.database());
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, keepCancellationStatement, &seen);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return seen;
+}
+
 }  // namespace
 
 class TestCancellation : public QObject {
@@ -197,6 +233,9 @@ private Q_SLOTS:
     void wholeCancellationLeavesTheBillAtZero_data();
     void wholeCancellationLeavesTheBillAtZero();
     void billLineNotFoundIsRefused();
+    void neverCreditsMoreThanStands_data();
+    void neverCreditsMoreThanStands();
+    void slipLookUpsReadThroughTheirIndexes();
     void windowShowsTheLineAndItsPatient();
     void reasonIsRequiredAndQuantityIsChecked();
     void lineNoLongerWaitingIsRefused();
@@ -224,6 +263,10 @@ void TestCancellation::quantityRules_data() {
     // A stored fraction: the whole line may be cancelled, or whole units of it.
     QTest::newRow("2.5 of 2.5") << 2.5 << "2.5" << true << 1250.0;
     QTest::newRow("2 of 2.5") << 2.5 << "2" << true << 1000.0;
+    // 1.5 is charged as 2 by the quantity box, but 2 would credit more than was billed.
+    QTest::newRow("2 of 1.5") << 1.5 << "2" << false << 0.0;
+    QTest::newRow("1 of 1.5") << 1.5 << "1" << true << 833.33;
+    QTest::newRow("1 of 0.5") << 0.5 << "1" << false << 0.0;
     QTest::newRow("no quantity stored") << 0.0 << "1" << false << 0.0;
 }
 
@@ -477,6 +520,120 @@ void TestCancellation::billLineNotFoundIsRefused() {
     QCOMPARE(everything(c()), before);
 }
 
+void TestCancellation::neverCreditsMoreThanStands_data() {
+    QTest::addColumn<ChargeGridRow>("charged");
+    QTest::addColumn<QString>("before");    // run after the charge: an earlier credit, a slip
+    QTest::addColumn<QString>("quantity");  // typed into the quantity box; "" keeps it
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("standing");  // bill amount | stock quantity | stock amount
+    const ChargeGridRow examOfFraction = line("PA", "P006", "333.33", "1.5", "500.00");
+    const ChargeGridRow supplyOfFraction = line("CS", "200005", "120.00", "1.5", "180.00");
+    const ChargeGridRow exam = line("PA", "P006", "300.00", "2", "600.00");
+    const ChargeGridRow supply = line("CS", "200005", "90.00", "2", "180.00");
+    const QString aboveFraction = QStringLiteral(
+        "This line was charged a quantity of 1.5 only, so 2 cannot be cancelled: the quantity to "
+        "cancel must be 1, or 1.5 for the whole line. Please check your entry.");
+    const QString billCredited = QStringLiteral(
+        "INSERT INTO BILLING.tbBillTransaction (IdNum, RefNum, ItemID, Amount, RevenueID, "
+        "Quantity) VALUES ('260001', ' c5003pa', 'P006', -300, 'PA', 1)");
+    const QString stockReturned = QStringLiteral(
+        "INSERT INTO INVENTORY.tbStockCard (HospNum, IdNum, ItemID, RefNum, Quantity, Amount) "
+        "VALUES ('100001', '260001', '200005', 'c5003pa ', -1, -90)");
+    const QString slipInLowerCase =
+        QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoMaster SET RefNum = ' c5003pa'");
+
+    // The quantity box passes 2 for 1.5 (its nearest whole number); the cancellation does not.
+    QTest::newRow("exam of 1.5 cancelled as 2") << examOfFraction << ""
+                                                << "2" << aboveFraction << "500|0|0";
+    QTest::newRow("exam of 1.5 cancelled whole") << examOfFraction << ""
+                                                 << "" << kRevoked << "0|0|0";
+    QTest::newRow("supply of 1.5 cancelled as 2") << supplyOfFraction << ""
+                                                  << "2" << aboveFraction << "0|1.5|180";
+    QTest::newRow("supply of 1.5 cancelled whole") << supplyOfFraction << ""
+                                                   << "" << kRevoked << "0|0|0";
+    // What an earlier credit or return took off no longer stands.
+    QTest::newRow("exam credited 1 of 2 before, cancelled as 2")
+        << exam << billCredited << "2"
+        << "Data Not Successfully Revoked! Only 300.00 of item P006 on charge slip C5003PA still "
+           "stands on the bill, so a quantity of 2 (600.00) cannot be credited. Please enter a "
+           "smaller quantity."
+        << "300|0|0";
+    QTest::newRow("exam credited whole before")
+        << exam << QString(billCredited).replace(QLatin1String("-300"), QLatin1String("-600"))
+        << "1"
+        << "Data Not Successfully Revoked! Nothing of item P006 on charge slip C5003PA still "
+           "stands on the bill: it was credited already. Please notify the billing office."
+        << "0|0|0";
+    QTest::newRow("exam credited 1 of 2 before, cancelled as 1")
+        << exam << billCredited << "1" << kRevoked << "0|0|0";
+    QTest::newRow("supply returned 1 of 2 before, cancelled as 2")
+        << supply << stockReturned << "2"
+        << "Data Not Successfully Revoked! Only 1 (90.00) of item 200005 on charge slip C5003PA "
+           "still stands on the stock card, so a quantity of 2 (180.00) cannot be returned. "
+           "Please enter a smaller quantity."
+        << "0|1|90";
+    QTest::newRow("supply returned 1 of 2 before, cancelled as 1")
+        << supply << stockReturned << "1" << kRevoked << "0|0|0";
+    // The request line's slip differs from its bill line and stock card only in letter case
+    // and blanks: still the same charge, credited.
+    QTest::newRow("exam, request slip in lower case")
+        << exam << slipInLowerCase << "" << kRevoked << "0|0|0";
+    QTest::newRow("supply, request slip in lower case")
+        << supply << slipInLowerCase << "" << kRevoked << "0|0|0";
+}
+
+// A cancellation credits and returns at most what the charge still has standing on the bill
+// or the stock card; a refusal leaves everything as it was and the window open.
+void TestCancellation::neverCreditsMoreThanStands() {
+    QFETCH(ChargeGridRow, charged);
+    QFETCH(QString, before);
+    QFETCH(QString, quantity);
+    QFETCH(QString, message);
+    QFETCH(QString, standing);
+    postCharge(c(), oneLineCharge(QStringLiteral("in"), charged));
+    if (!before.isEmpty()) c().execute(before);
+    const QStringList unchanged = everything(c());
+    frmCancel& w = openCancellation(lastRequestLine(c()));
+    if (!quantity.isEmpty()) w.ui().txtQuantity->setText(quantity);
+    w.ui().txtReason->setText(QStringLiteral("WRONG QUANTITY"));
+    w.cancelRequest();
+    QCOMPARE(fixture->messages.texts(), QStringList{message});
+    QCOMPARE(standingOfSlip(c()), standing);
+    QCOMPARE(w.isLoaded(), message != kRevoked);
+    if (message != kRevoked) QCOMPARE(everything(c()), unchanged);
+}
+
+// The bill and stock-card look-ups of a cancellation find a slip through the slip-number
+// indexes, whatever letter case the slip was written in, never by reading the whole table.
+void TestCancellation::slipLookUpsReadThroughTheirIndexes() {
+    QStringList lookUps;
+    for (const ChargeGridRow& charged : {line("PA", "P006", "300.00", "2", "600.00"),
+                                         line("CS", "200005", "90.00", "2", "180.00")}) {
+        postCharge(c(), oneLineCharge(QStringLiteral("in"), charged));
+        frmCancel& w = openCancellation(lastRequestLine(c()));
+        w.ui().txtReason->setText(QStringLiteral("WRONG ITEM"));
+        const QStringList run = statementsRunBy(c(), [&] { w.cancelRequest(); });
+        QCOMPARE(fixture->messages.texts().last(), kRevoked);
+        for (const QString& sql : run)
+            if (sql.trimmed().startsWith(QLatin1String("SELECT")) &&
+                (sql.contains(QLatin1String("tbBillTransaction")) ||
+                 sql.contains(QLatin1String("tbStockCard"))))
+                lookUps << sql;
+    }
+    QCOMPARE(lookUps.size(), 2);
+    for (const QString& sql : lookUps) {
+        const db::RecordSet plan = c().open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        QStringList steps;
+        for (int r = 0; r < plan.recordCount(); ++r)
+            steps << plan.at(r, QStringLiteral("detail")).toString();
+        QVERIFY2(
+            steps.filter(QRegularExpression(QStringLiteral(
+                             "^SEARCH [\\w.]+ USING INDEX ix_(billtrans|stockcard)_refnum_folded")))
+                    .size() == 1,
+            qPrintable(steps.join(QStringLiteral("; "))));
+    }
+}
+
 // A walk-in patient shows "OPD" and today's date; a supply its item's name; an exam of two
 // charged at 1250 its grouped amount, and the Credit Memo's quantity sets the price.
 void TestCancellation::windowShowsTheLineAndItsPatient() {
@@ -534,8 +691,9 @@ void TestCancellation::reasonIsRequiredAndQuantityIsChecked() {
     w.cancelRequest();
     QCOMPARE(fixture->messages.texts(),
              (QStringList{"Please Enter Reason for Cancellation.",
-                          "The quantity to cancel must be a whole number from 1 to 2. Please "
-                          "check your entry."}));
+                          "This line was charged a quantity of 2 only, so 2.5 cannot be "
+                          "cancelled: the quantity to cancel must be a whole number from 1 to 2. "
+                          "Please check your entry."}));
     QVERIFY(w.isLoaded());
     QCOMPARE(everything(c()), before);
     w.ui().txtQuantity->setText(QStringLiteral("2"));

@@ -134,7 +134,7 @@ void TestDbTool::optionsTheCommandDoesNotKnowAreRefused() {
     QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-// A hospital made before the trimmed-number and assessment indexes (schema version 1) gets
+// A hospital made before the trimmed-number, assessment and slip indexes (schema version 1) gets
 // them at its next opening, with their statistics where the file had statistics, and its
 // version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
@@ -144,7 +144,9 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
                                QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
                                QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
                                QStringLiteral("BILLING.ix_cashassess_idnum"),
-                               QStringLiteral("BILLING.ix_cashassess_name_compared")};
+                               QStringLiteral("BILLING.ix_cashassess_name_compared"),
+                               QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
+                               QStringLiteral("INVENTORY.ix_stockcard_refnum_folded")};
     auto indexExists = [](db::Connection& c, const QString& index) {
         return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
                            .arg(index.section(QLatin1Char('.'), 0, 0)),
@@ -156,13 +158,13 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     };
     {
         db::Connection c(dir.path());
-        QCOMPARE(version(c), 2);
+        QCOMPARE(version(c), 3);
         for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
         for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
         c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
     }
     db::Connection c(dir.path());
-    QCOMPARE(version(c), 2);
+    QCOMPARE(version(c), 3);
     for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
     QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.sqlite_stat1 "
                                    "WHERE idx = 'ix_pulmomaster_idnum_trimmed'"))
