@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
 
 #include "platform/components/clsPatient.h"
 #include "platform/database/Connection.h"
@@ -182,37 +183,43 @@ private:
     }
 
     void refuseBeyondBill(const StandingCharge& bill) const {
-        if (r.ReversalAmount <= bill.amount) return;
-        refuseBeyondStanding(QStringLiteral("bill"), bill.amount.toGroupedString(),
-                             bill.amount <= Money(), QStringLiteral("credited"));
+        refuseBeyond(QStringLiteral("bill"), bill.amount.toGroupedString(),
+                     QStringLiteral("credited"),
+                     [&](double, Money amount) { return amount <= bill.amount; });
     }
 
     void refuseBeyondStockCard(const StandingCharge& stock) const {
-        if (hundredths(r.Quantity) <= hundredths(stock.quantity) &&
-            r.ReversalAmount <= stock.amount)
-            return;
-        refuseBeyondStanding(QStringLiteral("stock card"),
-                             QStringLiteral("%1 (%2)").arg(shownQuantity(stock.quantity),
-                                                           stock.amount.toGroupedString()),
-                             hundredths(stock.quantity) <= 0 || stock.amount <= Money(),
-                             QStringLiteral("returned"));
+        refuseBeyond(QStringLiteral("stock card"),
+                     QStringLiteral("%1 (%2)").arg(shownQuantity(stock.quantity),
+                                                   stock.amount.toGroupedString()),
+                     QStringLiteral("returned"), [&](double quantity, Money amount) {
+                         return hundredths(quantity) <= hundredths(stock.quantity) &&
+                                amount <= stock.amount;
+                     });
     }
 
-    // `where`: the bill or the stock card; `standing`: what still stands there, as shown.
-    [[noreturn]] void refuseBeyondStanding(const QString& where, const QString& standing,
-                                           bool nothingStands, const QString& undone) const {
+    // Refuses the reversal unless `holds` tells that its quantity and amount still stand
+    // `where` (the bill or the stock card); `standing`: what stands there, as shown. The user
+    // is asked for a smaller quantity only where one whole unit would still fit.
+    void refuseBeyond(const QString& where, const QString& standing, const QString& undone,
+                      const std::function<bool(double, Money)>& holds) const {
+        if (holds(r.Quantity, r.ReversalAmount)) return;
         const QString item = r.ItemCode.trimmed();
         const QString slip = r.SlipNumber.trimmed();
-        if (nothingStands)
+        if (!holds(0.01, Money::fromCents(1)))
             throw db::DbError(QStringLiteral("Nothing of item %1 on charge slip %2 still stands "
                                              "on the %3: it was %4 already. Please notify the "
                                              "billing office.")
                                   .arg(item, slip, where, undone));
-        throw db::DbError(QStringLiteral("Only %1 of item %2 on charge slip %3 still stands on "
-                                         "the %4, so a quantity of %5 (%6) cannot be %7. Please "
-                                         "enter a smaller quantity.")
-                              .arg(standing, item, slip, where, shownQuantity(r.Quantity),
-                                   r.ReversalAmount.toGroupedString(), undone));
+        const bool smallerFits =
+            r.Quantity > 1 && holds(1, Money::fromDouble(r.ReversalAmount.toDouble() / r.Quantity));
+        throw db::DbError(
+            QStringLiteral("Only %1 of item %2 on charge slip %3 still stands on the %4, so a "
+                           "quantity of %5 (%6) cannot be %7. %8")
+                .arg(standing, item, slip, where, shownQuantity(r.Quantity),
+                     r.ReversalAmount.toGroupedString(), undone,
+                     smallerFits ? QStringLiteral("Please enter a smaller quantity.")
+                                 : QStringLiteral("Please notify the billing office.")));
     }
 
     void updateCashier(const QString& department) {

@@ -564,6 +564,14 @@ void TestCancellation::neverCreditsMoreThanStands_data() {
         << "Data Not Successfully Revoked! Nothing of item P006 on charge slip C5003PA still "
            "stands on the bill: it was credited already. Please notify the billing office."
         << "0|0|0";
+    // Not even one unit stands: no smaller quantity would do.
+    QTest::newRow("exam credited 1.5 of 2 before, cancelled as 1")
+        << exam << QString(billCredited).replace(QLatin1String("-300"), QLatin1String("-450"))
+        << "1"
+        << "Data Not Successfully Revoked! Only 150.00 of item P006 on charge slip C5003PA still "
+           "stands on the bill, so a quantity of 1 (300.00) cannot be credited. Please notify the "
+           "billing office."
+        << "150|0|0";
     QTest::newRow("exam credited 1 of 2 before, cancelled as 1")
         << exam << billCredited << "1" << kRevoked << "0|0|0";
     QTest::newRow("supply returned 1 of 2 before, cancelled as 2")
