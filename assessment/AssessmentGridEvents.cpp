@@ -123,6 +123,7 @@ void frmAssessment::repriceCurrentLine() {
     repriceLine(line);
     setCell(Price, line[Price]);
     setCell(Amount, line[Amount]);
+    ComputeGrossTotal();  // a look-up that prices the line again changes the total too
 }
 
 void frmAssessment::ComputeGrossTotal() {

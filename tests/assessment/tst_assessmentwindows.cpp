@@ -321,6 +321,7 @@ private slots:
         grid.SetCurrentCell(1, Code);
         enter(grid);
         QCOMPARE(cell(w, 1, Amount), QStringLiteral("1500.00"));
+        QCOMPARE(w.ui().txtGross->text(), QStringLiteral("1500.00"));
         w.ui().cmdSave->click();
         QCOMPARE(messages.texts().last(), QStringLiteral("Data Successfully Saved!"));
         QVERIFY(!w.isLoaded());
