@@ -123,6 +123,7 @@ void frmAssessment::repriceCurrentLine() {
     repriceLine(line);
     setCell(Price, line[Price]);
     setCell(Amount, line[Amount]);
+    ComputeGrossTotal();  // a look-up that prices the line again changes the total too
 }
 
 void frmAssessment::ComputeGrossTotal() {
@@ -203,6 +204,7 @@ frmAssessment::Lookup frmAssessment::LookupExamCode(const QString& code) {
     setCell(OpenPrice, openPrice ? QStringLiteral("Y") : QStringLiteral("N"));
     m_ui.grdTable->SetCellLocked(row(), Amount, !openPrice);
     repriceCurrentLine();
+    markLinePriced();
     return Lookup::Found;
 }
 
@@ -222,6 +224,7 @@ bool frmAssessment::LookupReaderDoctor(const QString& code) {
     setCell(Price, QString());
     setCell(Quantity, QString());
     setCell(RoutinePrice, QString());
+    markLinePriced();
     return true;
 }
 
@@ -243,5 +246,29 @@ bool frmAssessment::LookupInventoryItem(const QString& code, const QString& loca
     setCell(RoutinePrice, price.toString());
     setCell(Price, price.toString());
     repriceCurrentLine();
+    markLinePriced();
+    return true;
+}
+
+// --- what each line was priced for ------------------------------------------------------
+
+void frmAssessment::markLinePriced() {
+    m_ui.grdTable->SetLineData(row(), QStringList{cell(Department), cell(Code)});
+}
+
+bool frmAssessment::linesStillAsPriced() {
+    ItemGrid& grid = *m_ui.grdTable;
+    const AssessmentLines lines = gridLines();
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const QStringList priced = grid.LineData(r).toStringList();
+        const AssessmentLine& line = lines[r - 1];
+        if (priced.size() != 2 || (line[Department].isEmpty() && line[Code].isEmpty())) continue;
+        const PricingMismatch mismatch = pricingMismatch(r, line, {priced[0], priced[1]});
+        if (!mismatch.found()) continue;
+        MsgBox(mismatch.text, vbExclamation, kAssessmentTitle);
+        grid.setFocus();
+        grid.SetCurrentCell(r, mismatch.column);
+        return false;
+    }
     return true;
 }

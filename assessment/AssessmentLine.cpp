@@ -94,3 +94,20 @@ Money assessmentTotal(const AssessmentLines& lines) {
     for (const AssessmentLine& line : lines) total += cellMoney(line[Amount]);
     return total;
 }
+
+PricingMismatch pricingMismatch(int lineNumber, const AssessmentLine& line,
+                                const PricedItem& pricedFor) {
+    const auto mismatch = [&](int column, const QString& caption, const QString& priced) {
+        return PricingMismatch{
+            column, QStringLiteral("The %1 of line %2 reads \"%3\", but the line was priced for "
+                                   "\"%4\". Type \"%4\" back, or press Enter in that cell to "
+                                   "look the line up again. Nothing was saved.")
+                        .arg(caption)
+                        .arg(lineNumber)
+                        .arg(line[column], priced)};
+    };
+    if (line[Department] != pricedFor.department)
+        return mismatch(Department, QStringLiteral("Department"), pricedFor.department);
+    if (line[Code] != pricedFor.code) return mismatch(Code, QStringLiteral("Code"), pricedFor.code);
+    return {};
+}

@@ -94,3 +94,21 @@ bool isExamAlreadySelected(const AssessmentLines& lines, int editedLine, const Q
 
 // The grid's total: the sum of the amounts.
 Money assessmentTotal(const AssessmentLines& lines);
+
+// What a line was priced for: the department and the code its look-up found. A line keeps
+// its price and amount when its Department or Code cell is typed over afterwards (Esc
+// leaves a cell with its text as typed), so the save compares the cells with this.
+struct PricedItem {
+    QString department;
+    QString code;
+};
+
+// The first of the Department and Code cells of grid line `lineNumber` that no longer holds
+// what the line was priced for, and the sentence refusing the save because of it.
+struct PricingMismatch {
+    int column = -1;  // Department or Code; -1 when both still hold
+    QString text;
+    bool found() const { return column >= 0; }
+};
+PricingMismatch pricingMismatch(int lineNumber, const AssessmentLine& line,
+                                const PricedItem& pricedFor);

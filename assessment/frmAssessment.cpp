@@ -25,6 +25,7 @@
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
+#include "services/RequestingDoctor.h"
 #include "services/lookups/Calendar.h"
 
 namespace {
@@ -161,6 +162,7 @@ void frmAssessment::buildUi(QWidget* content) {
 
 void frmAssessment::onLoad() {
     m_station.clear();
+    m_doctorCodePlaced.clear();
     InitAssessmentGrid();
     m_ui.cmdSave->setEnabled(false);
     m_ui.cmdPrint->setEnabled(false);
@@ -307,6 +309,7 @@ void frmAssessment::enterDoctorCode() {
     m_ui.txtDoctor->setText(QStringLiteral("DR. ") + d.FirstName + QStringLiteral(" ") +
                             d.LastName);
     m_ui.txtDoctorID->setText(d.ResultCode);
+    m_doctorCodePlaced = d.ResultCode;
     focusNextChild();
 }
 
@@ -317,6 +320,7 @@ void frmAssessment::pickDoctor() {
     m_ui.txtDoctor->setText(QStringLiteral("DR. ") + d.LastName + QStringLiteral(",") +
                             d.FirstName + QStringLiteral(" ") + d.MiddleName);
     m_ui.txtDoctorID->setText(d.ResultCode);
+    m_doctorCodePlaced = d.ResultCode;
 }
 
 bool frmAssessment::eventFilter(QObject* watched, QEvent* event) {
@@ -371,9 +375,9 @@ CashAssessment frmAssessment::gatheredAssessment() const {
 
 void frmAssessment::save(bool print) {
     ui().grdTable->CommitEdit();
-    if (m_ui.txtDoctor->text().isEmpty() && m_ui.txtDoctorID->text().isEmpty()) {
-        MsgBox(QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
-               kMessageTitle);
+    if (requestingDoctorIncomplete(
+            {m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), m_doctorCodePlaced})) {
+        MsgBox(kEnterRequestingDoctor, vbInformation, kMessageTitle);
         m_ui.txtDoctorID->setFocus();
         return;
     }
@@ -382,6 +386,10 @@ void frmAssessment::save(bool print) {
     if (refusal.refused()) {
         MsgBox(refusal.text, refusal.style, refusal.title);
         if (print) unload();  // asks whether to abandon the entry
+        return;
+    }
+    if (!linesStillAsPriced()) {
+        if (print) unload();
         return;
     }
     const QString employee = Program().CurrentUser->EmployeeCode();

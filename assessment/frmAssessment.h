@@ -100,5 +100,11 @@ private:
     void moveTo(int column);
     AssessmentLine currentLine() const;
 
+    // The priced-for check of the save: the first line whose Department or Code no longer
+    // holds what its look-up priced; refused with the cursor put in that cell.
+    bool linesStillAsPriced();
+    void markLinePriced();
+
     QString m_station;
+    QString m_doctorCodePlaced;  // the code the look-up or the pick list put in the code box
 };

@@ -295,15 +295,8 @@ QString postedDoctorName(db::Connection& connection, const QString& doctorID,
 }
 
 SaveCheckFailure chargeSaveCheck(const RequestingDoctorBoxes& doctor, const ChargeLines& lines) {
-    // Either box names the doctor: a code alone ("0" included) or a name alone is enough,
-    // but a code only as the window put it, or "0", or none.
-    const bool noDoctor = doctor.name.isEmpty() && doctor.code.isEmpty();
-    const bool codeNotLookedUp = doctor.code != doctor.codePlaced &&
-                                 doctor.code != QLatin1String("0") &&
-                                 !doctor.code.trimmed().isEmpty();
-    if (noDoctor || codeNotLookedUp)
-        return {QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
-                QStringLiteral("Message"), true};
+    if (requestingDoctorIncomplete(doctor))
+        return {kEnterRequestingDoctor, vbInformation, QStringLiteral("Message"), true};
     const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };
     for (const ChargeGridRow& line : lines) {
         const bool revenue = filled(line[Department]);

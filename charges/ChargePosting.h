@@ -7,6 +7,7 @@
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
 #include "platform/database/Money.h"
+#include "services/RequestingDoctor.h"
 
 namespace db {
 class Connection;
@@ -94,15 +95,6 @@ struct SaveCheckFailure {
     bool focusDoctorCode = false;
     bool failed() const { return !text.isEmpty(); }
 };
-// The requesting doctor as the save finds it: both boxes, and the code the window last put
-// in the code box itself (pre-fill or look-up; empty when it put none).
-struct RequestingDoctorBoxes {
-    QString name;
-    QString code;
-    QString codePlaced;
-};
-// The doctor check refuses when both doctor boxes are empty (a blank counts as text), and
-// when the code box holds a code typed over what the window put there and never looked up,
-// so that the code stored always belongs to the name stored beside it. The code "0" (a name
-// typed freely) and a blank or empty code box pass.
+// The doctor check (requestingDoctorIncomplete) comes first, with the focus sent to the
+// code box; then each line top to bottom.
 SaveCheckFailure chargeSaveCheck(const RequestingDoctorBoxes& doctor, const ChargeLines& lines);

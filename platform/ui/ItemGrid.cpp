@@ -192,6 +192,14 @@ bool ItemGrid::IsCellLocked(int row, int column) const {
     return IsColumnLocked(column);
 }
 
+void ItemGrid::SetLineData(int row, const QVariant& value) {
+    if (row >= 1 && row < RowCount()) m_lines[row - 1].data = value;
+}
+
+QVariant ItemGrid::LineData(int row) const {
+    return row >= 1 && row < RowCount() ? m_lines[row - 1].data : QVariant();
+}
+
 bool ItemGrid::isEditable(int row, int column) const {
     return row >= 1 && row < RowCount() && column >= 0 && column < ColumnCount() &&
            !IsColumnHidden(column) && !IsCellLocked(row, column);
@@ -233,6 +241,7 @@ void ItemGrid::DeleteLine(int row) {
     if (RowCount() == 2) {  // the last line is emptied, never removed
         for (int c = 0; c < ColumnCount(); ++c) writeCell(row, c, QString());
         m_lines[0].locks.clear();
+        m_lines[0].data.clear();
         return;
     }
     m_table->removeRow(row - 1);

@@ -78,6 +78,10 @@ public:
     // A line's own lock of one cell, over its column's.
     void SetCellLocked(int row, int column, bool locked);
     bool IsCellLocked(int row, int column) const;
+    // A value the window keeps with a line: it moves up with the line when a line above is
+    // deleted, and goes when its line is deleted or emptied. Invalid until set.
+    void SetLineData(int row, const QVariant& value);
+    QVariant LineData(int row) const;
 
     // Widths in twips; a width of 10 twips or less hides the column.
     void SetColumnWidths(const QList<int>& twipWidths);
@@ -126,6 +130,7 @@ private:
     struct LineState {
         QHash<int, bool> locks;
         QHash<int, CellEditor> editors;
+        QVariant data;
     };
 
     bool tableKey(QKeyEvent* event);

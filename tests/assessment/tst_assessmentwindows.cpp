@@ -55,6 +55,36 @@ QString cell(frmAssessment& w, int row, int column) {
     return w.ui().grdTable->GetCellText(row, column);
 }
 
+// The lines stored under the next assessment number of the test hospital.
+int storedAssessmentLines(TestDatabase& db) {
+    return db.connection()
+        .open(
+            QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment WHERE refnum = 'PA2005'"))
+        .value(0)
+        .toInt();
+}
+
+// Finds the patient, names doctor D001 and puts the cursor on line 1's Department.
+ItemGrid& readyForLines(frmAssessment& w, int kind, const QString& patient) {
+    findPatient(w, kind, patient);
+    enterDoctor(w);
+    ItemGrid& grid = *w.ui().grdTable;
+    grid.setFocus();
+    grid.SetCurrentCell(1, Department);
+    return grid;
+}
+
+// An out-patient (class A) with line 1 priced as P003 at 1,200.00, the cursor on line 2.
+frmAssessment& openWithPricedAbg() {
+    frmAssessment& w = openEntry();
+    ItemGrid& grid = readyForLines(w, 1, QStringLiteral("100003"));
+    enter(grid, QStringLiteral("PA"));
+    enter(grid, QStringLiteral("P003"));
+    enter(grid);  // type
+    enter(grid);  // quantity 1
+    return w;
+}
+
 }  // namespace
 
 class TestAssessmentWindows : public QObject {
@@ -119,11 +149,7 @@ private slots:
         Program().HospClientName = QStringLiteral("PZN");
         ScriptedMessages messages;
         frmAssessment& w = openEntry();
-        findPatient(w, 2, QStringLiteral("260002"));
-        enterDoctor(w);
-        ItemGrid& grid = *w.ui().grdTable;
-        grid.setFocus();
-        grid.SetCurrentCell(1, Department);
+        ItemGrid& grid = readyForLines(w, 2, QStringLiteral("260002"));
         enter(grid, QStringLiteral("pa"));
         QCOMPARE(cell(w, 1, Department), QStringLiteral("PA"));
         QCOMPARE(grid.CurrentColumn(), int(Code));
@@ -228,6 +254,109 @@ private slots:
         QCOMPARE(stored.text("IdNum"), QStringLiteral("T100003C"));
         QCOMPARE(stored.text("Description"), QStringLiteral("(PF) DR. REYES, ANTONIO"));
         QCOMPARE(stored.value("Amount").toDouble(), 500.0);
+    }
+
+    // Esc leaves a cell with its text as typed; a priced line whose Department or Code was
+    // typed over that way (or re-entered to another department) keeps the old item's price,
+    // so the save refuses it, naming the line and the cell, with the cursor put there.
+    void lineTypedOverAfterPricingIsRefused_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("leavingKey");
+        QTest::addColumn<QString>("priced");
+        QTest::newRow("another exam's code")
+            << int(Code) << "P001" << int(Qt::Key_Escape) << "P003";
+        QTest::newRow("no exam at all") << int(Code) << "ZZZ9" << int(Qt::Key_Escape) << "P003";
+        QTest::newRow("another department")
+            << int(Department) << "CS" << int(Qt::Key_Escape) << "PA";
+        QTest::newRow("another department accepted")
+            << int(Department) << "CS" << int(Qt::Key_Return) << "PA";
+    }
+    void lineTypedOverAfterPricingIsRefused() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(int, leavingKey);
+        QFETCH(QString, priced);
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmAssessment& w = openWithPricedAbg();
+        ItemGrid& grid = *w.ui().grdTable;
+        QCOMPARE(cell(w, 1, Amount), QStringLiteral("1200.00"));
+        grid.SetCurrentCell(1, column);
+        type(grid, typed);
+        QTest::keyClick(grid.keyTarget(), Qt::Key(leavingKey));
+        QCOMPARE(cell(w, 1, column), typed);
+        QCOMPARE(cell(w, 1, Amount), QStringLiteral("1200.00"));
+        grid.SetCurrentCell(2, Department);
+        messages.clear();
+        w.ui().cmdSave->click();
+        const QString caption =
+            column == Code ? QStringLiteral("Code") : QStringLiteral("Department");
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The %1 of line 1 reads \"%2\", but the line was "
+                                            "priced for \"%3\". Type \"%3\" back, or press "
+                                            "Enter in that cell to look the line up again. "
+                                            "Nothing was saved.")
+                                 .arg(caption, typed, priced)});
+        QCOMPARE(messages.last().title, QStringLiteral("Assessment"));
+        QCOMPARE(grid.CurrentRow(), 1);
+        QCOMPARE(grid.CurrentColumn(), column);
+        QVERIFY(w.isLoaded());
+        QCOMPARE(storedAssessmentLines(db), 0);
+        w.ui().txtSname->clear();
+        w.unload();
+    }
+
+    // A code typed over and then looked up prices the new item, and the line saves.
+    void lineLookedUpAgainSaves() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmAssessment& w = openWithPricedAbg();
+        ItemGrid& grid = *w.ui().grdTable;
+        grid.SetCurrentCell(1, Code);
+        type(grid, QStringLiteral("P001"));
+        QTest::keyClick(grid.keyTarget(), Qt::Key_Escape);
+        grid.SetCurrentCell(1, Code);
+        enter(grid);
+        QCOMPARE(cell(w, 1, Amount), QStringLiteral("1500.00"));
+        QCOMPARE(w.ui().txtGross->text(), QStringLiteral("1500.00"));
+        w.ui().cmdSave->click();
+        QCOMPARE(messages.texts().last(), QStringLiteral("Data Successfully Saved!"));
+        QVERIFY(!w.isLoaded());
+        const db::RecordSet stored = db.connection().open(QStringLiteral(
+            "SELECT ItemID, Amount FROM BILLING.tbCashAssessment WHERE refnum = 'PA2005'"));
+        QCOMPARE(stored.recordCount(), 1);
+        QCOMPARE(stored.text("ItemID"), QStringLiteral("P001"));
+        QCOMPARE(stored.value("Amount").toDouble(), 1500.0);
+    }
+
+    // The doctor code is stored only as the look-up put it: D002 typed over as D0022 is
+    // refused with the focus in the code box; the looked-up code saves.
+    void doctorCodeTypedOverIsRefused() {
+        TestDatabase db;
+        db.logIn();
+        ScriptedMessages messages;
+        frmAssessment& w = openWithPricedAbg();
+        w.activateWindow();
+        w.ui().txtDoctorID->setText(QStringLiteral("D002"));
+        w.enterDoctorCode();
+        QCOMPARE(w.ui().txtDoctor->text(), QStringLiteral("DR. ELENA GONZALES"));
+        w.ui().txtDoctorID->setText(QStringLiteral("D0022"));  // no Enter
+        messages.clear();
+        w.ui().cmdSave->click();
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Incomplete Data. Enter requesting doctor.")});
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.ui().txtDoctorID));
+        QVERIFY(w.isLoaded());
+        QCOMPARE(storedAssessmentLines(db), 0);
+        w.ui().txtDoctorID->setText(QStringLiteral("D002"));
+        w.ui().cmdSave->click();
+        QVERIFY(!w.isLoaded());
+        const db::RecordSet stored = db.connection().open(QStringLiteral(
+            "SELECT DoctorID FROM BILLING.tbCashAssessment WHERE refnum = 'PA2005'"));
+        QCOMPARE(stored.text(0), QStringLiteral("D002"));
     }
 
     void listRevokesAndReprints() {

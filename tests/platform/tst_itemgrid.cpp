@@ -144,17 +144,21 @@ void TestItemGrid::f3DeletesTheCurrentLine() {
     f.grid.SetRowCount(4);
     for (int row = 1; row <= 3; ++row) f.grid.SetCellText(row, 0, QStringLiteral("L%1").arg(row));
     f.grid.SetCellLocked(3, 1, true);
+    f.grid.SetLineData(1, QStringLiteral("first"));
+    f.grid.SetLineData(3, QStringLiteral("third"));
     f.grid.SetCurrentCell(2, 0);
     type(f.grid, QStringLiteral("edited"));
     press(f.grid, Qt::Key_F3);  // the edit is dropped with its line
     QCOMPARE(f.grid.RowCount(), 3);
     QCOMPARE(f.grid.GetCellText(2, 0), QStringLiteral("L3"));
-    QVERIFY(f.grid.IsCellLocked(2, 1));  // a line's locks go with it
+    QVERIFY(f.grid.IsCellLocked(2, 1));  // a line's locks and data go with it
+    QCOMPARE(f.grid.LineData(2).toString(), QStringLiteral("third"));
     QVERIFY(f.events.contains(QStringLiteral("changed")));
     press(f.grid, Qt::Key_F3);
     press(f.grid, Qt::Key_F3);  // the last line left is emptied, not removed
     QCOMPARE(f.grid.RowCount(), 2);
     QCOMPARE(f.grid.GetCellText(1, 0), QString());
+    QVERIFY(!f.grid.LineData(1).isValid());
 }
 
 void TestItemGrid::locksByColumnAndByLine() {
