@@ -22,7 +22,10 @@
 #include <QTreeWidget>
 
 #include "patients/ChargeEntryHandOver.h"
+#include "patients/DisplayGrid.h"
+#include "patients/frmDisplayOutPatient.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsListdrugs.h"
 #include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/DateDisplay.h"
@@ -288,6 +291,7 @@ class TestWindowLayout : public QObject {
 private slots:
     void everyWindowShowsWhatItHolds();
     void listsFilledAfterOpeningShowEveryColumn();
+    void pickListsShowEveryColumn();
     void patientDatesShowInTheProgramsForm_data();
     void patientDatesShowInTheProgramsForm();
     void worklistSpeaksTheUsersWords();
@@ -373,6 +377,53 @@ void TestWindowLayout::listsFilledAfterOpeningShowEveryColumn() {
     QVERIFY(exams > 0);
     // Three columns fit without the window taking the screen.
     QVERIFY2(pickerWidth < 800, qPrintable(QString::number(pickerWidth)));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The pick lists the program opens over another window, each as its command opens it, and
+// the worklist in its cancellation mode: every column shows whole in the grid's width.
+void TestWindowLayout::pickListsShowEveryColumn() {
+    MainWindowFixture f;
+    registerProgramWindows();
+    QStringList failures;
+    int rows = 0;
+    const auto checkGrid = [&](QWidget& window, QAbstractItemView* grid, const QString& name) {
+        QCoreApplication::processEvents();
+        rows = grid->model()->rowCount();
+        for (const QString& cut : cutTexts(&window)) failures << name + QStringLiteral(": ") + cut;
+    };
+
+    f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        checkGrid(list, list.ui().grdList, QStringLiteral("examination search, one row"));
+    });
+    Program().CodeSearch->SearchListing(QStringLiteral("INCENTIVE"), 25);
+    QCOMPARE(rows, 1);
+    FormRegistry::instance().get<frmCodeSearchList>().unload();
+
+    f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        checkGrid(list, list.ui().grdList, QStringLiteral("list of medicines"));
+    });
+    clsListdrugs medicines;
+    QVERIFY(medicines.InitConnection(&f.db.connection()));
+    medicines.ListTitle = QStringLiteral("List Of Medicines");
+    medicines.ShowList(QString(), QStringLiteral("20"));
+    QVERIFY(rows > 0);
+
+    f.modal.on<frmDisplayOutPatient>([&](frmDisplayOutPatient& display) {
+        checkGrid(display, display.ui().grdDispWindow, QStringLiteral("registered OPD list"));
+    });
+    showRegisteredOpdList(QString());
+    QVERIFY(rows > 0);
+
+    Program().IsCancelMode = true;
+    auto* cancellations = qobject_cast<frmResultEntry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
+    QVERIFY(cancellations);
+    cancellations->showModeless();
+    checkGrid(*cancellations, cancellations->ui().mfgrdPatient,
+              QStringLiteral("cancellation list"));
+    QVERIFY(rows > 0);
+    cancellations->close();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
