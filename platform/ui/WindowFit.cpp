@@ -145,13 +145,22 @@ void giveBackRoom(const QAbstractItemView* grid, QHeaderView* header, int excess
         totalSpare += spare[c];
     }
     if (totalSpare == 0) return;
-    const qint64 taken = std::min(excess, totalSpare);
+    const int taken = std::min(excess, totalSpare);
+    // Each column's share rounded down, then the pixels left one by one, so that the columns
+    // give back exactly what is missing.
+    QList<int> cut(header->count(), 0);
+    int given = 0;
     for (int c = 0; c < header->count(); ++c) {
-        if (spare[c] == 0) continue;
-        const int cut = static_cast<int>(
-            std::min<qint64>(spare[c], (spare[c] * taken + totalSpare - 1) / totalSpare));
-        header->resizeSection(c, header->sectionSize(c) - cut);
+        cut[c] = static_cast<int>(qint64(spare[c]) * taken / totalSpare);
+        given += cut[c];
     }
+    for (int c = 0; c < header->count() && given < taken; ++c) {
+        if (cut[c] == spare[c]) continue;
+        ++cut[c];
+        ++given;
+    }
+    for (int c = 0; c < header->count(); ++c)
+        if (cut[c] > 0) header->resizeSection(c, header->sectionSize(c) - cut[c]);
 }
 
 // Lets the layouts between a widget and its window count a new minimum size of the widget
