@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/ui/ItemGrid.h"
 #include "platform/ui/TwoLineHeader.h"
 
 namespace {
@@ -137,6 +138,8 @@ int columnsWidth(const QAbstractItemView* grid, const QHeaderView* header) {
 // of what they have over it, until the columns take `excess` pixels less or none has more
 // to give. While every column fits, the widths a window chose stay as they are.
 void giveBackRoom(const QAbstractItemView* grid, QHeaderView* header, int excess) {
+    // An entry grid keeps its widths: its cells are for what will be typed into them.
+    if (qobject_cast<const ItemGrid*>(grid->parentWidget())) return;
     QList<int> spare(header->count(), 0);
     int totalSpare = 0;
     for (int c = 0; c < header->count(); ++c) {
