@@ -344,12 +344,14 @@ void SetupDisplayWindow(int, int, int columnCount, int rowCount, int fixedColumn
     grid->applyHeightList(heightList);
 }
 
+// The two dates are shown with their time ("12/13/2026 10:05:33 AM"), as wide as the
+// window's own date columns; the admission number as wide as its heading.
 void setUpRegisteredOpdList() {
     SetupDisplayWindow(
         0, 0, 4, 2, 0, 1,
         QStringLiteral("  FullName       |  BillingDate  |  AdmDate |  Admission#  "),
         QStringLiteral("Up,Down,PgUp & PgDown Keys to Scroll"),
-        QStringLiteral("3500,1000,1000,1000"), QStringLiteral("600,,,"),
+        QStringLiteral("3500,2100,2100,1300"), QStringLiteral("600,,,"),
         QStringLiteral("Registered OPD List"));
 }
 

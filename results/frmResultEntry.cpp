@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ void frmResultEntry::buildUi(QWidget* content) {
     auto* layout = new QGridLayout(content);
 
     buildPatientSearchList(content, layout, 3, m_ui);
+    // The list has no fixed column: column 0 is the first field of the list.
+    m_ui.mfgrdPatient->verticalHeader()->hide();
 
     auto* bottom = new QHBoxLayout;
     m_ui.cmdRefresh =

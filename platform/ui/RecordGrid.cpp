@@ -9,6 +9,7 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/RecordSetModel.h"
+#include "platform/ui/TwoLineHeader.h"
 #include "platform/ui/WindowFit.h"
 
 namespace {
@@ -31,7 +32,12 @@ protected:
 // the values it holds; the window's own widths come after that (setGridColumnWidths).
 class RecordGridView : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit RecordGridView(QWidget* parent) : QTableView(parent) {
+        auto* header = new TwoLineHeader(Qt::Horizontal, this);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(true);
+        setHorizontalHeader(header);
+    }
 
     void setModel(QAbstractItemModel* model) override {
         disconnect(m_fill);
@@ -43,13 +49,19 @@ public:
     }
 
 private:
+    // A column the header stretches over the rest of the grid takes what its values need:
+    // the width it was stretched to would stay as its least.
     void fitColumns() {
         const int columns = model() ? model()->columnCount() : 0;
+        int stretched = -1;
+        if (horizontalHeader()->stretchLastSection())
+            for (int c = 0; c < columns; ++c)
+                if (!isColumnHidden(c)) stretched = c;
         for (int c = 0; c < columns; ++c) {
             if (isColumnHidden(c)) continue;
             const int width = columnWidth(c);
             resizeColumnToContents(c);
-            if (columnWidth(c) < width) setColumnWidth(c, width);
+            if (columnWidth(c) < width && c != stretched) setColumnWidth(c, width);
         }
         fitGridColumns(this);
     }

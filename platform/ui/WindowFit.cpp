@@ -19,6 +19,9 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "platform/ui/ItemGrid.h"
+#include "platform/ui/TwoLineHeader.h"
+
 namespace {
 
 QRect availableScreen(const QWidget* window) {
@@ -99,21 +102,68 @@ int gridChrome(const QAbstractItemView* grid) {
     return chrome;
 }
 
+// The width a column needs to show its heading and the values it holds.
+int contentWidth(const QAbstractItemView* grid, const QHeaderView* header, int column) {
+    return std::max(header->sectionSizeHint(column), grid->sizeHintForColumn(column));
+}
+
+// The last shown column, which the header stretches to the grid's width when it is asked to;
+// -1 when none is stretched that way.
+int stretchedLastColumn(const QHeaderView* header) {
+    if (!header->stretchLastSection()) return -1;
+    for (int v = header->count() - 1; v >= 0; --v)
+        if (!header->isSectionHidden(header->logicalIndex(v))) return header->logicalIndex(v);
+    return -1;
+}
+
+bool isStretched(const QHeaderView* header, int column) {
+    return header->sectionResizeMode(column) == QHeaderView::Stretch ||
+           column == stretchedLastColumn(header);
+}
+
 // The width a grid's shown columns take at their own sizes. A stretched column counts with
-// what its heading needs, so the sum does not follow the grid's own width.
-int columnsWidth(const QHeaderView* header) {
-    int lastShown = -1;
-    for (int v = header->count() - 1; v >= 0 && lastShown < 0; --v)
-        if (!header->isSectionHidden(header->logicalIndex(v))) lastShown = header->logicalIndex(v);
+// what its heading and values need, so the sum does not follow the grid's own width.
+int columnsWidth(const QAbstractItemView* grid, const QHeaderView* header) {
     int width = 0;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c)) continue;
-        const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
-                               (c == lastShown && header->stretchLastSection());
-        width += stretched ? std::max(header->sectionSizeHint(c), header->minimumSectionSize())
-                           : header->sectionSize(c);
+        width += isStretched(header, c)
+                     ? std::max(contentWidth(grid, header, c), header->minimumSectionSize())
+                     : header->sectionSize(c);
     }
     return width;
+}
+
+// Narrows the columns that are wider than their heading and values need, each by its share
+// of what they have over it, until the columns take `excess` pixels less or none has more
+// to give. While every column fits, the widths a window chose stay as they are.
+void giveBackRoom(const QAbstractItemView* grid, QHeaderView* header, int excess) {
+    // An entry grid keeps its widths: its cells are for what will be typed into them.
+    if (qobject_cast<const ItemGrid*>(grid->parentWidget())) return;
+    QList<int> spare(header->count(), 0);
+    int totalSpare = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || isStretched(header, c)) continue;
+        spare[c] = std::max(0, header->sectionSize(c) - contentWidth(grid, header, c));
+        totalSpare += spare[c];
+    }
+    if (totalSpare == 0) return;
+    const int taken = std::min(excess, totalSpare);
+    // Each column's share rounded down, then the pixels left one by one, so that the columns
+    // give back exactly what is missing.
+    QList<int> cut(header->count(), 0);
+    int given = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        cut[c] = static_cast<int>(qint64(spare[c]) * taken / totalSpare);
+        given += cut[c];
+    }
+    for (int c = 0; c < header->count() && given < taken; ++c) {
+        if (cut[c] == spare[c]) continue;
+        ++cut[c];
+        ++given;
+    }
+    for (int c = 0; c < header->count(); ++c)
+        if (cut[c] > 0) header->resizeSection(c, header->sectionSize(c) - cut[c]);
 }
 
 // Lets the layouts between a widget and its window count a new minimum size of the widget
@@ -137,15 +187,27 @@ int widthBeside(QWidget* widget) {
 }
 
 // Raises a grid's minimum width to its columns' whole width, up to what the screen leaves
-// beside the rest of its window's layout. True when it changed.
+// beside the rest of its window's layout; columns wider than they need give back room when
+// the screen leaves too little. True when the grid's minimum changed.
 bool widenGridToColumns(QAbstractItemView* grid) {
-    const QHeaderView* header = columnHeader(grid);
+    QHeaderView* header = columnHeader(grid);
     QWidget* window = grid->window();
     if (!header || header->isHidden() || !isLaidOut(grid) || !window->layout()) return false;
     const int gridMinimum = std::max(grid->minimumWidth(), grid->minimumSizeHint().width());
-    const int wanted = columnsWidth(header) + gridChrome(grid);
+    int wanted = columnsWidth(grid, header) + gridChrome(grid);
     if (wanted <= gridMinimum) return false;
     const int room = availableScreen(window).width() - 2 * kFrameWidth - widthBeside(grid);
+    if (wanted > room) {
+        giveBackRoom(grid, header, wanted - room);
+        wanted = columnsWidth(grid, header) + gridChrome(grid);
+    }
+    // Still too wide: headings over shorter values break onto two lines.
+    auto* headings = qobject_cast<TwoLineHeader*>(header);
+    if (wanted > room && headings && !headings->twoLines()) {
+        headings->setTwoLines(true);
+        giveBackRoom(grid, header, wanted - room);
+        wanted = columnsWidth(grid, header) + gridChrome(grid);
+    }
     const int needed = std::min(wanted, room);
     if (needed <= gridMinimum) return false;
     grid->setMinimumWidth(needed);

@@ -356,7 +356,7 @@ void TestDisplayWindow::setupShapesTheWindow() {
     QCOMPARE(grid->fixedCols(), 0);
     QCOMPARE(grid->fixedRows(), 1);
     QCOMPARE(grid->heading(3), QStringLiteral("  Admission#  "));
-    const int widths[] = {3500, 1000, 1000, 1000};
+    const int widths[] = {3500, 2100, 2100, 1300};
     for (int c = 0; c < 4; ++c) QCOMPARE(grid->colWidth(c), twips(widths[c]));
     QCOMPARE(grid->gridRowHeight(0), twips(600));
     QCOMPARE(grid->gridRowHeight(1), grid->verticalHeader()->defaultSectionSize());

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -21,7 +22,10 @@
 #include <QTreeWidget>
 
 #include "patients/ChargeEntryHandOver.h"
+#include "patients/DisplayGrid.h"
+#include "patients/frmDisplayOutPatient.h"
 #include "platform/components/clsCodeSearch.h"
+#include "platform/components/clsListdrugs.h"
 #include "platform/components/frmCodeSearchList.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/DateDisplay.h"
@@ -80,38 +84,100 @@ QString nameOf(const QWidget* w) {
                                      : w->objectName();
 }
 
-// The first value of a grid column that its column cuts.
-QString widestValue(const QTableView* grid, int column) {
-    const auto* records = qobject_cast<const RecordSetModel*>(grid->model());
-    const QFontMetrics metrics(grid->font());
-    const int room = grid->columnWidth(column) - 6;
-    for (int row = 0; row < std::min(grid->model()->rowCount(), 100); ++row) {
-        const QModelIndex index = grid->model()->index(row, column);
-        const QString text =
-            records ? records->shownText(index) : index.data(Qt::DisplayRole).toString();
-        if (metrics.horizontalAdvance(text) > room) return text;
-    }
-    return QString();
+// The header whose sections are a grid's columns; null for a view without one.
+const QHeaderView* columnHeaderOf(const QAbstractItemView* grid) {
+    if (const auto* table = qobject_cast<const QTableView*>(grid)) return table->horizontalHeader();
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid)) return tree->header();
+    return nullptr;
 }
 
-// The headings of a grid's columns that start outside its visible width while its window
-// could still grow on the screen.
-QStringList columnsPastTheEdge(const QAbstractItemView* grid) {
-    const QHeaderView* header = nullptr;
-    if (const auto* table = qobject_cast<const QTableView*>(grid))
-        header = table->horizontalHeader();
-    if (const auto* tree = qobject_cast<const QTreeView*>(grid)) header = tree->header();
-    const QWidget* window = grid->window();
-    const int screenWidth = window->screen()->availableGeometry().width();
-    if (!header || header->isHidden() || window->width() >= screenWidth - 16) return {};
-    QStringList past;
-    for (int c = 0; c < header->count(); ++c) {
-        if (header->isSectionHidden(c) || header->sectionPosition(c) < grid->viewport()->width())
-            continue;
-        const QString heading = grid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
-        past << (heading.isEmpty() ? QString::number(c) : heading);
+// What a grid cell shows: a record grid's cell as its model words it.
+QString shownCellText(const QAbstractItemView* grid, const QModelIndex& index) {
+    if (const auto* records = qobject_cast<const RecordSetModel*>(grid->model()))
+        return records->shownText(index);
+    return index.data(Qt::DisplayRole).toString();
+}
+
+// A column of a grid as the user sees it: the room its heading and its values need at the
+// grid's font, and the widest of its values.
+struct ShownColumn {
+    int needed = 0;
+    QString widestValue;
+};
+
+// The width a header section needs for a heading of one or more lines, as the style sizes it.
+int headingRoom(const QHeaderView* header, const QString& text) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    return header->style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+        .width();
+}
+
+// The least width a heading needs: on one line, or, when its header is tall enough for two
+// lines, broken at one of its blanks.
+int headingWidth(const QHeaderView* header, const QString& heading) {
+    const QString text = heading.trimmed();
+    int least = headingRoom(header, heading);
+    const QFontMetrics metrics(header->font());
+    if (header->height() < 2 * metrics.lineSpacing()) return least;
+    for (int at = text.indexOf(QLatin1Char(' ')); at > 0;
+         at = text.indexOf(QLatin1Char(' '), at + 1))
+        least = std::min(least, headingRoom(header, text.left(at) + QLatin1Char('\n') +
+                                                        text.mid(at + 1).trimmed()));
+    return least;
+}
+
+ShownColumn shownColumn(const QAbstractItemView* grid, const QHeaderView* header, int column) {
+    constexpr int kCellMargins = 6;
+    const QFontMetrics metrics(grid->font());
+    ShownColumn shown{
+        headingWidth(header, grid->model()->headerData(column, Qt::Horizontal).toString()),
+        QString()};
+    int widest = 0;
+    for (int row = 0; row < std::min(grid->model()->rowCount(), 200); ++row) {
+        const QModelIndex index = grid->model()->index(row, column);
+        const QString text = shownCellText(grid, index);
+        const bool icon = !index.data(Qt::DecorationRole).isNull();
+        const int width = metrics.horizontalAdvance(text) + kCellMargins +
+                          (icon ? grid->iconSize().width() + 4 : 0);
+        if (width <= widest) continue;
+        widest = width;
+        shown.widestValue = text;
     }
-    return past;
+    shown.needed = std::max(shown.needed, widest);
+    return shown;
+}
+
+// The columns of a grid that do not show whole while the grid shows its first column: a
+// heading or a value wider than its column, or a column whose text lies past the grid's
+// visible width, behind its vertical scroll bar or its frame.
+QStringList cutColumns(const QAbstractItemView* grid, bool widerThanTheGrid = false) {
+    const QHeaderView* header = columnHeaderOf(grid);
+    if (!header || header->isHidden() || !grid->model()) return {};
+    QStringList cut;
+    const int visibleWidth = grid->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        QString heading = grid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (heading.isEmpty()) heading = QString::number(c);
+        const ShownColumn shown = shownColumn(grid, header, c);
+        const int width = header->sectionSize(c);
+        if (width < shown.needed)
+            cut << QStringLiteral("column %1 \"%2\" %3 wide needs %4 for \"%5\"")
+                       .arg(nameOf(grid), heading)
+                       .arg(width)
+                       .arg(shown.needed)
+                       .arg(shown.widestValue);
+        const int end = header->sectionPosition(c) + width;
+        if (end > visibleWidth && !widerThanTheGrid)
+            cut << QStringLiteral("column %1 \"%2\" ends at %3 behind the scroll bar at %4")
+                       .arg(nameOf(grid), heading)
+                       .arg(end)
+                       .arg(visibleWidth);
+    }
+    return cut;
 }
 
 // The program's one form of dates shown: "MM/dd/yyyy", "MM/dd/yyyy hh:mm:ss AP".
@@ -210,45 +276,11 @@ QStringList cutTexts(QWidget* window) {
                        .arg(needed.width())
                        .arg(combo->sizeHint().width());
     }
-    for (QTableView* grid : window->findChildren<QTableView*>()) {
-        if (!shown(grid) || !grid->model()) continue;
-        QHeaderView* header = grid->horizontalHeader();
-        if (header->isHidden()) continue;
-        for (int c = 0; c < grid->model()->columnCount(); ++c) {
-            if (grid->isColumnHidden(c)) continue;
-            const QString heading =
-                grid->model()->headerData(c, Qt::Horizontal).toString().trimmed();
-            if (!heading.isEmpty() && header->sectionSize(c) < header->sectionSizeHint(c))
-                cut << QStringLiteral("heading %1 \"%2\"").arg(nameOf(grid), heading);
-            else if (const QString value = widestValue(grid, c); !value.isEmpty())
-                cut << QStringLiteral("value %1 \"%2\"").arg(nameOf(grid), value);
-        }
-    }
-    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
-        if (!shown(grid)) continue;
-        for (const QString& column : columnsPastTheEdge(grid))
-            cut << QStringLiteral("column %1 \"%2\" behind the scroll bar")
-                       .arg(nameOf(grid), column);
-    }
-    for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
-        if (!shown(list)) continue;
-        const QFontMetrics metrics(list->font());
-        for (int c = 0; c < list->columnCount(); ++c) {
-            if (list->isColumnHidden(c)) continue;
-            const int room = list->columnWidth(c);
-            const QString heading = list->headerItem()->text(c);
-            if (list->header()->sectionSize(c) < list->header()->sectionSizeHint(c))
-                cut << QStringLiteral("heading %1 \"%2\"").arg(nameOf(list), heading);
-            for (int r = 0; r < list->topLevelItemCount(); ++r) {
-                const QTreeWidgetItem* item = list->topLevelItem(r);
-                const int icon = item->icon(c).isNull() ? 0 : list->iconSize().width() + 4;
-                if (metrics.horizontalAdvance(item->text(c)) + icon + 8 > room) {
-                    cut << QStringLiteral("cell %1 \"%2\"").arg(nameOf(list), item->text(c));
-                    break;
-                }
-            }
-        }
-    }
+    // The nursing-station search sizes its columns from its list's own width, wider than the
+    // list: that list scrolls sideways whatever the screen.
+    const bool widerThanTheGrid = window->inherits("frmSearchPatient");
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+        if (shown(grid)) cut << cutColumns(grid, widerThanTheGrid);
     return cut;
 }
 
@@ -259,6 +291,7 @@ class TestWindowLayout : public QObject {
 private slots:
     void everyWindowShowsWhatItHolds();
     void listsFilledAfterOpeningShowEveryColumn();
+    void pickListsShowEveryColumn();
     void patientDatesShowInTheProgramsForm_data();
     void patientDatesShowInTheProgramsForm();
     void worklistSpeaksTheUsersWords();
@@ -344,6 +377,53 @@ void TestWindowLayout::listsFilledAfterOpeningShowEveryColumn() {
     QVERIFY(exams > 0);
     // Three columns fit without the window taking the screen.
     QVERIFY2(pickerWidth < 800, qPrintable(QString::number(pickerWidth)));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The pick lists the program opens over another window, each as its command opens it, and
+// the worklist in its cancellation mode: every column shows whole in the grid's width.
+void TestWindowLayout::pickListsShowEveryColumn() {
+    MainWindowFixture f;
+    registerProgramWindows();
+    QStringList failures;
+    int rows = 0;
+    const auto checkGrid = [&](QWidget& window, QAbstractItemView* grid, const QString& name) {
+        QCoreApplication::processEvents();
+        rows = grid->model()->rowCount();
+        for (const QString& cut : cutTexts(&window)) failures << name + QStringLiteral(": ") + cut;
+    };
+
+    f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        checkGrid(list, list.ui().grdList, QStringLiteral("examination search, one row"));
+    });
+    Program().CodeSearch->SearchListing(QStringLiteral("INCENTIVE"), 25);
+    QCOMPARE(rows, 1);
+    FormRegistry::instance().get<frmCodeSearchList>().unload();
+
+    f.modal.on<frmCodeSearchList>([&](frmCodeSearchList& list) {
+        checkGrid(list, list.ui().grdList, QStringLiteral("list of medicines"));
+    });
+    clsListdrugs medicines;
+    QVERIFY(medicines.InitConnection(&f.db.connection()));
+    medicines.ListTitle = QStringLiteral("List Of Medicines");
+    medicines.ShowList(QString(), QStringLiteral("20"));
+    QVERIFY(rows > 0);
+
+    f.modal.on<frmDisplayOutPatient>([&](frmDisplayOutPatient& display) {
+        checkGrid(display, display.ui().grdDispWindow, QStringLiteral("registered OPD list"));
+    });
+    showRegisteredOpdList(QString());
+    QVERIFY(rows > 0);
+
+    Program().IsCancelMode = true;
+    auto* cancellations = qobject_cast<frmResultEntry*>(
+        FormRegistry::instance().window(QStringLiteral("frmResultEntry")));
+    QVERIFY(cancellations);
+    cancellations->showModeless();
+    checkGrid(*cancellations, cancellations->ui().mfgrdPatient,
+              QStringLiteral("cancellation list"));
+    QVERIFY(rows > 0);
+    cancellations->close();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
