@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -52,9 +53,10 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
     QList<int> chosen;
     switch (printer.printRange()) {
         case QPrinter::PageRange: {
-            const int from = qMax(1, printer.fromPage());
-            const int to = printer.toPage() > 0 ? qMin(pageCount, printer.toPage()) : pageCount;
-            for (int page = from; page <= to; ++page) chosen << page - 1;
+            // "Pages from .. to .." and a list of ranges ("1-3, 7") alike.
+            const QPageRanges ranges = printer.pageRanges();
+            for (int page = 1; page <= pageCount; ++page)
+                if (ranges.isEmpty() || ranges.contains(page)) chosen << page - 1;
             break;
         }
         case QPrinter::CurrentPage:

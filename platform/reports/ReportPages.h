@@ -23,8 +23,8 @@ void preparePrinter(const RenderedReport& report, QPrinter& printer);
 bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout);
 
 // The pages (from 0) a printer asks for once its print dialog has been answered, in the order
-// they go to it: all of them, a range (from, to), or `currentPage` (from 1); last page first
-// when asked; each copy printed here when the printer does not make the copies itself.
+// they go to it: all of them, ranges ("from .. to", "1-3, 7"), or `currentPage` (from 1); last page
+// first when asked; each copy printed here when the printer does not make the copies itself.
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
 
 // Paints these pages (from 0) of a layout on a printer of the layout's paper, scaled from the

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -119,7 +120,7 @@ private Q_SLOTS:
     void printDialogsPagesArePrinted();
     void printerAndFileGetThePagesShown();
     void otherPaperIsLaidOutForItself();
-    void pagesChosenOnAPrinterThatMakesNoCopies();
+    void pagesCopiesAndOrderAsChosen();
     void keysReachFirstLastPrintAndExport();
     void buttonsStayClearOfTheNoticeCharacter();
 };
@@ -206,9 +207,10 @@ void TestReportViewer::otherPaperIsLaidOutForItself() {
     QCOMPARE(ViewerFixture::pageNumbers(path).last(), layout.pageCount());
 }
 
-// A printer that makes no copies of its own gets each copy from the viewer: collated as
-// whole documents, or each page its number of times, last page first when asked.
-void TestReportViewer::pagesChosenOnAPrinterThatMakesNoCopies() {
+// The pages a print dialog's answer asks for: a range cut at the last page, a list of ranges,
+// last page first when asked, and on a printer that makes no copies of its own each copy,
+// collated as whole documents or each page its number of times.
+void TestReportViewer::pagesCopiesAndOrderAsChosen() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     QVERIFY(!printer.supportsMultipleCopies());
@@ -223,6 +225,12 @@ void TestReportViewer::pagesChosenOnAPrinterThatMakesNoCopies() {
     printer.setCopyCount(1);
     printer.setFromTo(4, 9);  // past the last page
     QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{4, 3}));
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    QPageRanges ranges;
+    ranges.addRange(1, 2);
+    ranges.addPage(5);
+    printer.setPageRanges(ranges);
+    QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{0, 1, 4}));
 }
 
 void TestReportViewer::keysReachFirstLastPrintAndExport() {
