@@ -241,7 +241,7 @@ void TestReportViewer::keysReachFirstLastPrintAndExport() {
     QCOMPARE(f.viewer->currentPage(), f.viewer->pageCount());
     QTest::keyClick(pages, Qt::Key_Home);
     QCOMPARE(f.viewer->currentPage(), 1);
-    // From anywhere in the viewer, the zoom box included.
+    // From anywhere in the viewer, the zoom box and the group tree included.
     auto* zoom = f.viewer->findChild<QComboBox*>();
     zoom->setFocus();
     QTest::keyClick(zoom, Qt::Key_End, Qt::ControlModifier);
@@ -249,6 +249,11 @@ void TestReportViewer::keysReachFirstLastPrintAndExport() {
     QCOMPARE(zoom->currentIndex(), 0);
     QTest::keyClick(zoom, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(f.viewer->currentPage(), 1);
+    f.viewer->setDisplayGroupTree(true);
+    QTreeWidget* tree = f.viewer->groupTree();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.viewer->currentPage(), f.viewer->pageCount());
 
     bool printing = false;
     onDialog<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); }, &printing);
