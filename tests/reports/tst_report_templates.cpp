@@ -339,6 +339,10 @@ void TestReportTemplates::everyMenuReportOpensAndFills() {
     for (const QString& part : absent)
         QVERIFY2(!text.contains(part),
                  qPrintable(QStringLiteral("\"%1\" printed in: %2").arg(part, text)));
+    // Times of day print in the 12-hour form only.
+    static const QRegularExpression twentyFourHour(
+        QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?(?![:\\d])(?! [AP]M)"));
+    QVERIFY2(!text.contains(twentyFourHour), qPrintable(text));
 }
 
 namespace {
