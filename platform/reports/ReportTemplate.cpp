@@ -216,8 +216,10 @@ private:
         if (!splitSetting(line, &key, &value)) return false;
         if (key == QLatin1String("group")) {
             m_query.groupBy = nameList(value);
+            m_query.groupLine = m_line;
         } else if (key == QLatin1String("sum")) {
             m_query.sums = nameList(value);
+            m_query.sumLine = m_line;
         } else if (key == QLatin1String("format")) {
             for (const QString& item : nameList(value)) {
                 const QStringList words = item.simplified().split(QLatin1Char(' '));

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void templateIsFoundByItsExactName();
     void templateErrorsNameFileAndLine_data();
     void templateErrorsNameFileAndLine();
+    void missingGroupOrSumColumnNamesItsLine();
     void mustachePartsFillAsWritten_data();
     void mustachePartsFillAsWritten();
     void longFilledTextIsWhole();
@@ -212,6 +213,33 @@ void TestReportEngine::templateErrorsNameFileAndLine() {
         QFAIL("the template was accepted");
     } catch (const reports::ReportError& e) {
         QVERIFY2(e.message().startsWith(expected), qPrintable(e.message()));
+    }
+}
+
+// A column that "group:" or "sum:" names and the query does not return is found when the
+// report is filled, and told at the line that names it.
+void TestReportEngine::missingGroupOrSumColumnNamesItsLine() {
+    TestDatabase t;
+    loadLines(t.connection());
+    for (const auto& [directives, expected] :
+         {std::pair{QStringLiteral("group: RevenueID\nsum: Amount, Amont\n"),
+                    QStringLiteral("Bad.rpt, line 5: The query Q has no column Amont.")},
+          std::pair{QStringLiteral("sum: Amount\n\ngroup: Revenue\n"),
+                    QStringLiteral("Bad.rpt, line 6: The query Q has no column Revenue.")}}) {
+        reports::Report report(
+            reports::Template::parse(QStringLiteral("[query Q]\nSELECT M.RevenueID, M.Amount\n"
+                                                    "  FROM CLINICAL_AREA.tbPulmoMaster M\n") +
+                                         directives + QStringLiteral("[body]\n{{Q.count}}\n"),
+                                     QStringLiteral("Bad.rpt")));
+        reports::ReportEnvironment environment;
+        environment.connection = &t.connection();
+        report.setEnvironment(environment);
+        try {
+            report.render();
+            QFAIL("the report was filled");
+        } catch (const reports::ReportError& e) {
+            QCOMPARE(e.message(), expected);
+        }
     }
 }
 
