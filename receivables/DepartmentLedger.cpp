@@ -1,7 +1,10 @@
 #include "receivables/DepartmentLedger.h"
 
+#include <QTime>
+
 #include "platform/database/Connection.h"
 #include "platform/reports/Report.h"
+#include "platform/ui/DateDisplay.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 
@@ -31,6 +34,16 @@ LedgerPatient readLedgerPatient(db::Connection& connection, const QString& kind,
     return patient;
 }
 
+namespace {
+
+// A stored time of day "HH:mm:ss" as the program prints times; any other text as it stands.
+QString shownTime(const QString& stored) {
+    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss AP")) : stored;
+}
+
+}  // namespace
+
 QList<QPair<QString, QString>> ledgerParameters(const LedgerPatient& p,
                                                 const LedgerHeading& heading) {
     const auto joined = [](const QString& a, const QString& separator, const QString& b) {
@@ -56,10 +69,10 @@ QList<QPair<QString, QString>> ledgerParameters(const LedgerPatient& p,
         {QStringLiteral("ADMISSION"), p.IdNumber},
         {QStringLiteral("HOSPITALNO"), p.HospitalNumber},
         {QStringLiteral("ROOM"), p.kind == QLatin1String("O") ? QStringLiteral("OP") : p.RoomID},
-        {QStringLiteral("ADMITTED"), p.AdmDate},
-        {QStringLiteral("ADMITTEDTIME"), p.AdmTime},
-        {QStringLiteral("DISCHARGED"), p.DcrDate},
-        {QStringLiteral("DISCHARGEDTIME"), p.DcrTime},
+        {QStringLiteral("ADMITTED"), shownStoredDate(p.AdmDate)},
+        {QStringLiteral("ADMITTEDTIME"), shownTime(p.AdmTime)},
+        {QStringLiteral("DISCHARGED"), shownStoredDate(p.DcrDate)},
+        {QStringLiteral("DISCHARGEDTIME"), shownTime(p.DcrTime)},
     };
 }
 

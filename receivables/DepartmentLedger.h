@@ -28,7 +28,8 @@ struct LedgerPatient {
 LedgerPatient readLedgerPatient(db::Connection& connection, const QString& kind,
                                 const QString& idNumber);
 
-// The values of the ledger's named parameters, names upper-cased, in the template's order.
+// The values of the ledger's named parameters, names upper-cased, in the template's order;
+// dates and times in the forms the program prints them.
 struct LedgerHeading {
     QString hospital, address, employeeCode;
 };

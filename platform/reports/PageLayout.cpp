@@ -49,7 +49,22 @@ void keepFiguresWhole(QTextDocument& document) {
     }
 }
 
+std::unique_ptr<QPrinter> layoutDevice(const QPageLayout& paper) {
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    device->setOutputFormat(QPrinter::PdfFormat);
+    device->setPageLayout(paper);
+    return device;
+}
+
 }  // namespace
+
+PageLayout::PageLayout(const RenderedReport& report, const QPageLayout& paper)
+    : PageLayout(report, layoutDevice(paper)) {}
+
+PageLayout::PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> device)
+    : PageLayout(report, *device) {
+    m_ownDevice = std::move(device);
+}
 
 PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     : m_report(report), m_printer(printer) {
@@ -90,6 +105,10 @@ std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     doc->setTextWidth(m_width);
     return doc;
 }
+
+QPageLayout PageLayout::paper() const { return m_printer.pageLayout(); }
+
+int PageLayout::resolution() const { return m_printer.resolution(); }
 
 int PageLayout::pageCount() const { return static_cast<int>(m_pages.pages.size()); }
 

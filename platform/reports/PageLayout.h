@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 
@@ -19,8 +20,19 @@ namespace reports {
 // The body is laid out once, as one long page; each page paints its stretch of it.
 class PageLayout {
 public:
+    // Lays the report out for the printer (kept by the caller as long as the layout).
     PageLayout(const RenderedReport& report, QPrinter& printer);
+    // Lays the report out for a sheet of this paper, whatever printer prints it later: the
+    // layout has a device of its own, a PDF file's, so that every printer and file gets the
+    // same pages.
+    PageLayout(const RenderedReport& report, const QPageLayout& paper);
     ~PageLayout();
+
+    // The paper, orientation and margins the pages are laid out for.
+    QPageLayout paper() const;
+    // Dots per inch of the pixels the pages are laid out in.
+    int resolution() const;
+    QString title() const { return m_report.title; }
 
     int pageCount() const;
     // Paints one page (from 0) with the painter's origin at the page's printable corner.
@@ -29,6 +41,8 @@ public:
     int pageOf(const QString& text) const;
 
 private:
+    PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> device);
+
     std::unique_ptr<QTextDocument> document(const QString& html) const;
     // Paints the stretch of the body with its top at `y` of the page.
     void paintSlice(QPainter& painter, const BodySlice& slice, qreal y) const;
@@ -36,6 +50,7 @@ private:
     void paintStretched(QPainter& painter, const BodySlice& slice, qreal y, qreal room) const;
 
     const RenderedReport& m_report;
+    std::unique_ptr<QPrinter> m_ownDevice;  // set when the layout has a device of its own
     QPrinter& m_printer;
     qreal m_width = 0;
     qreal m_height = 0;

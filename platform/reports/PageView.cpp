@@ -1,5 +1,6 @@
 #include "platform/reports/PageView.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -97,6 +98,18 @@ void PageView::showPage(int page) {
     if (pageCount() == 0) return;
     const int index = qBound(1, page, pageCount()) - 1;
     verticalScrollBar()->setValue(index == 0 ? 0 : pageTop(index));
+}
+
+void PageView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Home) {
+        showPage(1);
+        return;
+    }
+    if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_End) {
+        showPage(pageCount());
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void PageView::resizeEvent(QResizeEvent* event) {

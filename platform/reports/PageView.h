@@ -35,6 +35,8 @@ signals:
     void currentPageChanged();
 
 protected:
+    // Home and End go to the first and the last page.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

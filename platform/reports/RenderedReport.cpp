@@ -94,10 +94,12 @@ struct QuerySummary : public TemplateScope {
 // Rows of one query, placed in groups and totalled; a cell is formatted when it is shown.
 class QueryRows {
 public:
-    explicit QueryRows(const QueryResult& result) : m_query(*result.query), m_rows(result.rows) {
-        for (const QString& column : m_query.groupBy) m_groupColumns << requireColumn(column);
+    QueryRows(const QueryResult& result, const QString& fileName)
+        : m_query(*result.query), m_rows(result.rows) {
+        for (const QString& column : m_query.groupBy)
+            m_groupColumns << requireColumn(column, fileName, m_query.groupLine);
         for (const QString& column : m_query.sums) {
-            const int index = requireColumn(column);
+            const int index = requireColumn(column, fileName, m_query.sumLine);
             if (index < 0) continue;
             const QString name = m_rows.columns().at(index);
             m_sums.push_back({index, key(name), m_query.formatOf(name)});
@@ -136,11 +138,14 @@ private:
         return m_columnOfId[id];
     }
 
-    int requireColumn(const QString& column) const {
+    // A column "group:" or "sum:" names, on that line of the template's file.
+    int requireColumn(const QString& column, const QString& fileName, int line) const {
         const int index = m_rows.columnIndex(column);
         if (index < 0 && m_rows.columnCount() > 0)
-            throw ReportError(
-                QStringLiteral("The query %1 has no column %2.").arg(m_query.name, column));
+            throw ReportError(QStringLiteral("%1, line %2: The query %3 has no column %4.")
+                                  .arg(fileName)
+                                  .arg(line)
+                                  .arg(m_query.name, column));
         return index;
     }
 
@@ -280,7 +285,7 @@ std::shared_ptr<RenderedReport> renderTemplate(const Template& tmpl,
     std::vector<std::unique_ptr<QueryRows>> queries;
     std::vector<std::unique_ptr<GroupScope>> built;
     for (const QueryResult& result : results) {
-        queries.push_back(std::make_unique<QueryRows>(result));
+        queries.push_back(std::make_unique<QueryRows>(result, tmpl.fileName));
         built.push_back(
             queries.back()->build(rendered->outline.isEmpty() ? &rendered->outline : nullptr));
         auto summary = std::make_unique<QuerySummary>();

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "platform/reports/ReportError.h"
 
@@ -17,16 +19,68 @@ PrinterFactory& printerFactory() {
     return factory;
 }
 
+QList<int> allPages(int pageCount) {
+    QList<int> pages;
+    for (int i = 0; i < pageCount; ++i) pages << i;
+    return pages;
+}
+
 }  // namespace
 
+QPageLayout reportPaper(const RenderedReport& report) {
+    return QPageLayout(QPageSize(report.paper),
+                       report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+}
+
 void preparePrinter(const RenderedReport& report, QPrinter& printer) {
-    printer.setPageLayout(QPageLayout(
-        QPageSize(report.paper), report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    printer.setPageLayout(reportPaper(report));
     if (!report.title.isEmpty()) printer.setDocName(report.title);
 }
 
-void printPages(const RenderedReport& report, QPrinter& printer) {
+bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout) {
+    const QPageLayout chosen = printer.pageLayout();
+    if (!chosen.pageSize().isEquivalentTo(layout.pageSize()) ||
+        chosen.orientation() != layout.orientation())
+        return false;
+    // A hundredth of a millimetre is rounding, not a narrower sheet.
+    const QRectF printable =
+        chosen.paintRect(QPageLayout::Millimeter).adjusted(-0.01, -0.01, 0.01, 0.01);
+    return printable.contains(layout.paintRect(QPageLayout::Millimeter));
+}
+
+QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
+    QList<int> chosen;
+    switch (printer.printRange()) {
+        case QPrinter::PageRange: {
+            // "Pages from .. to .." and a list of ranges ("1-3, 7") alike.
+            const QPageRanges ranges = printer.pageRanges();
+            for (int page = 1; page <= pageCount; ++page)
+                if (ranges.isEmpty() || ranges.contains(page)) chosen << page - 1;
+            break;
+        }
+        case QPrinter::CurrentPage:
+            if (currentPage >= 1 && currentPage <= pageCount) chosen << currentPage - 1;
+            break;
+        case QPrinter::AllPages:
+        case QPrinter::Selection:
+            chosen = allPages(pageCount);
+            break;
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(chosen.begin(), chosen.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    if (copies == 1) return chosen;
+    QList<int> pages;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy) pages << chosen;
+    } else {
+        for (int page : chosen)
+            for (int copy = 0; copy < copies; ++copy) pages << page;
+    }
+    return pages;
+}
+
+void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& pages) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -35,26 +89,43 @@ void printPages(const RenderedReport& report, QPrinter& printer) {
         throw ReportError(
             QStringLiteral("The printer %1 could not be started.").arg(printer.printerName()));
     }
-    const PageLayout layout(report, printer);
-    for (int i = 0; i < layout.pageCount(); ++i) {
-        if (i > 0) printer.newPage();
-        layout.paintPage(painter, i);
+    // The painter starts at the printer's printable corner; the layout paints from its own,
+    // in its own pixels.
+    const qreal scale = qreal(printer.resolution()) / layout.resolution();
+    const QPointF layoutCorner = layout.paper().paintRectPixels(layout.resolution()).topLeft();
+    const QPointF printerCorner =
+        printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    bool first = true;
+    for (int index : pages) {
+        if (index < 0 || index >= layout.pageCount()) continue;
+        if (!first) printer.newPage();
+        first = false;
+        painter.save();
+        painter.translate(layoutCorner * scale - printerCorner);
+        painter.scale(scale, scale);
+        layout.paintPage(painter, index);
+        painter.restore();
     }
     painter.end();
 }
 
-void writePdf(const RenderedReport& report, const QString& path) {
+void writePdf(const PageLayout& layout, const QString& path) {
     if (path.trimmed().isEmpty())
         throw ReportError(QStringLiteral("No file name was given for the PDF file."));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setCreator(QStringLiteral("PulmoDesk"));
-    preparePrinter(report, printer);
-    printPages(report, printer);
+    printer.setPageLayout(layout.paper());
+    if (!layout.title().isEmpty()) printer.setDocName(layout.title());
+    printLayout(layout, printer, allPages(layout.pageCount()));
     if (!QFileInfo::exists(path))
         throw ReportError(QStringLiteral("The report could not be written to %1.")
                               .arg(QDir::toNativeSeparators(path)));
+}
+
+void writePdf(const RenderedReport& report, const QString& path) {
+    writePdf(PageLayout(report, reportPaper(report)), path);
 }
 
 void setPrinterFactory(PrinterFactory factory) { printerFactory() = std::move(factory); }
@@ -73,7 +144,8 @@ void printWithoutPrompt(const RenderedReport& report) {
         throw ReportError(
             QStringLiteral("The printer is not available; the report was not printed."));
     preparePrinter(report, *printer);
-    printPages(report, *printer);
+    const PageLayout layout(report, printer->pageLayout());
+    printLayout(layout, *printer, allPages(layout.pageCount()));
 }
 
 }  // namespace reports

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,11 +13,27 @@ class QPrinter;
 
 namespace reports {
 
+// The report's paper and orientation, with the margins every report is printed with.
+QPageLayout reportPaper(const RenderedReport& report);
 // Gives the printer the report's paper, orientation and margins.
 void preparePrinter(const RenderedReport& report, QPrinter& printer);
-// Paints every page on a prepared printer. Raises ReportError when it cannot print.
-void printPages(const RenderedReport& report, QPrinter& printer);
-// Writes the report as a PDF file. Raises ReportError.
+
+// True when pages laid out for `layout` fit the printer's sheet as they are: the same paper
+// and orientation, and margins no wider than the layout's.
+bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout);
+
+// The pages (from 0) a printer asks for once its print dialog has been answered, in the order
+// they go to it: all of them, ranges ("from .. to", "1-3, 7"), or `currentPage` (from 1); last page
+// first when asked; each copy printed here when the printer does not make the copies itself.
+QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
+
+// Paints these pages (from 0) of a layout on a printer of the layout's paper, scaled from the
+// layout's pixels to the printer's: a printer of any resolution prints the same pages. Raises
+// ReportError when it cannot print.
+void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& pages);
+// Every page of the layout, as a PDF file. Raises ReportError.
+void writePdf(const PageLayout& layout, const QString& path);
+// Lays the report out on its paper and writes it as a PDF file. Raises ReportError.
 void writePdf(const RenderedReport& report, const QString& path);
 
 // Printing without a prompt goes to the workstation's default printer. Tests (and a

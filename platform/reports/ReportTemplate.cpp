@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 #include "platform/reports/ReportError.h"
 #include "platform/reports/SqlScan.h"
@@ -14,6 +15,27 @@ namespace reports {
 namespace {
 
 enum class Section { None, Report, Parameters, Query, PageHeader, Body, PageFooter };
+
+// The text of a section as it is gathered, with the file's line of each of its lines.
+struct SectionText {
+    QString text;
+    QList<int> lines;
+
+    void add(const QString& line, int fileLine) {
+        text += line + QLatin1Char('\n');
+        lines << fileLine;
+    }
+    // The file's line of a line of the text (from 1).
+    int lineOfTextLine(int textLine) const {
+        if (lines.isEmpty()) return 0;
+        return lines.at(qBound(1, textLine, static_cast<int>(lines.size())) - 1);
+    }
+    // The file's line of a position in the text.
+    int lineAt(qsizetype at) const {
+        return lineOfTextLine(
+            1 + static_cast<int>(QStringView(text).left(at).count(QLatin1Char('\n'))));
+    }
+};
 
 class Parser {
 public:
@@ -37,10 +59,14 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& message) const {
-        if (m_line > 0)
+    // A mistake on the line being read.
+    [[noreturn]] void fail(const QString& message) const { failAt(m_line, message); }
+
+    // A mistake on a line of the file (from 1); 0 for one that is on no line.
+    [[noreturn]] void failAt(int line, const QString& message) const {
+        if (line > 0)
             throw ReportError(
-                QStringLiteral("%1, line %2: %3").arg(m_result.fileName).arg(m_line).arg(message));
+                QStringLiteral("%1, line %2: %3").arg(m_result.fileName).arg(line).arg(message));
         throw ReportError(QStringLiteral("%1: %2").arg(m_result.fileName, message));
     }
 
@@ -79,7 +105,8 @@ private:
                     fail(QStringLiteral("The query %1 is declared twice.").arg(queryName));
             m_query = QueryDecl();
             m_query.name = queryName;
-            m_queryText.clear();
+            m_queryText = {};
+            m_queryLine = m_line;
             m_inQuery = true;
         }
         return true;
@@ -103,16 +130,16 @@ private:
             case Section::Query:
                 if (trimmed.startsWith(QLatin1Char('#'))) return;
                 if (queryDirective(trimmed)) return;
-                m_queryText += line + QLatin1Char('\n');
+                m_queryText.add(line, m_line);
                 return;
             case Section::PageHeader:
-                m_result.pageHeader += line + QLatin1Char('\n');
+                m_header.add(line, m_line);
                 return;
             case Section::Body:
-                m_result.body += line + QLatin1Char('\n');
+                m_body.add(line, m_line);
                 return;
             case Section::PageFooter:
-                m_result.pageFooter += line + QLatin1Char('\n');
+                m_footer.add(line, m_line);
                 return;
         }
     }
@@ -189,15 +216,17 @@ private:
         if (!splitSetting(line, &key, &value)) return false;
         if (key == QLatin1String("group")) {
             m_query.groupBy = nameList(value);
+            m_query.groupLine = m_line;
         } else if (key == QLatin1String("sum")) {
             m_query.sums = nameList(value);
+            m_query.sumLine = m_line;
         } else if (key == QLatin1String("format")) {
             for (const QString& item : nameList(value)) {
                 const QStringList words = item.simplified().split(QLatin1Char(' '));
                 ColumnFormat format;
                 if (words.size() != 2 || !columnFormatFromName(words.at(1), &format))
                     fail(QStringLiteral(
-                        "Expected \"format: Column money|number|date|datetime|text, ...\"."));
+                        "Expected \"format: Column money|number|date|datetime|time|text, ...\"."));
                 m_query.formats.insert(words.at(0).toLower(), format);
             }
         } else {
@@ -209,8 +238,13 @@ private:
     void finishQuery() {
         if (!m_inQuery) return;
         m_inQuery = false;
-        const QString text = m_queryText.trimmed();
-        if (text.isEmpty()) fail(QStringLiteral("The query %1 has no text.").arg(m_query.name));
+        // The statement without the blanks around it; its positions are read back to the
+        // file's lines through `lineAt`.
+        const qsizetype lead = firstNonSpace(m_queryText.text);
+        const QString text = m_queryText.text.trimmed();
+        const auto lineAt = [&](qsizetype at) { return m_queryText.lineAt(lead + at); };
+        if (text.isEmpty())
+            failAt(m_queryLine, QStringLiteral("The query %1 has no text.").arg(m_query.name));
         static const QRegularExpression call(
             QStringLiteral(
                 "^call\\s+([A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*)\\s*\\((.*)\\)\\s*;?$"),
@@ -220,51 +254,80 @@ private:
         if (m.hasMatch()) {
             m_query.procedure = m.captured(1);
             if (!isHospitalDatabase(m_query.procedure.section(QLatin1Char('.'), 0, 0)))
-                fail(QStringLiteral("The procedure %1 does not name a hospital database.")
-                         .arg(m_query.procedure));
-            m_query.arguments = callArguments(m.captured(2));
+                failAt(lineAt(m.capturedStart(1)),
+                       QStringLiteral("The procedure %1 does not name a hospital database.")
+                           .arg(m_query.procedure));
+            m_query.arguments = callArguments(
+                m.captured(2), [&](qsizetype at) { return lineAt(m.capturedStart(2) + at); });
         } else if (text.startsWith(QLatin1String("call"), Qt::CaseInsensitive) &&
                    (text.size() == 4 || text.at(4).isSpace())) {
-            fail(QStringLiteral("Expected \"call DATABASE.procedure(:Name, ...)\" in the query %1.")
-                     .arg(m_query.name));
+            failAt(
+                lineAt(0),
+                QStringLiteral("Expected \"call DATABASE.procedure(:Name, ...)\" in the query %1.")
+                    .arg(m_query.name));
         } else {
             m_query.sql = text;
-            try {
-                scanSql(text);
-            } catch (const ReportError& e) {
-                fail(QStringLiteral("The query %1: %2").arg(m_query.name, e.message()));
+            for (const SqlToken& t : db::scanSql(text)) {
+                if (t.kind == SqlToken::Positional)
+                    failAt(lineAt(t.start),
+                           QStringLiteral("The query %1 binds its values by name (:Name), not with "
+                                          "\"?\".")
+                               .arg(m_query.name));
+                if (t.kind == SqlToken::Parameter)
+                    m_references << Reference{m_query.name, t.first, lineAt(t.start)};
             }
         }
         m_result.queries << m_query;
     }
 
-    QList<CallArgument> callArguments(const QString& text) {
+    static qsizetype firstNonSpace(const QString& text) {
+        qsizetype at = 0;
+        while (at < text.size() && text.at(at).isSpace()) ++at;
+        return at;
+    }
+
+    // The arguments of a call; `lineAt` gives the file's line of a position in the text.
+    QList<CallArgument> callArguments(const QString& text,
+                                      const std::function<int(qsizetype)>& lineAt) {
         QList<CallArgument> arguments;
         QStringList parts;
+        QList<qsizetype> starts;  // where each part begins in the text
         QString current;
         bool quoted = false;
-        for (const QChar c : text) {
-            if (c == QLatin1Char('\'')) quoted = !quoted;
+        qsizetype quoteAt = 0;
+        starts << 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\'')) {
+                quoted = !quoted;
+                if (quoted) quoteAt = i;
+            }
             if (c == QLatin1Char(',') && !quoted) {
                 parts << current;
                 current.clear();
+                starts << i + 1;
             } else {
                 current += c;
             }
         }
-        if (quoted) fail(QStringLiteral("An unclosed quote in the call of %1.").arg(m_query.name));
+        if (quoted)
+            failAt(lineAt(quoteAt),
+                   QStringLiteral("An unclosed quote in the call of %1.").arg(m_query.name));
         if (!current.trimmed().isEmpty() || !parts.isEmpty()) parts << current;
         static const QRegularExpression reference(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
         static const QRegularExpression literal(QStringLiteral("^'(.*)'$"),
                                                 QRegularExpression::DotMatchesEverythingOption);
-        for (const QString& raw : parts) {
+        for (int index = 0; index < parts.size(); ++index) {
+            const QString& raw = parts.at(index);
             const QString part = raw.trimmed();
+            const int line = lineAt(starts.at(index) + firstNonSpace(raw));
             CallArgument argument;
             QRegularExpressionMatch m;
             bool isNumber = false;
             const double number = part.toDouble(&isNumber);
             if ((m = reference.match(part)).hasMatch()) {
                 argument.parameter = m.captured(1);
+                m_references << Reference{m_query.name, argument.parameter, line};
             } else if ((m = literal.match(part)).hasMatch()) {
                 argument.literal = m.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
             } else if (part.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
@@ -272,8 +335,9 @@ private:
             } else if (isNumber) {
                 argument.literal = number;
             } else {
-                fail(QStringLiteral("\"%1\" is no argument: write :Name, 'text', a number or NULL.")
-                         .arg(part));
+                failAt(line, QStringLiteral(
+                                 "\"%1\" is no argument: write :Name, 'text', a number or NULL.")
+                                 .arg(part));
             }
             arguments << argument;
         }
@@ -291,42 +355,47 @@ private:
         return false;
     }
 
-    void checkMustache(const QString& text, const QString& part) const {
+    void checkMustache(const SectionText& part, const QString& name) const {
         try {
-            TemplateText::compile(text);
-        } catch (const ReportError& e) {
-            fail(QStringLiteral("The %1 is not a valid Mustache template: %2")
-                     .arg(part, e.message()));
+            TemplateText::compile(part.text);
+        } catch (const TemplateSyntaxError& e) {
+            failAt(part.lineOfTextLine(e.line()),
+                   QStringLiteral("The %1 is not a valid Mustache template: %2")
+                       .arg(name, e.reason()));
         }
     }
 
-    void check() const {
-        for (const QueryDecl& q : m_result.queries) {
-            QStringList used;
-            if (q.sql.isEmpty()) {
-                for (const CallArgument& a : q.arguments)
-                    if (!a.parameter.isEmpty()) used << a.parameter;
-            } else {
-                for (const SqlToken& t : scanSql(q.sql))
-                    if (t.kind == SqlToken::Parameter) used << t.first;
-            }
-            for (const QString& name : used)
-                if (!knownValue(name))
-                    fail(QStringLiteral("The query %1 uses :%2, which is neither a parameter nor a "
-                                        "built-in value.")
-                             .arg(q.name, name));
-        }
+    // Runs once the whole file is read: a query may use a parameter declared below it.
+    void check() {
+        for (const Reference& r : m_references)
+            if (!knownValue(r.name))
+                failAt(r.line, QStringLiteral("The query %1 uses :%2, which is neither a parameter "
+                                              "nor a built-in value.")
+                                   .arg(r.query, r.name));
+        m_result.pageHeader = m_header.text;
+        m_result.body = m_body.text;
+        m_result.pageFooter = m_footer.text;
         if (m_result.body.trimmed().isEmpty()) fail(QStringLiteral("The template has no [body]."));
-        checkMustache(m_result.pageHeader, QStringLiteral("page header"));
-        checkMustache(m_result.body, QStringLiteral("body"));
-        checkMustache(m_result.pageFooter, QStringLiteral("page footer"));
+        checkMustache(m_header, QStringLiteral("page header"));
+        checkMustache(m_body, QStringLiteral("body"));
+        checkMustache(m_footer, QStringLiteral("page footer"));
     }
+
+    // A ":Name" a query binds, and the file's line it is on.
+    struct Reference {
+        QString query;
+        QString name;
+        int line = 0;
+    };
 
     QString m_text;
     Template m_result;
     Section m_section = Section::None;
     QueryDecl m_query;
-    QString m_queryText;
+    int m_queryLine = 0;  // the line of the query's section heading
+    SectionText m_queryText;
+    SectionText m_header, m_body, m_footer;
+    QList<Reference> m_references;
     bool m_inQuery = false;
     int m_line = 0;
 };

@@ -27,11 +27,13 @@ struct CallArgument {
 
 struct QueryDecl {
     QString name;
-    QString sql;                           // a SELECT; empty for a procedure call
-    QString procedure;                     // DATABASE.name of a catalogue procedure
-    QList<CallArgument> arguments;         // the call's arguments
-    QStringList groupBy;                   // group columns, outermost first
-    QStringList sums;                      // columns totalled per group and over all rows
+    QString sql;                    // a SELECT; empty for a procedure call
+    QString procedure;              // DATABASE.name of a catalogue procedure
+    QList<CallArgument> arguments;  // the call's arguments
+    QStringList groupBy;            // group columns, outermost first
+    QStringList sums;               // columns totalled per group and over all rows
+    int groupLine = 0;              // the file's lines of "group:" and "sum:"
+    int sumLine = 0;
     QHash<QString, ColumnFormat> formats;  // lower-case column name -> format
 
     ColumnFormat formatOf(const QString& column) const {

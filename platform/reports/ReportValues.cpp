@@ -16,6 +16,16 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+const QString kTimeFormat = QStringLiteral("hh:mm:ss AP");
+
+// The time of day of a stored "HH:mm[:ss]" text or of a stored date-time; null otherwise.
+QTime storedTime(const QString& text) {
+    for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}) {
+        const QTime time = QTime::fromString(text, format);
+        if (time.isValid()) return time;
+    }
+    return db::fromIsoDateTime(text).time();
+}
 
 QDate dateFromText(const QString& text) {
     static const QStringList formats = {QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
@@ -99,6 +109,8 @@ bool columnFormatFromName(const QString& name, ColumnFormat* format) {
         *format = ColumnFormat::Date;
     else if (n == QLatin1String("datetime"))
         *format = ColumnFormat::DateTime;
+    else if (n == QLatin1String("time"))
+        *format = ColumnFormat::Time;
     else
         return false;
     return true;
@@ -200,6 +212,14 @@ QString columnText(ColumnFormat format, const QVariant& value) {
             if (value.typeId() == QMetaType::QDate) dt = value.toDate().startOfDay();
             if (dt.isValid())
                 return dt.toString(format == ColumnFormat::Date ? kDateFormat : kDateTimeFormat);
+            break;
+        }
+        case ColumnFormat::Time: {
+            const QTime time = value.typeId() == QMetaType::QTime ? value.toTime()
+                               : value.typeId() == QMetaType::QDateTime
+                                   ? value.toDateTime().time()
+                                   : storedTime(value.toString().trimmed());
+            if (time.isValid()) return time.toString(kTimeFormat);
             break;
         }
     }

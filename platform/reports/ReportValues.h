@@ -10,11 +10,11 @@ class Money;
 namespace reports {
 
 enum class ParameterKind { Text, Date, Number };
-enum class ColumnFormat { Text, Money, Number, Date, DateTime };
+enum class ColumnFormat { Text, Money, Number, Date, DateTime, Time };
 
 // "text", "date", "number" (case-insensitive); false for anything else.
 bool parameterKindFromName(const QString& name, ParameterKind* kind);
-// "text", "money", "number", "date", "datetime" (case-insensitive); false otherwise.
+// "text", "money", "number", "date", "datetime", "time" (case-insensitive); false otherwise.
 bool columnFormatFromName(const QString& name, ColumnFormat* format);
 
 // A caller's value made into the declared kind. Dates arrive as QDate, QDateTime or
@@ -26,8 +26,9 @@ QVariant parameterValue(ParameterKind kind, const QString& parameterName, const 
 QString parameterText(ParameterKind kind, const QVariant& value);
 
 // How a column value reads on the page: money "1,234.50", numbers shortest, dates
-// "mm/dd/yyyy", date-times "mm/dd/yyyy hh:mm:ss AM"; NULL reads as "". A stored value
-// that is not what its format expects is shown as it is.
+// "mm/dd/yyyy", date-times "mm/dd/yyyy hh:mm:ss AM", times of day "hh:mm:ss AM" (of a stored
+// time or date-time); NULL reads as "". A stored value that is not what its format expects
+// is shown as it is.
 QString columnText(ColumnFormat format, const QVariant& value);
 
 // "1,234.50"; "0.50" below one unit.

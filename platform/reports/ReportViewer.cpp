@@ -1,5 +1,6 @@
 #include "platform/reports/ReportViewer.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -24,15 +25,25 @@
 
 namespace reports {
 
+namespace {
+
+QAction* addButton(QToolBar* bar, const QString& text, const QKeySequence& key,
+                   const QString& keyName) {
+    auto* action = bar->addAction(text);
+    action->setShortcut(key);
+    action->setToolTip(
+        QStringLiteral("%1 (%2)").arg(QString(text).remove(QStringLiteral("...")), keyName));
+    return action;
+}
+
+}  // namespace
+
 ReportViewer::ReportViewer(QWidget* parent)
-    : QWidget(parent),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_pagePrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
-    // The pages are laid out as they go into a PDF file, whatever printer is chosen later.
-    m_pagePrinter->setOutputFormat(QPrinter::PdfFormat);
+    : QWidget(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("viewerBar"));
     layout->addWidget(bar);
 
     auto* splitter = new QSplitter(this);
@@ -44,13 +55,25 @@ ReportViewer::ReportViewer(QWidget* parent)
     m_pages->setObjectName(QStringLiteral("pages"));
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
+    setFocusProxy(m_pages);
 
-    bar->addAction(tr("First"), this, [this] { showPage(1); });
+    // Print and export on the left, the pages and zoom on the right: the middle of the bar,
+    // where a notice may stand over the top of the screen, holds no button.
+    connect(addButton(bar, tr("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), tr("Ctrl+P")),
+            &QAction::triggered, this, &ReportViewer::printReport);
+    connect(addButton(bar, tr("Export..."), QKeySequence(Qt::CTRL | Qt::Key_E), tr("Ctrl+E")),
+            &QAction::triggered, this, &ReportViewer::exportReport);
+    auto* gap = new QWidget(bar);
+    gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(gap);
+    connect(addButton(bar, tr("First"), QKeySequence(Qt::CTRL | Qt::Key_Home), tr("Ctrl+Home")),
+            &QAction::triggered, this, [this] { showPage(1); });
     bar->addAction(tr("Previous"), this, [this] { showPage(currentPage() - 1); });
     m_pageLabel = new QLabel(bar);
     bar->addWidget(m_pageLabel);
     bar->addAction(tr("Next"), this, [this] { showPage(currentPage() + 1); });
-    bar->addAction(tr("Last"), this, [this] { showPage(pageCount()); });
+    connect(addButton(bar, tr("Last"), QKeySequence(Qt::CTRL | Qt::Key_End), tr("Ctrl+End")),
+            &QAction::triggered, this, [this] { showPage(pageCount()); });
     bar->addSeparator();
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->addItem(tr("Page width"), 1);
@@ -58,11 +81,10 @@ ReportViewer::ReportViewer(QWidget* parent)
     for (int percent : {50, 75, 100, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
     bar->addWidget(m_zoomBox);
-    connect(m_zoomBox, &QComboBox::activated, this,
-            [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
-    bar->addSeparator();
-    bar->addAction(tr("Print..."), this, &ReportViewer::printReport);
-    bar->addAction(tr("Export..."), this, &ReportViewer::exportReport);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        setZoom(m_zoomBox->itemData(index).toInt());
+        m_pages->setFocus();  // the page keys go on working
+    });
 
     connect(m_pages, &PageView::currentPageChanged, this, &ReportViewer::updatePageLabel);
     connect(m_groupTree, &QTreeWidget::itemClicked, this,
@@ -92,41 +114,63 @@ void ReportViewer::setDisplayGroupTree(bool display) { m_groupTree->setVisible(d
 void ReportViewer::setEnableGroupTree(bool enable) { m_groupTree->setEnabled(enable); }
 bool ReportViewer::displaysGroupTree() const { return !m_groupTree->isHidden(); }
 
+void ReportViewer::fill() {
+    forgetPages();
+    m_rendered = m_report->render();
+    preparePrinter(*m_rendered, *m_printer);
+    // Laid out whole (the page count is printed on the pages), painted page by page as the
+    // pages come into view.
+    m_layout = std::make_unique<PageLayout>(*m_rendered, reportPaper(*m_rendered));
+    const int dpi = m_layout->resolution();
+    const QPageLayout paper = m_layout->paper();
+    m_pages->setPages(m_layout.get(), paper.fullRectPixels(dpi), paper.paintRectPixels(dpi), dpi);
+    fillGroupTree();
+    updatePageLabel();
+}
+
 bool ReportViewer::viewReport() {
     if (!m_report) return false;
-    forgetPages();
     try {
-        m_rendered = m_report->render();
+        fill();
     } catch (const ReportError& e) {
         MsgBox(e.message(), vbCritical);
         return false;
     }
-    preparePrinter(*m_rendered, *m_printer);
-    preparePrinter(*m_rendered, *m_pagePrinter);
-    // Laid out whole (the page count is printed on the pages), painted page by page as the
-    // pages come into view.
-    m_layout = std::make_unique<PageLayout>(*m_rendered, *m_pagePrinter);
-    const int dpi = m_pagePrinter->resolution();
-    m_pages->setPages(m_layout.get(), m_pagePrinter->pageLayout().fullRectPixels(dpi),
-                      m_pagePrinter->pageLayout().paintRectPixels(dpi), dpi);
-    fillGroupTree();
-    updatePageLabel();
+    m_pages->setFocus();
     return true;
 }
 
 void ReportViewer::printReport() {
-    if (!m_rendered && !viewReport()) return;
+    if (!m_layout && !viewReport()) return;
+    m_printer->setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(m_printer.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, qMax(1, pageCount()));
     if (dialog.exec() != QDialog::Accepted) return;
+    printTo(*m_printer);
+}
+
+void ReportViewer::printTo(QPrinter& printer) {
     try {
-        printPages(*m_rendered, *m_printer);
+        if (!m_layout) {
+            if (!m_report) return;
+            fill();
+        }
+        if (printerHoldsPaper(printer, m_layout->paper())) {
+            printLayout(*m_layout, printer, pagesToPrint(printer, pageCount(), currentPage()));
+            return;
+        }
+        // Other paper: the pages of that paper, the current page taken by its number.
+        const PageLayout other(*m_rendered, printer.pageLayout());
+        printLayout(other, printer, pagesToPrint(printer, other.pageCount(), currentPage()));
     } catch (const ReportError& e) {
         MsgBox(e.message(), vbCritical);
     }
 }
 
 void ReportViewer::exportReport() {
-    if (!m_rendered && !viewReport()) return;
+    if (!m_layout && !viewReport()) return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString base = QFileInfo(m_report->fileName()).completeBaseName();
     QString filter;
@@ -146,17 +190,17 @@ void ReportViewer::exportReport() {
 }
 
 void ReportViewer::exportTo(const QString& path) {
-    if (!m_rendered) {
-        if (!m_report) throw ReportError(QStringLiteral("No report is shown."));
-        m_rendered = m_report->render();
-    }
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        writePdf(*m_rendered, path);
-    else if (suffix == QLatin1String("xlsx"))
-        writeXlsx(*m_rendered, path);
-    else
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("xlsx"))
         throw ReportError(QStringLiteral("A report is exported to a .pdf or an .xlsx file."));
+    if (!m_layout) {
+        if (!m_report) throw ReportError(QStringLiteral("No report is shown."));
+        fill();
+    }
+    if (suffix == QLatin1String("pdf"))
+        writePdf(*m_layout, path);
+    else
+        writeXlsx(*m_rendered, path);
 }
 
 int ReportViewer::pageCount() const { return m_pages->pageCount(); }

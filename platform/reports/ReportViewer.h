@@ -20,7 +20,13 @@ class PageView;
 
 // The report viewer of the viewer windows: the report's pages with page navigation, zoom,
 // print and export, and a group tree beside it when asked for. It opens at the top of the
-// first page; a page is painted when it comes into view, printing and export are whole.
+// first page; a page is painted when it comes into view. The report is laid out once, and
+// the printer and the PDF file get the pages shown; only a print on other paper than the
+// one shown lays it out again, for that paper.
+//
+// Keys: Home and End (in the pages), Ctrl+Home and Ctrl+End the first and last page;
+// Ctrl+P prints, Ctrl+E exports. The buttons that print and export stand on the left, the
+// page buttons and zoom on the right, and the middle of the bar is left free.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -40,12 +46,15 @@ public:
     // Fills the report and shows its pages. Returns false, after telling the user, when
     // the report cannot be filled.
     bool viewReport();
-    // Asks for a printer and prints.
+    // Asks for a printer, paper and pages, and prints what the print dialog was given.
     void printReport();
+    // Prints on a printer whose print dialog has been answered: the pages it asks for (all,
+    // a range, or the current page), from the pages shown when its paper is theirs.
+    void printTo(QPrinter& printer);
     // Asks for a file and writes the report to it as PDF or as an Excel workbook.
     void exportReport();
-    // Writes the report to the file, as PDF for ".pdf" and as an Excel workbook for ".xlsx".
-    // Raises ReportError.
+    // Writes the report to the file, as PDF for ".pdf" (the pages shown) and as an Excel
+    // workbook for ".xlsx". Raises ReportError.
     void exportTo(const QString& path);
 
     int pageCount() const;
@@ -56,6 +65,8 @@ public:
     QTreeWidget* groupTree() const { return m_groupTree; }
 
 private:
+    // Fills the report and lays out its pages. Raises ReportError.
+    void fill();
     void forgetPages();
     void updatePageLabel();
     void fillGroupTree();
@@ -64,9 +75,8 @@ private:
 
     std::shared_ptr<Report> m_report;
     std::shared_ptr<const RenderedReport> m_rendered;
-    std::unique_ptr<QPrinter> m_printer;      // the one printing goes to
-    std::unique_ptr<QPrinter> m_pagePrinter;  // the pages shown are laid out for it
-    std::unique_ptr<PageLayout> m_layout;
+    std::unique_ptr<QPrinter> m_printer;   // the one printing goes to
+    std::unique_ptr<PageLayout> m_layout;  // the pages shown
     PageView* m_pages = nullptr;
     QTreeWidget* m_groupTree = nullptr;
     QLabel* m_pageLabel = nullptr;

@@ -18,7 +18,7 @@ int lineOf(const QString& text, qsizetype at) {
 }
 
 [[noreturn]] void fail(const QString& text, qsizetype at, const QString& what) {
-    throw ReportError(QStringLiteral("%1 on line %2").arg(what).arg(lineOf(text, at)));
+    throw TemplateSyntaxError(what, lineOf(text, at));
 }
 
 }  // namespace
@@ -69,7 +69,11 @@ QString escapeHtml(const QString& text) {
 TemplateText TemplateText::compile(const QString& text) {
     TemplateText result;
     std::vector<Piece>& pieces = result.m_pieces;
-    std::vector<qsizetype> openSections;
+    struct OpenSection {
+        qsizetype piece;
+        qsizetype tagStart;
+    };
+    std::vector<OpenSection> openSections;
     qsizetype runStart = 0;  // where the text not yet made a piece begins
     auto endRun = [&](qsizetype at) {
         if (at > runStart)
@@ -136,7 +140,7 @@ TemplateText TemplateText::compile(const QString& text) {
         if (sigil == QLatin1Char('/')) {
             if (openSections.empty())
                 fail(text, tagStart, QStringLiteral("Unopened section \"%1\"").arg(name));
-            Piece& section = pieces[static_cast<std::size_t>(openSections.back())];
+            Piece& section = pieces[static_cast<std::size_t>(openSections.back().piece)];
             if (section.text.compare(name, Qt::CaseInsensitive) != 0)
                 fail(text, tagStart, QStringLiteral("Unclosed section \"%1\"").arg(section.text));
             section.end = static_cast<qsizetype>(pieces.size());
@@ -147,13 +151,15 @@ TemplateText TemplateText::compile(const QString& text) {
         for (const QString& part : name.toLower().split(QLatin1Char('.')))
             piece.parts.push_back(templateName(part));
         if (piece.kind == Piece::Kind::Section || piece.kind == Piece::Kind::Inverted)
-            openSections.push_back(static_cast<qsizetype>(pieces.size()));
+            openSections.push_back({static_cast<qsizetype>(pieces.size()), tagStart});
         pieces.push_back(std::move(piece));
     }
     endRun(text.size());
     if (!openSections.empty()) {
-        const Piece& section = pieces[static_cast<std::size_t>(openSections.back())];
-        throw ReportError(QStringLiteral("Unclosed section \"%1\"").arg(section.text));
+        const OpenSection& open = openSections.back();
+        fail(text, open.tagStart,
+             QStringLiteral("Unclosed section \"%1\"")
+                 .arg(pieces[static_cast<std::size_t>(open.piece)].text));
     }
     return result;
 }

@@ -4,12 +4,29 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/reports/ReportError.h"
+
 // The Mustache parts of a report template, read once and filled from the report's data
 // without copying it: names are looked up through TemplateScope, which each kind of data
 // (the report's values, a query, a group, a row) answers for itself.
 namespace reports {
 
 class TemplateScope;
+
+// A Mustache text that cannot be read: what is wrong, and the line of the text (from 1) where.
+class TemplateSyntaxError : public ReportError {
+public:
+    TemplateSyntaxError(const QString& reason, int line)
+        : ReportError(QStringLiteral("%1 on line %2").arg(reason).arg(line)),
+          m_reason(reason),
+          m_line(line) {}
+    QString reason() const { return m_reason; }
+    int line() const { return m_line; }
+
+private:
+    QString m_reason;
+    int m_line;
+};
 
 // What a name leads to: text, an object with names of its own, a list of objects, or
 // nothing.
@@ -55,7 +72,8 @@ public:
 // A line holding only section tags and blanks is left out of the filled text.
 class TemplateText {
 public:
-    // Raises ReportError with what is wrong and where.
+    // Raises TemplateSyntaxError with what is wrong and where: a section left open at the end
+    // of the text is told at the line it opens on.
     static TemplateText compile(const QString& text);
 
     QString render(const TemplateScope& root) const;

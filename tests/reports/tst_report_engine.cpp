@@ -99,6 +99,7 @@ private Q_SLOTS:
     void templateIsFoundByItsExactName();
     void templateErrorsNameFileAndLine_data();
     void templateErrorsNameFileAndLine();
+    void missingGroupOrSumColumnNamesItsLine();
     void mustachePartsFillAsWritten_data();
     void mustachePartsFillAsWritten();
     void longFilledTextIsWhole();
@@ -148,25 +149,60 @@ void TestReportEngine::templateIsFoundByItsExactName() {
 
 void TestReportEngine::templateErrorsNameFileAndLine_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected");  // the message's start: the file and its line
     QTest::newRow("undeclared value")
-        << QStringLiteral("[parameters]\nA\n[query Q]\nSELECT 1 WHERE 1 = :B\n[body]\nx\n")
-        << QStringLiteral("uses :B");
-    QTest::newRow("positional marker")
-        << QStringLiteral("[query Q]\nSELECT 1 WHERE 1 = ?\n[body]\nx\n")
-        << QStringLiteral("by name");
-    QTest::newRow("broken section")
-        << QStringLiteral("[body]\n{{#Q.rows}}x\n") << QStringLiteral("not a valid Mustache");
+        << QStringLiteral("[parameters]\nA\n[query Q]\nSELECT 1\n WHERE 1 = :B\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 5: The query Q uses :B");
+    QTest::newRow("page number in a query")
+        << QStringLiteral("[query Q]\n# the page\n\nSELECT :Page\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 4: The query Q uses :Page");
+    QTest::newRow("undeclared call argument, parameters below")
+        << QStringLiteral(
+               "[query Q]\ncall CLINICAL_AREA.sp_x(\n  :A,\n  :Nope)\n[parameters]\n"
+               "A\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 4: The query Q uses :Nope");
+    QTest::newRow("positional marker before the next section")
+        << QStringLiteral(
+               "[query Q]\nSELECT 1\n  FROM CLINICAL_AREA.tbPulmoMaster\n"
+               "group: ItemID\n WHERE 1 = ?\n[page header]\nh\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 5: The query Q binds its values by name");
+    QTest::newRow("section left open in the body")
+        << QStringLiteral("[report]\ntitle: T\n[body]\n<p>a</p>\n{{#Q.rows}}x\n<p>b</p>\n")
+        << QStringLiteral(
+               "Bad.rpt, line 5: The body is not a valid Mustache template: "
+               "Unclosed section \"Q.rows\"");
+    QTest::newRow("crossed sections in the header")
+        << QStringLiteral("[body]\nx\n[page header]\n{{#a}}\n{{#b}}\n{{/a}}\n")
+        << QStringLiteral(
+               "Bad.rpt, line 6: The page header is not a valid Mustache template: "
+               "Unclosed section \"b\"");
+    QTest::newRow("unclosed tag in the footer, body split in two")
+        << QStringLiteral("[body]\nx\n[page footer]\n<p>\n{{Page\n[body]\ny\n")
+        << QStringLiteral(
+               "Bad.rpt, line 5: The page footer is not a valid Mustache template: "
+               "Unclosed tag");
+    QTest::newRow("second part of a split body")
+        << QStringLiteral("[body]\nx\n[page footer]\nf\n[body]\ny\n{{/z}}\n")
+        << QStringLiteral(
+               "Bad.rpt, line 7: The body is not a valid Mustache template: "
+               "Unopened section \"z\"");
     QTest::newRow("no body") << QStringLiteral("[report]\ntitle: T\n")
-                             << QStringLiteral("no [body]");
-    QTest::newRow("built-in name") << QStringLiteral("[parameters]\nUserName\n[body]\nx\n")
-                                   << QStringLiteral("line 2: UserName is a built-in value");
+                             << QStringLiteral("Bad.rpt: The template has no [body].");
+    QTest::newRow("built-in name")
+        << QStringLiteral("[parameters]\nUserName\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 2: UserName is a built-in value");
     QTest::newRow("unknown database")
         << QStringLiteral("[report]\ndatabase: MASTER\n[body]\nx\n")
-        << QStringLiteral("line 2: MASTER is not a hospital database");
-    QTest::newRow("bad call") << QStringLiteral(
-                                     "[query Q]\ncall CLINICAL_AREA.sp_x(:A; 1)\n[body]\nx\n")
-                              << QStringLiteral("is no argument");
+        << QStringLiteral("Bad.rpt, line 2: MASTER is not a hospital database");
+    QTest::newRow("bad call argument")
+        << QStringLiteral("[query Q]\ncall CLINICAL_AREA.sp_x(:A,\n  1; 2)\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 3: \"1; 2\" is no argument");
+    QTest::newRow("unclosed quote")
+        << QStringLiteral("[query Q]\ncall CLINICAL_AREA.sp_x(1,\n 'open)\n\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 3: An unclosed quote");
+    QTest::newRow("query without text")
+        << QStringLiteral("[query Q]\n# nothing\n\n[body]\nx\n")
+        << QStringLiteral("Bad.rpt, line 1: The query Q has no text.");
 }
 
 void TestReportEngine::templateErrorsNameFileAndLine() {
@@ -176,8 +212,34 @@ void TestReportEngine::templateErrorsNameFileAndLine() {
         reports::Template::parse(text, QStringLiteral("Bad.rpt"));
         QFAIL("the template was accepted");
     } catch (const reports::ReportError& e) {
-        QVERIFY2(e.message().startsWith(QLatin1String("Bad.rpt")), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(expected), qPrintable(e.message()));
+    }
+}
+
+// A column that "group:" or "sum:" names and the query does not return is found when the
+// report is filled, and told at the line that names it.
+void TestReportEngine::missingGroupOrSumColumnNamesItsLine() {
+    TestDatabase t;
+    loadLines(t.connection());
+    for (const auto& [directives, expected] :
+         {std::pair{QStringLiteral("group: RevenueID\nsum: Amount, Amont\n"),
+                    QStringLiteral("Bad.rpt, line 5: The query Q has no column Amont.")},
+          std::pair{QStringLiteral("sum: Amount\n\ngroup: Revenue\n"),
+                    QStringLiteral("Bad.rpt, line 6: The query Q has no column Revenue.")}}) {
+        reports::Report report(
+            reports::Template::parse(QStringLiteral("[query Q]\nSELECT M.RevenueID, M.Amount\n"
+                                                    "  FROM CLINICAL_AREA.tbPulmoMaster M\n") +
+                                         directives + QStringLiteral("[body]\n{{Q.count}}\n"),
+                                     QStringLiteral("Bad.rpt")));
+        reports::ReportEnvironment environment;
+        environment.connection = &t.connection();
+        report.setEnvironment(environment);
+        try {
+            report.render();
+            QFAIL("the report was filled");
+        } catch (const reports::ReportError& e) {
+            QCOMPARE(e.message(), expected);
+        }
     }
 }
 
@@ -266,8 +328,8 @@ void TestReportEngine::brokenMustachePartsAreRefused_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("unclosed tag") << "a\n{{x"
                                   << "Unclosed tag on line 2";
-    QTest::newRow("unclosed section") << "{{#a}}x"
-                                      << "Unclosed section \"a\"";
+    QTest::newRow("unclosed section") << "a\n{{#b}}\n{{#c}}{{/c}}x\n"
+                                      << "Unclosed section \"b\" on line 2";
     QTest::newRow("crossed sections") << "{{#a}}{{#b}}{{/a}}{{/b}}"
                                       << "Unclosed section \"b\"";
     QTest::newRow("unopened section") << "x{{/a}}"

@@ -13,6 +13,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/SpreadsheetExport.h"
+#include "receivables/DepartmentLedger.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 #include "tests/reports/ReportTestSupport.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void incomeMonthlyAndSummaryReportsAgree();
     void headingStaysWithItsFirstRow_data();
     void headingStaysWithItsFirstRow();
+    void timesPrintInTheProgramsForm_data();
+    void timesPrintInTheProgramsForm();
 
 private:
     enum class AddedLines { None, PeriodEdges, NineDigits };
@@ -336,6 +339,10 @@ void TestReportTemplates::everyMenuReportOpensAndFills() {
     for (const QString& part : absent)
         QVERIFY2(!text.contains(part),
                  qPrintable(QStringLiteral("\"%1\" printed in: %2").arg(part, text)));
+    // Times of day print in the 12-hour form only.
+    static const QRegularExpression twentyFourHour(
+        QStringLiteral("\\b\\d\\d:\\d\\d(:\\d\\d)?(?![:\\d])(?! [AP]M)"));
+    QVERIFY2(!text.contains(twentyFourHour), qPrintable(text));
 }
 
 namespace {
@@ -1080,6 +1087,68 @@ void TestReportTemplates::headingStaysWithItsFirstRow() {
     }
     // Some of those row counts put the heading at the foot of the first page.
     QVERIFY(headingOpensAPage > 0);
+}
+
+void TestReportTemplates::timesPrintInTheProgramsForm_data() {
+    QTest::addColumn<QString>("file");  // empty: the department ledger of admission 260007
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("daily income") << "PulmoDailyIncomeReport.RPT" << QVariantList{"A"}
+                                  << QDate(2026, 12, 9);
+    QTest::newRow("transaction report")
+        << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress}
+        << kCensusDay;
+    QTest::newRow("transaction report per exam")
+        << "PulmoMonthlyReport_PerExam.RPT"
+        << QVariantList{usDate(kStart), usDate(kEnd), 0, QStringLiteral("P004"), kAddress}
+        << kCensusDay;
+    QTest::newRow("nebulization record")
+        << "PrintNebulization.RPT" << QVariantList{"260003"} << kCensusDay;
+    QTest::newRow("department ledger") << QString() << QVariantList{} << kCensusDay;
+}
+
+// Every time of day a report prints reads "hh:mm:ss AM", as the program shows times, whole on
+// its line: no 24-hour time, and no "AM" pushed to a line of its own by a narrow column.
+void TestReportTemplates::timesPrintInTheProgramsForm() {
+    QFETCH(QString, file);
+    QFETCH(QVariantList, values);
+    QFETCH(QDate, today);
+    Fixture f(today);
+    db::Connection& c = f.t.connection();
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoNebulization (IdNum, OrderDate, DoctorOrder, DateGiven, "
+        "TimeGiven, Medicine, Remarks, UserID, Counter) VALUES ('260003', '2026-12-10 14:30:00', "
+        "'SALBUTAMOL', '2026-12-10', '13:45:00', 'SALBUTAMOL', '', 'PA002', 1)"));
+    bool opened = false;
+    if (file.isEmpty()) {
+        const LedgerPatient patient =
+            readLedgerPatient(c, QStringLiteral("I"), QStringLiteral("260007"));
+        prepareDepartmentLedger(c, patient, QStringLiteral("PA"), QStringLiteral("PA001"));
+        opened = openDepartmentLedger(
+            ledgerParameters(patient, {kCompany, kAddress, QStringLiteral("PA001")}));
+    } else {
+        opened = OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values);
+    }
+    QVERIFY2(opened, qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("times.pdf"));
+    reports::writePdf(*Program().CurrentReport->render(), pdf);
+    const QString text = reporttest::pdfText(pdf);
+
+    static const QRegularExpression twelveHour(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d [AP]M\\b"));
+    static const QRegularExpression anyTime(QStringLiteral("\\b\\d\\d:\\d\\d:\\d\\d\\b"));
+    int times = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const int twelve = static_cast<int>(line.count(twelveHour));
+        QVERIFY2(twelve == line.count(anyTime), qPrintable(line));
+        times += twelve;
+    }
+    QVERIFY2(times > 0, qPrintable(text));
+    if (file == QLatin1String("PrintNebulization.RPT")) {
+        const QString printed = text.simplified();
+        QVERIFY2(printed.contains(QLatin1String("12/10/2026 02:30:00 PM")), qPrintable(printed));
+        QVERIFY2(printed.contains(QLatin1String("01:45:00 PM")), qPrintable(printed));
+    }
 }
 
 PULMODESK_TEST_MAIN(TestReportTemplates)

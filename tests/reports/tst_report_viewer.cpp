@@ -1,0 +1,306 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPageRanges>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/agent/AgentControl.h"
+#include "platform/agent/CharacterFile.h"
+#include "platform/database/Connection.h"
+#include "platform/reports/PageLayout.h"
+#include "platform/reports/Report.h"
+#include "platform/reports/ReportPages.h"
+#include "platform/reports/ReportViewer.h"
+#include "tests/reports/ReportTestSupport.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
+
+// The report viewer as the user has it: the pages it shows are the pages printed and
+// exported, the print dialog's choice of pages is printed, and its keys and buttons reach
+// the first and last page, print and export.
+
+namespace {
+
+// The pages of a PDF file as pdftotext reads them, each with its runs of blanks squeezed.
+QStringList viewerPdfPages(const QString& pdf) {
+    QStringList pages;
+    for (const QString& page :
+         reporttest::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+        pages << page.simplified();
+    return pages;
+}
+
+// A viewer in a window of its own showing a line summary of some ten pages.
+struct ViewerFixture {
+    TestDatabase t;
+    QWidget window;
+    reports::ReportViewer* viewer = nullptr;
+
+    ViewerFixture() {
+        for (int i = 0; i < 400; ++i)
+            t.connection().execute(
+                QStringLiteral(
+                    "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, ItemID, "
+                    "RevenueID, Quantity, Amount, transdate, requeststatus) "
+                    "VALUES (?, ?, 'P001', ?, 1, 10, '2026-12-02 12:00:00', 'X')"),
+                {9000 + i, QStringLiteral("H%1").arg(i), i % 3 ? QStringLiteral("PA") : "CS"});
+        auto report = reports::Report::open(
+            QDir(reporttest::templatesFolder()).filePath(QStringLiteral("LineSummary.rpt")));
+        reports::ReportEnvironment environment;
+        environment.connection = &t.connection();
+        report->setEnvironment(environment);
+        report->setText(1, QStringLiteral("ST. LUCIA DEMO MEDICAL CENTER"));
+        report->setParameterValue(0, QDate(2026, 12, 1));
+        report->setParameterValue(1, QDate(2026, 12, 31));
+        viewer = reports::placeViewer(&window, &window);
+        viewer->setReportSource(report);
+        window.move(0, 0);
+        window.show();
+        QVERIFY(viewer->viewReport());
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The number printed in "PAGE n OF m" at the top of each page of a PDF file.
+    static QList<int> pageNumbers(const QString& pdf) {
+        static const QRegularExpression number(QStringLiteral("PAGE (\\d+) OF \\d+"));
+        QList<int> numbers;
+        for (const QString& page : viewerPdfPages(pdf))
+            numbers << number.match(page).captured(1).toInt();
+        return numbers;
+    }
+};
+
+// Runs `act` on the first modal dialog that opens of the type, as soon as it is up.
+template <typename Dialog>
+void onDialog(std::function<void(Dialog&)> act, bool* seen) {
+    *seen = false;
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, seen] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        *seen = true;
+        act(*dialog);
+    });
+    timer->start();
+}
+
+QPrinter* pdfPrinter(const QString& path, int dpi) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setResolution(dpi);
+    return printer;
+}
+
+}  // namespace
+
+class TestReportViewer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void printDialogsPagesArePrinted_data();
+    void printDialogsPagesArePrinted();
+    void printerAndFileGetThePagesShown();
+    void otherPaperIsLaidOutForItself();
+    void pagesCopiesAndOrderAsChosen();
+    void keysReachFirstLastPrintAndExport();
+    void buttonsStayClearOfTheNoticeCharacter();
+};
+
+void TestReportViewer::printDialogsPagesArePrinted_data() {
+    QTest::addColumn<QString>("range");  // the print dialog's choice
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("printed");  // empty: every page
+    QTest::newRow("pages 5 to 7") << "printRange" << 5 << 7 << QList<int>{5, 6, 7};
+    QTest::newRow("one page") << "printRange" << 2 << 2 << QList<int>{2};
+    QTest::newRow("current page") << "printCurrentPage" << 0 << 0 << QList<int>{4};
+    QTest::newRow("all pages") << "printAll" << 0 << 0 << QList<int>{};
+}
+
+// The print dialog itself is answered, as the user answers it, printing to a PDF file.
+void TestReportViewer::printDialogsPagesArePrinted() {
+    QFETCH(QString, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, printed);
+    ViewerFixture f;
+    QVERIFY2(f.viewer->pageCount() >= 8, qPrintable(QString::number(f.viewer->pageCount())));
+    f.viewer->showPage(4);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    bool seen = false;
+    onDialog<QPrintDialog>(
+        [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            auto* choice = dialog.findChild<QRadioButton*>(range);
+            QVERIFY2(choice && choice->isEnabled(), qPrintable(range));
+            choice->setChecked(true);
+            if (from > 0) {
+                auto* last = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+                QCOMPARE(last->maximum(), f.viewer->pageCount());
+                last->setValue(to);
+                dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+            }
+            dialog.accept();
+        },
+        &seen);
+    f.viewer->printReport();
+    QVERIFY(seen);
+    if (printed.isEmpty())
+        for (int page = 1; page <= f.viewer->pageCount(); ++page) printed << page;
+    QCOMPARE(ViewerFixture::pageNumbers(pdf), printed);
+}
+
+// The PDF export and a print on the paper shown carry the viewer's pages, one for one, on a
+// printer of any resolution.
+void TestReportViewer::printerAndFileGetThePagesShown() {
+    ViewerFixture f;
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+    f.viewer->exportTo(exported);
+    const QStringList shown = viewerPdfPages(exported);
+    QCOMPARE(shown.size(), f.viewer->pageCount());
+    for (int dpi : {300, 600}) {
+        const QString path = dir.filePath(QStringLiteral("printed-%1.pdf").arg(dpi));
+        std::unique_ptr<QPrinter> printer(pdfPrinter(path, dpi));
+        printer->setPageLayout(reports::reportPaper(*f.viewer->reportSource()->render()));
+        f.viewer->printTo(*printer);
+        QCOMPARE(viewerPdfPages(path), shown);
+    }
+}
+
+// Other paper chosen in the print dialog gets the pages of that paper, laid out for it.
+void TestReportViewer::otherPaperIsLaidOutForItself() {
+    ViewerFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("legal.pdf"));
+    std::unique_ptr<QPrinter> printer(pdfPrinter(path, 300));
+    const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Landscape,
+                            QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    printer->setPageLayout(legal);
+    f.viewer->printTo(*printer);
+    const reports::PageLayout layout(*f.viewer->reportSource()->render(), legal);
+    QVERIFY(layout.pageCount() != f.viewer->pageCount());
+    QCOMPARE(viewerPdfPages(path).size(), layout.pageCount());
+    QCOMPARE(ViewerFixture::pageNumbers(path).last(), layout.pageCount());
+}
+
+// The pages a print dialog's answer asks for: a range cut at the last page, a list of ranges,
+// last page first when asked, and on a printer that makes no copies of its own each copy,
+// collated as whole documents or each page its number of times.
+void TestReportViewer::pagesCopiesAndOrderAsChosen() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QVERIFY(!printer.supportsMultipleCopies());
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{1, 2, 1, 2}));
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::LastPageFirst);
+    QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{2, 2, 1, 1}));
+    printer.setCopyCount(1);
+    printer.setFromTo(4, 9);  // past the last page
+    QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{4, 3}));
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+    QPageRanges ranges;
+    ranges.addRange(1, 2);
+    ranges.addPage(5);
+    printer.setPageRanges(ranges);
+    QCOMPARE(reports::pagesToPrint(printer, 5, 1), (QList<int>{0, 1, 4}));
+}
+
+void TestReportViewer::keysReachFirstLastPrintAndExport() {
+    ViewerFixture f;
+    auto* pages = f.viewer->findChild<QWidget*>(QStringLiteral("pages"));
+    QVERIFY(pages->hasFocus());  // the page keys work as the viewer opens
+    QTest::keyClick(pages, Qt::Key_End);
+    QCOMPARE(f.viewer->currentPage(), f.viewer->pageCount());
+    QTest::keyClick(pages, Qt::Key_Home);
+    QCOMPARE(f.viewer->currentPage(), 1);
+    // From anywhere in the viewer, the zoom box and the group tree included.
+    auto* zoom = f.viewer->findChild<QComboBox*>();
+    zoom->setFocus();
+    QTest::keyClick(zoom, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.viewer->currentPage(), f.viewer->pageCount());
+    QCOMPARE(zoom->currentIndex(), 0);
+    QTest::keyClick(zoom, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(f.viewer->currentPage(), 1);
+    f.viewer->setDisplayGroupTree(true);
+    QTreeWidget* tree = f.viewer->groupTree();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.viewer->currentPage(), f.viewer->pageCount());
+
+    bool printing = false;
+    onDialog<QPrintDialog>([](QPrintDialog& dialog) { dialog.reject(); }, &printing);
+    QTest::keyClick(pages, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(printing);
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    bool exporting = false;
+    onDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); }, &exporting);
+    QTest::keyClick(pages, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(exporting);
+}
+
+// The discharge notice's character stands at 200, 1 of the screen over whatever is there;
+// in the maximised viewer no button of the bar lies under it.
+void TestReportViewer::buttonsStayClearOfTheNoticeCharacter() {
+    QString error;
+    const auto merlin =
+        CharacterFile::read(agentCharacterPath(QStringLiteral("merlin.acs")), &error);
+    QVERIFY2(merlin, qPrintable(error));
+    const QRect character(QPoint(200, 1), merlin->size);
+    ViewerFixture f;
+    auto* bar = f.viewer->findChild<QToolBar*>();
+    for (const QSize& screen : {QSize(1000, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+        f.window.setGeometry(QRect(QPoint(0, 0), screen));
+        f.window.grab();  // lays the bar out
+        int buttons = 0;
+        for (QWidget* button : bar->findChildren<QWidget*>()) {
+            if (!button->isVisible() ||
+                !(qobject_cast<QAbstractButton*>(button) || qobject_cast<QComboBox*>(button)))
+                continue;
+            ++buttons;
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            // Any title bar above the window only moves the bar down, still under the
+            // character's height: only the columns matter.
+            QVERIFY2(place.right() < character.left() || place.left() > character.right(),
+                     qPrintable(QStringLiteral("%1 at %2 on %3x%4")
+                                    .arg(qobject_cast<QAbstractButton*>(button)
+                                             ? qobject_cast<QAbstractButton*>(button)->text()
+                                             : QStringLiteral("zoom"))
+                                    .arg(place.left())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
+        }
+        QVERIFY(buttons >= 7);  // print, export, first, previous, next, last, zoom
+    }
+}
+
+PULMODESK_TEST_MAIN(TestReportViewer)
+#include "tst_report_viewer.moc"
