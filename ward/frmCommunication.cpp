@@ -170,11 +170,17 @@ void frmCommunication::buildUi(QWidget* content) {
     connect(c.cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
     // The current cell is always in column 0, so the whole row shows selected. Only a
     // selected row is acted on: the grid makes its first row current without selecting it
-    // when it gets the focus with nothing current, and such a row must not be chosen.
+    // when it gets the focus with nothing current, and such a row must not be chosen, nor
+    // become selected by moving its current cell.
     connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!isLoaded() || !current.isValid() || current.column() == 0) return;
-                m_ui.mfgrdPatient->setCurrentIndex(m_model->index(current.row(), 0));
+                QItemSelectionModel* selection = m_ui.mfgrdPatient->selectionModel();
+                selection->setCurrentIndex(
+                    m_model->index(current.row(), 0),
+                    selection->hasSelection()
+                        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                        : QItemSelectionModel::NoUpdate);
             });
     connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (isLoaded()) m_ui.cmdChoose->setEnabled(selectedRow() >= 0);
