@@ -179,6 +179,7 @@ void frmListPatient::buildUi(QWidget* content) {
     connect(m_ui.cmdAddCashPatient, &QPushButton::clicked, this, &frmListPatient::addCashPatient);
     connect(m_ui.cmdCashLink, &QPushButton::clicked, this, &frmListPatient::cashLink);
     connect(m_ui.cmdInPatientCash, &QPushButton::clicked, this, &frmListPatient::inPatientCash);
+    KeyFilters::escapeCloses(this);
 }
 
 void frmListPatient::onLoad() {

@@ -22,6 +22,7 @@
 #include "platform/database/DbError.h"
 #include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ProgramContext.h"
 
@@ -139,6 +140,7 @@ void frmSearchPatient::buildUi(QWidget* content) {
     m_ui.Timer1 = newControl<QTimer>(content, QStringLiteral("Timer1"));
     m_ui.Timer1->setInterval(500);
     connect(m_ui.Timer1, &QTimer::timeout, this, &frmSearchPatient::nextPicture);
+    KeyFilters::escapeCloses(this);
 }
 
 QWidget* frmSearchPatient::buildLeftPanel(QWidget* content) {

@@ -121,6 +121,7 @@ void frmListPharmacy::buildUi(QWidget* content) {
         logRemark(QStringLiteral("Click Close; "));
         unload();
     });
+    KeyFilters::escapeCloses(this);
 }
 
 void frmListPharmacy::onLoad() {

@@ -18,6 +18,7 @@
 #include "platform/ui/DateDisplay.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/FieldDisplay.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
 #include "services/ActivityLog.h"
@@ -130,6 +131,7 @@ void RequestStatusForm::buildUi(QWidget* content) {
     connect(c.btnPrint, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { printByPatient(); }); });
     connect(c.btnClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+    KeyFilters::escapeCloses(this);
 }
 
 void RequestStatusForm::onLoad() {

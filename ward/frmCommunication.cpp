@@ -25,6 +25,7 @@
 #include "platform/reports/ReportError.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/HandOver.h"
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordGrid.h"
 #include "platform/ui/RecordSetModel.h"
@@ -167,13 +168,24 @@ void frmCommunication::buildUi(QWidget* content) {
     connect(c.cmdRecognize, &QPushButton::clicked, this, [this] { recognizeRequest(); });
     connect(c.cmdRevoke, &QPushButton::clicked, this, [this] { revokeRequest(); });
     connect(c.cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+    // The current cell is always in column 0, so the whole row shows selected. Only a
+    // selected row is acted on: the grid makes its first row current without selecting it
+    // when it gets the focus with nothing current, and such a row must not be chosen, nor
+    // become selected by moving its current cell.
     connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (!current.isValid()) return;
-                if (current.column() != 0)
-                    m_ui.mfgrdPatient->setCurrentIndex(m_model->index(current.row(), 0));
-                m_ui.cmdChoose->setEnabled(true);
+                if (!isLoaded() || !current.isValid() || current.column() == 0) return;
+                QItemSelectionModel* selection = m_ui.mfgrdPatient->selectionModel();
+                selection->setCurrentIndex(
+                    m_model->index(current.row(), 0),
+                    selection->hasSelection()
+                        ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                        : QItemSelectionModel::NoUpdate);
             });
+    connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (isLoaded()) m_ui.cmdChoose->setEnabled(selectedRow() >= 0);
+    });
+    KeyFilters::escapeCloses(this);
 }
 
 void frmCommunication::onLoad() {
@@ -229,32 +241,40 @@ void frmCommunication::LoadNurseRequests() {
         unload();
         return;
     }
-    // The first reading shows the first request current; every later one keeps the request
-    // that was current while it is still listed, and otherwise makes none current, so that
-    // a hurried second click never acts on another patient's request.
+    // The first reading shows the first request selected; every later one keeps the request
+    // that was selected while it is still listed, and otherwise selects none, so that a
+    // hurried second click never acts on another patient's request.
     const bool firstReading = m_model->rowCount() == 0;
     QStringList texts;
-    const bool hadCurrent = currentRow(texts);
+    const bool hadSelected = selectedRowTexts(texts);
     int row = firstReading ? 0 : -1;
-    if (hadCurrent) row = wardRequestRow(requests, currentKey(texts));
+    if (hadSelected) row = wardRequestRow(requests, currentKey(texts));
     m_model->setRecordSet(std::move(requests));
     setGridColumnWidths(m_ui.mfgrdPatient, kWardRequestColumnWidths);
     if (row >= 0) {
         m_ui.mfgrdPatient->setCurrentIndex(m_model->index(row, 0));
+        m_ui.mfgrdPatient->selectRow(row);
     } else {
         m_ui.mfgrdPatient->selectionModel()->clear();
-        m_ui.cmdChoose->setEnabled(false);
     }
+    m_ui.cmdChoose->setEnabled(selectedRow() >= 0);
 }
 
 WardRequestLook frmCommunication::rowLook(int row) const {
     return m_model ? m_model->look(row) : WardRequestLook::Plain;
 }
 
-bool frmCommunication::currentRow(QStringList& texts) const {
-    if (!isLoaded() || !m_model) return false;
-    const int row = m_ui.mfgrdPatient->currentIndex().row();
-    if (row < 0 || row >= m_model->rowCount()) return false;
+int frmCommunication::selectedRow() const {
+    if (!isLoaded() || !m_model) return -1;
+    const QModelIndexList rows = m_ui.mfgrdPatient->selectionModel()->selectedRows();
+    if (rows.size() != 1) return -1;
+    const int row = rows.first().row();
+    return row < m_model->rowCount() ? row : -1;
+}
+
+bool frmCommunication::selectedRowTexts(QStringList& texts) const {
+    const int row = selectedRow();
+    if (row < 0) return false;
     texts.clear();
     for (int column = 0; column < m_model->columnCount(); ++column)
         texts << m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
@@ -268,7 +288,7 @@ WardRequestKey frmCommunication::currentKey(const QStringList& texts) const {
 
 void frmCommunication::chooseRequest() {
     QStringList texts;
-    if (!currentRow(texts)) return;
+    if (!selectedRowTexts(texts)) return;
     const WardRequestKey key = currentKey(texts);
     if (isQlbSite() && key.RequestCode == QLatin1String("00")) {
         MsgBox(QStringLiteral("ATTENTION: OTHER DOCTOR'S REQUEST/ORDER. Please Use Recognize "
@@ -321,7 +341,7 @@ void frmCommunication::printRequestForm() { printForm(false); }
 
 void frmCommunication::recognizeRequest() {
     QStringList texts;
-    if (!currentRow(texts)) return;
+    if (!selectedRowTexts(texts)) return;
     if (currentKey(texts).RequestCode != QLatin1String("00")) {
         MsgBox(QStringLiteral("You Are Not Allowed To Use This Option"), vbExclamation);
         return;
@@ -333,7 +353,7 @@ void frmCommunication::recognizeRequest() {
 // and writes the audit line (one transaction), and is then shown.
 void frmCommunication::printForm(bool recognized) {
     QStringList texts;
-    if (!currentRow(texts)) return;
+    if (!selectedRowTexts(texts)) return;
     const QString idNum = currentKey(texts).IdNum;
     const ProgramContext& p = Program();
     const QString userName = p.CurrentUser ? p.CurrentUser->employeename() : QString();
@@ -355,7 +375,7 @@ void frmCommunication::printForm(bool recognized) {
 
 void frmCommunication::revokeRequest() {
     QStringList texts;
-    if (!currentRow(texts)) return;
+    if (!selectedRowTexts(texts)) return;
     const WardRequestKey key = currentKey(texts);
     if (MsgBox(QStringLiteral("Are you sure to revoke?"), vbYesNo + vbQuestion,
                QStringLiteral("Message")) != vbYes)

@@ -52,7 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool currentRow(QStringList& texts) const;
+    // The row the user sees selected (the whole row highlighted), or -1: a current cell
+    // alone, without the highlight, is no choice.
+    int selectedRow() const;
+    // The cells of the selected row as listed; false when none is selected.
+    bool selectedRowTexts(QStringList& texts) const;
     WardRequestKey currentKey(const QStringList& texts) const;
     bool handToChargeEntry(const WardRequestKey& key, const QStringList& texts);
     void printForm(bool recognized);

@@ -49,7 +49,18 @@ bool Form::unload() {
     return true;
 }
 
+bool Form::bringForwardIfOpen() {
+    if (!m_loaded || !isVisible()) return false;
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    return true;
+}
+
 void Form::showModal() {
+    // A window already open (modeless, or further down the chain of modal windows) is only
+    // brought forward: it keeps its mode, and the opener goes on at once.
+    if (bringForwardIfOpen()) return;
     load();
     if (!m_loaded) return;  // the load handler closed the window again
     fitWindowToContent(this);
@@ -64,6 +75,7 @@ void Form::showModal() {
 }
 
 void Form::showModeless() {
+    if (bringForwardIfOpen()) return;
     load();
     if (!m_loaded) return;
     fitWindowToContent(this);

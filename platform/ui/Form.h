@@ -33,6 +33,9 @@ public:
     void showModal();
     // Shows the window and returns at once.
     void showModeless();
+    // Opening a window that is already open only brings it forward, whichever way it is
+    // opened: it keeps its mode and its controls as they are.
+    bool bringForwardIfOpen();
 
     // Tests act inside a modal window through this hook instead of a blocking loop:
     // the window is loaded and shown, the hook runs, and the "modal loop" ends.

@@ -1,6 +1,7 @@
 // What Esc does in each window that gives it a meaning: it closes the window (and answers as
 // the window's cancel does), or it does what the window makes of it and the window stays.
-// Every window is opened modally, as the program opens it, on the demo hospital.
+// Every window is opened as the program opens it (modally unless marked modeless), on the
+// demo hospital.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "charges/frmRePrinting.h"
 #include "patients/PatientPicker.h"
 #include "patients/frmDisplayOutPatient.h"
+#include "patients/frmListPatient.h"
+#include "patients/frmSearchPatient.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
@@ -40,7 +43,10 @@
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
+#include "ward/PharmacySenderList.h"
+#include "ward/RequestStatusForm.h"
 #include "ward/SupplyRequestForm.h"
+#include "ward/frmCommunication.h"
 #include "ward/frmDischargeNotice.h"
 
 namespace {
@@ -78,6 +84,7 @@ struct EscapeCase {
     Where where;                 // the control Esc is pressed in
     bool closes;
     AlsoDid alsoDid;
+    bool modeless = false;  // shown modeless by `open`; Esc is pressed once it returns
 };
 
 EscapeCase closing(const char* label, const char* window, Where where, AlsoDid alsoDid = {}) {
@@ -92,6 +99,14 @@ EscapeCase staying(const char* label, const char* window, Where where, Prepare p
 }
 EscapeCase openedBy(EscapeCase c, std::function<void()> open) {
     c.open = std::move(open);
+    return c;
+}
+EscapeCase openedModeless(EscapeCase c) {
+    c.open = [name = c.window] {
+        qobject_cast<Form*>(FormRegistry::instance().window(QString::fromLatin1(name)))
+            ->showModeless();
+    };
+    c.modeless = true;
     return c;
 }
 
@@ -237,6 +252,24 @@ const QList<EscapeCase>& escapeCases() {
                  [] { FormRegistry::instance().get<frmCdfViewing>().showModal(); }),
         closing("billed-patient search", "frmReceivableSearch",
                 [](Form& w) { return as<frmReceivableSearch>(w).ui().txtSearch; }),
+        openedBy(closing("in-patient list", "frmListPatient",
+                         [](Form& w) { return as<frmListPatient>(w).ui().mfgrdPatient; }),
+                 [] { FormRegistry::instance().get<frmListPatient>().openForInPatientRequests(); }),
+        closing("nursing-station patient search", "frmSearchPatient",
+                [](Form& w) { return as<frmSearchPatient>(w).ui().txtSearch[0]; }),
+        openedModeless(closing(
+            "ward request inbox: nothing chosen or revoked", "frmCommunication",
+            [](Form& w) { return as<frmCommunication>(w).ui().mfgrdPatient; },
+            [](Form&, MainWindowFixture& f) {
+                return unless(f.messages.calls().isEmpty() && f.modal.opened().isEmpty(),
+                              "a question or window came up");
+            })),
+        closing("pharmacy request status", "frmPHStatus",
+                [](Form& w) { return as<frmPHStatus>(w).ui().lvwListAssessment; }),
+        closing("CSR request status: search box", "frmCSRStatus",
+                [](Form& w) { return as<frmCSRStatus>(w).ui().txtSearch; }),
+        closing("pharmacy sender's patient list", "frmListPharmacy",
+                [](Form& w) { return as<frmListPharmacy>(w).ui().mfgrdPatient; }),
     };
     return cases;
 }
@@ -269,7 +302,7 @@ void TestWindowKeys::escapeDoesWhatEachWindowSays() {
     bool shown = false;
     bool closed = false;
     QString alsoDid;
-    f.modal.on(QString::fromLatin1(c.window), [&](Form& w) {
+    const auto pressEscape = [&](Form& w) {
         shown = w.isVisible();
         if (c.prepare) c.prepare(w);
         QWidget* where = c.where(w);
@@ -277,8 +310,12 @@ void TestWindowKeys::escapeDoesWhatEachWindowSays() {
         QTest::keyClick(where, Qt::Key_Escape);
         closed = !w.isVisible() && !w.isLoaded();  // unloaded, as its cancel does
         if (c.alsoDid) alsoDid = c.alsoDid(w, f);
-    });
+    };
+    f.modal.on(QString::fromLatin1(c.window), pressEscape);
     c.open();
+    if (c.modeless)
+        pressEscape(
+            *qobject_cast<Form*>(FormRegistry::instance().window(QString::fromLatin1(c.window))));
     QVERIFY(shown);
     QCOMPARE(closed, c.closes);
     QVERIFY2(alsoDid.isEmpty(), qPrintable(alsoDid));

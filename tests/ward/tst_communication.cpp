@@ -122,6 +122,7 @@ private Q_SLOTS:
     void revokeAsksThenRevokesBothFiles();
     void refusedRevocationReadsTheListAgain();
     void readingAgainKeepsTheRequestNotTheRow();
+    void onlyTheRowSeenSelectedIsActedOn();
     void mainWindowOpensTheInboxThreeWays();
 };
 
@@ -532,6 +533,76 @@ void TestCommunication::readingAgainKeepsTheRequestNotTheRow() {
     // Nothing current stays nothing current when the list is read again.
     w.Form_Activate();
     QCOMPARE(current(), QString());
+    w.closeWindow();
+}
+
+// The request the user chose is revoked on another workstation: the refusal reads the list
+// again with nothing selected. When the grid gets the focus back as window activation gives
+// it, it makes its first row current without highlighting it; no button, key or click acts
+// on that row, and a row the user then selects is acted on as usual.
+void TestCommunication::onlyTheRowSeenSelectedIsActedOn() {
+    InboxFixture f;
+    Program().HospClientName = QStringLiteral("QLB");
+    f.modal.on(QStringLiteral("frmReportViewer"), [](Form&) {});
+    frmCommunication& w = f.openInbox();
+    QTableView* grid = w.ui().mfgrdPatient;
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto activate = [](QWidget* window) {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    };
+    activate(&w);
+    grid->setFocus();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    const std::unique_ptr<db::Connection> other = f.db.openAnother();
+    revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260004"));
+    w.ui().cmdRevoke->click();  // Yes, then refused
+    QCOMPARE(f.messages.texts().size(), 2);
+    QVERIFY(f.messages.last().prompt.contains(QStringLiteral("no longer pending")));
+
+    // A click in another window and back.
+    activate(&elsewhere);
+    activate(&w);
+    QVERIFY(grid->hasFocus());
+    QVERIFY2(grid->currentIndex().isValid(), "the grid made no row current");
+    QVERIFY(grid->selectionModel()->selectedRows().isEmpty());
+    const auto listedFlags = [&] {
+        QStringList all;
+        for (const char* idNum : {"OP260101", "260003", "260002"})
+            for (const char* flag : {"RecordStatus", "PrintedFlag"})
+                all << f.flags(QString::fromLatin1(flag), QString::fromLatin1(idNum));
+        return all;
+    };
+    const QStringList flagsBefore = listedFlags();
+    const QStringList auditBefore = f.audit();
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"Revoke", [&] { w.ui().cmdRevoke->click(); }},
+        {"Choose", [&] { w.ui().cmdChoose->click(); }},
+        {"Enter", [&] { QTest::keyClick(grid, Qt::Key_Return); }},
+        {"Print Request", [&] { w.ui().cmdPrint->click(); }},
+        {"Recognize", [&] { w.ui().cmdRecognize->click(); }},
+    };
+    for (const auto& [label, act] : actions) {
+        act();
+        QVERIFY2(w.isVisible(), label);
+        QVERIFY2(f.messages.texts().size() == 2, label);
+        QVERIFY2(f.modal.opened().isEmpty(), label);
+    }
+    QVERIFY(!w.ui().cmdChoose->isEnabled());
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmOutRequest")) ||
+            !FormRegistry::instance().window(QStringLiteral("frmOutRequest"))->isVisible());
+    QCOMPARE(listedFlags(), flagsBefore);
+    QCOMPARE(f.audit(), auditBefore);
+
+    // The user clicks NAVARRO's row: it shows selected and is the one revoked.
+    const int navarro = 1;
+    QCOMPARE(grid->model()->index(navarro, col::IdNum).data().toString(), QStringLiteral("260003"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(navarro, 4)).center());
+    QVERIFY(w.ui().cmdChoose->isEnabled());
+    w.ui().cmdRevoke->click();
+    QCOMPARE(f.audit(), auditBefore + QStringList{"REVOKE COMM.REQUEST FORM 260003"});
     w.closeWindow();
 }
 
