@@ -207,6 +207,7 @@ void frmAssessment::InitAssessmentGrid() {
     grid.SetCellEditor(1, Type, ItemGrid::PickListEditor, QStringLiteral("ROUTINE\r\nSTAT\r\n"));
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
     grid.SetColumnFormat(Amount, ItemGrid::NumberFormat);
+    grid.SetFigureColumn(Price);
     grid.SetCurrentCell(1, Department);
 }
 
@@ -370,7 +371,7 @@ CashAssessment frmAssessment::gatheredAssessment() const {
 }
 
 void frmAssessment::save(bool print) {
-    ui().grdTable->CommitEdit();
+    if (!ui().grdTable->FiguresWithinLimit(Amount)) return;
     if (m_ui.txtDoctor->text().isEmpty() && m_ui.txtDoctorID->text().isEmpty()) {
         MsgBox(QStringLiteral("Incomplete Data. Enter requesting doctor."), vbInformation,
                kMessageTitle);
