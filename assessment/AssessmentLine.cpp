@@ -47,7 +47,7 @@ UnitPrice priceForType(const QString& department, const QString& type, Money rou
 }
 
 QString UnitPrice::toString() const {
-    if (!stat) return routine.toString();
+    if (!stat || routine.isBeyondLimit()) return routine.toString();
     // 1.25 times a price in cents is exact in ten-thousandths.
     const int64_t tenThousandths = routine.cents() * 125;
     const int64_t magnitude = tenThousandths < 0 ? -tenThousandths : tenThousandths;

@@ -10,6 +10,10 @@ namespace {
 
 using namespace AssessColumn;
 
+// The figures of a line, by their captions.
+const std::pair<int, const char*> kFigureFields[] = {
+    {Price, "Price"}, {Quantity, "Quantity"}, {Amount, "Amount"}};
+
 bool numberTaken(db::Connection& connection, const QString& number) {
     const db::RecordSet taken = connection.open(
         QStringLiteral(
@@ -40,7 +44,9 @@ AssessmentRefusal assessmentRefusal(const CashAssessment& a) {
         return {QStringLiteral("Please enter the patient's lastname."), vbExclamation,
                 kAssessmentTitle};
     bool anyLine = false;
+    int lineNumber = 0;
     for (const AssessmentLine& line : a.lines) {
+        ++lineNumber;
         if (line[Department].trimmed().isEmpty()) {
             if (line[Code].trimmed().isEmpty()) continue;
             return {QStringLiteral("Please enter the department of the item %1.")
@@ -49,6 +55,11 @@ AssessmentRefusal assessmentRefusal(const CashAssessment& a) {
         }
         if (line[Code].trimmed().isEmpty())
             return {QStringLiteral("itemid not entered"), vbInformation, QString()};
+        for (const auto& [column, field] : kFigureFields)
+            if (readFigure(line[column]) == FigureReading::BeyondLimit)
+                return {figureRefusal(FigureReading::BeyondLimit, QString::fromLatin1(field),
+                                      lineNumber),
+                        vbExclamation, kAssessmentTitle};
         if (Money::fromString(line[Amount].trimmed()).cents() <= 0)
             return {
                 QStringLiteral("Please enter the quantity for the exam %1.").arg(line[Particular]),

@@ -40,6 +40,9 @@ CashLinkRefusal cashLinkRefusal(const CashLinkRequest& request) {
     for (int i = 0; i < request.lines.size(); ++i) {
         const CashLinkLine& line = request.lines[i];
         if (!hasItemCode(line)) continue;
+        if (readFigure(line.amount) == FigureReading::BeyondLimit)
+            return {figureRefusal(FigureReading::BeyondLimit, QStringLiteral("Amount"), i + 1),
+                    vbExclamation, QStringLiteral("Outpatient Charges"), i};
         bool ok = false;
         const Money amount = Money::fromString(line.amount.trimmed(), &ok);
         if (ok && amount != Money()) continue;

@@ -209,6 +209,7 @@ void frmAssessment::InitAssessmentGrid() {
     grid.SetCellEditor(1, Type, ItemGrid::PickListEditor, QStringLiteral("ROUTINE\r\nSTAT\r\n"));
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
     grid.SetColumnFormat(Amount, ItemGrid::NumberFormat);
+    grid.SetFigureColumn(Price);
     grid.SetCurrentCell(1, Department);
 }
 
@@ -375,6 +376,7 @@ CashAssessment frmAssessment::gatheredAssessment() const {
 
 void frmAssessment::save(bool print) {
     ui().grdTable->CommitEdit();
+    if (!ui().grdTable->FiguresWithinLimit(Amount)) return;
     if (requestingDoctorIncomplete(
             {m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), m_doctorCodePlaced})) {
         MsgBox(kEnterRequestingDoctor, vbInformation, kMessageTitle);

@@ -184,6 +184,7 @@ void frmOutPatient::InitTable() {
     for (int c = 0; c < Count; ++c) grid.LockColumn(c);
     grid.UnlockColumn(Quantity);
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
+    for (int c : {int(Price), int(Amount)}) grid.SetFigureColumn(c);
     grid.SetCurrentCell(1, Quantity);
 }
 
@@ -244,7 +245,7 @@ void frmOutPatient::quantityCommitted() {
 }
 
 bool frmOutPatient::SaveRequests() {
-    ui().grdTable->CommitEdit();
+    if (!ui().grdTable->FiguresWithinLimit(Amount)) return false;
     CashLinkRequest request;
     request.HospNum = m_ui.txtHospNo->text();
     request.IdNum = m_ui.txtOPDNo->text();

@@ -2,19 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-qint64 roundHalfToEven(double value) {
-    const double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction > 0.5) return static_cast<qint64>(whole) + 1;
-    if (fraction < 0.5) return static_cast<qint64>(whole);
-    const auto lower = static_cast<qint64>(whole);
-    return lower % 2 == 0 ? lower : lower + 1;
-}
-
-}  // namespace
-
 Money cellMoney(const QString& text) {
     bool ok = false;
     const Money value = Money::fromString(text, &ok);
@@ -27,16 +14,16 @@ QString shownMoney(const QString& text) {
     return ok ? value.toString() : text;
 }
 
-qint64 quantityFactor(const QString& quantityText) {
+double quantityFactor(const QString& quantityText) {
     bool ok = false;
     const double quantity = quantityText.trimmed().toDouble(&ok);
     if (!ok || quantity <= 1.0) return 1;
-    return roundHalfToEven(quantity);
+    // The default rounding mode sends a half to the even number.
+    return std::nearbyint(quantity);
 }
 
 Money lineAmount(const ChargeGridRow& line) {
-    return Money::fromCents(cellMoney(line[ChargeColumn::Price]).cents() *
-                            quantityFactor(line[ChargeColumn::Quantity]));
+    return cellMoney(line[ChargeColumn::Price]).times(quantityFactor(line[ChargeColumn::Quantity]));
 }
 
 bool amountBelowPrice(const ChargeGridRow& line) {

@@ -47,7 +47,8 @@ struct ChargeGridRow {
 // Lines of a grid as the charge logic reads them: lines[0] is grid line 1.
 using ChargeLines = QList<ChargeGridRow>;
 
-// A price or amount cell as money: an empty cell or one without a number reads as 0.
+// A price or amount cell as money: an empty cell or one without a number reads as 0; a
+// figure past Money's limit reads as the value beyond it.
 Money cellMoney(const QString& text);
 // A price or amount cell as the grid shows it once the cursor has left it: a number with two
 // decimals, as every grid shows money; a text without a number stays as typed.
@@ -56,9 +57,9 @@ QString shownMoney(const QString& text);
 // The quantity factor of a line: 1 for a blank quantity and for any quantity up to 1
 // (a line that was asked for is charged at least once), otherwise the quantity rounded
 // to a whole number, a half going to the even number (2.5 counts 2, 3.5 counts 4).
-qint64 quantityFactor(const QString& quantityText);
+double quantityFactor(const QString& quantityText);
 
-// Unit price times the quantity factor.
+// Unit price times the quantity factor; beyond Money's limit when either or the product is.
 Money lineAmount(const ChargeGridRow& line);
 
 // The amount guard: a typed amount may not be below the line's unit price.

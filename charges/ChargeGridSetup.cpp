@@ -56,6 +56,7 @@ void ChargeEntryForm::Initialize_TableInput(int rowCount) {
     grid.SetCellEditor(1, Type, ItemGrid::PickListEditor, kTypeItems);
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
     grid.SetColumnFormat(Amount, ItemGrid::NumberFormat);
+    grid.SetFigureColumn(Price);
     for (int c : {Description, Amount, WithItems, Location, Price, BasePrice, InventoryCode,
                   ReaderName, ReaderFee, ReaderID})
         grid.LockColumn(c);

@@ -17,28 +17,9 @@ namespace {
 
 bool isInPatient(const ChargePosting& c) { return c.mode == ChargeEntryMode::InPatient; }
 
-// A quantity cell as a number; blank reads as 0.
-bool readQuantity(const QString& text, double* value) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    bool ok = false;
-    *value = t.toDouble(&ok);
-    return ok;
-}
-
-bool readAmount(const QString& text, Money* value) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *value = Money();
-        return true;
-    }
-    bool ok = false;
-    *value = Money::fromString(t, &ok);
-    return ok;
-}
+// A quantity or amount cell as the posting reads it; the refusal has kept out every cell that
+// is blank, not a number or beyond the limit.
+Money amountOf(const QString& text) { return Money::fromString(text.trimmed()); }
 
 // One line as it is posted.
 struct PostedLine {
@@ -96,8 +77,8 @@ private:
         l.revenueID = row[Department];
         l.kind = row[Department].trimmed();
         if (l.kind.isEmpty()) l.kind = ch.DeptCode;
-        readQuantity(row[Quantity], &l.quantity);
-        readAmount(row[Amount], &l.amount);
+        l.quantity = figureValue(row[Quantity]);
+        l.amount = amountOf(row[Amount]);
         l.lineClass = classifyLine(ch.mode, l.revenueID, ch.DeptCode);
         l.stat = row[Type] == QLatin1String("STAT") ? QStringLiteral("Y") : QStringLiteral("N");
         return l;
@@ -220,14 +201,12 @@ QString chargePostingRefusal(const ChargePosting& charge) {
         const ChargeGridRow& line = charge.lines[i];
         if (!isPostedLine(line)) continue;
         any = true;
-        double quantity = 0;
-        Money amount;
-        if (!readQuantity(line[Quantity], &quantity))
-            return QStringLiteral("The quantity of line %1 is not a number. Nothing was saved.")
-                .arg(i + 1);
-        if (!readAmount(line[Amount], &amount))
-            return QStringLiteral("The amount of line %1 is not a number. Nothing was saved.")
-                .arg(i + 1);
+        for (const auto& [column, field] : {std::pair{int(Quantity), QStringLiteral("quantity")},
+                                            std::pair{int(Amount), QStringLiteral("amount")}}) {
+            const FigureReading reading = readFigure(line[column]);
+            if (reading != FigureReading::Number)
+                return figureRefusal(reading, field, i + 1) + QStringLiteral(" Nothing was saved.");
+        }
     }
     if (!any) return QStringLiteral("There is nothing to save: no line has an item code.");
     return {};
@@ -257,13 +236,10 @@ void fillChargeSlip(db::Connection& connection, const QString& employeeCode,
     clearSlipPrintBuffer(connection);
     for (const ChargeGridRow& line : lines) {
         if (!isPostedLine(line)) continue;
-        double quantity = 0;
-        Money amount;
-        readQuantity(line[Quantity], &quantity);
-        readAmount(line[Amount], &amount);
-        connection.call(QStringLiteral("CLINICAL_AREA.sp_PulmoSaveChargeSlip2"),
-                        {line[Code], line[Description], QString::number(quantity),
-                         amount.toDouble(), employeeCode, QString()});
+        connection.call(
+            QStringLiteral("CLINICAL_AREA.sp_PulmoSaveChargeSlip2"),
+            {line[Code], line[Description], QString::number(figureValue(line[Quantity])),
+             amountOf(line[Amount]).toDouble(), employeeCode, QString()});
     }
     transaction.commit();
 }

@@ -80,6 +80,7 @@ void ChargeEntryForm::placeRequestingDoctor(const QString& code, const QString& 
 
 void ChargeEntryForm::saveClicked(bool print) {
     applyShownSurcharge();
+    if (!m_ui.grdInput->FiguresWithinLimit(Amount)) return;
     const SaveCheckFailure check = chargeSaveCheck(
         {m_ui.txtDoctor->text(), m_ui.txtDoctorID->text(), m_state.DoctorCodePlaced}, gridLines());
     if (check.failed()) {
@@ -150,12 +151,9 @@ bool ChargeEntryForm::SaveCharges() {
     m_state.SaveSucceeded = false;
     bool valid = false;
     if (!runShowingErrors([&] { valid = revalidateLines(); }) || !valid) return false;
+    // A refused charge (a quantity or amount that is blank or no number among them) ends
+    // here with the error box, before anything is written.
     const ChargePosting charge = chargePosting();
-    const QString refusal = chargePostingRefusal(charge);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbExclamation, QStringLiteral("Message"));
-        return false;
-    }
     PostedCharge posted;
     m_state.SaveInProgress = true;
     const bool ok = runShowingErrors([&] { posted = postCharge(MainConnection(), charge); });

@@ -14,7 +14,7 @@ namespace {
 // A line's surcharged price times its quantity factor, before it is rounded to the cent.
 double unroundedAmount(const QString& priceText, const QString& quantityText, double percent) {
     const double unit = surchargedUnitPrice(cellMoney(priceText).toDouble(), percent);
-    return unit * double(quantityFactor(quantityText));
+    return unit * quantityFactor(quantityText);
 }
 
 }  // namespace

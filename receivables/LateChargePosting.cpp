@@ -13,13 +13,6 @@ namespace {
 
 const QString kNothingSaved = QStringLiteral(" Nothing was saved.");
 
-bool readNumber(const QString& text, double* value) {
-    const QString t = text.trimmed();
-    bool ok = true;
-    *value = t.isEmpty() ? 0 : t.toDouble(&ok);
-    return ok;
-}
-
 bool isDoctorsFee(const QString& revenueID) { return revenueID == QLatin1String("MD"); }
 
 class LateChargePoster {
@@ -52,9 +45,8 @@ private:
         // Every line takes its request number, in grid order.
         const qint64 requestNum =
             c.call(QStringLiteral("CLINICAL_AREA.sp_pulmogetrequestnum")).value(0).toLongLong();
-        double quantity = 0, amount = 0;
-        readNumber(line.Quantity, &quantity);
-        readNumber(line.Amount, &amount);
+        const double quantity = figureValue(line.Quantity);
+        const double amount = figureValue(line.Amount);
         const QString code = line.Code.trimmed();
         const QString& revenue = line.DeptID;
         if (revenue == QLatin1String("PA")) {
@@ -152,7 +144,6 @@ QString lateChargeRefusal(const LateCharge& charge) {
     if (lines.isEmpty()) return QStringLiteral("There is nothing to save: no line has a code.");
     for (int i = 0; i < lines.size(); ++i) {
         const LateChargeLine& line = lines[i];
-        double number = 0;
         if (!isPostedLateChargeCode(line.DeptID))
             return QStringLiteral(
                        "Line %1: late charges of revenue code \"%2\" are not posted "
@@ -160,12 +151,12 @@ QString lateChargeRefusal(const LateCharge& charge) {
                        .arg(i + 1)
                        .arg(line.DeptID) +
                    kNothingSaved;
-        if (!readNumber(line.Quantity, &number))
-            return QStringLiteral("The quantity of line %1 is not a number.").arg(i + 1) +
-                   kNothingSaved;
-        if (!readNumber(line.Amount, &number))
-            return QStringLiteral("The amount of line %1 is not a number.").arg(i + 1) +
-                   kNothingSaved;
+        for (const auto& [text, field] : {std::pair{line.Quantity, QStringLiteral("quantity")},
+                                          std::pair{line.Amount, QStringLiteral("amount")}}) {
+            const FigureReading reading = readFigure(text);
+            if (reading != FigureReading::Number)
+                return figureRefusal(reading, field, i + 1) + kNothingSaved;
+        }
     }
     return {};
 }

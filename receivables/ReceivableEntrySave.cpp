@@ -62,6 +62,7 @@ bool frmReceivableEntry::Save_Data() {
         m_ui.txtDoctorID->setFocus();
         return false;
     }
+    if (!m_ui.grdInput->FiguresWithinLimit(Amount)) return false;
     const LateCharge charge = gatheredCharge();
     const QString refusal = lateChargeRefusal(charge);
     if (!refusal.isEmpty()) {

@@ -32,7 +32,7 @@ void SupplyRequestForm::clickButton(int index) {
 
 void SupplyRequestForm::save() {
     if (!m_patient.accepted) return;
-    m_ui.mshflexEntry->CommitEdit();
+    if (!m_ui.mshflexEntry->FiguresWithinLimit(Amount)) return;
     const ProgramContext& p = Program();
     SupplyRequest request;
     request.mode = m_mode;

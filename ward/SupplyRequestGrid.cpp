@@ -76,6 +76,7 @@ void SupplyRequestForm::setUpGrid() {
     grid.SetColumnWidths({c0, c1, pharmacy ? c1 * 4 : c1 * 4 + 1000, pharmacy ? c0 + 500 : 0, c4,
                           pharmacy ? 1 : 0, c4 * 2 + 500, 1, 1, 0});
     grid.SetColumnFormat(Quantity, ItemGrid::NumberFormat);
+    grid.SetFigureColumn(Amount);
     // The longest text the entry box takes in each column. The item code has no limit: the
     // hospital's item codes are longer than five characters.
     grid.SetColumnMaxLength(Description, 35);

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -14,13 +15,16 @@ int64_t roundHalfAway(long double value) {
 
 namespace {
 
+enum class DecimalText { NotANumber, Number, BeyondLimit };
+
 // The decimal text "[+-]digits[.digits]" (at least one digit) in cents, rounded half away
-// from zero on the third decimal; false for anything else or an amount too large.
+// from zero on the third decimal.
 template <typename Char>
-bool centsOf(const Char* at, const Char* end, int64_t* cents) {
+DecimalText centsOf(const Char* at, const Char* end, int64_t* cents) {
     bool negative = false;
     if (at < end && (*at == Char('+') || *at == Char('-'))) negative = *at++ == Char('-');
     int64_t units = 0;
+    bool beyond = false;
     int wholeDigits = 0, fractionDigits = 0;
     int fraction[3] = {0, 0, 0};  // the first three digits after the point
     bool afterPoint = false;
@@ -29,52 +33,82 @@ bool centsOf(const Char* at, const Char* end, int64_t* cents) {
             afterPoint = true;
             continue;
         }
-        if (*at < Char('0') || *at > Char('9')) return false;
+        if (*at < Char('0') || *at > Char('9')) return DecimalText::NotANumber;
         const int digit = static_cast<int>(*at - Char('0'));
         if (afterPoint) {
             if (fractionDigits < 3) fraction[fractionDigits] = digit;
             ++fractionDigits;
         } else {
-            if (units > (INT64_MAX - digit) / 10) return false;
-            units = units * 10 + digit;
+            // Units stay far below the int64 range: past the limit only the digits are read.
+            if (!beyond) units = units * 10 + digit;
+            beyond = beyond || units > Money::kLimitCents / 100;
             ++wholeDigits;
         }
     }
-    if (wholeDigits == 0 && fractionDigits == 0) return false;
+    if (wholeDigits == 0 && fractionDigits == 0) return DecimalText::NotANumber;
+    if (beyond) return DecimalText::BeyondLimit;
     const int fractionCents = fraction[0] * 10 + fraction[1] + (fraction[2] >= 5 ? 1 : 0);
-    if (units > (INT64_MAX - fractionCents) / 100) return false;
     *cents = units * 100 + fractionCents;
+    if (*cents > Money::kLimitCents) return DecimalText::BeyondLimit;
     if (negative) *cents = -*cents;
-    return true;
+    return DecimalText::Number;
+}
+
+const QString& beyondLimitText() {
+    static const QString text = QStringLiteral("over ") + Money::limitText();
+    return text;
+}
+
+// The quantity or percentage an amount is multiplied by, as its decimal text reads.
+std::optional<long double> factorOf(double figure) {
+    if (!Money::isWithinLimit(figure)) return std::nullopt;
+    return std::stold(QString::number(figure, 'f', 6).toStdString());
 }
 
 }  // namespace
 
+QString Money::limitText() { return fromCents(kLimitCents).toGroupedString(); }
+
+bool Money::isWithinLimit(double figure) { return !fromDouble(figure).isBeyondLimit(); }
+
 Money Money::fromDouble(double value) {
+    if (!std::isfinite(value)) return beyondLimit();
     // Decimal text of the double first, to six places: 1.005 must read as written, not as
     // 1.00499999.
     char text[400];
     const auto written =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     int64_t cents = 0;
-    if (written.ec != std::errc() || !centsOf(text, written.ptr, &cents)) return Money();
-    return Money(cents);
+    if (written.ec != std::errc()) return beyondLimit();
+    switch (centsOf(text, written.ptr, &cents)) {
+        case DecimalText::Number:
+            return Money(cents);
+        case DecimalText::BeyondLimit:
+            return beyondLimit();
+        case DecimalText::NotANumber:
+            break;
+    }
+    return Money();
 }
 
 // Read by hand: reports read every amount of every line this way.
 Money Money::fromString(const QString& text, bool* ok) {
     QString t = text.trimmed();
+    if (t == beyondLimitText()) {
+        if (ok) *ok = true;
+        return beyondLimit();
+    }
     if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char(','));
     int64_t cents = 0;
-    const bool read = centsOf(t.utf16(), t.utf16() + t.size(), &cents);
-    if (ok) *ok = read;
-    return read ? Money(cents) : Money();
+    const DecimalText read = centsOf(t.utf16(), t.utf16() + t.size(), &cents);
+    if (ok) *ok = read != DecimalText::NotANumber;
+    if (read == DecimalText::BeyondLimit) return beyondLimit();
+    return read == DecimalText::Number ? Money(cents) : Money();
 }
 
-// Whole units in cents; an amount beyond the cents the type holds reads as zero, as a
-// non-numeric value does.
+// Whole units in cents.
 Money Money::fromUnits(int64_t units) {
-    if (units > INT64_MAX / 100 || units < -(INT64_MAX / 100)) return Money();
+    if (units > kLimitCents / 100 || units < -(kLimitCents / 100)) return beyondLimit();
     return Money(units * 100);
 }
 
@@ -89,13 +123,16 @@ Money Money::fromVariant(const QVariant& value) {
         case QMetaType::UInt:
             return fromUnits(value.toLongLong());
         case QMetaType::ULongLong:
-            return value.toULongLong() > INT64_MAX / 100 ? Money() : fromUnits(value.toLongLong());
+            return value.toULongLong() > static_cast<uint64_t>(kLimitCents)
+                       ? beyondLimit()
+                       : fromUnits(value.toLongLong());
         default:
             return fromString(value.toString());
     }
 }
 
 QString Money::toString() const {
+    if (isBeyondLimit()) return beyondLimitText();
     const int64_t a = m_cents < 0 ? -m_cents : m_cents;
     return QStringLiteral("%1%2.%3")
         .arg(m_cents < 0 ? QStringLiteral("-") : QString())
@@ -104,6 +141,7 @@ QString Money::toString() const {
 }
 
 QString Money::toGroupedString() const {
+    if (isBeyondLimit()) return beyondLimitText();
     // Written from the last digit back: cents, the point, then the units in threes.
     const uint64_t a = m_cents < 0 ? 0 - static_cast<uint64_t>(m_cents) : m_cents;
     char16_t text[40];
@@ -121,12 +159,55 @@ QString Money::toGroupedString() const {
     return QString(reinterpret_cast<const QChar*>(text + at), 40 - at);
 }
 
-Money Money::times(double quantity) const {
-    const long double q = std::stold(QString::number(quantity, 'f', 6).toStdString());
-    return Money(roundHalfAway(static_cast<long double>(m_cents) * q));
+namespace {
+
+// An amount in cents times a factor, rounded to cents; beyond the limit when the product is.
+Money scaled(Money amount, std::optional<long double> factor, long double divisor) {
+    if (amount.isBeyondLimit() || !factor) return Money::beyondLimit();
+    // |cents| <= 1e14 and |factor| <= 1e12: the product is far inside a long double.
+    const long double product = static_cast<long double>(amount.cents()) * *factor / divisor;
+    if (std::fabs(product) > static_cast<long double>(Money::kLimitCents) + 1) {
+        return Money::beyondLimit();
+    }
+    return Money::fromCents(roundHalfAway(product));
 }
 
-Money Money::percent(double pct) const {
-    const long double p = std::stold(QString::number(pct, 'f', 6).toStdString());
-    return Money(roundHalfAway(static_cast<long double>(m_cents) * p / 100.0L));
+}  // namespace
+
+Money Money::times(double quantity) const { return scaled(*this, factorOf(quantity), 1.0L); }
+
+Money Money::percent(double pct) const { return scaled(*this, factorOf(pct), 100.0L); }
+
+FigureReading readFigure(const QString& text, double* value) {
+    if (value) *value = 0;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return FigureReading::Blank;
+    bool ok = false;
+    const Money money = Money::fromString(t, &ok);
+    if (!ok) return FigureReading::NotANumber;
+    if (money.isBeyondLimit()) return FigureReading::BeyondLimit;
+    if (value) *value = QString(t).remove(QLatin1Char(',')).toDouble();
+    return FigureReading::Number;
+}
+
+double figureValue(const QString& text) {
+    double value = 0;
+    readFigure(text, &value);
+    return value;
+}
+
+QString figureRefusal(FigureReading reading, const QString& field, int line) {
+    const QString subject = QStringLiteral("The %1 of line %2 ").arg(field).arg(line);
+    switch (reading) {
+        case FigureReading::Blank:
+            return subject + QStringLiteral("is empty.");
+        case FigureReading::NotANumber:
+            return subject + QStringLiteral("is not a number.");
+        case FigureReading::BeyondLimit:
+            return subject + QStringLiteral("is beyond %1, the largest figure the program takes.")
+                                 .arg(Money::limitText());
+        case FigureReading::Number:
+            break;
+    }
+    return {};
 }

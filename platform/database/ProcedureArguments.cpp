@@ -91,16 +91,24 @@ void ProcedureArguments::refuseNumber(QAnyStringView name) const {
                       .arg(m_procedure, name.toString(), textOf(value(name))));
 }
 
+void ProcedureArguments::refuseBeyondLimit(QAnyStringView name) const {
+    throw DbError(QStringLiteral("%1: the %2 \"%3\" is beyond %4, the largest figure the "
+                                 "program takes; nothing was stored.")
+                      .arg(m_procedure, name.toString(), textOf(value(name)), Money::limitText()));
+}
+
 std::optional<double> ProcedureArguments::number(QAnyStringView name) const {
     const QVariant v = value(name);
     if (isBlank(v)) return std::nullopt;
+    std::optional<double> number;
     if (isNumberValue(v)) {
-        const double number = v.toDouble();
-        if (std::isfinite(number)) return number;
-    } else if (const std::optional<double> number = decimalText(textOf(v))) {
-        return number;
+        if (std::isfinite(v.toDouble())) number = v.toDouble();
+    } else {
+        number = decimalText(textOf(v));
     }
-    refuseNumber(name);
+    if (!number) refuseNumber(name);
+    if (!Money::isWithinLimit(*number)) refuseBeyondLimit(name);
+    return number;
 }
 
 double ProcedureArguments::requiredNumber(QAnyStringView name) const {
@@ -118,6 +126,7 @@ Money ProcedureArguments::money(QAnyStringView name) const {
     Money amount = isNumberValue(v) ? Money() : Money::fromString(textOf(v), &ok);
     if (!ok) amount = Money::fromString(QString::number(*n, 'f', 6), &ok);
     if (!ok) refuseNumber(name);
+    if (amount.isBeyondLimit()) refuseBeyondLimit(name);
     return amount;
 }
 

@@ -29,8 +29,9 @@ public:
     // QDate for anything else (empty included).
     QDate date(QAnyStringView name) const;
     // A number argument: a number value, or text holding a decimal number ("1,234.50",
-    // " -3 "). NULL and blank text give no number; any other text raises DbError naming the
-    // procedure and the argument, so that nothing is stored in place of what was sent.
+    // " -3 "). NULL and blank text give no number; any other text, and a number beyond
+    // Money's limit, raises DbError naming the procedure and the argument, so that nothing is
+    // stored in place of what was sent.
     std::optional<double> number(QAnyStringView name) const;
     // The same, with NULL and blank refused as well.
     double requiredNumber(QAnyStringView name) const;
@@ -45,6 +46,7 @@ public:
 private:
     int indexOf(QAnyStringView name) const;
     [[noreturn]] void refuseNumber(QAnyStringView name) const;
+    [[noreturn]] void refuseBeyondLimit(QAnyStringView name) const;
     QString m_procedure;
     QStringList m_names;
     QVariantList m_values;

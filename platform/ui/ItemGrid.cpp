@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/Form.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/WindowFit.h"
 
 namespace {
@@ -118,6 +119,11 @@ void ItemGrid::SetCellText(int row, int column, const QVariant& value) {
 
 void ItemGrid::writeCell(int row, int column, const QString& text) {
     if (column < 0 || column >= ColumnCount()) return;
+    // A handler's figure for the line whose edit is being finished: refused with the edit.
+    if (m_committing && row == m_editRow && refusesFigure(row, column, text)) {
+        m_commitRefused = true;
+        return;
+    }
     if (row == 0) {
         m_table->horizontalHeaderItem(column)->setText(text);
         if (column < m_widths.size() && !IsColumnHidden(column))
@@ -133,6 +139,47 @@ void ItemGrid::writeCell(int row, int column, const QString& text) {
     }
     item->setText(text);
     if (m_numberColumns.contains(column)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+bool ItemGrid::IsFigureColumn(int column) const {
+    return m_numberColumns.contains(column) || m_figureColumns.contains(column);
+}
+
+bool ItemGrid::refusesFigure(int row, int column, const QString& text) {
+    if (row < 1 || !IsFigureColumn(column)) return false;
+    const FigureReading reading = readFigure(text);
+    if (reading != FigureReading::BeyondLimit) return false;
+    if (!m_commitRefused)  // one sentence for one edit
+        MsgBox(figureRefusal(reading, GetCellText(0, column).trimmed(), row) +
+                   QStringLiteral(" Please check your entry."),
+               vbExclamation, QStringLiteral("Message"));
+    return true;
+}
+
+bool ItemGrid::FiguresWithinLimit(int totalColumn) {
+    // An edit still open is finished first; refused, it has told the user already.
+    m_editRefused = false;
+    CommitEdit();
+    if (m_editRefused) return false;
+    QList<int> columns;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (IsFigureColumn(c)) columns << c;
+    for (int row = 1; row < RowCount(); ++row)
+        for (int c : columns) {
+            const FigureReading reading = readFigure(GetCellText(row, c));
+            if (reading != FigureReading::BeyondLimit) continue;
+            MsgBox(figureRefusal(reading, GetCellText(0, c).trimmed(), row) +
+                       QStringLiteral(" Nothing was saved."),
+                   vbExclamation, QStringLiteral("Message"));
+            SetCurrentCell(row, c);
+            return false;
+        }
+    if (totalColumn < 0 || !SumColumn(totalColumn, 1, RowCount() - 1).isBeyondLimit()) return true;
+    MsgBox(QStringLiteral("The total of the %1 column is beyond %2, the largest figure the "
+                          "program takes. Nothing was saved.")
+               .arg(GetCellText(0, totalColumn).trimmed(), Money::limitText()),
+           vbExclamation, QStringLiteral("Message"));
+    return false;
 }
 
 Money ItemGrid::SumColumn(int column, int firstRow, int lastRow) const {
@@ -303,6 +350,7 @@ void ItemGrid::openEditor(const QString& typed, bool keepText) {
     }
     m_editRow = row;
     m_editColumn = column;
+    m_textBeforeEdit = current;
     m_editor->setGeometry(m_table->visualRect(index));
     m_editor->show();
     m_editor->setFocus();
@@ -325,20 +373,32 @@ void ItemGrid::closeEditor() {
 
 void ItemGrid::CancelEdit() { closeEditor(); }
 
-void ItemGrid::keepEditorText() {
+bool ItemGrid::keepEditorText() {
     const QString text = editorText();
     closeEditor();
-    if (text == GetCellText(m_editRow, m_editColumn)) return;
+    if (refusesFigure(m_editRow, m_editColumn, text)) return false;
+    if (text == GetCellText(m_editRow, m_editColumn)) return true;
     writeCell(m_editRow, m_editColumn, text);
     emit CellChanged();
+    return true;
 }
 
 void ItemGrid::CommitEdit() {
     if (!m_editor || m_committing) return;
     m_committing = true;
-    keepEditorText();
-    emit CellCommitted();
+    m_commitRefused = false;
+    const bool kept = keepEditorText();
+    if (kept) emit CellCommitted();
     m_committing = false;
+    if (kept && !m_commitRefused) return;
+    // The cell goes back to what it held, and the cursor stays on it.
+    if (m_commitRefused && GetCellText(m_editRow, m_editColumn) != m_textBeforeEdit) {
+        writeCell(m_editRow, m_editColumn, m_textBeforeEdit);
+        emit CellChanged();
+    }
+    m_commitRefused = false;
+    m_editRefused = true;
+    SetCurrentCell(m_editRow, m_editColumn);
 }
 
 // --- keys -------------------------------------------------------------------------------

@@ -28,6 +28,13 @@ class QTableWidget;
 // first); F3 deletes the current line; Esc drops an edit unless the window gives Esc another
 // meaning (SetEscapeKey).
 //
+// Figures: the cells of a number column (and of a column marked as figures) hold at most
+// Money's limit. A figure past it is refused when the cell is left: typed, the edit is dropped
+// and the cursor stays; written by a window's handler while the user's edit of that line is
+// being finished (an amount worked out from a quantity), the write and the edit are both
+// refused. Either way a sentence names the line and the column. FiguresWithinLimit checks the
+// whole grid again before a save.
+//
 // Events: CursorMoved after every move of the cursor (a move made by a CursorMoved handler
 // raises no second one), CellChanged after the user changed a cell (an edit that changed
 // the text, a deleted line), CellCommitted when the user finished editing a cell, after
@@ -66,8 +73,15 @@ public:
     // `kind` TextEditor or PickListEditor with CR LF separated items. A line without an
     // editor of its own for a column uses line 1's.
     void SetCellEditor(int row, int column, int kind, const QString& items);
-    // NumberFormat: the column takes numbers only.
+    // NumberFormat: the column takes numbers only, and holds figures.
     void SetColumnFormat(int column, int format);
+    // A column of figures that takes any text (a price that may be typed over).
+    void SetFigureColumn(int column) { m_figureColumns.insert(column); }
+    bool IsFigureColumn(int column) const;
+    // Before a save: every figure cell, and the total of `totalColumn` over the lines, within
+    // Money's limit. Otherwise tells the user which line and column (nothing is to be saved),
+    // puts the cursor on that cell and returns false.
+    bool FiguresWithinLimit(int totalColumn = -1);
     // The most characters the column's text box takes, typed or pasted, and keeps of the
     // cell's text when it opens; 0: no limit.
     void SetColumnMaxLength(int column, int length);
@@ -145,7 +159,10 @@ private:
     void openEditor(const QString& typed, bool keepText);
     void closeEditor();
     // Closes the edit box; the cell takes its text (CellChanged when that changed it).
-    void keepEditorText();
+    // Returns false when the text was refused as a figure past the limit.
+    bool keepEditorText();
+    // True, after telling the user, when `text` is a figure past the limit for that cell.
+    bool refusesFigure(int row, int column, const QString& text);
     QString editorText() const;
     void writeCell(int row, int column, const QString& text);
     void onCurrentCellChanged();
@@ -157,6 +174,9 @@ private:
     int m_editRow = 0;
     int m_editColumn = 0;
     bool m_committing = false;
+    bool m_commitRefused = false;  // a handler's figure for the line being committed was refused
+    bool m_editRefused = false;    // the last edit finished was refused as a figure
+    QString m_textBeforeEdit;
     bool m_inCursorMoved = false;
     bool m_cursorPlaced = false;  // a handler set the cursor (even onto its own cell)
     bool m_ownerDeletesLines = false;
@@ -164,6 +184,7 @@ private:
     int m_lineStart = 0;
     QSet<int> m_lockedColumns;
     QSet<int> m_numberColumns;
+    QSet<int> m_figureColumns;
     QHash<int, int> m_maxLengths;
     QList<int> m_widths;
     QVector<LineState> m_lines;  // m_lines[0] is line 1

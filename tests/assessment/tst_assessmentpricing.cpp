@@ -269,6 +269,12 @@ private slots:
         QTest::newRow("amount 0.00")
             << withLines({pricedLine("PA", "P001", "0.00", "NEBULIZATION")})
             << "Please enter the quantity for the exam NEBULIZATION." << int(vbExclamation);
+        QTest::newRow("amount past the limit")
+            << withLines({pricedLine("PA", "P002", "100.00"),
+                          pricedLine("PA", "P001", "92,233,720,368,547,758.07", "NEBULIZATION")})
+            << "The Amount of line 2 is beyond 999,999,999,999.99, the largest figure the program "
+               "takes."
+            << int(vbExclamation);
         QTest::newRow("accepted, empty lines skipped")
             << withLines({pricedLine("", "", ""), pricedLine("MD", "D001", "500.00"),
                           pricedLine("", "", "")})

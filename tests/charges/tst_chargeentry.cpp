@@ -13,6 +13,7 @@
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "receivables/frmCdfViewing.h"
 #include "services/ProgramContext.h"
 #include "tests/charges/ChargeTestSupport.h"
@@ -71,6 +72,28 @@ ChargeGridRow chargeLineForTotal() {
     return line;
 }
 
+const QString kPastTheLimit =
+    QStringLiteral(" is beyond 999,999,999,999.99, the largest figure the program takes.");
+
+// Every row a charge could write, and the counters it draws.
+const QString kWrites = QStringLiteral(
+    "SELECT (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster), "
+    "(SELECT COUNT(*) FROM BILLING.tbBillTransaction), "
+    "(SELECT COUNT(*) FROM STATION.tbNurseLogBook), "
+    "(SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip), "
+    "(SELECT NextValue FROM CLINICAL_AREA.tbPulmoCounters WHERE CounterID = 'REQUEST')");
+
+// The admitted patient's charge-entry window with one exam line of ARTERIAL BLOOD GAS at
+// 1,200.00, as its look-up leaves it.
+ChargeEntryForm& inPatientWithExam() {
+    ChargeEntryForm& entry = open(ChargeEntryMode::InPatient, "I", "260001");
+    entry.activateWindow();
+    chargetest::fillGrid(
+        entry, {chargetest::chargeLine("PA", "P003", "ARTERIAL BLOOD GAS (ABG) ANALYSIS", "1200.00",
+                                       "1", "1200.00")});
+    return entry;
+}
+
 }  // namespace
 
 class TestChargeEntry : public QObject {
@@ -92,6 +115,9 @@ private Q_SLOTS:
     void remarksAndClosingSteps();
     void fundButtonOpensTheFigures();
     void keyboardStartsWhereTheEntryBegins();
+    void quantityThatIsNoNumberEndsTheSave();
+    void figuresPastTheLimitAreRefusedWhenLeft();
+    void figuresPastTheLimitAreRefusedAtSave();
 };
 
 void TestChargeEntry::headerPerPatientKind_data() {
@@ -471,6 +497,97 @@ void TestChargeEntry::keyboardStartsWhereTheEntryBegins() {
         w.close();
         QVERIFY(!w.isLoaded());
     }
+}
+
+// "x" typed into the quantity leaves the cell blank (the cell takes digits only) and the
+// amount as it was; the save then ends with the error box and stores nothing, as it does for
+// a quantity that is no number.
+void TestChargeEntry::quantityThatIsNoNumberEndsTheSave() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = inPatientWithExam();
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(1, Quantity);
+    enter(grid, QStringLiteral("x"));
+    QCOMPARE(grid.GetCellText(1, Quantity), QString());
+    QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("1200.00"));
+
+    const QStringList before = chargetest::queryRows(f.db.connection(), kWrites);
+    f.messages.clear();
+    w.saveClicked(false);
+    grid.SetCellText(1, Quantity, QStringLiteral("two"));  // as a ward's pre-fill may hold it
+    w.saveClicked(false);
+    QCOMPARE(f.messages.texts(),
+             (QStringList{QStringLiteral("The quantity of line 1 is empty. Nothing was saved."),
+                          QStringLiteral("The quantity of line 1 is not a number. Nothing was "
+                                         "saved.")}));
+    QCOMPARE(f.messages.last().style, int(vbCritical));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(chargetest::queryRows(f.db.connection(), kWrites), before);
+
+    // A number saves.
+    grid.SetCellText(1, Quantity, QStringLiteral("1"));
+    w.saveClicked(false);
+    QVERIFY(f.messages.texts().last().startsWith(QLatin1String("Data Successfully Saved!")));
+    QVERIFY(!w.isLoaded());
+}
+
+// A quantity past the limit, and one whose amount would be, are refused when the cell is left:
+// the cell keeps what it held, the amount and the total stay, the cursor stays on the cell.
+void TestChargeEntry::figuresPastTheLimitAreRefusedWhenLeft() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = inPatientWithExam();
+    ItemGrid& grid = *w.ui().grdInput;
+    const struct {
+        const char* typed;
+        QString refusal;
+    } cases[] = {
+        {"153722867281913", QStringLiteral("The Quantity of line 1") + kPastTheLimit},
+        {"1000000000", QStringLiteral("The Amount of line 1") + kPastTheLimit},
+    };
+    for (const auto& k : cases) {
+        f.messages.clear();
+        grid.SetCurrentCell(1, Quantity);
+        enter(grid, QString::fromLatin1(k.typed));
+        QCOMPARE(f.messages.texts(), QStringList{k.refusal + " Please check your entry."});
+        QCOMPARE(grid.GetCellText(1, Quantity), QStringLiteral("1"));
+        QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("1200.00"));
+        QCOMPARE(grid.CurrentColumn(), int(Quantity));
+        QVERIFY(!grid.IsEditing());
+    }
+    // A quantity whose amount fits is taken.
+    f.messages.clear();
+    enter(grid, QStringLiteral("800000000"));
+    QCOMPARE(grid.GetCellText(1, Amount), QStringLiteral("960000000000.00"));
+    QCOMPARE(w.ui().txtGross->text(), QStringLiteral("960000000000.00"));
+    QVERIFY(f.messages.calls().isEmpty());
+}
+
+// Figures the grid holds past the limit (written by a pre-fill, or a total of lines that
+// each fit) stop the save with the line and the column named, and nothing is stored.
+void TestChargeEntry::figuresPastTheLimitAreRefusedAtSave() {
+    MainWindowFixture f;
+    ChargeEntryForm& w = inPatientWithExam();
+    ItemGrid& grid = *w.ui().grdInput;
+    const QStringList before = chargetest::queryRows(f.db.connection(), kWrites);
+    f.messages.clear();
+    grid.SetCellText(1, Amount, QStringLiteral("1000000000000"));
+    w.saveClicked(false);
+    QCOMPARE(grid.CurrentRow(), 1);
+    QCOMPARE(grid.CurrentColumn(), int(Amount));
+
+    chargetest::fillGrid(
+        w, {chargetest::chargeLine("PA", "P003", "ABG", "600000000000.00", "1", "600000000000.00"),
+            chargetest::chargeLine("PA", "P006", "PEAK FLOW", "600000000000.00", "1",
+                                   "600000000000.00")});
+    w.saveClicked(false);
+    QCOMPARE(
+        f.messages.texts(),
+        (QStringList{QStringLiteral("The Amount of line 1") + kPastTheLimit + " Nothing was saved.",
+                     QStringLiteral("The total of the Amount column is beyond "
+                                    "999,999,999,999.99, the largest figure the program "
+                                    "takes. Nothing was saved.")}));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(chargetest::queryRows(f.db.connection(), kWrites), before);
 }
 
 PULMODESK_TEST_MAIN(TestChargeEntry)

@@ -55,6 +55,14 @@ void TestChargeLines::lineAmountByQuantity_data() {
                            << "12.50";
     QTest::newRow("-1") << "-1"
                         << "12.50";
+    QTest::newRow("a billion") << "1000000000"
+                               << "12500000000.00";
+    QTest::newRow("past the limit") << "153722867281913"
+                                    << "over 999,999,999,999.99";
+    QTest::newRow("product past the limit") << "80000000000"
+                                            << "over 999,999,999,999.99";
+    QTest::newRow("twenty digits") << "99999999999999999999"
+                                   << "over 999,999,999,999.99";
 }
 
 void TestChargeLines::lineAmountByQuantity() {

@@ -331,10 +331,21 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
     blank.lines = {postedLine("", "", "", "", "", ""), postedLine("", " ", "", "", "", "")};
     ChargePosting badQuantity = inPatientCharge();
     badQuantity.lines[3][Quantity] = QStringLiteral("two");
+    ChargePosting blankQuantity = inPatientCharge();
+    blankQuantity.lines[0][Quantity] = QStringLiteral(" ");
+    ChargePosting blankAmount = inPatientCharge();
+    blankAmount.lines[1][Amount] = QString();
+    ChargePosting amountPastTheLimit = inPatientCharge();
+    amountPastTheLimit.lines[3][Amount] = QStringLiteral("1,000,000,000,000.00");
     const std::pair<ChargePosting, QString> cases[] = {
         {notAdmitted, "Only an admitted patient's charge can be saved here. Nothing was saved."},
         {blank, "There is nothing to save: no line has an item code."},
         {badQuantity, "The quantity of line 4 is not a number. Nothing was saved."},
+        {blankQuantity, "The quantity of line 1 is empty. Nothing was saved."},
+        {blankAmount, "The amount of line 2 is empty. Nothing was saved."},
+        {amountPastTheLimit,
+         "The amount of line 4 is beyond 999,999,999,999.99, the largest figure the program "
+         "takes. Nothing was saved."},
     };
     for (const auto& [charge, message] : cases) {
         QCOMPARE(chargePostingRefusal(charge), message);

@@ -15,6 +15,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void textThatIsNoNumberIsRefused();
+    void figuresBeyondTheLimitAreRefused();
     void blankNullAndNumberTextAreStored_data();
     void blankNullAndNumberTextAreStored();
 
@@ -136,29 +137,41 @@ void TestProcedureNumbers::init() {
 
 void TestProcedureNumbers::cleanup() { database.reset(); }
 
-void TestProcedureNumbers::textThatIsNoNumberIsRefused() {
-    const QStringList badValues = {"1,98O.00", "two", "12 abc", "nan", "0x10", "1.2.3"};
+// Calls each writer with every value of `values` in place of each of its number arguments:
+// every call must be refused with `sentence` (the procedure, the argument and the value's text
+// filled in) and store nothing. Returns false after the first failure.
+static bool numbersRefused(db::Connection& c, const QVariantList& values, const QString& sentence) {
     for (const Writer& w : writers()) {
         for (const auto& [position, argument] : w.numbers) {
-            for (const QString& bad : badValues) {
-                const QString what = w.procedure + " " + argument + " " + bad;
-                QVariantList values = w.values;
-                values[position] = bad;
-                const qint64 before = rowCount(c(), w.table);
+            for (const QVariant& value : values) {
+                const QString what = w.procedure + " " + argument + " " + value.toString();
+                QVariantList call = w.values;
+                call[position] = value;
+                const qint64 before = rowCount(c, w.table);
                 QString message;
                 try {
-                    c().call(w.procedure, values);
+                    c.call(w.procedure, call);
                 } catch (const db::DbError& e) {
                     message = e.message();
                 }
-                const QString expected =
-                    QStringLiteral("%1: the %2 \"%3\" is not a number; nothing was stored.")
-                        .arg(w.procedure, argument, bad);
-                QVERIFY2(message == expected, qPrintable(what + " -> " + message));
-                QVERIFY2(rowCount(c(), w.table) == before, qPrintable(what));
+                const QString expected = sentence.arg(w.procedure, argument, value.toString());
+                [&] {
+                    QVERIFY2(message == expected, qPrintable(what + " -> " + message));
+                    QVERIFY2(rowCount(c, w.table) == before, qPrintable(what));
+                }();
+                if (QTest::currentTestFailed()) return false;
             }
         }
-        // The valid call itself is stored.
+    }
+    return true;
+}
+
+void TestProcedureNumbers::textThatIsNoNumberIsRefused() {
+    QVERIFY(numbersRefused(c(), {"1,98O.00", "two", "12 abc", "nan", "0x10", "1.2.3"},
+                           QStringLiteral("%1: the %2 \"%3\" is not a number; nothing was "
+                                          "stored.")));
+    // The valid calls themselves are stored.
+    for (const Writer& w : writers()) {
         const qint64 before = rowCount(c(), w.table);
         c().call(w.procedure, w.values);
         QVERIFY2(rowCount(c(), w.table) == before + 1, qPrintable(w.procedure));
@@ -168,6 +181,18 @@ void TestProcedureNumbers::textThatIsNoNumberIsRefused() {
     noQuantity[5] = QString();
     QVERIFY_THROWS_EXCEPTION(db::DbError,
                              c().call(QStringLiteral("INVENTORY.AppendStockCard"), noQuantity));
+}
+
+// A figure past the program's limit, as a number or as text, is refused like text that is no
+// number: the procedure and the argument named, nothing stored.
+void TestProcedureNumbers::figuresBeyondTheLimitAreRefused() {
+    QVERIFY(
+        numbersRefused(c(),
+                       {1e20, QStringLiteral("1000000000000"),
+                        QStringLiteral("92,233,720,368,547,758.07"), qlonglong(INT64_MAX), -1e13},
+                       QStringLiteral("%1: the %2 \"%3\" is beyond 999,999,999,999.99, the "
+                                      "largest figure the program takes; nothing was "
+                                      "stored.")));
 }
 
 // What a NULL, blank or number text stores, as each procedure always stored it.
@@ -209,6 +234,12 @@ void TestProcedureNumbers::blankNullAndNumberTextAreStored_data() {
                                                        << "NULL";
     QTest::newRow("ward line: a number value") << 11 << 5 << QVariant(3) << "Quantity"
                                                << "3";
+    QTest::newRow("assessment slip: the largest unit price")
+        << 6 << 3 << QVariant("999,999,999,999.99") << "UnitPrice"
+        << "999999999999.99";
+    QTest::newRow("assessment: the largest amount")
+        << 7 << 6 << QVariant(999999999999.99) << "Amount"
+        << "999999999999.99";
 }
 
 void TestProcedureNumbers::blankNullAndNumberTextAreStored() {

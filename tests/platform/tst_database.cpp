@@ -1,4 +1,5 @@
 #include <QTest>
+#include <limits>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void serverClockCanBeFixed();
     void moneyRounding_data();
     void moneyRounding();
+    void moneyBeyondTheLimit();
+    void figuresReadAsTheyAreTyped();
 };
 
 void TestDatabaseLayer::recordSetReadsByNameAndPosition() {
@@ -417,23 +420,38 @@ void TestDatabaseLayer::serverClockCanBeFixed() {
     QCOMPARE(t.connection().serverNow(), fixed);
 }
 
+namespace {
+const QString kOverTheLimit = QStringLiteral("over 999,999,999,999.99");
+}
+
 void TestDatabaseLayer::moneyRounding_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("quantity");
-    QTest::addColumn<QString>("expected");  // empty: the text is refused and reads as zero
+    QTest::addColumn<QString>("expected");  // empty: the text is no number and reads as zero
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
     QTest::newRow("plain") << "150" << 1.0 << "150.00";
     QTest::newRow("grouped input") << "1,234.5" << 2.0 << "2469.00";
     QTest::newRow("half cent up") << "0.05" << 0.5 << "0.03";
     QTest::newRow("half cent away from zero") << "-0.05" << 0.5 << "-0.03";
     QTest::newRow("third of an amount") << "100" << 0.3333 << "33.33";
     QTest::newRow("third digit rounds") << "10.005" << 1.0 << "10.01";
-    QTest::newRow("largest amount") << "92,233,720,368,547,758.07" << 1.0 << "92233720368547758.07";
-    QTest::newRow("largest negative") << "-92233720368547758.07" << 1.0 << "-92233720368547758.07";
-    QTest::newRow("one cent too large") << "92233720368547758.08" << 1.0 << "";
-    QTest::newRow("rounds past the largest") << "92233720368547758.075" << 1.0 << "";
-    QTest::newRow("units fit, cents do not") << "100000000000000000" << 1.0 << "";
-    QTest::newRow("negative too large") << "-100000000000000000" << 1.0 << "";
-    QTest::newRow("units beyond int64") << "99999999999999999999" << 1.0 << "";
+    QTest::newRow("not a number") << "12x" << 1.0 << "";
+    QTest::newRow("the limit") << "999,999,999,999.99" << 1.0 << "999999999999.99";
+    QTest::newRow("minus the limit") << "-999999999999.99" << 1.0 << "-999999999999.99";
+    QTest::newRow("a cent past the limit") << "1000000000000" << 1.0 << kOverTheLimit;
+    QTest::newRow("rounds past the limit") << "999999999999.995" << 1.0 << kOverTheLimit;
+    QTest::newRow("lowest int64") << "-9223372036854775808" << 1.0 << kOverTheLimit;
+    QTest::newRow("twenty digits") << "99999999999999999999" << 1.0 << kOverTheLimit;
+    QTest::newRow("its own text") << "over 999,999,999,999.99" << 1.0 << kOverTheLimit;
+    QTest::newRow("product inside") << "99999999999.99" << 10.0 << "999999999999.90";
+    QTest::newRow("product rounds past the limit") << "99999999999.999" << 10.0 << kOverTheLimit;
+    QTest::newRow("product at the limit") << "0.01" << 99999999999999.0 << kOverTheLimit;
+    QTest::newRow("product just inside") << "1" << 999999999999.99 << "999999999999.99";
+    QTest::newRow("charge entry's quantity") << "1200" << 153722867281913.0 << kOverTheLimit;
+    QTest::newRow("quantity inside, product past") << "1200" << 1e9 << kOverTheLimit;
+    QTest::newRow("quantity not finite") << "1" << nan << kOverTheLimit;
+    QTest::newRow("quantity infinite") << "1" << -infinity << kOverTheLimit;
 }
 
 void TestDatabaseLayer::moneyRounding() {
@@ -447,14 +465,74 @@ void TestDatabaseLayer::moneyRounding() {
         QCOMPARE(m.times(quantity).toString(), expected);
     else
         QCOMPARE(m.cents(), 0);
-    QCOMPARE(Money::fromString(QStringLiteral("12x")).cents(), 0);
+}
+
+// Sums, differences and percentages past the limit stay beyond it, however they go on; the
+// value beyond it prints as such and reads back as itself.
+void TestDatabaseLayer::moneyBeyondTheLimit() {
+    const Money limit = Money::fromCents(Money::kLimitCents);
+    const Money cent = Money::fromCents(1);
+    const Money beyond = Money::beyondLimit();
+    QCOMPARE(Money::limitText(), QStringLiteral("999,999,999,999.99"));
+    QCOMPARE(limit + cent, beyond);
+    QCOMPARE(-limit - cent, beyond);
+    QCOMPARE(limit - (-cent), beyond);
+    QCOMPARE(limit + limit - limit, beyond);  // once beyond, always beyond
+    QCOMPARE((beyond - beyond).toString(), kOverTheLimit);
+    QCOMPARE(-beyond, beyond);
+    QCOMPARE(limit + cent - cent, beyond);
+    QCOMPARE(limit - cent + cent, limit);
+    Money total = limit;
+    total += cent;
+    total -= limit;
+    QCOMPARE(total, beyond);
+    QCOMPARE(limit.percent(100.01), beyond);
+    QCOMPARE(limit.percent(100), limit);
+    QCOMPARE(Money::fromCents(1000).percent(12.5).toString(), QStringLiteral("1.25"));
+    QCOMPARE(Money::fromCents(1000).percent(1e13), beyond);
+    QCOMPARE(beyond.toGroupedString(), kOverTheLimit);
+    QCOMPARE(Money::fromCents(INT64_MIN), beyond);
     QCOMPARE(Money::fromCents(123456789).toGroupedString(), QStringLiteral("1,234,567.89"));
     QCOMPARE(Money::fromDouble(1.005).toString(), QStringLiteral("1.01"));
-    QCOMPARE(Money::fromCents(1000).percent(12.5).toString(), QStringLiteral("1.25"));
-    QCOMPARE(Money::fromDouble(1e17).cents(), 0);
-    QCOMPARE(Money::fromVariant(QVariant(qlonglong(100000000000000000))).cents(), 0);
-    QCOMPARE(Money::fromVariant(QVariant(qulonglong(18446744073709551615ULL))).cents(), 0);
+    QCOMPARE(Money::fromDouble(1e17), beyond);
+    QCOMPARE(Money::fromDouble(std::numeric_limits<double>::quiet_NaN()), beyond);
+    QCOMPARE(Money::fromVariant(QVariant(qlonglong(100000000000000000))), beyond);
+    QCOMPARE(Money::fromVariant(QVariant(qulonglong(18446744073709551615ULL))), beyond);
+    QCOMPARE(Money::fromVariant(QVariant(92233720368547760.0)), beyond);
     QCOMPARE(Money::fromVariant(QVariant(qlonglong(-1200))).toString(), QStringLiteral("-1200.00"));
+    QVERIFY(Money::isWithinLimit(999999999999.99));
+    QVERIFY(!Money::isWithinLimit(1e12));
+    QVERIFY(!Money::isWithinLimit(std::numeric_limits<double>::infinity()));
+    // Every figure up to the limit travels through a double and back to the cent.
+    for (int64_t cents = Money::kLimitCents; cents > Money::kLimitCents - 100000; cents -= 7) {
+        const Money m = Money::fromCents(cents);
+        QCOMPARE(Money::fromDouble(m.toDouble()), m);
+        QCOMPARE(QString::number(m.toDouble(), 'f', 2), m.toString());
+    }
+}
+
+void TestDatabaseLayer::figuresReadAsTheyAreTyped() {
+    const std::pair<const char*, FigureReading> cases[] = {
+        {"", FigureReading::Blank},
+        {"   ", FigureReading::Blank},
+        {"x", FigureReading::NotANumber},
+        {"1e5", FigureReading::NotANumber},
+        {"1,234.50", FigureReading::Number},
+        {"-2", FigureReading::Number},
+        {"999999999999.99", FigureReading::Number},
+        {"153722867281913", FigureReading::BeyondLimit},
+        {"over 999,999,999,999.99", FigureReading::BeyondLimit},
+    };
+    for (const auto& [text, reading] : cases)
+        QCOMPARE(readFigure(QString::fromLatin1(text)), reading);
+    double value = 0;
+    QCOMPARE(readFigure(QStringLiteral(" 1,234.50 "), &value), FigureReading::Number);
+    QCOMPARE(value, 1234.5);
+    QCOMPARE(figureRefusal(FigureReading::Blank, QStringLiteral("quantity"), 2),
+             QStringLiteral("The quantity of line 2 is empty."));
+    QCOMPARE(figureRefusal(FigureReading::BeyondLimit, QStringLiteral("Amount"), 1),
+             QStringLiteral("The Amount of line 1 is beyond 999,999,999,999.99, the largest "
+                            "figure the program takes."));
 }
 
 PULMODESK_TEST_MAIN(TestDatabaseLayer)

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/ui/ItemGrid.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void escapeDropsTheEdit_data();
     void escapeDropsTheEdit();
     void sumColumnAndCellTexts();
+    void figuresPastTheLimitAreRefused();
 };
 
 void TestItemGrid::typingEditsAndEnterCommitsThenMovesOn() {
@@ -247,6 +249,53 @@ void TestItemGrid::sumColumnAndCellTexts() {
     QCOMPARE(f.grid.SumColumn(3, 1, f.grid.RowCount() - 1).toString(), QStringLiteral("1237.50"));
     QCOMPARE(f.grid.SumColumn(3, 2, 2).toString(), QStringLiteral("1200.00"));
     QVERIFY(f.events.isEmpty());  // the program's writes raise nothing
+}
+
+// A figure past the limit is refused when the cell is left, by Enter or by an Esc that leaves
+// the cell, and when a handler works it out for the line being finished (the edit goes with
+// it); the save check finds one the program wrote.
+void TestItemGrid::figuresPastTheLimitAreRefused() {
+    ScriptedMessages messages;
+    GridFixture f;
+    ItemGrid& g = f.grid;
+    g.SetCellText(0, 1, QStringLiteral("Amount"));
+    g.SetCellText(0, 3, QStringLiteral("Quantity"));
+    g.SetFigureColumn(1);
+    g.SetEscapeKey(ItemGrid::EscapeLeavesCell);
+    g.SetCellText(1, 3, QStringLiteral("2"));
+    QObject::connect(&g, &ItemGrid::CellCommitted, [&g] {
+        g.SetCellText(
+            1, 1, Money::fromCents(100000000).times(figureValue(g.GetCellText(1, 3))).toString());
+    });
+    g.SetCurrentCell(1, 3);
+    f.events.clear();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        type(g, QStringLiteral("1000000000000"));
+        press(g, key);
+        QCOMPARE(g.GetCellText(1, 3), QStringLiteral("2"));
+        QCOMPARE(g.CurrentColumn(), 3);
+        QVERIFY(!g.IsEditing());
+    }
+    QCOMPARE(f.events, QStringList{});
+    type(g, QStringLiteral("2000000"));  // 2,000,000 times 1,000,000.00
+    press(g, Qt::Key_Return);
+    QCOMPARE(g.GetCellText(1, 3), QStringLiteral("2"));
+    QCOMPARE(g.GetCellText(1, 1), QString());
+    QCOMPARE(g.CurrentColumn(), 3);
+    type(g, QStringLiteral("3"));
+    press(g, Qt::Key_Return);
+    QCOMPARE(g.GetCellText(1, 1), QStringLiteral("3000000.00"));
+    QVERIFY(g.FiguresWithinLimit(1));
+    g.SetCellText(1, 1, Money::beyondLimit().toString());
+    QVERIFY(!g.FiguresWithinLimit(1));
+    QCOMPARE(g.CurrentColumn(), 1);
+    const QString beyond =
+        QStringLiteral(" is beyond 999,999,999,999.99, the largest figure the program takes.");
+    QCOMPARE(messages.texts(),
+             (QStringList{"The Quantity of line 1" + beyond + " Please check your entry.",
+                          "The Quantity of line 1" + beyond + " Please check your entry.",
+                          "The Amount of line 1" + beyond + " Please check your entry.",
+                          "The Amount of line 1" + beyond + " Nothing was saved."}));
 }
 
 PULMODESK_TEST_MAIN(TestItemGrid)

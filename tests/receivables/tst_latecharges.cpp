@@ -119,6 +119,7 @@ private Q_SLOTS:
     void everyPostedRevenueCodeIsOffered();
     void savesAndPrintsTheSlip();
     void closingQuestion();
+    void figuresPastTheLimitAreRefused();
 
 private:
     db::Connection& c() { return fixture->db.connection(); }
@@ -130,11 +131,17 @@ void TestLateCharges::lineArithmetic() {
     struct Case {
         QString quantity, price, type, amount;
     };
-    const Case cases[] = {
-        {"3", "650.00", "STATION", "1950.00"}, {"3", "650.00", "STAT/BEDSIDE", "2437.50"},
-        {"1", "", "STATION", ".00"},           {"1", "  ", "STATION", ".00"},
-        {"1", ".5", "STATION", ".50"},         {"", "650", "STATION", ".00"},
-        {"x", "650", "STATION", ".00"},        {"2.5", "100", "STAT/BEDSIDE", "312.50"}};
+    const Case cases[] = {{"3", "650.00", "STATION", "1950.00"},
+                          {"3", "650.00", "STAT/BEDSIDE", "2437.50"},
+                          {"1", "", "STATION", ".00"},
+                          {"1", "  ", "STATION", ".00"},
+                          {"1", ".5", "STATION", ".50"},
+                          {"", "650", "STATION", ".00"},
+                          {"x", "650", "STATION", ".00"},
+                          {"2.5", "100", "STAT/BEDSIDE", "312.50"},
+                          {"153722867281913", "1200", "STATION", "over 999,999,999,999.99"},
+                          {"800000000000", "1", "STAT/BEDSIDE", "over 999,999,999,999.99"},
+                          {"1", "99999999999999999999", "STATION", "over 999,999,999,999.99"}};
     for (const Case& k : cases)
         QCOMPARE(lateChargeCellText(lateChargeAmount(k.quantity, k.price, k.type)), k.amount);
     QCOMPARE(lookupPrice(Money::fromCents(15000), true).toString(), QStringLiteral("650.00"));
@@ -232,6 +239,19 @@ void TestLateCharges::refusalsDrawNoNumber() {
          kDoctorName,
          {line("MD", "D001", "1", "1,OO")},
          "The amount of line 1 is not a number. Nothing was saved."},
+        {"D002",
+         kDoctorName,
+         {line("PA", "P003", " ")},
+         "The quantity of line 1 is empty. Nothing was saved."},
+        {"D002",
+         kDoctorName,
+         {line("PA", "P003"), line("MD", "D001", "1", "")},
+         "The amount of line 2 is empty. Nothing was saved."},
+        {"D002",
+         kDoctorName,
+         {line("PA", "P003", "1", "1000000000000")},
+         "The amount of line 1 is beyond 999,999,999,999.99, the largest figure the program "
+         "takes. Nothing was saved."},
     };
     const QStringList before = everything(c());
     for (const Case& k : cases) {
@@ -538,6 +558,50 @@ void TestLateCharges::closingQuestion() {
         rows(c(), QStringLiteral("SELECT DoctorID, DoctorName FROM CLINICAL_AREA.tbPulmoMaster "
                                  "WHERE RefNum = 'C5003PA'")),
         QStringList{QStringLiteral("0|DR. WALK IN")});
+}
+
+// A quantity past the limit, or one whose amount would be, is refused when the cell is left;
+// the save refuses a blank quantity and an amount past the limit, naming the line.
+void TestLateCharges::figuresPastTheLimitAreRefused() {
+    const QString pastTheLimit =
+        QStringLiteral(" is beyond 999,999,999,999.99, the largest figure the program takes.");
+    const QStringList before = everything(c());
+    QStringList seen;
+    openEntry(QStringLiteral("260008"), [&](frmReceivableEntry& w) {
+        ItemGrid* grid = w.ui().grdInput;
+        const auto typeInto = [&](int column, const QString& text) {
+            grid->SetCurrentCell(1, column);
+            for (const QChar key : text) QTest::keyClick(grid->keyTarget(), key.toLatin1());
+            QTest::keyClick(grid->keyTarget(), Qt::Key_Return);
+        };
+        const auto lineText = [&] {
+            return grid->GetCellText(1, Quantity) + "|" + grid->GetCellText(1, Amount) + "|" +
+                   w.ui().txtGross->text() + "|" + QString::number(grid->CurrentColumn());
+        };
+        grid->SetCellText(1, DeptID, "HK");
+        typeInto(Code, QStringLiteral("HK001"));
+        fixture->messages.clear();
+        typeInto(Quantity, QStringLiteral("153722867281913"));
+        seen << lineText();
+        typeInto(Quantity, QStringLiteral("3000000000"));
+        seen << lineText();
+        w.ui().txtDoctorID->setText(QStringLiteral("D002"));
+        QTest::keyClick(w.ui().txtDoctorID, Qt::Key_Return);
+        grid->SetCellText(1, Amount, QStringLiteral("1000000000000.00"));
+        w.ui().cmdSave->click();
+        grid->SetCellText(1, Amount, QStringLiteral("450.00"));
+        grid->SetCellText(1, Quantity, QString());
+        w.ui().cmdSave->click();
+        seen << QString::number(grid->CurrentRow()) + "|" + QString::number(grid->CurrentColumn());
+        fixture->messages.answer(vbNo);
+    });
+    QCOMPARE(seen, (QStringList{"1|450.00|450.00|5", "1|450.00|450.00|5", "1|7"}));
+    QCOMPARE(fixture->messages.texts().mid(0, 4),
+             (QStringList{"The Quantity of line 1" + pastTheLimit + " Please check your entry.",
+                          "The Amount of line 1" + pastTheLimit + " Please check your entry.",
+                          "The Amount of line 1" + pastTheLimit + " Nothing was saved.",
+                          "The quantity of line 1 is empty. Nothing was saved."}));
+    QCOMPARE(everything(c()), before);
 }
 
 PULMODESK_TEST_MAIN(TestLateCharges)

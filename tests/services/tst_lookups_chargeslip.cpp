@@ -149,6 +149,23 @@ void TestLookupsChargeSlip::printBufferIsKeptPerSession() {
     ClearChargeSlipTable();
     QVERIFY(lines(c()).isEmpty());
     QCOMPARE(lines(*other), QStringList{"P002x1"});
+    // A figure past the program's limit is refused, not stored as some other number.
+    for (const SlipPrintLine& beyond : {SlipPrintLine{QStringLiteral("P001"),
+                                                      QString(),
+                                                      QStringLiteral("100000000000000000000"),
+                                                      {},
+                                                      Money(),
+                                                      QString(),
+                                                      QString()},
+                                        SlipPrintLine{QStringLiteral("P001"),
+                                                      QString(),
+                                                      1,
+                                                      {},
+                                                      Money::beyondLimit(),
+                                                      QString(),
+                                                      QString()}})
+        QVERIFY_THROWS_EXCEPTION(db::DbError, appendSlipPrintLine(c(), beyond));
+    QVERIFY(lines(c()).isEmpty());
 
     other->runLoginSequence = QVariant();
     const SlipPrintLine orphan{
