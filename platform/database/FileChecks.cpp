@@ -110,7 +110,8 @@ void checkFileStructure(sqlite3* handle, const QString& dataDir) {
     const QHash<QString, QStringList> required = requiredTables();
     sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
     try {
-        for (const QString& database : Connection::hospitalDatabases())
+        for (const QString& database :
+             Connection::hospitalDatabases() + QStringList{Connection::mainDatabase()})
             checkDatabase(handle, dataDir, database, required.value(database));
     } catch (...) {
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
