@@ -42,12 +42,30 @@ quint32 bigEndian(const QByteArray& bytes, int at, int length) {
     return value;
 }
 
+// Whether SQLite refuses to read a file as damaged, through a read-only connection of its own:
+// that one reads under a lock, so a workstation committing meanwhile (a grown file's header is
+// written before its new pages) is not taken for damage. SQLite keeps the locks of the
+// program's connection when this one closes.
+bool refusedAsDamaged(const QString& path) {
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, 1000);
+        rc = sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(handle);
+    return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB;
+}
+
 // What is wrong with a file's start, read through the connection's handle: its header
 // overwritten, or the file shorter than the pages its header counts. Empty when nothing is.
-QString brokenStart(sqlite3* handle, const QString& database, qint64 size) {
+QString brokenStart(sqlite3* handle, const QString& database, const QString& path, qint64 size) {
     static const QByteArray magic("SQLite format 3\0", 16);
     constexpr int kHeaderLength = 100;
-    if (size < kHeaderLength) return QStringLiteral("the file was cut short while the program ran");
+    if (size < kHeaderLength)
+        return refusedAsDamaged(path)
+                   ? QStringLiteral("the file was cut short while the program ran")
+                   : QString();
     const QByteArray header = headerOf(handle, database, kHeaderLength);
     if (header.isEmpty()) return QString();  // nothing to tell
     if (!header.startsWith(magic))
@@ -58,7 +76,7 @@ QString brokenStart(sqlite3* handle, const QString& database, qint64 size) {
     const quint32 storedPageSize = bigEndian(header, 16, 2);
     const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
     const qint64 pages = bigEndian(header, 28, 4);
-    if (size < pages * pageSize)
+    if (size < pages * pageSize && refusedAsDamaged(path))
         return QStringLiteral("the file was cut short while the program ran: %1 bytes of %2 pages")
             .arg(size)
             .arg(pages);
@@ -148,7 +166,7 @@ QStringList FileGuard::brokenFiles(sqlite3* readHeadersThrough) {
         if (file.size() == 0 && m_wholeAtOpening.contains(database))
             detail = QStringLiteral("the file was emptied while the program ran");
         else if (readHeadersThrough && file.size() > 0)
-            detail = brokenStart(readHeadersThrough, database, file.size());
+            detail = brokenStart(readHeadersThrough, database, file.filePath(), file.size());
         if (detail.isEmpty()) continue;
         note(damagedError(m_dataDir, database, detail));
         broken << database;

@@ -140,7 +140,7 @@ void BackgroundPageCheck::runWorker() {
         // Nothing due: a file whose check met a lock waits for its next turn.
         std::unique_lock<std::mutex> lock(m_mutex);
         if (allDone()) return;
-        auto due = std::chrono::steady_clock::time_point::max();
+        auto due = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         for (const Verdict& verdict : std::as_const(m_verdicts))
             if (verdict.state == State::Waiting) due = std::min(due, verdict.notBefore);
         m_recorded.wait_until(lock, due, [this] { return m_progress.stop.load(); });

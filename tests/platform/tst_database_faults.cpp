@@ -204,7 +204,10 @@ class TestDatabaseFaults : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { m_policy = db::setLockRetryPolicy({3, 100ms}); }
-    void cleanup() { db::setLockRetryPolicy(m_policy); }
+    void cleanup() {
+        db::setLockRetryPolicy(m_policy);
+        db::BackgroundPageCheck::setRetryPause(2s);
+    }
     void lockReleasedDuringTheRetriesIsWaitedFor();
     void lockHeldBeyondTheRetriesGivesAPlainMessage();
     void errorsNameTheFile_data();
@@ -649,7 +652,6 @@ void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
     other.release();
     guard.beforeWriting({locked});
     guard.beforeWriting({locked});
-    db::BackgroundPageCheck::setRetryPause(2s);
 }
 
 // Damage met by a statement that reads two files is put down to the file that holds it, which
