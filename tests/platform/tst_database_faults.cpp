@@ -567,7 +567,7 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
         else
             QVERIFY(overwriteWithGarbage(path, 0, 100));
         // Every transaction takes every file's write lock: the broken file is set apart.
-        writeInto(*c, other);
+        QVERIFY_THROWS_NO_EXCEPTION(writeInto(*c, other));
         if (fault == QLatin1String("emptied")) QCOMPARE(QFileInfo(path).size(), 0);
         told = firstTold.arg(describe(t, database));
     } else if (fault == QLatin1String("garbage")) {
@@ -648,10 +648,11 @@ void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
         QCOMPARE(e.kind(), db::DbError::Kind::Locked);
         QCOMPARE(e.database(), locked);
     }
-    guard.beforeWriting({QStringLiteral("BILLING"), QStringLiteral("REPORTS")});
+    QVERIFY_THROWS_NO_EXCEPTION(
+        guard.beforeWriting({QStringLiteral("BILLING"), QStringLiteral("REPORTS")}));
     other.release();
-    guard.beforeWriting({locked});
-    guard.beforeWriting({locked});
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY_THROWS_NO_EXCEPTION(guard.beforeWriting({locked}));
 }
 
 // Damage met by a statement that reads two files is put down to the file that holds it, which
