@@ -216,6 +216,8 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
+// One statement (a pragma, a write lock taken) on the driver, outside the file guard and the
+// kept statements.
 void Connection::pragma(const QString& statement) {
     QSqlQuery q(database());
     if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
