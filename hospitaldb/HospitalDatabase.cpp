@@ -53,18 +53,28 @@ void runScript(const QString& file, const QString& script) {
     QSqlDatabase::removeDatabase(name);
 }
 
+// The main file: the schema version of the hospital databases.
+QString mainFileScript() {
+    return QStringLiteral(
+               "CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);\n"
+               "INSERT INTO SchemaVersion (Version) VALUES (%1);")
+        .arg(kSchemaVersion);
+}
+
 // The tables each database's schema script creates: a connection refuses a file without one.
 QHash<QString, QStringList> schemaTables() {
     static const QRegularExpression createTable(
         QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\"?(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QStringList> tables;
-    for (const QString& name : db::Connection::hospitalDatabases()) {
-        const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name));
+    const auto addTablesOf = [&](const QString& name, const QString& script) {
         for (const QString& statement : splitStatements(script))
             if (const QRegularExpressionMatch m = createTable.match(statement); m.hasMatch())
                 tables[name] << m.captured(1);
-    }
+    };
+    for (const QString& name : db::Connection::hospitalDatabases())
+        addTablesOf(name, resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name)));
+    addTablesOf(db::Connection::mainDatabase(), mainFileScript());
     return tables;
 }
 
@@ -165,10 +175,7 @@ void createDatabases(const QString& dataDir) {
         db::makeFilePrivate(dir.filePath(db::Connection::fileNameOf(name)));
     }
     // The main file is written last: its presence marks a complete database.
-    runScript(dir.filePath(db::Connection::mainFileName()),
-              QStringLiteral("CREATE TABLE SchemaVersion (Version INTEGER NOT NULL);\n"
-                             "INSERT INTO SchemaVersion (Version) VALUES (%1);")
-                  .arg(kSchemaVersion));
+    runScript(dir.filePath(db::Connection::mainFileName()), mainFileScript());
     db::makeFilePrivate(dir.filePath(db::Connection::mainFileName()));
 }
 

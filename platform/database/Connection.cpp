@@ -216,6 +216,8 @@ Connection::~Connection() {
     QSqlDatabase::removeDatabase(m_name);
 }
 
+// One statement (a pragma, a write lock taken) on the driver, outside the file guard and the
+// kept statements.
 void Connection::pragma(const QString& statement) {
     QSqlQuery q(database());
     if (!q.exec(statement)) throw statementError(m_dataDir, q.lastError(), statement);
@@ -295,13 +297,13 @@ void Connection::rollbackTrans() {
 // BEGIN IMMEDIATE takes the write lock of every attached file before anything is read, so
 // that no other workstation takes the same counter meanwhile. SQLite turns a file it finds
 // empty then into a new database at the commit, and refuses every file's transaction when
-// one file's header is overwritten: such a file is set apart (detached), named damaged from
-// then on, and the transaction begins again without it.
+// one file's header is overwritten or the file is cut short: such a file is set apart
+// (detached), named damaged from then on, and the transaction begins again without it.
 void Connection::beginOutermost() {
     for (;;) {
         std::optional<DbError> refused;
         try {
-            retryWhileLocked(m_dataDir, [this] { execute(QStringLiteral("BEGIN IMMEDIATE")); });
+            retryWhileLocked(m_dataDir, [this] { beginWriting(); });
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Damaged) throw;
             refused = e;
@@ -317,10 +319,50 @@ void Connection::beginOutermost() {
     }
 }
 
-void Connection::detach(const QString& name) {
+// The main file cannot be detached: with it set apart, the transaction begins without a lock
+// and then takes the write lock of each hospital file, in the order BEGIN IMMEDIATE takes
+// them, through a delete that deletes nothing. The main file is then never written.
+void Connection::beginWriting() {
+    if (!m_files->isDetached(mainDatabase())) {
+        execute(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    execute(QStringLiteral("BEGIN"));
+    try {
+        for (const QString& name : hospitalDatabases()) {
+            if (m_files->isDetached(name)) continue;
+            const QString table = firstTableOf(name);
+            if (!table.isEmpty())
+                pragma(QStringLiteral("DELETE FROM %1.\"%2\" WHERE 0").arg(name, table));
+        }
+    } catch (...) {
+        QSqlQuery q(database());
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QString Connection::firstTableOf(const QString& name) {
+    auto found = m_firstTables.constFind(name);
+    if (found != m_firstTables.constEnd()) return *found;
     QSqlQuery q(database());
-    if (!q.exec(QStringLiteral("DETACH DATABASE %1").arg(name)))
-        throw statementError(m_dataDir, q.lastError(), q.lastQuery());
+    const QString sql = QStringLiteral(
+                            "SELECT name FROM %1.sqlite_schema WHERE type = 'table' AND name NOT "
+                            "LIKE 'sqlite%' ORDER BY name LIMIT 1")
+                            .arg(name);
+    if (!q.exec(sql)) throw statementError(m_dataDir, q.lastError(), sql);
+    const QString table = q.next() ? q.value(0).toString() : QString();
+    m_firstTables.insert(name, table);
+    return table;
+}
+
+void Connection::detach(const QString& name) {
+    // The main file stays: every statement goes through it. Set apart, it is never written.
+    if (name != mainDatabase()) {
+        QSqlQuery q(database());
+        if (!q.exec(QStringLiteral("DETACH DATABASE %1").arg(name)))
+            throw statementError(m_dataDir, q.lastError(), q.lastQuery());
+    }
     m_files->setDetached(name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,12 @@ public:
 
     static const QStringList& hospitalDatabases();
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
-    static QString fileNameOf(const QString& database) { return database + QStringLiteral(".db"); }
+    // The main file's name where the layer names the files a statement writes or an error is
+    // about.
+    static QString mainDatabase() { return QStringLiteral("MAIN"); }
+    static QString fileNameOf(const QString& database) {
+        return database == mainDatabase() ? mainFileName() : database + QStringLiteral(".db");
+    }
     // The page cache each database file (`database`: "main" or an attached name) is given, as
     // PRAGMA statements: the pages a list reads all over a large table stay in the process
     // after the first reading instead of being asked of the operating system again at every
@@ -86,13 +92,19 @@ private:
     struct PreparedStatements;
     void pragma(const QString& statement);
     void beginOutermost();
+    // BEGIN IMMEDIATE, or with the main file set apart the write lock of each hospital file
+    // still attached.
+    void beginWriting();
     void detach(const QString& database);
+    // A table of a hospital file to take its write lock through, kept per file.
+    QString firstTableOf(const QString& database);
     void rollbackAfterFailedCommit();
     // Runs `sql` through its prepared statement, kept for the next run of the same text.
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     std::unique_ptr<PreparedStatements> m_prepared;
     std::unique_ptr<FileGuard> m_files;
     std::unique_ptr<WriteTargets> m_writeTargets;
+    QHash<QString, QString> m_firstTables;
     QString m_dataDir;
     QString m_name;
     int m_depth = 0;

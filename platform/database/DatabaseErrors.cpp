@@ -54,11 +54,12 @@ QString databaseNamedIn(const QString& sql) {
     return names.size() == 1 ? names.constFirst() : QString();
 }
 
-// "PATIENT_DATA (/data/PATIENT_DATA.db)", or "in /data" when no one file is concerned.
+// "PATIENT_DATA (/data/PATIENT_DATA.db)", "pulmodesk.db (/data/pulmodesk.db)" for the main
+// file, or "in /data" when no one file is concerned.
 QString describe(const QString& dataDir, const QString& database) {
     if (database.isEmpty()) return QStringLiteral("in %1").arg(QDir::toNativeSeparators(dataDir));
     return QStringLiteral("%1 (%2)").arg(
-        database,
+        database == Connection::mainDatabase() ? Connection::mainFileName() : database,
         QDir::toNativeSeparators(QDir(dataDir).filePath(Connection::fileNameOf(database))));
 }
 

@@ -110,7 +110,11 @@ void checkFileStructure(sqlite3* handle, const QString& dataDir) {
     const QHash<QString, QStringList> required = requiredTables();
     sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
     try {
-        for (const QString& database : Connection::hospitalDatabases())
+        // The main file first: a workstation committing a transaction over several files
+        // keeps new readers from the main file until its commit is done, and that commit may
+        // wait for this transaction's read of the file it writes.
+        for (const QString& database :
+             QStringList{Connection::mainDatabase()} + Connection::hospitalDatabases())
             checkDatabase(handle, dataDir, database, required.value(database));
     } catch (...) {
         sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "platform/database/DbError.h"
 
@@ -37,19 +38,25 @@ public:
     // The error to raise for a statement `sql` that failed with `error`: the refusal when the
     // statement names a file the user has been told of; else `error`, and a file it reports
     // damaged or missing is told of from now on. A statement naming a file emptied since the
-    // connection opened fails with that file's damaged error.
+    // connection opened fails with that file's damaged error. A statement that met damage and
+    // names several files has each of them checked page by page, and fails naming the one
+    // that is damaged.
     DbError afterFailure(const DbError& error, const QString& sql);
 
-    // The attached files that a transaction taking every file's write lock would turn into
-    // something else: emptied since the connection opened (SQLite makes an empty file a new
-    // database) or, when given the connection's handle to read them through, no longer
-    // starting with a database's header. Each is damaged from now on.
+    // The files (the main one among them) that a transaction taking every file's write lock
+    // would turn into something else: emptied since the connection opened (SQLite makes an
+    // empty file a new database) or, when given the connection's handle to read them through,
+    // no longer starting with a database's header or shorter than the pages their header
+    // counts (SQLite refuses every file's transaction then). Each is damaged from now on.
     QStringList brokenFiles(sqlite3* readHeadersThrough);
     // A file set apart from the connection: statements naming it fail.
     void setDetached(const QString& database) { m_detached.insert(database); }
+    bool isDetached(const QString& database) const { return m_detached.contains(database); }
 
 private:
     void note(const DbError& error);
+    // The first of `databases` whose pages are found damaged, from now on told of.
+    std::optional<DbError> damagedAmong(const QStringList& databases);
     DbError refusal(const QString& database) const;
 
     QString m_dataDir;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSqlError>
 #include <algorithm>
+#include <utility>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
@@ -35,7 +36,10 @@ void readThrough(sqlite3* handle, const BackgroundPageCheck::Progress& progress)
     }
 }
 
-// Checks one file; the error it fails with, or nothing. A stopped check passes.
+// What a stopped check returns: no verdict on the file.
+DbError stoppedCheck() { return DbError(QStringLiteral("The check of the file was stopped.")); }
+
+// Checks one file; the error it fails with, or nothing.
 std::optional<DbError> checkFile(const QString& dataDir, const QString& database,
                                  BackgroundPageCheck::Progress& progress) {
     const QString path = QDir(dataDir).filePath(Connection::fileNameOf(database));
@@ -55,7 +59,7 @@ std::optional<DbError> checkFile(const QString& dataDir, const QString& database
         const std::lock_guard<std::mutex> lock(progress.mutex);
         if (progress.stop) {
             sqlite3_close(handle);
-            return failure;
+            return stoppedCheck();
         }
         progress.current = handle;
     }
@@ -68,7 +72,9 @@ std::optional<DbError> checkFile(const QString& dataDir, const QString& database
         if (verdict != QLatin1String("ok"))
             failure = damagedError(dataDir, database,
                                    QStringLiteral("the integrity check found: %1").arg(verdict));
-    } else if (!progress.stop) {
+    } else if (progress.stop) {
+        failure = stoppedCheck();
+    } else {
         failure = statementError(dataDir,
                                  sqliteErrorOf(handle, QStringLiteral("Unable to check the file")),
                                  statementText);
@@ -82,6 +88,8 @@ std::optional<DbError> checkFile(const QString& dataDir, const QString& database
     return failure;
 }
 
+std::atomic<std::chrono::milliseconds::rep> retryPauseMs{2000};
+
 }  // namespace
 
 void checkEveryPage(const QString& dataDir) {
@@ -90,14 +98,23 @@ void checkEveryPage(const QString& dataDir) {
         if (std::optional<DbError> failure = checkFile(dataDir, database, progress)) throw *failure;
 }
 
+std::optional<DbError> checkPagesOf(const QString& dataDir, const QString& database) {
+    BackgroundPageCheck::Progress progress;
+    return checkFile(dataDir, database, progress);
+}
+
+bool isVerdict(const DbError& failure) {
+    return failure.kind() == DbError::Kind::Damaged || failure.kind() == DbError::Kind::Missing;
+}
+
+void BackgroundPageCheck::setRetryPause(std::chrono::milliseconds pause) {
+    retryPauseMs = pause.count();
+}
+
 BackgroundPageCheck::BackgroundPageCheck(const QString& dataDir) : m_dataDir(dataDir) {
     for (const QString& database : Connection::hospitalDatabases())
         m_verdicts.insert(database, Verdict{});
-    m_worker = std::thread([this] {
-        for (QString database = claimNext(); !database.isEmpty() && !m_progress.stop;
-             database = claimNext())
-            record(database, checkFile(m_dataDir, database, m_progress));
-    });
+    m_worker = std::thread([this] { runWorker(); });
 }
 
 BackgroundPageCheck::~BackgroundPageCheck() {
@@ -106,40 +123,71 @@ BackgroundPageCheck::~BackgroundPageCheck() {
         m_progress.stop = true;
         if (m_progress.current) sqlite3_interrupt(m_progress.current);
     }
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_recorded.notify_all();
+    }
     m_worker.join();
+}
+
+void BackgroundPageCheck::runWorker() {
+    while (!m_progress.stop) {
+        const QString database = claimNext();
+        if (!database.isEmpty()) {
+            record(database, checkFile(m_dataDir, database, m_progress));
+            continue;
+        }
+        // Nothing due: a file whose check met a lock waits for its next turn.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (allDone()) return;
+        auto due = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (const Verdict& verdict : std::as_const(m_verdicts))
+            if (verdict.state == State::Waiting) due = std::min(due, verdict.notBefore);
+        m_recorded.wait_until(lock, due, [this] { return m_progress.stop.load(); });
+    }
 }
 
 QString BackgroundPageCheck::claimNext() {
     const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto now = std::chrono::steady_clock::now();
     for (const QString& database : Connection::hospitalDatabases()) {
         Verdict& verdict = m_verdicts[database];
-        if (verdict.state != State::Waiting) continue;
+        if (verdict.state != State::Waiting || verdict.notBefore > now) continue;
         verdict.state = State::Reading;
         return database;
     }
     return QString();
 }
 
+bool BackgroundPageCheck::allDone() const {
+    for (const Verdict& verdict : m_verdicts)
+        if (verdict.state != State::Done) return false;
+    return true;
+}
+
 void BackgroundPageCheck::record(const QString& database, std::optional<DbError> failure) {
     const std::lock_guard<std::mutex> lock(m_mutex);
     Verdict& verdict = m_verdicts[database];
-    verdict.state = State::Done;
+    const bool decided = !failure || isVerdict(*failure);
+    verdict.state = decided ? State::Done : State::Waiting;
+    verdict.notBefore =
+        decided ? std::chrono::steady_clock::time_point{}
+                : std::chrono::steady_clock::now() + std::chrono::milliseconds(retryPauseMs.load());
     verdict.failure = std::move(failure);
     m_recorded.notify_all();
 }
 
 std::optional<DbError> BackgroundPageCheck::verdictOn(const QString& database) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const auto found = m_verdicts.find(database);
-    if (found == m_verdicts.end()) return std::nullopt;
-    if (found->state == State::Waiting) {
-        found->state = State::Reading;
+    if (!m_verdicts.contains(database)) return std::nullopt;
+    m_recorded.wait(lock, [&] { return m_verdicts.value(database).state != State::Reading; });
+    if (m_verdicts.value(database).state == State::Waiting) {
+        m_verdicts[database].state = State::Reading;
         lock.unlock();
         Progress ownProgress;
         record(database, checkFile(m_dataDir, database, ownProgress));
         lock.lock();
     }
-    m_recorded.wait(lock, [&] { return m_verdicts.value(database).state == State::Done; });
     return m_verdicts.value(database).failure;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <QString>
+
 namespace db {
 
 namespace {
@@ -28,6 +30,29 @@ bool changesTheDatabase(int action) {
     }
 }
 
+enum class PragmaWrites { Nothing, NamedFile, EveryFile };
+
+// What a pragma writes: the file it names (the main one when it names none), or every file
+// when it names none and acts on all. The settings of the file's header change it when given a
+// value; a checkpoint, a vacuum step or an optimisation write whatever value they are given.
+PragmaWrites pragmaWrites(const QString& pragma, bool withValue, bool namesAFile) {
+    static const QStringList settingsInTheFile = {
+        QStringLiteral("user_version"), QStringLiteral("application_id"),
+        QStringLiteral("schema_version"), QStringLiteral("auto_vacuum"),
+        QStringLiteral("journal_mode")};
+    static const QStringList alwaysWriting = {QStringLiteral("incremental_vacuum"),
+                                              QStringLiteral("wal_checkpoint"),
+                                              QStringLiteral("optimize")};
+    static const QStringList actOnEveryFile = {QStringLiteral("journal_mode"),
+                                               QStringLiteral("wal_checkpoint"),
+                                               QStringLiteral("optimize")};
+    const QString name = pragma.toLower();
+    if (!alwaysWriting.contains(name) && !(withValue && settingsInTheFile.contains(name)))
+        return PragmaWrites::Nothing;
+    return !namesAFile && actOnEveryFile.contains(name) ? PragmaWrites::EveryFile
+                                                        : PragmaWrites::NamedFile;
+}
+
 }  // namespace
 
 WriteTargets::WriteTargets(sqlite3* handle) : m_handle(handle) {
@@ -36,18 +61,34 @@ WriteTargets::WriteTargets(sqlite3* handle) : m_handle(handle) {
 
 WriteTargets::~WriteTargets() { sqlite3_set_authorizer(m_handle, nullptr, nullptr); }
 
-int WriteTargets::authorize(void* self, int action, const char* first, const char*,
+int WriteTargets::authorize(void* self, int action, const char* first, const char* second,
                             const char* database, const char*) {
     auto* targets = static_cast<WriteTargets*>(self);
     if (!targets->m_collecting) return SQLITE_OK;
+    if (action == SQLITE_PRAGMA) {
+        switch (pragmaWrites(QString::fromUtf8(first), second != nullptr, database != nullptr)) {
+            case PragmaWrites::Nothing:
+                break;
+            case PragmaWrites::NamedFile:
+                targets->add(database ? database : "main");
+                break;
+            case PragmaWrites::EveryFile:
+                for (int i = 0; const char* name = sqlite3_db_name(targets->m_handle, i); ++i)
+                    targets->add(name);
+                break;
+        }
+        return SQLITE_OK;
+    }
     const char* written = action == SQLITE_ALTER_TABLE ? first
                           : changesTheDatabase(action) ? database
                                                        : nullptr;
-    if (written) {
-        const QString name = QString::fromUtf8(written).toUpper();
-        if (!targets->m_found.contains(name)) targets->m_found << name;
-    }
+    if (written) targets->add(written);
     return SQLITE_OK;
+}
+
+void WriteTargets::add(const char* database) {
+    const QString name = QString::fromUtf8(database).toUpper();
+    if (!m_found.contains(name)) m_found << name;
 }
 
 QStringList WriteTargets::ofStatementPreparedBy(const std::function<void()>& prepare) {

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -11,6 +14,8 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
+#include "platform/database/FileGuard.h"
+#include "platform/database/PageCheck.h"
 #include "tests/support/FileDamage.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -70,6 +75,41 @@ private:
     bool m_locked = false;
 };
 
+// Another program holding one file with BEGIN EXCLUSIVE: the sqlite3 shell, in a process of
+// its own, so that the lock is another process's as another workstation's is.
+class ShellExclusiveLock {
+public:
+    explicit ShellExclusiveLock(const QString& path) : m_path(path) {
+        m_shell.start(QStringLiteral("sqlite3"), {path});
+        if (!m_shell.waitForStarted()) return;
+        m_shell.write("BEGIN EXCLUSIVE;\n");
+        m_shell.waitForBytesWritten();
+        QElapsedTimer waited;
+        waited.start();
+        while (!heldByAnother() && waited.elapsed() < 5000) QThread::msleep(10);
+    }
+    ~ShellExclusiveLock() { release(); }
+    bool locked() { return m_shell.state() == QProcess::Running && heldByAnother(); }
+    void release() {
+        if (m_shell.state() != QProcess::Running) return;
+        m_shell.write("ROLLBACK;\n.quit\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished();
+    }
+
+private:
+    bool heldByAnother() const {
+        sqlite3* handle = nullptr;
+        sqlite3_open_v2(m_path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+        const int rc =
+            sqlite3_exec(handle, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        sqlite3_close(handle);
+        return rc == SQLITE_BUSY;
+    }
+    QString m_path;
+    QProcess m_shell;
+};
+
 // Notes the mode of each super-journal SQLite deletes: the file that ties the journals of a
 // transaction over several databases together lives only while that transaction commits.
 class SuperJournalModes {
@@ -101,7 +141,9 @@ private:
 void shortBusyWait(db::Connection& c) { c.execute(QStringLiteral("PRAGMA busy_timeout = 50")); }
 
 QString describe(const TestDatabase& t, const QString& database) {
-    return QStringLiteral("%1 (%2)").arg(database, QDir::toNativeSeparators(filePath(t, database)));
+    const QString shown =
+        database == db::Connection::mainDatabase() ? db::Connection::mainFileName() : database;
+    return QStringLiteral("%1 (%2)").arg(shown, QDir::toNativeSeparators(filePath(t, database)));
 }
 
 // A table of its own at the end of a file, in pages the opening checks do not read.
@@ -128,6 +170,24 @@ QByteArray contentsOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The leaf pages of a table, in the order of the file.
+QList<qint64> leafPagesOf(const QString& path, const QString& table) {
+    sqlite3* handle = nullptr;
+    QList<qint64> pages;
+    sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(handle,
+                       "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                       "ORDER BY pageno",
+                       -1, &statement, nullptr);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(statement) == SQLITE_ROW) pages << sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return pages;
+}
+
 void takeCounter(db::Connection& c) {
     c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = chargeslip + 1"));
 }
@@ -144,7 +204,10 @@ class TestDatabaseFaults : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { m_policy = db::setLockRetryPolicy({3, 100ms}); }
-    void cleanup() { db::setLockRetryPolicy(m_policy); }
+    void cleanup() {
+        db::setLockRetryPolicy(m_policy);
+        db::BackgroundPageCheck::setRetryPause(2s);
+    }
     void lockReleasedDuringTheRetriesIsWaitedFor();
     void lockHeldBeyondTheRetriesGivesAPlainMessage();
     void errorsNameTheFile_data();
@@ -160,6 +223,8 @@ private Q_SLOTS:
     void fileFoundBrokenIsNotWrittenAgain_data();
     void fileFoundBrokenIsNotWrittenAgain();
     void settingAFileApartKeepsTheCountersDistinct();
+    void pageCheckMeetingALockIsTriedAgain();
+    void damageMetByAStatementOfSeveralFilesNamesTheFile();
 
 private:
     db::LockRetryPolicy m_policy;
@@ -343,6 +408,8 @@ void TestDatabaseFaults::brokenFilesRefuseTheConnection_data() {
                                << "CLINICAL_AREA";
     QTest::newRow("a table missing") << "no table"
                                      << "STATION";
+    QTest::newRow("main file of zero bytes") << "empty"
+                                             << "MAIN";
 }
 
 void TestDatabaseFaults::brokenFilesRefuseTheConnection() {
@@ -457,6 +524,14 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain_data() {
         << "header"
         << "STATION"
         << "PATIENT_DATA" << damaged;
+    QTest::newRow("cut short, then a transaction writing another file")
+        << "cut"
+        << "BILLING"
+        << "PATIENT_DATA" << damaged;
+    QTest::newRow("main file emptied, then a transaction writing another file")
+        << "emptied"
+        << "MAIN"
+        << "PATIENT_DATA" << damaged;
     QTest::newRow("deleted, found by a write") << "deleted"
                                                << "CLINICAL_AREA"
                                                << "BILLING"
@@ -483,13 +558,16 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
         return QString();
     };
     QString told;
-    if (fault == QLatin1String("emptied") || fault == QLatin1String("header")) {
+    if (fault == QLatin1String("emptied") || fault == QLatin1String("header") ||
+        fault == QLatin1String("cut")) {
         if (fault == QLatin1String("emptied"))
             QVERIFY(QFile::resize(path, 0));
+        else if (fault == QLatin1String("cut"))
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() * 3 / 10));
         else
             QVERIFY(overwriteWithGarbage(path, 0, 100));
         // Every transaction takes every file's write lock: the broken file is set apart.
-        writeInto(*c, other);
+        QVERIFY_THROWS_NO_EXCEPTION(writeInto(*c, other));
         if (fault == QLatin1String("emptied")) QCOMPARE(QFileInfo(path).size(), 0);
         told = firstTold.arg(describe(t, database));
     } else if (fault == QLatin1String("garbage")) {
@@ -519,6 +597,10 @@ void TestDatabaseFaults::fileFoundBrokenIsNotWrittenAgain() {
         QStringLiteral(" Restore the file from the last backup and start the program again.");
     for (int attempt = 0; attempt < 2; ++attempt)
         QCOMPARE(toldOf([&] { writeInto(*c, database); }), refusal);
+    // A pragma that sets a value in the file's header writes it as well.
+    QCOMPARE(
+        toldOf([&] { c->execute(QStringLiteral("PRAGMA %1.user_version = 7").arg(database)); }),
+        refusal);
     QCOMPARE(contentsOf(path), before);
     writeInto(*c, QStringLiteral("LABORATORY"));
 }
@@ -544,6 +626,87 @@ void TestDatabaseFaults::settingAFileApartKeepsTheCountersDistinct() {
     }
     QCOMPARE(counterOf(c), first + 2);
     QCOMPARE(QFileInfo(filePath(t, QStringLiteral("INVENTORY"))).size(), 0);
+}
+
+// Another program holds a file while the background check comes to it: the check waits out
+// its busy time and gives no verdict, so the file is checked again when a statement is to
+// write it, and passes once the lock is gone.
+void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 shell is not installed");
+    db::BackgroundPageCheck::setRetryPause(1h);
+    TestDatabase t;
+    t.connection();
+    const QString locked = QStringLiteral("INVENTORY");
+    ShellExclusiveLock other(filePath(t, locked));
+    QVERIFY(other.locked());
+    db::FileGuard guard(t.dir(), true);
+    try {
+        guard.beforeWriting({locked});
+        QFAIL("the check passed a file it could not read");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.kind(), db::DbError::Kind::Locked);
+        QCOMPARE(e.database(), locked);
+    }
+    QVERIFY_THROWS_NO_EXCEPTION(
+        guard.beforeWriting({QStringLiteral("BILLING"), QStringLiteral("REPORTS")}));
+    other.release();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        QVERIFY_THROWS_NO_EXCEPTION(guard.beforeWriting({locked}));
+}
+
+// Damage met by a statement that reads two files is put down to the file that holds it, which
+// is not written again; the other file is.
+void TestDatabaseFaults::damageMetByAStatementOfSeveralFilesNamesTheFile() {
+    TestDatabase t;
+    {
+        db::Connection& setUp = t.connection();
+        db::Transaction lines(setUp);
+        for (int i = 0; i < 400; ++i)
+            setUp.execute(
+                QStringLiteral(
+                    "INSERT INTO BILLING.tbCashAssessment (refnum, PatientName, RevenueID, "
+                    "ItemID, Amount, Ornumber, Description) VALUES (?, ?, 'PA', 'P001', 100, ?, "
+                    "?)"),
+                {QStringLiteral("R%1").arg(i), QStringLiteral("PASCUAL, ANA %1").arg(i),
+                 QStringLiteral("OR%1").arg(i), QString(200, QLatin1Char('x'))});
+        lines.commit();
+    }
+    db::Connection c(t.dir(), db::Connection::PageCheck::InBackground);
+    writeInto(c, QStringLiteral("BILLING"));  // the page check of BILLING has passed
+    const QString billing = filePath(t, QStringLiteral("BILLING"));
+    const QList<qint64> leaves = leafPagesOf(billing, QStringLiteral("tbCashAssessment"));
+    QVERIFY(leaves.size() > 3);
+    for (qint64 page : leaves.mid(1))
+        QVERIFY(overwriteWithGarbage(billing, (page - 1) * 4096, 4096));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database error:")));
+    const QString damaged = QStringLiteral("The hospital database %1 is damaged.")
+                                .arg(describe(t, QStringLiteral("BILLING")));
+    try {
+        c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction"),
+               {QStringLiteral("PA"), QStringLiteral("PASCUAL")});
+        QFAIL("the damage went unnoticed");
+    } catch (const db::DbError& e) {
+        QCOMPARE(e.message(), damaged);
+        QCOMPARE(e.database(), QStringLiteral("BILLING"));
+    }
+    const QByteArray before = contentsOf(billing);
+    try {
+        db::Transaction posting(c);
+        c.execute(
+            QStringLiteral("INSERT INTO BILLING.tbBillTransaction (IdNum, ItemID, Amount) "
+                           "VALUES ('260001', 'P001', 100)"));
+        posting.commit();
+        QFAIL("a bill line was written into a damaged file");
+    } catch (const db::DbError& e) {
+        QCOMPARE(
+            e.message(),
+            damaged + QStringLiteral(
+                          " Restore the file from the last backup and start the program again."));
+    }
+    QCOMPARE(contentsOf(billing), before);
+    writeInto(c, QStringLiteral("CLINICAL_AREA"));
 }
 
 PULMODESK_TEST_MAIN(TestDatabaseFaults)
