@@ -1,10 +1,12 @@
 #include "shell/SchemaUpgradeWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "platform/database/SchemaUpgradeProgress.h"
@@ -31,12 +33,22 @@ public:
     void showProgress(int done, int steps) {
         m_bar->setRange(0, steps);
         m_bar->setValue(done);
-        if (!isVisible()) show();
+        if (!isVisible()) showAtOnce();
         repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
+    // The window system shows a new window a moment after it is asked to; the upgrade holds
+    // this thread until its next step, so the window is painted once it is on the screen.
+    void showAtOnce() {
+        show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+    }
+
     QProgressBar* m_bar = nullptr;
 };
 
