@@ -186,6 +186,24 @@ std::vector<Figure> listFigures(db::Connection& c) {
                    QStringLiteral("Clinical_Area.sp_ZOR_Search_User"),
                    {QStringLiteral("3"), QString(), QString()}),
     };
+    // The registered out-patients of a name (the out-patient display window, the patient
+    // checks, the Registered OPD List both ways) and the exam list of the report options:
+    // their floor is their own statement, which reads through the name and number indexes.
+    const QString name = QStringLiteral("SANTOS1");
+    figures.push_back(
+        callFigure(c, QStringLiteral("registered out-patients, number or name \"%1\"").arg(name),
+                   QStringLiteral("CLINICAL_AREA.sp_Search_SubRegisteredOPD"), {name}));
+    for (const QString& scope : {QStringLiteral("0"), QStringLiteral("1")})
+        figures.push_back(
+            callFigure(c,
+                       QStringLiteral("Registered OPD List, %1 by name \"%2\"")
+                           .arg(scope == QLatin1String("0") ? QStringLiteral("current")
+                                                            : QStringLiteral("all"),
+                                name),
+                       QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"),
+                       {scope, QStringLiteral("0"), name}));
+    figures.push_back(callFigure(c, QStringLiteral("list of exams and supplies"),
+                                 QStringLiteral("Clinical_Area.spPulmo_ListofExamsSupply"), {}));
     const QString letter = key.lastName.left(1);
     const QVariantList inquiry =
         *results::inquirySearchArguments(QStringLiteral("Last Name"), letter);

@@ -120,6 +120,12 @@ void StatementFloor::clear() {
 
 void StatementFloor::record(db::Connection& connection, const std::function<void()>& work) {
     clear();
+    m_recorded = trace(connection, work);
+    prepareAll(m_recorded);
+}
+
+QList<QByteArray> StatementFloor::trace(db::Connection& connection,
+                                        const std::function<void()>& work) {
     QList<QByteArray> seen;
     sqlite3* programHandle = db::sqliteHandleOf(connection.database());
     sqlite3_trace_v2(programHandle, SQLITE_TRACE_STMT, keepStatement, &seen);
@@ -130,8 +136,7 @@ void StatementFloor::record(db::Connection& connection, const std::function<void
         throw;
     }
     sqlite3_trace_v2(programHandle, 0, nullptr, nullptr);
-    m_recorded = seen;
-    prepareAll(seen);
+    return seen;
 }
 
 void StatementFloor::keep(const QList<QByteArray>& statements) {
@@ -150,9 +155,15 @@ qint64 StatementFloor::run() {
 }
 
 qint64 StatementFloor::runPreparingEach() {
+    QList<QByteArray> statements;
+    for (sqlite3_stmt* kept : m_statements) statements << QByteArray(sqlite3_sql(kept));
+    return runPreparingEach(statements);
+}
+
+qint64 StatementFloor::runPreparingEach(const QList<QByteArray>& statements) {
     qint64 rows = 0;
-    for (sqlite3_stmt* kept : m_statements) {
-        sqlite3_stmt* statement = prepare(m_handle, QByteArray(sqlite3_sql(kept)));
+    for (const QByteArray& sql : statements) {
+        sqlite3_stmt* statement = prepare(m_handle, sql);
         rows += stepThrough(m_handle, statement);
         sqlite3_finalize(statement);
     }

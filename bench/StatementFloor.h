@@ -27,6 +27,8 @@ public:
     // Runs `work` once on `connection` and keeps the statements SQLite saw it run, each with
     // its values in place, prepared here. Replaces what was kept before.
     void record(db::Connection& connection, const std::function<void()>& work);
+    // The statements SQLite saw `work` run on `connection`, each with its values in place.
+    static QList<QByteArray> trace(db::Connection& connection, const std::function<void()>& work);
     // The statements the last record() kept, with their values written in.
     const QList<QByteArray>& recorded() const { return m_recorded; }
     // Keeps `statements` (SQL with its values written in), prepared here, in place of what
@@ -37,6 +39,9 @@ public:
     // The same, each statement prepared afresh and let go after it: the floor of work that
     // runs once in a program run, which has nothing prepared before it.
     qint64 runPreparingEach();
+    // Steps `statements` in order, each prepared just before it runs: the floor of work whose
+    // statements make what the next one names (a new index, then its statistics).
+    qint64 runPreparingEach(const QList<QByteArray>& statements);
     // SQLite's plan lines of the kept statements that read a whole table or index.
     QStringList fullScans() const;
 

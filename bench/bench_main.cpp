@@ -31,6 +31,7 @@
 #include "bench/StatementFloor.h"
 #include "bench/WrittenRows.h"
 #include "charges/ChargePosting.h"
+#include "hospitaldb/HospitalDatabase.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
 #include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
@@ -134,6 +135,37 @@ Figure startupCheckFigure(db::Connection& c) {
     return figure;
 }
 
+// An older data folder's one-time upgrade, from the first schema: the indexes made since, with
+// their statistics, in one transaction. Every sample starts from the older folder; the floor is
+// the same statements on a bare connection, each prepared as it runs (the next names the index
+// the one before made).
+const QString kSchemaUpgradeName =
+    QStringLiteral("schema upgrade of a data folder of the first schema");
+
+Figure schemaUpgradeFigure(db::Connection& c, const QString& dir) {
+    const QStringList indexesSinceFirstSchema = {
+        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),
+        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
+        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
+        QStringLiteral("BILLING.ix_cashassess_idnum"),
+        QStringLiteral("BILLING.ix_cashassess_name_compared"),
+        QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
+        QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
+        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+    auto toFirstSchema = [&c, indexesSinceFirstSchema] {
+        for (const QString& index : indexesSinceFirstSchema)
+            c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+        c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
+    };
+    auto upgrade = [&c] { hospitaldb::upgradeSchema(c); };
+    toFirstSchema();
+    const QList<QByteArray> statements = StatementFloor::trace(c, upgrade);
+    auto bare = std::make_shared<StatementFloor>(dir);
+    Figure figure{kSchemaUpgradeName, upgrade, toFirstSchema};
+    figure.floorWork = [bare, statements] { bare->runPreparingEach(statements); };
+    return figure;
+}
+
 // The templates the program reads: its Reports folder, beside it or one folder up (the
 // build tree).
 QString reportsFolder() {
@@ -200,9 +232,13 @@ int runBenchmark(const QString& dir, const QString& only) {
     for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));
     figures.push_back(startupCheckFigure(c));
     std::erase_if(figures, [&only](const Figure& f) { return !isChosen(f.name, only); });
+    // Made only when chosen: making it upgrades the hospital once.
+    if (isChosen(kSchemaUpgradeName, only)) figures.push_back(schemaUpgradeFigure(c, dir));
 
     out << "figure\tprogram_ms\tfloor_ms\tratio\n";
     for (const Figure& figure : figures) measure(out, err, c, floor, figure);
+    // The upgrade's figure leaves the older folder behind it.
+    hospitaldb::upgradeSchema(c);
     return 0;
 }
 

@@ -54,6 +54,18 @@ function(pulmodesk_target_defaults target)
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
 
+# Unity batches are on unless the build is configured with -DCMAKE_UNITY_BUILD=OFF; then every
+# file compiles on its own and has its own entry in compile_commands.json (for editors and clang
+# tools). Either way only the targets that ask for batches below get them: the switch is read
+# here and the variable is then cleared, so CMake does not batch the other targets by its own
+# rules.
+if(DEFINED CMAKE_UNITY_BUILD AND NOT CMAKE_UNITY_BUILD)
+  set(PULMODESK_UNITY_BUILD OFF)
+else()
+  set(PULMODESK_UNITY_BUILD ON)
+endif()
+set(CMAKE_UNITY_BUILD OFF)
+
 # Compiles a target's sources in batches of up to `size` files of one folder each (a unity
 # build): each batch loads the precompiled header once instead of once per file, which is most
 # of the build's time. A file that opens a namespace for all its code (`using namespace
@@ -62,6 +74,9 @@ endfunction()
 # still differ between the files of one folder. Headers and generated files stay out of the
 # batches.
 function(pulmodesk_unity_batches target size)
+  if(NOT PULMODESK_UNITY_BUILD)
+    return()
+  endif()
   get_target_property(_sources ${target} SOURCES)
   set(_groups)
   foreach(_source ${_sources})

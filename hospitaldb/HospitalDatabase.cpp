@@ -12,6 +12,7 @@
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
 #include "platform/database/FileModes.h"
+#include "platform/database/SchemaUpgradeProgress.h"
 
 namespace hospitaldb {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
 // admission numbers and compared names; version 3 those of the bill lines' and stock-card
-// lines' slip numbers without blanks and letter case.
+// lines' slip numbers without blanks and letter case, and the request lines' stock items.
 constexpr int kSchemaVersion = 3;
 
 QString resourceText(const QString& path) {
@@ -102,10 +103,30 @@ bool hasSchemaObject(db::Connection& c, const QString& database, const QString& 
                 .isEmpty();
 }
 
+// Says how far the upgrade has come; its end is reported however the upgrade ends.
+class UpgradeProgress {
+public:
+    explicit UpgradeProgress(int steps) : m_steps(steps) {
+        db::reportSchemaUpgradeProgress(0, m_steps);
+    }
+    ~UpgradeProgress() { db::reportSchemaUpgradeProgress(m_steps, m_steps); }
+    UpgradeProgress(const UpgradeProgress&) = delete;
+    UpgradeProgress& operator=(const UpgradeProgress&) = delete;
+    void stepDone() {
+        if (m_done + 1 < m_steps) db::reportSchemaUpgradeProgress(++m_done, m_steps);
+    }
+
+private:
+    int m_steps;
+    int m_done = 0;
+};
+
 // A database made by an earlier version gets the indexes its schema has gained since, in one
 // transaction with the raised version. Where the planner's statistics were gathered, they are
 // gathered for each new index too, so that the planner weighs it as it weighs the others.
-void upgradeSchema(db::Connection& c) {
+// Making an index reads its whole table (seconds for the request lines of a large hospital),
+// so the upgrade reports its progress, one step per index.
+void upgradeToCurrentSchema(db::Connection& c) {
     {
         QSqlQuery q(c.database());
         if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM main.SchemaVersion")) || !q.next())
@@ -113,14 +134,20 @@ void upgradeSchema(db::Connection& c) {
                                   .arg(c.dataDir()));
         if (q.value(0).toInt() >= kSchemaVersion) return;
     }
+    struct MissingIndex {
+        QString database, name, statement;
+    };
+    QList<MissingIndex> missing;
+    for (const QString& database : db::Connection::hospitalDatabases())
+        for (const auto& [name, statement] : schemaIndexes(database))
+            if (!hasSchemaObject(c, database, name)) missing.append({database, name, statement});
+    UpgradeProgress progress(int(missing.size()) + 1);
     db::Transaction upgrade(c);
-    for (const QString& database : db::Connection::hospitalDatabases()) {
-        const bool analyzed = hasSchemaObject(c, database, QStringLiteral("sqlite_stat1"));
-        for (const auto& [name, statement] : schemaIndexes(database)) {
-            if (hasSchemaObject(c, database, name)) continue;
-            c.execute(statement);
-            if (analyzed) c.execute(QStringLiteral("ANALYZE %1.%2").arg(database, name));
-        }
+    for (const MissingIndex& index : missing) {
+        c.execute(index.statement);
+        if (hasSchemaObject(c, index.database, QStringLiteral("sqlite_stat1")))
+            c.execute(QStringLiteral("ANALYZE %1.%2").arg(index.database, index.name));
+        progress.stepDone();
     }
     c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = ?"), {kSchemaVersion});
     upgrade.commit();
@@ -128,11 +155,13 @@ void upgradeSchema(db::Connection& c) {
 
 const bool schemaTablesRequired = [] {
     db::setRequiredTables(schemaTables);
-    db::Connection::setSchemaUpgrade(upgradeSchema);
+    db::Connection::setSchemaUpgrade(upgradeToCurrentSchema);
     return true;
 }();
 
 }  // namespace
+
+void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }
 
 QStringList splitStatements(const QString& script) {
     QStringList statements;

@@ -19,6 +19,9 @@ void loadDemoData(const QString& dataDir);
 // key of each index) for every database on `connection`; run once a hospital's rows are in.
 // An empty table leaves no statistics.
 void analyzeDatabases(db::Connection& connection);
+// Brings a database made by an earlier version of the program up to the schema this one
+// knows (every opening runs it; nothing happens once the version is current).
+void upgradeSchema(db::Connection& connection);
 // The demo users' employee codes.
 QStringList demoUsers();
 

@@ -25,6 +25,7 @@
 #include "services/PatientComponents.h"
 #include "services/ProgramContext.h"
 #include "shell/PeripheryWindows.h"
+#include "shell/SchemaUpgradeWindow.h"
 #include "shell/frmMainMenu.h"
 #include "shell/reports/ReportWindows.h"
 #include "ward/WardWindows.h"
@@ -66,6 +67,8 @@ bool Main() {
     p.CurrentUser = std::make_shared<clsCurrentUser>();
     p.DeptCode = QStringLiteral("PA");
     p.CurrentUser->PasswordDeptcode = QStringLiteral("PA");
+    // Opening the data folder brings one of an earlier version up to date first.
+    showSchemaUpgradeProgress();
     p.CurrentUser->showmain();
     if (!p.CurrentUser->Connected()) return false;
 

@@ -217,11 +217,36 @@ bool searchesByNumber(const ProcedureArguments& args) {
 // ---------------------------------------------------------------------------------------
 // Registered out-patients
 
-const QString kRegisteredColumns = QStringLiteral(R"(
+// The registered out-patients of the patients whose last name starts with :LastName, from
+// the compared-name index and then by hospital number; empty when the prefix has no range
+// (the statement's own condition then reads every registration).
+QString registrationsOfLastName(const QString& lastName) {
+    if (!hasPrefixRange(lastName)) return QString();
+    return QStringLiteral(R"(
+        SELECT R.IdNum FROM PATIENT_DATA.tbMaster N
+         CROSS JOIN PATIENT_DATA.tbOutPatient R ON R.HospNum = N.HospNum
+         WHERE %1)")
+        .arg(prefixRangeSql(QStringLiteral("N.LastName"), QStringLiteral(":LastName")));
+}
+
+// The registrations a statement reads: all of them, or first the candidates (a SELECT of
+// IdNum through an index) and each one's row by its number. The statement's own conditions
+// stay the exact test. SQLite keeps the left side of a CROSS JOIN outside, so the candidates
+// lead whatever the statistics say.
+QString registrationsFrom(const QString& candidates) {
+    if (candidates.isEmpty()) return QStringLiteral("PATIENT_DATA.tbOutPatient O");
+    return QStringLiteral("(%1) K CROSS JOIN PATIENT_DATA.tbOutPatient O ON O.IdNum = K.IdNum")
+        .arg(candidates);
+}
+
+QString registeredColumnsFrom(const QString& candidates) {
+    return QStringLiteral(R"(
     SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, O.AdmDate, O.HospNum, O.AccountNum,
            O.Company, O.DcrDate, O.BillingDate, M.Sex, M.BirthDate, NULL AS Age, M.HouseStreet, M.Barangay, M.Town,
            M.Province, M.CivilStatus
-      FROM PATIENT_DATA.tbOutPatient O LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum )");
+      FROM %1 LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum )")
+        .arg(registrationsFrom(candidates));
+}
 
 // Scope '0' current registrations only (not revoked, not discharged, bill open), '1' all.
 RecordSet globalRegisteredOPD(Connection& c, const ProcedureArguments& args) {
@@ -229,14 +254,17 @@ RecordSet globalRegisteredOPD(Connection& c, const ProcedureArguments& args) {
     if (args.trimmed("Scope") != QLatin1String("1"))
         where.add(QStringLiteral(
             "COALESCE(O.OPDStatus,'') <> 'R' AND O.BillingDate IS NULL AND O.DcrDate IS NULL"));
-    if (searchesByNumber(args))
+    QString candidates;
+    if (searchesByNumber(args)) {
         addExactCondition(where, QStringLiteral("O.IdNum"), args.text("Text"));
-    else
+    } else {
         addNameCondition(where, QStringLiteral("M"), args.text("Text"));
-    return withAges(c,
-                    c.open(kRegisteredColumns + QStringLiteral(" WHERE ") + where.sql +
-                               QStringLiteral(" ORDER BY M.LastName, M.FirstName, O.AdmDate DESC"),
-                           where.binds));
+        candidates = registrationsOfLastName(namePrefixes(args.text("Text")).last);
+    }
+    return withAges(
+        c, c.open(registeredColumnsFrom(candidates) + QStringLiteral(" WHERE ") + where.sql +
+                      QStringLiteral(" ORDER BY M.LastName, M.FirstName, O.AdmDate DESC"),
+                  where.binds));
 }
 
 // The text: registration number, or last-name prefix.
@@ -245,12 +273,19 @@ RecordSet searchSubRegisteredOPD(Connection& c, const ProcedureArguments& args) 
     where.add(QStringLiteral("COALESCE(O.OPDStatus,'') <> 'R'"));
     addNumberOrNameCondition(where, QStringLiteral("O.IdNum"), QStringLiteral("M"),
                              args.text("Text"));
-    return c.open(QStringLiteral(R"(
+    QString candidates;
+    if (const QString lastName = lastNameArg(args.text("Text")); hasPrefixRange(lastName))
+        candidates = QStringLiteral(
+                         "SELECT IdNum FROM PATIENT_DATA.tbOutPatient "
+                         "WHERE IdNum = :Number UNION ") +
+                     registrationsOfLastName(lastName);
+    return c.open(
+        QStringLiteral(R"(
         SELECT %1 AS Name, O.IdNum AS IDNum, O.HospNum, O.BillingDate, O.AdmDate
-          FROM PATIENT_DATA.tbOutPatient O LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
-         WHERE %2 ORDER BY Name, O.AdmDate DESC)")
-                      .arg(fullNameSql(QStringLiteral("M")), where.sql),
-                  where.binds);
+          FROM %2 LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum
+         WHERE %3 ORDER BY Name, O.AdmDate DESC)")
+            .arg(fullNameSql(QStringLiteral("M")), registrationsFrom(candidates), where.sql),
+        where.binds);
 }
 
 RecordSet searchFullRegisteredOPD(Connection& c, const ProcedureArguments& args) {

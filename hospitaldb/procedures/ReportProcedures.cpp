@@ -5,16 +5,26 @@ namespace hospitaldb {
 namespace {
 
 // The exam list of the transaction-report options: the department's exams, then the stock
-// items the department has charged, each part ordered by name.
+// items the department has charged, each part ordered by name. The charged items are found
+// one after the other in the index of the request lines' stock items (each the least item
+// above the one before), so the list costs a seek per item instead of a walk over every line.
 RecordSet listOfExamsSupply(Connection& c, const ProcedureArguments&) {
     return c.open(R"(
+        WITH RECURSIVE Charged(ItemID) AS (
+            SELECT MIN(ItemID) FROM CLINICAL_AREA.tbPulmoMaster
+             WHERE COALESCE(RevenueID, '') NOT IN ('PA', 'MD') AND COALESCE(ItemID, '') <> ''
+            UNION ALL
+            SELECT (SELECT MIN(M.ItemID) FROM CLINICAL_AREA.tbPulmoMaster M
+                     WHERE COALESCE(M.RevenueID, '') NOT IN ('PA', 'MD')
+                       AND COALESCE(M.ItemID, '') <> '' AND M.ItemID > Charged.ItemID)
+              FROM Charged WHERE Charged.ItemID IS NOT NULL)
         SELECT ItemID, ItemName FROM (
             SELECT ZorExamID AS ItemID, COALESCE(ZorExam, '') AS ItemName, 0 AS Part
               FROM BUILD_FILE.tbcoZorExam WHERE SectionID = 'PA'
             UNION
-            SELECT M.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS Part
-              FROM CLINICAL_AREA.tbPulmoMaster M LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID
-             WHERE COALESCE(M.RevenueID, '') NOT IN ('PA', 'MD') AND COALESCE(M.ItemID, '') <> ''
+            SELECT C.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS Part
+              FROM Charged C LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = C.ItemID
+             WHERE C.ItemID IS NOT NULL
         ) ORDER BY Part, ItemName, ItemID)");
 }
 

@@ -96,6 +96,10 @@ CREATE INDEX ix_pulmomaster_hospnum_trimmed ON tbPulmoMaster (TRIM(HospNum));
 CREATE INDEX ix_pulmomaster_idnum_trimmed ON tbPulmoMaster (TRIM(IDNum));
 CREATE INDEX ix_pulmomaster_refnum_trimmed ON tbPulmoMaster (TRIM(RefNum));
 CREATE INDEX ix_pulmomaster_transdate ON tbPulmoMaster (transdate);
+-- The stock items charged (the lines that are neither exams nor fees), for the list of the
+-- items the department has charged.
+CREATE INDEX ix_pulmomaster_stockitem ON tbPulmoMaster (ItemID)
+    WHERE COALESCE(RevenueID, '') NOT IN ('PA', 'MD') AND COALESCE(ItemID, '') <> '';
 
 -- Charge-slip counter, one row: the next slip number.
 CREATE TABLE tbPulmoSlip (

@@ -26,20 +26,21 @@ struct SizeOption {
     const char* name;
     int HospitalSizes::*size;
     double perPatient;  // the default, in proportion to the patients
+    int maximum;
 };
 
 // The default sizes are those of a hospital of 100,000 patients, scaled.
 const SizeOption kSizeOptions[] = {
-    {"--patients", &HospitalSizes::patients, 1.0},
-    {"--admissions", &HospitalSizes::admissions, 0.3},
-    {"--current-admissions", &HospitalSizes::currentAdmissions, 0.006},
-    {"--registrations", &HospitalSizes::registrations, 0.5},
-    {"--request-lines", &HospitalSizes::requestLines, 2.0},
-    {"--bills", &HospitalSizes::bills, 3.0},
-    {"--ward-requests", &HospitalSizes::wardRequests, 2.5},
-    {"--pending-ward-requests", &HospitalSizes::pendingWardRequests, 0.0006},
-    {"--discharge-notices", &HospitalSizes::dischargeNotices, 0.08},
-    {"--login-records", &HospitalSizes::loginRecords, 1.0}};
+    {"--patients", &HospitalSizes::patients, 1.0, kMaxGeneratedPatients},
+    {"--admissions", &HospitalSizes::admissions, 0.3, kMaxGeneratedSize},
+    {"--current-admissions", &HospitalSizes::currentAdmissions, 0.006, kMaxGeneratedSize},
+    {"--registrations", &HospitalSizes::registrations, 0.5, kMaxGeneratedSize},
+    {"--request-lines", &HospitalSizes::requestLines, 2.0, kMaxGeneratedSize},
+    {"--bills", &HospitalSizes::bills, 3.0, kMaxGeneratedSize},
+    {"--ward-requests", &HospitalSizes::wardRequests, 2.5, kMaxGeneratedSize},
+    {"--pending-ward-requests", &HospitalSizes::pendingWardRequests, 0.0006, kMaxGeneratedSize},
+    {"--discharge-notices", &HospitalSizes::dischargeNotices, 0.08, kMaxGeneratedSize},
+    {"--login-records", &HospitalSizes::loginRecords, 1.0, kMaxGeneratedSize}};
 
 const SizeOption* sizeOption(const QString& name) {
     for (const SizeOption& option : kSizeOptions)
@@ -429,6 +430,10 @@ HospitalSizes sizesFromOptions(const QStringList& options) {
         if (!option || !ok || value < 0)
             throw db::DbError(
                 QStringLiteral("Not a size: %1").arg(options.mid(i, 2).join(QLatin1Char(' '))));
+        if (value > option->maximum)
+            throw db::DbError(QStringLiteral("Not a size: %1 (at most %2)")
+                                  .arg(options.mid(i, 2).join(QLatin1Char(' ')))
+                                  .arg(option->maximum));
         named.append({option, value});
     }
     HospitalSizes sizes;

@@ -27,8 +27,15 @@ struct HospitalSizes {
     static HospitalSizes forPatients(int patients);
 };
 
+// The largest sizes a command line may name. Hospital numbers have six digits ("B000000"); the
+// other sizes stay far enough inside an int for the arithmetic that spreads rows over them, and
+// the defaults of the most patients fall below them.
+constexpr int kMaxGeneratedPatients = 1000000;
+constexpr int kMaxGeneratedSize = 10000000;
+
 // The sizes named on a command line ("--patients 5000 --bills 0 ..."): the others in
-// proportion to the patients. Raises db::DbError naming an option that is not a size.
+// proportion to the patients. Raises db::DbError naming an option that is not a size or is above
+// its maximum.
 HospitalSizes sizesFromOptions(const QStringList& options);
 // The option names, for a usage text.
 QStringList sizeOptionNames();

@@ -39,7 +39,11 @@ void writeUsage(QTextStream& stream) {
            "size;\n"
            "      sizes (the others in proportion to --patients): "
         << hospitaldb::sizeOptionNames().join(QLatin1Char(' ')) << '\n'
-        << "  pulmodesk-db --help                        this text\n";
+        << "      (patients at most " << hospitaldb::kMaxGeneratedPatients
+        << ", the others at most " << hospitaldb::kMaxGeneratedSize << ")\n"
+        << "  pulmodesk-db --help                        this text\n"
+           "Every argument after PROCEDURE is one of its values. \"--\" ends the options: a\n"
+           "folder or name that begins with \"-\" goes after it.\n";
     stream.flush();
 }
 
@@ -48,28 +52,50 @@ int usage() {
     return 2;
 }
 
-// Where a command's options begin (its folder, names and values come before), and the options
-// it knows; every other argument that begins with "--" is refused.
-int firstOptionOf(const QString& command) {
-    if (command == QLatin1String("adduser")) return 6;
-    if (command == QLatin1String("generate")) return 3;
-    return -1;
+// A command line taken apart: the command, its operands (folder, names, procedure and values)
+// and its options. Every argument that begins with "-" is an option, save after "--" and, for
+// `call`, after the procedure's name, where every argument is one of its values.
+struct CommandLine {
+    QString command;
+    QStringList operands;
+    QStringList sizeOptions;  // generate: option and value pairs
+    bool admin = false;       // adduser --admin
+    bool help = false;
+    bool valid = true;
+};
+
+bool takesAValue(const QString& command, const QString& option) {
+    return command == QLatin1String("generate") && hospitaldb::sizeOptionNames().contains(option);
 }
 
-bool knowsOption(const QString& command, const QString& option) {
-    if (command == QLatin1String("adduser")) return option == QLatin1String("--admin");
-    if (command == QLatin1String("generate")) return hospitaldb::sizeOptionNames().contains(option);
-    return false;
-}
-
-bool onlyKnownOptions(const QStringList& a) {
-    const QString command = a.value(1);
-    const int firstOption = firstOptionOf(command);
-    for (int i = 1; i < a.size(); ++i) {
-        if (!a.at(i).startsWith(QLatin1String("--"))) continue;
-        if (firstOption < 0 || i < firstOption || !knowsOption(command, a.at(i))) return false;
+CommandLine parseCommandLine(const QStringList& a) {
+    CommandLine line;
+    line.command = a.value(1);
+    if (line.command == QLatin1String("--help")) {
+        line.help = true;
+        return line;
     }
-    return true;
+    bool optionsEnded = false;
+    for (int i = 2; i < a.size(); ++i) {
+        const QString& arg = a.at(i);
+        const bool procedureValue =
+            line.command == QLatin1String("call") && line.operands.size() >= 2;
+        if (optionsEnded || procedureValue || !arg.startsWith(QLatin1Char('-'))) {
+            line.operands << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--help")) {
+            line.help = true;
+        } else if (line.command == QLatin1String("adduser") && arg == QLatin1String("--admin")) {
+            line.admin = true;
+        } else if (takesAValue(line.command, arg)) {
+            line.sizeOptions << arg;
+            if (i + 1 < a.size()) line.sizeOptions << a.at(++i);
+        } else {
+            line.valid = false;
+        }
+    }
+    return line;
 }
 
 QString readPassword() {
@@ -87,11 +113,11 @@ QString cell(const QVariant& v) {
     return text;
 }
 
-int call(const QStringList& a) {
-    db::Connection connection(a.at(2));
+int call(const QString& dir, const QString& procedure, const QStringList& values) {
+    db::Connection connection(dir);
     QVariantList args;
-    for (int i = 4; i < a.size(); ++i) args << a.at(i);
-    const db::RecordSet rs = connection.call(a.at(3), args);
+    for (const QString& value : values) args << value;
+    const db::RecordSet rs = connection.call(procedure, args);
     if (rs.columnCount() == 0) return 0;
     out() << rs.columns().join(QLatin1Char('\t')) << '\n';
     for (const auto& row : rs.rows()) {
@@ -116,19 +142,21 @@ void setDemoLogIn(const QString& dir) {
 }
 
 int run(const QStringList& a) {
-    if (a.contains(QStringLiteral("--help"))) {
+    const CommandLine line = parseCommandLine(a);
+    if (line.help) {
         writeUsage(out());
         return 0;
     }
-    if (a.size() < 3 || !onlyKnownOptions(a)) return usage();
-    const QString command = a.at(1);
-    const QString dir = a.at(2);
-    if (command == QLatin1String("init")) {
+    if (!line.valid || line.operands.isEmpty()) return usage();
+    const QString& command = line.command;
+    const QStringList& operands = line.operands;
+    const QString dir = operands.at(0);
+    if (command == QLatin1String("init") && operands.size() == 1) {
         hospitaldb::createDatabases(dir);
         out() << "Created the hospital databases in " << dir << '\n';
         return 0;
     }
-    if (command == QLatin1String("demo")) {
+    if (command == QLatin1String("demo") && operands.size() == 1) {
         hospitaldb::createDatabases(dir);
         hospitaldb::loadDemoData(dir);
         {
@@ -139,28 +167,29 @@ int run(const QStringList& a) {
         setDemoLogIn(dir);
         return 0;
     }
-    if (command == QLatin1String("adduser") && a.size() >= 6) {
+    if (command == QLatin1String("adduser") && operands.size() == 4) {
         db::Connection connection(dir);
-        hospitaldb::addUser(connection, a.at(3), a.at(4), a.at(5), readPassword(),
-                            a.size() > 6 && a.at(6) == QLatin1String("--admin"));
-        out() << "Added user " << a.at(3) << '\n';
+        hospitaldb::addUser(connection, operands.at(1), operands.at(2), operands.at(3),
+                            readPassword(), line.admin);
+        out() << "Added user " << operands.at(1) << '\n';
         return 0;
     }
-    if (command == QLatin1String("passwd") && a.size() >= 4) {
+    if (command == QLatin1String("passwd") && operands.size() == 2) {
         db::Connection connection(dir);
-        hospitaldb::setPassword(connection, a.at(3), readPassword());
-        out() << "Password set for " << a.at(3) << '\n';
+        hospitaldb::setPassword(connection, operands.at(1), readPassword());
+        out() << "Password set for " << operands.at(1) << '\n';
         return 0;
     }
-    if (command == QLatin1String("opdpassword")) {
+    if (command == QLatin1String("opdpassword") && operands.size() == 1) {
         db::Connection connection(dir);
         setOpdPassword(connection, readPassword());
         out() << "The user-log password is set.\n";
         return 0;
     }
-    if (command == QLatin1String("call") && a.size() >= 4) return call(a);
-    if (command == QLatin1String("generate")) {
-        hospitaldb::createGeneratedHospital(dir, hospitaldb::sizesFromOptions(a.mid(3)));
+    if (command == QLatin1String("call") && operands.size() >= 2)
+        return call(dir, operands.at(1), operands.mid(2));
+    if (command == QLatin1String("generate") && operands.size() == 1) {
+        hospitaldb::createGeneratedHospital(dir, hospitaldb::sizesFromOptions(line.sizeOptions));
         out() << "Generated the hospital in " << dir << '\n';
         setDemoLogIn(dir);
         return 0;

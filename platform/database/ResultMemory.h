@@ -7,10 +7,10 @@ namespace db {
 // and freed together; once the top of the heap has been returned, the next search of the same
 // size faults every one of its pages in again, which made a 5,000-row search take twice as
 // long as SQLite needs to step it. Called once at the start of the program (and of its
-// benchmark, which must run as the program does). Up to 64 MB of freed heap is kept; blocks
-// of 32 MB and more are still mapped apart and returned when freed. A filled report's text
-// (a few MB for a month of a large hospital) stays in the heap too, so filling it again
-// reuses the pages the last fill left.
+// benchmark, which must run as the program does). Every block comes from the heap, large ones
+// too, and a trim of the heap keeps 256 MB of it: a filled report (its rows, groups and text:
+// about 200 MB for a quarter of a hospital of 300,000 patients) reuses the pages the last one
+// left instead of faulting each of them in afresh, which cost more than filling them.
 void keepResultMemory();
 
 }  // namespace db

@@ -176,13 +176,7 @@ public:
     QString run() {
         fill(0, static_cast<qsizetype>(m_pieces.size()));
         endLine(nullptr);
-        if (m_full.empty()) return std::move(m_out);
-        qsizetype size = m_out.size();
-        for (const QString& part : m_full) size += part.size();
-        QString whole;
-        whole.reserve(size);
-        for (const QString& part : m_full) whole += part;
-        return whole += m_out;
+        return std::move(m_out);
     }
 
 private:
@@ -259,21 +253,15 @@ private:
             m_out += *newline;
         m_lineStart = m_out.size();
         m_sectionOnLine = false;
-        // A long text is written in parts and joined once at the end: growing one string
-        // would copy what it holds again and again.
-        if (m_out.size() >= kPart) {
-            m_full.push_back(std::move(m_out));
-            m_out = QString();
-            m_out.reserve(kPart + kPart / 4);
-            m_lineStart = 0;
-        }
     }
 
-    static constexpr qsizetype kPart = 32 * 1024;  // characters
     const std::vector<Piece>& m_pieces;
     std::vector<TemplateValue> m_scopes;  // innermost last
-    std::vector<QString> m_full;          // the parts written before the current one
-    QString m_out;                        // the current part
+    // The text filled so far. It grows by doubling, and a large block grows where it lies
+    // (glibc moves its pages, not its bytes), so the text is written once; written in parts
+    // and joined at the end it was written twice and held twice, and a body of tens of MB
+    // then took twice as many fresh pages of memory, each faulted in at its first write.
+    QString m_out;
     qsizetype m_lineStart = 0;
     bool m_sectionOnLine = false;
 };

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "platform/database/Connection.h"
+#include "platform/database/SchemaUpgradeProgress.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void addUserReadsThePasswordFromStdin();
     void optionsTheCommandDoesNotKnowAreRefused_data();
     void optionsTheCommandDoesNotKnowAreRefused();
+    void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
 };
 
@@ -115,8 +117,11 @@ void TestDbTool::optionsTheCommandDoesNotKnowAreRefused_data() {
     QTest::newRow("a size misspelt") << QStringList{"generate", "DIR", "--patient", "10"} << 2;
     QTest::newRow("an option where a name goes")
         << QStringList{"adduser", "DIR", "--admin", "REYES", "ANA"} << 2;
-    QTest::newRow("an option among a procedure's values")
-        << QStringList{"call", "DIR", "CLINICAL_AREA.sp_ZOR_Search_User", "--verbose"} << 2;
+    QTest::newRow("an option before a procedure's name")
+        << QStringList{"call", "DIR", "--verbose", "CLINICAL_AREA.sp_ZOR_Search_User"} << 2;
+    QTest::newRow("a folder named like an option") << QStringList{"init", "-x"} << 2;
+    QTest::newRow("a folder named like an option, for a procedure")
+        << QStringList{"call", "-x", "CLINICAL_AREA.sp_ZOR_Search_User", "1"} << 2;
 }
 
 // "DIR" stands for a folder of its own: nothing may be made anywhere.
@@ -134,9 +139,33 @@ void TestDbTool::optionsTheCommandDoesNotKnowAreRefused() {
     QCOMPARE(QDir(parent.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
-// A hospital made before the trimmed-number, assessment and slip indexes (schema version 1) gets
-// them at its next opening, with their statistics where the file had statistics, and its
-// version raised.
+// "--" ends the options of every command; after a procedure's name every argument is a value.
+void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
+    QTemporaryDir parent;
+    const ToolRun init = runTool({"init", "--", "-x"}, {}, parent.path());
+    QCOMPARE(init.exitCode, 0);
+    const QString dir = QDir(parent.path()).filePath(QStringLiteral("-x"));
+    QVERIFY(QFileInfo::exists(QDir(dir).filePath(QStringLiteral("pulmodesk.db"))));
+    {
+        db::Connection c(dir);
+        c.call(QStringLiteral("CLINICAL_AREA.SP_ZOR_UserLogin"),
+               {QVariant(), QStringLiteral("--help"), QStringLiteral("LogIn:"),
+                QDateTime(QDate(2026, 12, 1), QTime(8, 0)), QString()});
+    }
+    const QString search = QStringLiteral("CLINICAL_AREA.sp_ZOR_Search_User");
+    const QList<QStringList> calls = {{"call", "--", "-x", search, "1", "--help", ""},
+                                      {"call", "--", "-x", search, "1", "--help", "--"}};
+    for (const QStringList& args : calls) {
+        const ToolRun call = runTool(args, {}, parent.path());
+        QVERIFY2(call.exitCode == 0, qPrintable(call.err));
+        QVERIFY2(call.out.contains(QStringLiteral("\t--help\t")), qPrintable(call.out));
+        QVERIFY(!call.out.contains(QStringLiteral("usage:")));
+    }
+}
+
+// A hospital made before the trimmed-number, assessment, slip and stock-item indexes (schema
+// version 1) gets them at its next opening, with their statistics where the file had statistics,
+// and its version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -146,7 +175,8 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
                                QStringLiteral("BILLING.ix_cashassess_idnum"),
                                QStringLiteral("BILLING.ix_cashassess_name_compared"),
                                QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
-                               QStringLiteral("INVENTORY.ix_stockcard_refnum_folded")};
+                               QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
+                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
     auto indexExists = [](db::Connection& c, const QString& index) {
         return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
                            .arg(index.section(QLatin1Char('.'), 0, 0)),
@@ -163,7 +193,17 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
         for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
         c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
     }
+    // The upgrade says how far it has come, one step per index and the commit, and always ends.
+    QList<QPair<int, int>> progress;
+    db::setSchemaUpgradeProgress([&progress](int done, int steps) {
+        progress.append({done, steps});
+    });
     db::Connection c(dir.path());
+    db::setSchemaUpgradeProgress(nullptr);
+    const int steps = int(added.size()) + 1;
+    QList<QPair<int, int>> expected;
+    for (int done = 0; done <= steps; ++done) expected.append({done, steps});
+    QCOMPARE(progress, expected);
     QCOMPARE(version(c), 3);
     for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
     QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.sqlite_stat1 "

@@ -227,6 +227,13 @@ void TestGenerate::aBadSizeIsRefused() {
     QString err;
     QCOMPARE(runGenerate({dir.path(), "--patients", "many"}, &err), 1);
     QVERIFY2(err.contains(QStringLiteral("Not a size: --patients many")), qPrintable(err));
+    const QList<QStringList> aboveTheMaximum = {
+        {"--patients", "2147483647"}, {"--patients", "1000001"}, {"--bills", "10000001"}};
+    for (const QStringList& size : aboveTheMaximum) {
+        QCOMPARE(runGenerate(QStringList{dir.path()} + size, &err), 1);
+        QVERIFY2(err.contains(QStringLiteral("Not a size: %1 (at most").arg(size.join(' '))),
+                 qPrintable(err));
+    }
     // A size the tool does not know is an option it does not know: the usage says the sizes.
     QCOMPARE(runGenerate({dir.path(), "--wards", "3"}, &err), 2);
     QVERIFY2(err.startsWith(QStringLiteral("usage:")), qPrintable(err));

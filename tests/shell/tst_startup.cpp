@@ -1,7 +1,10 @@
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
@@ -26,6 +29,17 @@ void typeLogIn(frmUserLogin& dialog, const QString& user, const QString& passwor
     dialog.ui().txtUserID->setText(user);
     dialog.ui().txtPassword->setText(password);
     dialog.ui().cmdOK->click();
+}
+
+// The texts of the schema upgrade's window on the screen now.
+QStringList upgradeTextsShown() {
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->text().startsWith(QStringLiteral("Updating the hospital database")))
+                    texts << label->text();
+    return texts;
 }
 
 int loginRecords(TestDatabase& t) {
@@ -54,6 +68,7 @@ private Q_SLOTS:
     void emptyFileRefusesToStart();
     void pageDamagedDeepInAFileStopsOnlyItsWrites_data();
     void pageDamagedDeepInAFileStopsOnlyItsWrites();
+    void olderDataFolderIsUpdatedWithAWindowSayingSo();
 };
 
 void TestStartup::cancelledLogInWritesNothing() {
@@ -340,6 +355,39 @@ void TestStartup::pageDamagedDeepInAFileStopsOnlyItsWrites() {
         QCOMPARE(e.message(), damaged);
     }
     FormRegistry::instance().get<frmMainMenu>().close();
+}
+
+// A data folder of an earlier version is brought up to date as the program opens it; the window
+// that says so stands on the screen while the upgrade runs and is gone when the log-in comes.
+void TestStartup::olderDataFolderIsUpdatedWithAWindowSayingSo() {
+    TestDatabase t;
+    {
+        auto c = t.openAnother();
+        c->execute(QStringLiteral("DROP INDEX CLINICAL_AREA.ix_pulmomaster_stockitem"));
+        c->execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 2"));
+    }
+    QStringList seenDuringUpgrade;
+    QTimer watch;  // runs whenever the program lets events through
+    connect(&watch, &QTimer::timeout,
+            [&seenDuringUpgrade] { seenDuringUpgrade << upgradeTextsShown(); });
+    watch.start(0);
+    QStringList seenAtLogIn = {QStringLiteral("not reached")};
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmUserLogin>([&seenAtLogIn](frmUserLogin& d) {
+        seenAtLogIn = upgradeTextsShown();
+        d.ui().cmdCancel->click();
+    });
+    QVERIFY(!Main());
+    watch.stop();
+    QVERIFY(!seenDuringUpgrade.isEmpty());
+    QCOMPARE(seenDuringUpgrade.constFirst(),
+             QStringLiteral("Updating the hospital database \u2026\n"
+                            "This is done once and may take a minute."));
+    QCOMPARE(seenAtLogIn, QStringList());
+    QVERIFY(messages.calls().isEmpty());
+    auto c = t.openAnother();
+    QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(), 3);
 }
 
 PULMODESK_TEST_MAIN(TestStartup)

@@ -1,0 +1,221 @@
+#include <QTest>
+#include <algorithm>
+
+#include "platform/database/Connection.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestMain.h"
+
+// The registered out-patient searches and the list of charged stock items find their rows
+// through indexes first; they must answer the rows their plain statements (each reading its
+// whole table) answer, in the same order.
+class TestIndexedLists : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void outPatientSearchesAnswerThePlainRows_data();
+    void outPatientSearchesAnswerThePlainRows();
+    void chargedStockItemsAreThePlainList();
+
+private:
+    std::unique_ptr<TestDatabase> m_database;
+};
+
+namespace {
+
+// Patients whose names test the prefix rules, with registrations of every state: revoked,
+// billed, discharged, open; one registration of a hospital number with no patient, one whose
+// registration number reads like a name.
+void addOutPatients(db::Connection& c) {
+    const QList<QStringList> patients = {
+        {"X01", " SANTOS", "ANA"},  {"X02", "santos", "ben"},     {"X03", "SANTOS, JR", "CARL"},
+        {"X04", "SANTOS", " DINA"}, {"X05", "SAN_TOS", "EVA"},    {"X06", "SAN%TOS", "FE"},
+        {"X07", "SANTOSA", "GIL"},  {"X08", "\u00d1ANDU", "HAL"}, {"X09", "SANTOZ", "IVY"},
+        {"X10", QString(), "JOY"},  {"X11", "", "KIM"},           {"X12", "SANTOS", "dina"}};
+    for (const QStringList& p : patients)
+        c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbMaster (HospNum, LastName, FirstName) "
+                                 "VALUES (?, ?, ?)"),
+                  {p.at(0), p.at(1).isNull() ? QVariant() : QVariant(p.at(1)), p.at(2)});
+    QStringList hospitalNumbers;
+    for (const QStringList& p : patients) hospitalNumbers << p.at(0);
+    hospitalNumbers << QStringLiteral("X99");  // no patient of that number
+    int day = 0;
+    for (const QString& hospNum : hospitalNumbers) {
+        const QList<QVariantList> states = {{QVariant(), QVariant(), QVariant()},
+                                            {QStringLiteral("R"), QVariant(), QVariant()},
+                                            {QVariant(), QStringLiteral("2026-11-02"), QVariant()},
+                                            {QVariant(), QVariant(), QStringLiteral("2026-11-03")}};
+        for (const QVariantList& state : states) {
+            ++day;
+            c.execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, "
+                                     "AdmDate, OPDStatus, BillingDate, DcrDate) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {QStringLiteral("Q%1").arg(day, 4, 10, QLatin1Char('0')), hospNum,
+                       QDate(2026, 1, 1).addDays(day).toString(QStringLiteral("yyyy-MM-dd")),
+                       state.at(0), state.at(1), state.at(2)});
+        }
+    }
+    c.execute(
+        QStringLiteral("INSERT INTO PATIENT_DATA.tbOutPatient (IdNum, HospNum, AdmDate) "
+                       "VALUES ('SANTOS', 'X09', '2026-10-01')"));
+}
+
+QString likePattern(const QString& prefix) {
+    QString pattern = prefix;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern + QLatin1Char('%');
+}
+
+// A name prefix the plain way: the LIKE over every registration's patient.
+QString startsWith(const QString& column) {
+    return QStringLiteral("UPPER(COALESCE(%1,'')) LIKE UPPER(?) ESCAPE '\\'").arg(column);
+}
+
+struct PlainSearch {
+    QString condition;
+    QVariantList values;
+};
+
+// spGlobal_RegisteredOPD by name: "LAST" or "LAST, FIRST", each part a prefix when given.
+PlainSearch plainGlobalSearch(const QString& scope, const QString& text) {
+    PlainSearch search{QStringLiteral("1 = 1"), {}};
+    if (scope != QLatin1String("1"))
+        search.condition += QStringLiteral(
+            " AND COALESCE(O.OPDStatus,'') <> 'R' AND O.BillingDate IS NULL AND O.DcrDate IS NULL");
+    const QString t = text.trimmed();
+    const int comma = t.indexOf(QLatin1Char(','));
+    const QString last = (comma < 0 ? t : t.left(comma)).trimmed();
+    const QString first = comma < 0 ? QString() : t.mid(comma + 1).trimmed();
+    for (const auto& [column, prefix] :
+         {std::pair{QStringLiteral("M.LastName"), last}, {QStringLiteral("M.FirstName"), first}})
+        if (!prefix.isEmpty()) {
+            search.condition += QStringLiteral(" AND ") + startsWith(column);
+            search.values << likePattern(prefix);
+        }
+    return search;
+}
+
+// sp_Search_SubRegisteredOPD: the registration number, or the last name's prefix (a trailing
+// comma dropped).
+PlainSearch plainSubSearch(const QString& text) {
+    PlainSearch search{QStringLiteral("COALESCE(O.OPDStatus,'') <> 'R'"), {}};
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return search;
+    QString last = t;
+    if (last.endsWith(QLatin1Char(','))) last.chop(1);
+    search.condition +=
+        QStringLiteral(" AND (O.IdNum = ? OR %1)").arg(startsWith(QStringLiteral("M.LastName")));
+    search.values << t << likePattern(last.trimmed());
+    return search;
+}
+
+// The rows of `columns` of the program's answer, each row one text.
+QStringList rowsOf(const db::RecordSet& rs, const QStringList& columns) {
+    QStringList rows;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        QStringList cells;
+        for (const QString& column : columns) cells << rs.at(r, column).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void TestIndexedLists::initTestCase() {
+    m_database = std::make_unique<TestDatabase>();
+    addOutPatients(m_database->connection());
+    m_database->connection().execute(QStringLiteral("ANALYZE"));
+}
+
+void TestIndexedLists::cleanupTestCase() { m_database.reset(); }
+
+void TestIndexedLists::outPatientSearchesAnswerThePlainRows_data() {
+    QTest::addColumn<QString>("text");
+    const QStringList texts = {
+        "SANTOS", "santos", "  SANTOS ", "SANTOS,", "SANTOS, D", "santos,dina", "SANTOS, JR",
+        "SAN_",   "SAN%",   "S",         "\u00d1",  "\u00f1",    ",",           ", DINA",
+        "",       "   ",    "Q0005",     "SANTOSA", "ZZZ",       "SANTOZ",      "A\U0010FFFF"};
+    for (const QString& text : texts)
+        QTest::newRow(qPrintable(QLatin1Char('"') + text + '"')) << text;
+}
+
+void TestIndexedLists::outPatientSearchesAnswerThePlainRows() {
+    QFETCH(QString, text);
+    db::Connection& c = m_database->connection();
+    const QStringList globalColumns = {
+        "IDNum",       "LastName", "FirstName", "MiddleName",  "AdmDate",    "HospNum",
+        "AccountNum",  "Company",  "DcrDate",   "BillingDate", "Sex",        "BirthDate",
+        "HouseStreet", "Barangay", "Town",      "Province",    "CivilStatus"};
+    for (const QString& scope : {QStringLiteral("0"), QStringLiteral("1")}) {
+        const PlainSearch plain = plainGlobalSearch(scope, text);
+        const db::RecordSet expected = c.open(
+            QStringLiteral("SELECT O.IdNum AS IDNum, M.LastName, M.FirstName, M.MiddleName, "
+                           "O.AdmDate, O.HospNum, O.AccountNum, O.Company, O.DcrDate, "
+                           "O.BillingDate, M.Sex, M.BirthDate, M.HouseStreet, M.Barangay, M.Town, "
+                           "M.Province, M.CivilStatus FROM PATIENT_DATA.tbOutPatient O "
+                           "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum WHERE %1 "
+                           "ORDER BY M.LastName, M.FirstName, O.AdmDate DESC")
+                .arg(plain.condition),
+            plain.values);
+        const db::RecordSet answer = c.call(QStringLiteral("CLINICAL_AREA.spGlobal_RegisteredOPD"),
+                                            {scope, QStringLiteral("0"), text});
+        QCOMPARE(rowsOf(answer, globalColumns), rowsOf(expected, globalColumns));
+    }
+    const QStringList subColumns = {"Name", "IDNum", "HospNum", "BillingDate", "AdmDate"};
+    const PlainSearch plain = plainSubSearch(text);
+    const db::RecordSet expected = c.open(
+        QStringLiteral("SELECT COALESCE(M.LastName,'') || ', ' || TRIM(COALESCE(M.FirstName,'') || "
+                       "' ' || COALESCE(M.MiddleName,'')) AS Name, O.IdNum AS IDNum, O.HospNum, "
+                       "O.BillingDate, O.AdmDate FROM PATIENT_DATA.tbOutPatient O "
+                       "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum WHERE %1 "
+                       "ORDER BY Name, O.AdmDate DESC")
+            .arg(plain.condition),
+        plain.values);
+    for (const char* procedure :
+         {"CLINICAL_AREA.sp_Search_SubRegisteredOPD", "CARDIO.sp_Search_SubRegisteredOPD"})
+        QCOMPARE(rowsOf(c.call(QLatin1String(procedure), {text}), subColumns),
+                 rowsOf(expected, subColumns));
+}
+
+// Stock items charged under every revenue, exams and fees beside them, items without a name in
+// the inventory, items whose codes differ only in letter case, and lines with no item.
+void TestIndexedLists::chargedStockItemsAreThePlainList() {
+    db::Connection& c = m_database->connection();
+    const QList<QStringList> lines = {
+        {"200001", "CS"}, {"200001", "CS"}, {"100001", "PH"}, {"P001", "PA"},  {"D001", "MD"},
+        {"OX01", "OX"},   {"zz9", ""},      {"ZZ9", "CS"},    {"", "CS"},      {"NONAME", "~"},
+        {"200005", "CS"}, {"P003", "PA"},   {"D002", "MD"},   {"200001", "PH"}};
+    int request = 90000;
+    for (const QStringList& line : lines)
+        c.execute(
+            QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, ItemID, "
+                           "RevenueID, transdate, requeststatus) "
+                           "VALUES (?, ?, ?, '2026-12-01 08:00:00', 'X')"),
+            {++request, line.at(0), line.at(1).isEmpty() ? QVariant() : QVariant(line.at(1))});
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, ItemID, "
+                             "RevenueID) VALUES (?, NULL, 'CS')"),
+              {++request});
+    const db::RecordSet expected = c.open(QStringLiteral(R"(
+        SELECT ItemID, ItemName FROM (
+            SELECT ZorExamID AS ItemID, COALESCE(ZorExam, '') AS ItemName, 0 AS Part
+              FROM BUILD_FILE.tbcoZorExam WHERE SectionID = 'PA'
+            UNION
+            SELECT M.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS Part
+              FROM CLINICAL_AREA.tbPulmoMaster M LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID
+             WHERE COALESCE(M.RevenueID, '') NOT IN ('PA', 'MD') AND COALESCE(M.ItemID, '') <> ''
+        ) ORDER BY Part, ItemName, ItemID)"));
+    const QStringList columns = {"ItemID", "ItemName"};
+    const QStringList answer =
+        rowsOf(c.call(QStringLiteral("CLINICAL_AREA.spPulmo_ListofExamsSupply"), {}), columns);
+    QCOMPARE(answer, rowsOf(expected, columns));
+    for (const char* item : {"200001|", "zz9|", "ZZ9|", "NONAME|", "OX01|"})
+        QVERIFY2(std::any_of(answer.begin(), answer.end(),
+                             [item](const QString& row) { return row.startsWith(item); }),
+                 item);
+}
+
+PULMODESK_TEST_MAIN(TestIndexedLists)
+#include "tst_indexed_lists.moc"
