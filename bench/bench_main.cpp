@@ -143,15 +143,7 @@ const QString kSchemaUpgradeName =
     QStringLiteral("schema upgrade of a data folder of the first schema");
 
 Figure schemaUpgradeFigure(db::Connection& c, const QString& dir) {
-    const QStringList indexesSinceFirstSchema = {
-        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),
-        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
-        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
-        QStringLiteral("BILLING.ix_cashassess_idnum"),
-        QStringLiteral("BILLING.ix_cashassess_name_compared"),
-        QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
-        QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
-        QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+    const QStringList indexesSinceFirstSchema = hospitaldb::indexesSinceFirstSchema();
     auto toFirstSchema = [&c, indexesSinceFirstSchema] {
         for (const QString& index : indexesSinceFirstSchema)
             c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));

@@ -161,6 +161,17 @@ const bool schemaTablesRequired = [] {
 
 }  // namespace
 
+QStringList indexesSinceFirstSchema() {
+    return {QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),
+            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
+            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
+            QStringLiteral("BILLING.ix_cashassess_idnum"),
+            QStringLiteral("BILLING.ix_cashassess_name_compared"),
+            QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
+            QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
+            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+}
+
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }
 
 QStringList splitStatements(const QString& script) {

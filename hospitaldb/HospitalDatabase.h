@@ -22,6 +22,9 @@ void analyzeDatabases(db::Connection& connection);
 // Brings a database made by an earlier version of the program up to the schema this one
 // knows (every opening runs it; nothing happens once the version is current).
 void upgradeSchema(db::Connection& connection);
+// The indexes the schema has gained since its first version, each as DATABASE.name: what the
+// upgrade of a data folder of the first schema creates.
+QStringList indexesSinceFirstSchema();
 // The demo users' employee codes.
 QStringList demoUsers();
 

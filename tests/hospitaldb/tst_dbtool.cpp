@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "hospitaldb/HospitalDatabase.h"
 #include "platform/database/Connection.h"
 #include "platform/database/SchemaUpgradeProgress.h"
 #include "tests/support/TestMain.h"
@@ -169,14 +170,7 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
-    const QStringList added = {QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),
-                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_idnum_trimmed"),
-                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_refnum_trimmed"),
-                               QStringLiteral("BILLING.ix_cashassess_idnum"),
-                               QStringLiteral("BILLING.ix_cashassess_name_compared"),
-                               QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
-                               QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
-                               QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+    const QStringList added = hospitaldb::indexesSinceFirstSchema();
     auto indexExists = [](db::Connection& c, const QString& index) {
         return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
                            .arg(index.section(QLatin1Char('.'), 0, 0)),
