@@ -1,7 +1,5 @@
 #include "receivables/DepartmentLedger.h"
 
-#include <QTime>
-
 #include "platform/database/Connection.h"
 #include "platform/reports/Report.h"
 #include "platform/ui/DateDisplay.h"
@@ -34,16 +32,6 @@ LedgerPatient readLedgerPatient(db::Connection& connection, const QString& kind,
     return patient;
 }
 
-namespace {
-
-// A stored time of day "HH:mm:ss" as the program prints times; any other text as it stands.
-QString shownTime(const QString& stored) {
-    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("HH:mm:ss"));
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss AP")) : stored;
-}
-
-}  // namespace
-
 QList<QPair<QString, QString>> ledgerParameters(const LedgerPatient& p,
                                                 const LedgerHeading& heading) {
     const auto joined = [](const QString& a, const QString& separator, const QString& b) {
@@ -70,9 +58,9 @@ QList<QPair<QString, QString>> ledgerParameters(const LedgerPatient& p,
         {QStringLiteral("HOSPITALNO"), p.HospitalNumber},
         {QStringLiteral("ROOM"), p.kind == QLatin1String("O") ? QStringLiteral("OP") : p.RoomID},
         {QStringLiteral("ADMITTED"), shownStoredDate(p.AdmDate)},
-        {QStringLiteral("ADMITTEDTIME"), shownTime(p.AdmTime)},
+        {QStringLiteral("ADMITTEDTIME"), shownStoredTime(p.AdmTime)},
         {QStringLiteral("DISCHARGED"), shownStoredDate(p.DcrDate)},
-        {QStringLiteral("DISCHARGEDTIME"), shownTime(p.DcrTime)},
+        {QStringLiteral("DISCHARGEDTIME"), shownStoredTime(p.DcrTime)},
     };
 }
 

@@ -45,3 +45,8 @@ QString shownStoredDateTime(const QVariant& stored) {
     const QDateTime when = storedWhen(stored);
     return when.isValid() ? shownDateTime(when) : db::textOf(stored);
 }
+
+QString shownStoredTime(const QString& stored) {
+    const QTime time = QTime::fromString(stored.trimmed().left(8), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time.toString(kShownTimeFormat) : stored;
+}

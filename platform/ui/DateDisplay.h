@@ -12,6 +12,7 @@
 
 inline const QString kShownDateFormat = QStringLiteral("MM/dd/yyyy");
 inline const QString kShownDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+inline const QString kShownTimeFormat = QStringLiteral("hh:mm:ss AP");
 
 // "12/09/2026"; "" for an invalid date.
 QString shownDate(const QDate& day);
@@ -23,3 +24,6 @@ QString shownDateTime(const QDateTime& when);
 QString shownStoredDate(const QVariant& stored);
 // The same value shown as a date-time (a date alone, or midnight, as its date).
 QString shownStoredDateTime(const QVariant& stored);
+// A stored time of day ("HH:mm:ss", or the first eight characters of a longer text) shown as
+// "09:55:11 AM"; a text that is no time is shown as it stands.
+QString shownStoredTime(const QString& stored);

@@ -119,8 +119,8 @@ QString fieldText(const QString& fieldName, const QVariant& value) {
         if (shown != text) return shown;
     }
     if (isTimeField(fieldName)) {
-        const QTime time = QTime::fromString(text.left(8), "HH:mm:ss");
-        if (time.isValid()) return time.toString("hh:mm:ss AP");
+        const QString shown = shownStoredTime(text);
+        if (shown != text) return shown;
     }
     if (isMoneyField(fieldName)) {
         bool number = false;
