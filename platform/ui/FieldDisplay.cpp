@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QTime>
 
 #include "platform/database/Connection.h"
 #include "platform/ui/DateDisplay.h"
