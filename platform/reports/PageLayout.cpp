@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace reports {
 
@@ -69,20 +70,37 @@ PageLayout::PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> d
 PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     : m_report(report), m_printer(printer) {
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-    m_width = area.width();
-    m_height = area.height();
-    const qreal gap = printer.resolution() / 12.0;  // about 2 mm between the parts of a page
+    qreal needed = layOut(area.width(), area.height());
+    // Words and figures are never broken: when the columns cannot hold them on the sheet, the
+    // page is laid out as wide as they need and shrunk onto the sheet.
+    for (int tries = 0; tries < 3 && needed > m_width + 1; ++tries) {
+        m_scale = area.width() / needed;
+        needed = layOut(needed, area.height() / m_scale);
+    }
+}
 
-    if (const auto header = document(report.pageHeader ? report.pageHeader(1, 1) : QString()))
+qreal PageLayout::layOut(qreal width, qreal height) {
+    m_width = width;
+    m_height = height;
+    const qreal gap = m_printer.resolution() / 12.0 / m_scale;  // about 2 mm between the parts
+
+    qreal needed = 0;
+    m_headerHeight = m_footerHeight = 0;
+    if (const auto header = document(m_report.pageHeader ? m_report.pageHeader(1, 1) : QString())) {
         m_headerHeight = header->size().height() + gap;
-    if (const auto footer = document(report.pageFooter ? report.pageFooter(1, 1) : QString()))
+        needed = header->size().width();
+    }
+    if (const auto footer = document(m_report.pageFooter ? m_report.pageFooter(1, 1) : QString())) {
         m_footerHeight = footer->size().height() + gap;
+        needed = qMax(needed, footer->size().width());
+    }
     // However tall a header is, the body keeps at least a quarter of the page.
     m_bodyHeight = qMax(m_height - m_headerHeight - m_footerHeight, m_height / 4);
-    m_body = document(report.bodyHtml);
+    m_body = document(m_report.bodyHtml);
     if (!m_body) m_body = document(QStringLiteral("<p></p>"));
     // Paddings and borders of the rich text are given at 96 dots per inch.
-    m_pages = cutIntoPages(*m_body, m_bodyHeight, printer.logicalDpiY() / 96.0);
+    m_pages = cutIntoPages(*m_body, m_bodyHeight, m_printer.logicalDpiY() / 96.0);
+    return qMax(needed, m_body->size().width());
 }
 
 PageLayout::~PageLayout() = default;
@@ -99,6 +117,11 @@ std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     doc->setDocumentMargin(0);
     doc->setUndoRedoEnabled(false);
     doc->setPageSize(QSizeF(0, 0));  // no size: nothing is laid out
+    // A line breaks between words only: a date, a slip number or a heading's word is never cut
+    // inside itself, its column takes the room it needs.
+    QTextOption wrapping = doc->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrapping);
     doc->documentLayout()->setPaintDevice(&m_printer);
     doc->setHtml(html);
     keepFiguresWhole(*doc);
@@ -115,6 +138,7 @@ int PageLayout::pageCount() const { return static_cast<int>(m_pages.pages.size()
 void PageLayout::paintPage(QPainter& painter, int index) const {
     const int pages = pageCount();
     painter.save();
+    painter.scale(m_scale, m_scale);
     if (m_report.pageHeader)
         if (const auto header = document(m_report.pageHeader(index + 1, pages)))
             header->drawContents(&painter);

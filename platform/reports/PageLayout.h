@@ -17,6 +17,8 @@ namespace reports {
 // the viewer's preview): the page header on top of every page, the body cut into pages
 // between them (see BodyPages for where it is cut), the page footer at the bottom. Sizes are
 // the printer's device pixels, so templates give widths in per cent and type sizes in points.
+// No word is broken inside itself; a page whose words need more than the sheet's width is laid
+// out wider and painted shrunk onto the sheet.
 // The body is laid out once, as one long page; each page paints its stretch of it.
 class PageLayout {
 public:
@@ -43,6 +45,10 @@ public:
 private:
     PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> device);
 
+    // Lays the page out in a printable area of this size (in the layout's own pixels); returns
+    // the width its widest part needs.
+    qreal layOut(qreal width, qreal height);
+
     std::unique_ptr<QTextDocument> document(const QString& html) const;
     // Paints the stretch of the body with its top at `y` of the page.
     void paintSlice(QPainter& painter, const BodySlice& slice, qreal y) const;
@@ -52,6 +58,8 @@ private:
     const RenderedReport& m_report;
     std::unique_ptr<QPrinter> m_ownDevice;  // set when the layout has a device of its own
     QPrinter& m_printer;
+    // The layout's pixels to the sheet's: below 1 when the page is shrunk onto the sheet.
+    qreal m_scale = 1;
     qreal m_width = 0;
     qreal m_height = 0;
     qreal m_headerHeight = 0;

@@ -90,18 +90,26 @@ void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& 
             QStringLiteral("The printer %1 could not be started.").arg(printer.printerName()));
     }
     // The painter starts at the printer's printable corner; the layout paints from its own,
-    // in its own pixels.
-    const qreal scale = qreal(printer.resolution()) / layout.resolution();
-    const QPointF layoutCorner = layout.paper().paintRectPixels(layout.resolution()).topLeft();
-    const QPointF printerCorner =
-        printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    // in its own pixels. On the paper it was laid out for a page stands where it stood; on a
+    // smaller sheet it stands at the printable corner, shrunk to the printable area.
+    qreal scale = qreal(printer.resolution()) / layout.resolution();
+    QPointF offset;
+    if (printerHoldsPaper(printer, layout.paper())) {
+        const QPointF layoutCorner = layout.paper().paintRectPixels(layout.resolution()).topLeft();
+        offset = layoutCorner * scale -
+                 printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
+    } else {
+        const QSizeF room = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+        const QSizeF page = layout.paper().paintRect(QPageLayout::Millimeter).size();
+        scale *= qMin<qreal>(1, qMin(room.width() / page.width(), room.height() / page.height()));
+    }
     bool first = true;
     for (int index : pages) {
         if (index < 0 || index >= layout.pageCount()) continue;
         if (!first) printer.newPage();
         first = false;
         painter.save();
-        painter.translate(layoutCorner * scale - printerCorner);
+        painter.translate(offset);
         painter.scale(scale, scale);
         layout.paintPage(painter, index);
         painter.restore();

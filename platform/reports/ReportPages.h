@@ -27,9 +27,10 @@ bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout);
 // first when asked; each copy printed here when the printer does not make the copies itself.
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
 
-// Paints these pages (from 0) of a layout on a printer of the layout's paper, scaled from the
-// layout's pixels to the printer's: a printer of any resolution prints the same pages. Raises
-// ReportError when it cannot print.
+// Paints these pages (from 0) of a layout on a printer, scaled from the layout's pixels to the
+// printer's: a printer of any resolution prints the same pages. A printer of other paper gets
+// each page at its printable corner, shrunk when the page is larger than its printable area.
+// Raises ReportError when it cannot print.
 void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& pages);
 // Every page of the layout, as a PDF file. Raises ReportError.
 void writePdf(const PageLayout& layout, const QString& path);

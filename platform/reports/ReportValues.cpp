@@ -18,8 +18,10 @@ const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kTimeFormat = QStringLiteral("hh:mm:ss AP");
 
-// The time of day of a stored "HH:mm[:ss]" text or of a stored date-time; null otherwise.
+// The time of day of a stored "HH:mm[:ss]" text or of a stored date-time; null for a day stored
+// without a time (it has none to print) and for any other text.
 QTime storedTime(const QString& text) {
+    if (!text.contains(QLatin1Char(':'))) return {};
     for (const QString& format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}) {
         const QTime time = QTime::fromString(text, format);
         if (time.isValid()) return time;

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "platform/reports/PageLayout.h"
 #include "platform/reports/PageView.h"
@@ -146,7 +147,9 @@ void ReportViewer::printReport() {
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
-    dialog.setMinMax(1, qMax(1, pageCount()));
+    // Any page may be asked for: the paper chosen in the dialog can have more pages than the
+    // paper shown.
+    dialog.setMinMax(1, std::numeric_limits<int>::max());
     if (dialog.exec() != QDialog::Accepted) return;
     printTo(*m_printer);
 }
@@ -157,16 +160,27 @@ void ReportViewer::printTo(QPrinter& printer) {
             if (!m_report) return;
             fill();
         }
-        if (printerHoldsPaper(printer, m_layout->paper())) {
-            printLayout(*m_layout, printer, pagesToPrint(printer, pageCount(), currentPage()));
+        // The current page is the page shown, on any paper (shrunk onto a smaller sheet);
+        // other paper gets the pages of its own layout.
+        if (printer.printRange() == QPrinter::CurrentPage ||
+            printerHoldsPaper(printer, m_layout->paper())) {
+            printAskedPages(*m_layout, printer);
             return;
         }
-        // Other paper: the pages of that paper, the current page taken by its number.
         const PageLayout other(*m_rendered, printer.pageLayout());
-        printLayout(other, printer, pagesToPrint(printer, other.pageCount(), currentPage()));
+        printAskedPages(other, printer);
     } catch (const ReportError& e) {
         MsgBox(e.message(), vbCritical);
     }
+}
+
+void ReportViewer::printAskedPages(const PageLayout& layout, QPrinter& printer) {
+    const QList<int> pages = pagesToPrint(printer, layout.pageCount(), currentPage());
+    if (pages.isEmpty())
+        throw ReportError(QStringLiteral("On this paper the report has %1 page(s); none of the "
+                                         "pages asked for is among them. Nothing was printed.")
+                              .arg(layout.pageCount()));
+    printLayout(layout, printer, pages);
 }
 
 void ReportViewer::exportReport() {

@@ -49,7 +49,9 @@ public:
     // Asks for a printer, paper and pages, and prints what the print dialog was given.
     void printReport();
     // Prints on a printer whose print dialog has been answered: the pages it asks for (all,
-    // a range, or the current page), from the pages shown when its paper is theirs.
+    // or a range), from the pages shown when its paper is theirs, else from the pages of its
+    // paper; the current page is always the page shown, shrunk onto a smaller sheet. A range
+    // with no page on that paper is told to the user.
     void printTo(QPrinter& printer);
     // Asks for a file and writes the report to it as PDF or as an Excel workbook.
     void exportReport();
@@ -67,6 +69,8 @@ public:
 private:
     // Fills the report and lays out its pages. Raises ReportError.
     void fill();
+    // The pages the printer asks for, of this layout. Raises ReportError when there are none.
+    void printAskedPages(const PageLayout& layout, QPrinter& printer);
     void forgetPages();
     void updatePageLabel();
     void fillGroupTree();

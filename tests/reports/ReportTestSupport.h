@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,36 @@ inline QString pdfText(const QString& path) {
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word of a PDF page as pdftotext places it, in points from the page's left edge.
+struct PdfWord {
+    QString text;
+    double left = 0;
+    double right = 0;
+    double pageWidth = 0;
+};
+
+// Every word of a PDF file with its place on its page; empty when the file cannot be read.
+inline QList<PdfWord> pdfWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    QList<PdfWord> words;
+    double pageWidth = 0;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto at = [&](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("page")) pageWidth = at("width");
+        if (xml.name() == QLatin1String("word")) {
+            const double left = at("xMin"), right = at("xMax");
+            words << PdfWord{xml.readElementText(), left, right, pageWidth};
+        }
+    }
+    return words;
 }
 
 // The members of a zip file by name (stored or deflated members only).

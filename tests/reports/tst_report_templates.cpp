@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/database/SqlScan.h"
+#include "platform/reports/PageLayout.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/SpreadsheetExport.h"
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void headingStaysWithItsFirstRow();
     void timesPrintInTheProgramsForm_data();
     void timesPrintInTheProgramsForm();
+    void wordsAndFiguresStayWholeOnAnyPaper_data();
+    void wordsAndFiguresStayWholeOnAnyPaper();
 
 private:
     enum class AddedLines { None, PeriodEdges, NineDigits };
@@ -1108,7 +1112,8 @@ void TestReportTemplates::timesPrintInTheProgramsForm_data() {
 }
 
 // Every time of day a report prints reads "hh:mm:ss AM", as the program shows times, whole on
-// its line: no 24-hour time, and no "AM" pushed to a line of its own by a narrow column.
+// its line: no 24-hour time, no "AM" pushed to a line of its own by a narrow column, and no
+// time at all for a day stored without one.
 void TestReportTemplates::timesPrintInTheProgramsForm() {
     QFETCH(QString, file);
     QFETCH(QVariantList, values);
@@ -1119,6 +1124,12 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
         "INSERT INTO CLINICAL_AREA.tbPulmoNebulization (IdNum, OrderDate, DoctorOrder, DateGiven, "
         "TimeGiven, Medicine, Remarks, UserID, Counter) VALUES ('260003', '2026-12-10 14:30:00', "
         "'SALBUTAMOL', '2026-12-10', '13:45:00', 'SALBUTAMOL', '', 'PA002', 1)"));
+    // A line stored with a day and no time of day.
+    c.execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
+        "(9920, '100002', '260002', 'P004', 100, 'D001', 'I', 'C7777PA', 1, 'PA', '2026-12-09', "
+        "'X')"));
     bool opened = false;
     if (file.isEmpty()) {
         const LedgerPatient patient =
@@ -1144,11 +1155,65 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
         times += twelve;
     }
     QVERIFY2(times > 0, qPrintable(text));
+    // A day stored without a time prints no time, not "12:00:00 AM".
+    QVERIFY2(!text.contains(QLatin1String("12:00:00 AM")), qPrintable(text));
+    if (file == QLatin1String("PulmoDailyIncomeReport.RPT"))
+        QVERIFY2(text.contains(QLatin1String("C7777PA")), qPrintable(text));
     if (file == QLatin1String("PrintNebulization.RPT")) {
         const QString printed = text.simplified();
         QVERIFY2(printed.contains(QLatin1String("12/10/2026 02:30:00 PM")), qPrintable(printed));
         QVERIFY2(printed.contains(QLatin1String("01:45:00 PM")), qPrintable(printed));
     }
+}
+
+void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("letter") << QPageSize::Letter << QPageLayout::Portrait;
+    QTest::newRow("A5") << QPageSize::A5 << QPageLayout::Portrait;
+    QTest::newRow("A5 landscape") << QPageSize::A5 << QPageLayout::Landscape;
+    QTest::newRow("A6") << QPageSize::A6 << QPageLayout::Portrait;
+}
+
+// On any paper the in-patient summary prints its dates, slip numbers, headings and
+// twelve-digit amounts whole (no "03/16/2" above "026"), and every word inside the sheet.
+void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+    Fixture f;
+    f.t.connection().execute(QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
+        "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
+        "(9910, '100002', '260002', 'P001', 499999999999.99, 'D001', 'I', 'C101363PA', 1, 'PA', "
+        "'2026-03-16 09:00:00', 'X'), "
+        "(9911, '100002', '260002', 'P005', 499999999999.99, 'D001', 'I', 'C101364PA', 1, 'PA', "
+        "'2026-03-17 10:00:00', 'X')"));
+    QVERIFY(OpenReport(
+        ReportPath(QStringLiteral("PulmoMonthlyReport_InPatient.rpt")),
+        QStringLiteral("CLINICAL_AREA"),
+        {QStringLiteral("03/01/2026"), QStringLiteral("03/31/2026"), kCompany, kAddress}));
+    const QPageLayout sheet(QPageSize(paper), orientation, QMarginsF(12, 12, 12, 12),
+                            QPageLayout::Millimeter);
+    const reports::PageLayout layout(*Program().CurrentReport->render(), sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    reports::writePdf(layout, pdf);
+
+    QStringList printed;
+    for (const reporttest::PdfWord& word : reporttest::pdfWords(pdf)) {
+        QVERIFY2(word.left >= 0 && word.right <= word.pageWidth,
+                 qPrintable(QStringLiteral("%1 at %2 to %3 of %4")
+                                .arg(word.text)
+                                .arg(word.left)
+                                .arg(word.right)
+                                .arg(word.pageWidth)));
+        printed << word.text;
+    }
+    for (const char* whole : {"03/16/2026", "03/17/2026", "C101363PA", "C101364PA", "Particulars",
+                              "499,999,999,999.99", "999,999,999,999.98"})
+        QVERIFY2(printed.contains(QLatin1String(whole)),
+                 qPrintable(QStringLiteral("%1 not whole in: %2")
+                                .arg(QLatin1String(whole), printed.join(QLatin1Char(' ')))));
 }
 
 PULMODESK_TEST_MAIN(TestReportTemplates)

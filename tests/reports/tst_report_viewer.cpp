@@ -27,6 +27,7 @@
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/ReportViewer.h"
 #include "tests/reports/ReportTestSupport.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
@@ -103,6 +104,25 @@ void onDialog(std::function<void(Dialog&)> act, bool* seen) {
     timer->start();
 }
 
+// Chooses the paper in the print dialog's printer properties, as the user does.
+void choosePaper(QPrintDialog& dialog, const QString& paper) {
+    auto* timer = new QTimer(&dialog);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &dialog, paper] {
+        auto* properties = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!properties || properties == &dialog || !properties->isVisible()) return;
+        timer->stop();
+        auto* sizes = properties->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        QVERIFY(sizes);
+        sizes->setCurrentIndex(sizes->findText(paper));
+        QVERIFY(sizes->currentIndex() >= 0);
+        properties->accept();
+    });
+    timer->start();
+    dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click();
+    timer->stop();
+}
+
 QPrinter* pdfPrinter(const QString& path, int dpi) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -119,6 +139,7 @@ private Q_SLOTS:
     void printDialogsPagesArePrinted_data();
     void printDialogsPagesArePrinted();
     void printerAndFileGetThePagesShown();
+    void rangeWithoutPagesIsRefused();
     void otherPaperIsLaidOutForItself();
     void pagesCopiesAndOrderAsChosen();
     void keysReachFirstLastPrintAndExport();
@@ -126,24 +147,35 @@ private Q_SLOTS:
 };
 
 void TestReportViewer::printDialogsPagesArePrinted_data() {
+    QTest::addColumn<QString>("paper");  // chosen in the dialog's properties; empty: the one shown
     QTest::addColumn<QString>("range");  // the print dialog's choice
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<QList<int>>("printed");  // empty: every page
-    QTest::newRow("pages 5 to 7") << "printRange" << 5 << 7 << QList<int>{5, 6, 7};
-    QTest::newRow("one page") << "printRange" << 2 << 2 << QList<int>{2};
-    QTest::newRow("current page") << "printCurrentPage" << 0 << 0 << QList<int>{4};
-    QTest::newRow("all pages") << "printAll" << 0 << 0 << QList<int>{};
+    QTest::newRow("pages 5 to 7") << ""
+                                  << "printRange" << 5 << 7 << QList<int>{5, 6, 7};
+    QTest::newRow("one page") << ""
+                              << "printRange" << 2 << 2 << QList<int>{2};
+    QTest::newRow("current page") << ""
+                                  << "printCurrentPage" << 0 << 0 << QList<int>{4};
+    QTest::newRow("all pages") << ""
+                               << "printAll" << 0 << 0 << QList<int>{};
+    // A5 has more pages than the letter shown: its own pages past the letter's last.
+    QTest::newRow("A5 pages past the shown last") << "A5"
+                                                  << "printRange" << 11 << 12 << QList<int>{11, 12};
+    QTest::newRow("A5 current page") << "A5"
+                                     << "printCurrentPage" << 0 << 0 << QList<int>{4};
 }
 
 // The print dialog itself is answered, as the user answers it, printing to a PDF file.
 void TestReportViewer::printDialogsPagesArePrinted() {
+    QFETCH(QString, paper);
     QFETCH(QString, range);
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QList<int>, printed);
     ViewerFixture f;
-    QVERIFY2(f.viewer->pageCount() >= 8, qPrintable(QString::number(f.viewer->pageCount())));
+    QCOMPARE(f.viewer->pageCount(), 10);
     f.viewer->showPage(4);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
@@ -154,12 +186,12 @@ void TestReportViewer::printDialogsPagesArePrinted() {
             QVERIFY(printers);
             printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
             dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            if (!paper.isEmpty()) choosePaper(dialog, paper);
             auto* choice = dialog.findChild<QRadioButton*>(range);
             QVERIFY2(choice && choice->isEnabled(), qPrintable(range));
             choice->setChecked(true);
             if (from > 0) {
                 auto* last = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
-                QCOMPARE(last->maximum(), f.viewer->pageCount());
                 last->setValue(to);
                 dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
             }
@@ -171,6 +203,29 @@ void TestReportViewer::printDialogsPagesArePrinted() {
     if (printed.isEmpty())
         for (int page = 1; page <= f.viewer->pageCount(); ++page) printed << page;
     QCOMPARE(ViewerFixture::pageNumbers(pdf), printed);
+    if (range == QLatin1String("printCurrentPage")) {
+        // The rows the viewer shows, on any paper.
+        const QString shown = dir.filePath(QStringLiteral("shown.pdf"));
+        f.viewer->exportTo(shown);
+        QCOMPARE(viewerPdfPages(pdf), QStringList{viewerPdfPages(shown).at(3)});
+    }
+}
+
+// A range of which no page exists on the paper is told, and nothing is printed.
+void TestReportViewer::rangeWithoutPagesIsRefused() {
+    ViewerFixture f;
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    std::unique_ptr<QPrinter> printer(pdfPrinter(pdf, 300));
+    printer->setPageLayout(reports::reportPaper(*f.viewer->reportSource()->render()));
+    printer->setPrintRange(QPrinter::PageRange);
+    printer->setFromTo(11, 20);
+    f.viewer->printTo(*printer);
+    QCOMPARE(messages.texts(),
+             QStringList{"On this paper the report has 10 page(s); none of the pages asked for is "
+                         "among them. Nothing was printed."});
+    QVERIFY(!QFile::exists(pdf));
 }
 
 // The PDF export and a print on the paper shown carry the viewer's pages, one for one, on a
