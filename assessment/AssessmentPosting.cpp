@@ -47,23 +47,35 @@ AssessmentRefusal assessmentRefusal(const CashAssessment& a) {
     int lineNumber = 0;
     for (const AssessmentLine& line : a.lines) {
         ++lineNumber;
+        const auto refusedCell = [&](const QString& text, int column) {
+            return AssessmentRefusal{text, vbExclamation, kAssessmentTitle, lineNumber, column};
+        };
         if (line[Department].trimmed().isEmpty()) {
             if (line[Code].trimmed().isEmpty()) continue;
-            return {QStringLiteral("Please enter the department of the item %1.")
-                        .arg(line[Code].trimmed()),
-                    vbExclamation, kAssessmentTitle};
+            return refusedCell(QStringLiteral("Please enter the department of the item %1.")
+                                   .arg(line[Code].trimmed()),
+                               Department);
         }
         if (line[Code].trimmed().isEmpty())
-            return {QStringLiteral("itemid not entered"), vbInformation, QString()};
+            return {QStringLiteral("itemid not entered"), vbInformation, QString(), lineNumber,
+                    Code};
         for (const auto& [column, field] : kFigureFields)
             if (readFigure(line[column]) == FigureReading::BeyondLimit)
-                return {figureRefusal(FigureReading::BeyondLimit, QString::fromLatin1(field),
-                                      lineNumber),
-                        vbExclamation, kAssessmentTitle};
+                return refusedCell(figureRefusal(FigureReading::BeyondLimit,
+                                                 QString::fromLatin1(field), lineNumber),
+                                   column);
+        // A doctor's fee carries no quantity: its amount is the fee typed.
+        const bool doctorsFee = line[Department] == QLatin1String("MD");
         if (Money::fromString(line[Amount].trimmed()).cents() <= 0)
-            return {
+            return refusedCell(
                 QStringLiteral("Please enter the quantity for the exam %1.").arg(line[Particular]),
-                vbExclamation, kAssessmentTitle};
+                doctorsFee ? Amount : Quantity);
+        // A quantity of 0 or less beside an amount typed by hand (an open price).
+        double quantity = 0;
+        if (!doctorsFee && readFigure(line[Quantity], &quantity) == FigureReading::Number &&
+            quantity <= 0)
+            return refusedCell(
+                quantityRefusal(line[Quantity], QStringLiteral("Quantity"), lineNumber), Quantity);
         anyLine = true;
     }
     if (!anyLine)

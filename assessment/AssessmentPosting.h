@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "assessment/AssessmentLine.h"
+#include "platform/database/LineQuantity.h"
 
 namespace db {
 class Connection;
@@ -26,12 +27,16 @@ struct CashAssessment {
 // "LAST, FIRST MIDDLE", each part trimmed.
 QString assessmentPatientName(const CashAssessment& assessment);
 
-// Why the assessment cannot be stored, the first reason found; empty when it can.
+// Why the assessment cannot be stored, the first reason found; empty when it can. A refused
+// line names the cell the cursor is put on (grid line counted from 1, column; -1: none).
 struct AssessmentRefusal {
     QString text;
     int style = 0;  // MsgBox icon
     QString title;
+    int line = 0;
+    int column = -1;
     bool refused() const { return !text.isEmpty(); }
+    CellRefusal cell() const { return {text, line, column}; }
 };
 AssessmentRefusal assessmentRefusal(const CashAssessment& assessment);
 

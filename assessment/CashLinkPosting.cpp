@@ -4,6 +4,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 #include "platform/ui/MsgBox.h"
 #include "services/lookups/ChargeSlipCounter.h"
@@ -36,10 +37,18 @@ CashLinkRefusal cashLinkRefusal(const CashLinkRequest& request) {
         request.lines.cbegin(), request.lines.cend(),
         [](const CashLinkLine& line) { return !line.description.isEmpty() && hasItemCode(line); });
     if (!anyEntry) return {QStringLiteral("There are no entries to be saved."), vbExclamation, {}};
-    if (isOfficialReceipt(request.Reference)) return {};
+    const bool receipt = isOfficialReceipt(request.Reference);
     for (int i = 0; i < request.lines.size(); ++i) {
         const CashLinkLine& line = request.lines[i];
         if (!hasItemCode(line)) continue;
+        // A department line becomes a request line that a cancellation credits by its quantity.
+        if (line.revenueID.trimmed() == request.DeptCode) {
+            const QString quantity =
+                quantityRefusal(line.quantity, QStringLiteral("Quantity"), i + 1);
+            if (!quantity.isEmpty())
+                return {quantity, vbExclamation, QStringLiteral("Outpatient Charges"), i};
+        }
+        if (receipt) continue;
         if (readFigure(line.amount) == FigureReading::BeyondLimit)
             return {figureRefusal(FigureReading::BeyondLimit, QStringLiteral("Amount"), i + 1),
                     vbExclamation, QStringLiteral("Outpatient Charges"), i};

@@ -386,7 +386,7 @@ void frmAssessment::save(bool print) {
     const CashAssessment assessment = gatheredAssessment();
     const AssessmentRefusal refusal = assessmentRefusal(assessment);
     if (refusal.refused()) {
-        MsgBox(refusal.text, refusal.style, refusal.title);
+        m_ui.grdTable->ShowRefusal(refusal.cell(), refusal.style, refusal.title);
         if (print) unload();  // asks whether to abandon the entry
         return;
     }

@@ -40,8 +40,8 @@ public:
         : c(connection), ch(charge) {}
 
     PostedCharge post() {
-        const QString refusal = chargePostingRefusal(ch);
-        if (!refusal.isEmpty()) throw db::DbError(refusal);
+        const CellRefusal refusal = chargePostingRefusal(ch);
+        if (refusal.refused()) throw db::DbError(refusal.text);
         db::Transaction transaction(c);
         result.PostingTime = c.serverNow();
         doctorName = postedDoctorName(c, ch.DoctorID, ch.DoctorName);
@@ -191,24 +191,26 @@ private:
 
 bool isPostedLine(const ChargeGridRow& line) { return !line[Code].trimmed().isEmpty(); }
 
-QString chargePostingRefusal(const ChargePosting& charge) {
+CellRefusal chargePostingRefusal(const ChargePosting& charge) {
+    const QString nothingSaved = QStringLiteral(" Nothing was saved.");
     if (charge.mode == ChargeEntryMode::InPatient && charge.PatientType != QLatin1String("I"))
-        return QStringLiteral(
-            "Only an admitted patient's charge can be saved here. Nothing was "
-            "saved.");
+        return {QStringLiteral("Only an admitted patient's charge can be saved here.") +
+                nothingSaved};
     bool any = false;
     for (int i = 0; i < charge.lines.size(); ++i) {
         const ChargeGridRow& line = charge.lines[i];
         if (!isPostedLine(line)) continue;
         any = true;
-        for (const auto& [column, field] : {std::pair{int(Quantity), QStringLiteral("quantity")},
-                                            std::pair{int(Amount), QStringLiteral("amount")}}) {
-            const FigureReading reading = readFigure(line[column]);
-            if (reading != FigureReading::Number)
-                return figureRefusal(reading, field, i + 1) + QStringLiteral(" Nothing was saved.");
-        }
+        const int gridLine = i + 1;
+        const QString quantity =
+            quantityRefusal(line[Quantity], QStringLiteral("quantity"), gridLine);
+        if (!quantity.isEmpty()) return {quantity + nothingSaved, gridLine, Quantity};
+        const FigureReading amount = readFigure(line[Amount]);
+        if (amount != FigureReading::Number)
+            return {figureRefusal(amount, QStringLiteral("amount"), gridLine) + nothingSaved,
+                    gridLine, Amount};
     }
-    if (!any) return QStringLiteral("There is nothing to save: no line has an item code.");
+    if (!any) return {QStringLiteral("There is nothing to save: no line has an item code.")};
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 #include "services/RequestingDoctor.h"
 
@@ -47,9 +48,10 @@ struct PostedCharge {
 // A grid line that is posted: one that carries an item code.
 bool isPostedLine(const ChargeGridRow& line);
 
-// Why the charge cannot be posted, the first reason found; empty when it can. Checked
-// before the transaction begins, so a refused charge draws no number.
-QString chargePostingRefusal(const ChargePosting& charge);
+// Why the charge cannot be posted, the first reason found, with the refused cell when a
+// line's figure is refused; empty when it can. Checked before the transaction begins, so a
+// refused charge draws no number.
+CellRefusal chargePostingRefusal(const ChargePosting& charge);
 
 // The request line's flag and the bill class of a line, by its revenue code.
 struct LineClass {

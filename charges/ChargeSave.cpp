@@ -151,9 +151,13 @@ bool ChargeEntryForm::SaveCharges() {
     m_state.SaveSucceeded = false;
     bool valid = false;
     if (!runShowingErrors([&] { valid = revalidateLines(); }) || !valid) return false;
-    // A refused charge (a quantity or amount that is blank or no number among them) ends
-    // here with the error box, before anything is written.
+    // A refused charge ends here, before anything is written; a refused figure gets the
+    // cursor.
     const ChargePosting charge = chargePosting();
+    if (const CellRefusal refusal = chargePostingRefusal(charge); refusal.refused()) {
+        m_ui.grdInput->ShowRefusal(refusal, vbCritical);
+        return false;
+    }
     PostedCharge posted;
     m_state.SaveInProgress = true;
     const bool ok = runShowingErrors([&] { posted = postCharge(MainConnection(), charge); });

@@ -21,8 +21,8 @@ public:
         : c(connection), ch(charge) {}
 
     PostedLateCharge post() {
-        const QString refusal = lateChargeRefusal(ch);
-        if (!refusal.isEmpty()) throw db::DbError(refusal);
+        const CellRefusal refusal = lateChargeRefusal(ch);
+        if (refusal.refused()) throw db::DbError(refusal.text);
         db::Transaction transaction(c);
         result.PostingTime = c.serverNow();
         result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
@@ -137,26 +137,29 @@ QString lateChargePatientKind(const QString& idNum) {
     return isAdmissionNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O");
 }
 
-QString lateChargeRefusal(const LateCharge& charge) {
+CellRefusal lateChargeRefusal(const LateCharge& charge) {
     if (charge.DoctorID.isEmpty() || charge.DoctorName.isEmpty())
-        return QStringLiteral("Pls. supply requesting doctor.");
+        return {QStringLiteral("Pls. supply requesting doctor.")};
     const QList<LateChargeLine> lines = postedLateChargeLines(charge.lines);
-    if (lines.isEmpty()) return QStringLiteral("There is nothing to save: no line has a code.");
+    if (lines.isEmpty()) return {QStringLiteral("There is nothing to save: no line has a code.")};
     for (int i = 0; i < lines.size(); ++i) {
         const LateChargeLine& line = lines[i];
+        const int gridLine = i + 1;  // the posted lines are the grid's first
         if (!isPostedLateChargeCode(line.DeptID))
-            return QStringLiteral(
-                       "Line %1: late charges of revenue code \"%2\" are not posted "
-                       "here.")
-                       .arg(i + 1)
-                       .arg(line.DeptID) +
-                   kNothingSaved;
-        for (const auto& [text, field] : {std::pair{line.Quantity, QStringLiteral("quantity")},
-                                          std::pair{line.Amount, QStringLiteral("amount")}}) {
-            const FigureReading reading = readFigure(text);
-            if (reading != FigureReading::Number)
-                return figureRefusal(reading, field, i + 1) + kNothingSaved;
-        }
+            return {QStringLiteral("Line %1: late charges of revenue code \"%2\" are not posted "
+                                   "here.")
+                            .arg(gridLine)
+                            .arg(line.DeptID) +
+                        kNothingSaved,
+                    gridLine, LateChargeColumn::DeptID};
+        const QString quantity =
+            quantityRefusal(line.Quantity, QStringLiteral("quantity"), gridLine);
+        if (!quantity.isEmpty())
+            return {quantity + kNothingSaved, gridLine, LateChargeColumn::Quantity};
+        const FigureReading amount = readFigure(line.Amount);
+        if (amount != FigureReading::Number)
+            return {figureRefusal(amount, QStringLiteral("amount"), gridLine) + kNothingSaved,
+                    gridLine, LateChargeColumn::Amount};
     }
     return {};
 }

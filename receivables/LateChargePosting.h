@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/database/LineQuantity.h"
+
 namespace db {
 class Connection;
 }
@@ -44,9 +46,10 @@ QList<LateChargeLine> postedLateChargeLines(const QList<LateChargeLine>& lines);
 // kind. The department's own lines are posted as 'O' whatever the kind.
 QString lateChargePatientKind(const QString& idNum);
 
-// Why the late charge cannot be posted, the first reason found; empty when it can. Checked
-// before the transaction begins, so a refused charge draws no number.
-QString lateChargeRefusal(const LateCharge& charge);
+// Why the late charge cannot be posted, the first reason found, with the refused cell when a
+// line is refused; empty when it can. Checked before the transaction begins, so a refused
+// charge draws no number.
+CellRefusal lateChargeRefusal(const LateCharge& charge);
 
 // Posts the late charge in one transaction: the server time, the slip number, per line a
 // request number and its lines by revenue code ("PA" request and bill line, "MD" the

@@ -64,9 +64,9 @@ bool frmReceivableEntry::Save_Data() {
     }
     if (!m_ui.grdInput->FiguresWithinLimit(Amount)) return false;
     const LateCharge charge = gatheredCharge();
-    const QString refusal = lateChargeRefusal(charge);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation, kMessageTitle);
+    const CellRefusal refusal = lateChargeRefusal(charge);
+    if (refusal.refused()) {
+        m_ui.grdInput->ShowRefusal(refusal, vbInformation, kMessageTitle);
         return false;
     }
     DoctorCode = charge.DoctorID.trimmed();

@@ -93,6 +93,13 @@ void ItemGrid::SetCurrentCell(int row, int column) {
     m_table->setCurrentCell(row - 1, column);
 }
 
+void ItemGrid::ShowRefusal(const CellRefusal& refusal, int style, const QString& title) {
+    MsgBox(refusal.text, style, title);
+    if (refusal.column < 0) return;
+    SetCurrentCell(refusal.line, refusal.column);
+    setFocus();
+}
+
 void ItemGrid::onCurrentCellChanged() {
     if (m_inCursorMoved || m_table->currentRow() < 0) return;
     m_inCursorMoved = true;

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 
 class QComboBox;
@@ -61,6 +62,9 @@ public:
     int CurrentColumn() const;
     void SetCurrentColumn(int column);
     void SetCurrentCell(int row, int column);
+    // Shows a refused save's sentence, then puts the cursor on the refused cell, when it
+    // names one, and the focus in the grid.
+    void ShowRefusal(const CellRefusal& refusal, int style, const QString& title = QString());
     // The text of the cursor's cell; the edit box's text while it is being edited.
     QString CurrentText() const;
 

@@ -275,6 +275,13 @@ private slots:
             << "The Amount of line 2 is beyond 999,999,999,999.99, the largest figure the program "
                "takes."
             << int(vbExclamation);
+        AssessmentLine openPrice = pricedLine("OX", "OX001", "500.00", "OXYGEN");
+        for (const char* quantity : {"0", "-1"}) {
+            openPrice[Quantity] = QString::fromLatin1(quantity);
+            QTest::addRow("open price, quantity %s", quantity)
+                << withLines({pricedLine("PA", "P002", "100.00"), openPrice})
+                << "The Quantity of line 2 must be more than 0." << int(vbExclamation);
+        }
         QTest::newRow("accepted, empty lines skipped")
             << withLines({pricedLine("", "", ""), pricedLine("MD", "D001", "500.00"),
                           pricedLine("", "", "")})

@@ -207,6 +207,18 @@ private slots:
             << QList<CashLinkLine>{line("PA", "P005", "150.00"), line("", "", "", "NOTE"),
                                    line("PA", "P002", "", " SPIROMETRY ")}
             << QStringLiteral("Please indicate the quantity for the exam 'SPIROMETRY'.") << 2;
+        // A request line of no quantity could never be cancelled, receipt or not.
+        CashLinkLine noQuantity = line("PA", "P002", "0.00", "SPIROMETRY");
+        noQuantity.quantity = QStringLiteral("0");
+        CashLinkLine negative = line("PA", "P002", "-800.00", "SPIROMETRY");
+        negative.quantity = QStringLiteral("-1");
+        const QString mustBeMore = QStringLiteral("The Quantity of line 2 must be more than 0.");
+        QTest::newRow("receipt, quantity 0")
+            << kPaid << QList<CashLinkLine>{line("PA", "P005", "150.00"), noQuantity} << mustBeMore
+            << 1;
+        QTest::newRow("no receipt, quantity -1")
+            << QStringLiteral("PA100")
+            << QList<CashLinkLine>{line("MD", "D001", "300.00"), negative} << mustBeMore << 1;
         QTest::newRow("lower-case or is no receipt")
             << QStringLiteral("or123") << QList<CashLinkLine>{line("PA", "P005", "abc")}
             << QStringLiteral("Please indicate the quantity for the exam 'EXAM'.") << 0;

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void fundButtonOpensTheFigures();
     void keyboardStartsWhereTheEntryBegins();
     void quantityThatIsNoNumberEndsTheSave();
+    void quantityOfZeroOrLessEndsTheSave_data();
+    void quantityOfZeroOrLessEndsTheSave();
     void figuresPastTheLimitAreRefusedWhenLeft();
     void figuresPastTheLimitAreRefusedAtSave();
 };
@@ -514,8 +516,12 @@ void TestChargeEntry::quantityThatIsNoNumberEndsTheSave() {
     const QStringList before = chargetest::queryRows(f.db.connection(), kWrites);
     f.messages.clear();
     w.saveClicked(false);
+    // A save that went through has closed the window and its grid.
+    QVERIFY2(w.isLoaded(), "the blank quantity was saved");
+    QCOMPARE(grid.CurrentColumn(), int(Quantity));
     grid.SetCellText(1, Quantity, QStringLiteral("two"));  // as a ward's pre-fill may hold it
     w.saveClicked(false);
+    QVERIFY2(w.isLoaded(), "the quantity \"two\" was saved");
     QCOMPARE(f.messages.texts(),
              (QStringList{QStringLiteral("The quantity of line 1 is empty. Nothing was saved."),
                           QStringLiteral("The quantity of line 1 is not a number. Nothing was "
@@ -529,6 +535,54 @@ void TestChargeEntry::quantityThatIsNoNumberEndsTheSave() {
     w.saveClicked(false);
     QVERIFY(f.messages.texts().last().startsWith(QLatin1String("Data Successfully Saved!")));
     QVERIFY(!w.isLoaded());
+}
+
+// A quantity of 0 or less is priced as one unit when typed, but a line whose quantity holds no
+// unit could never be cancelled: the save is refused with the line named, nothing is stored
+// and the cursor is put on the quantity.
+void TestChargeEntry::quantityOfZeroOrLessEndsTheSave_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("quantity");
+    const int in = int(ChargeEntryMode::InPatient);
+    const int out = int(ChargeEntryMode::OutPatient);
+    for (const char* quantity : {"0", "-1"}) {
+        QTest::addRow("in-patient, %s", quantity) << in << "I"
+                                                  << "260001" << quantity;
+        QTest::addRow("out-patient, %s", quantity) << out << "O"
+                                                   << "OP260102" << quantity;
+    }
+}
+
+void TestChargeEntry::quantityOfZeroOrLessEndsTheSave() {
+    QFETCH(int, mode);
+    QFETCH(QString, kind);
+    QFETCH(QString, number);
+    QFETCH(QString, quantity);
+    MainWindowFixture f;
+    ChargeEntryForm& w = open(ChargeEntryMode(mode), kind, number);
+    w.ui().txtDoctorID->setText(QStringLiteral("0"));  // a doctor typed by name
+    chargetest::fillGrid(
+        w, {chargetest::chargeLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00"),
+            chargetest::chargeLine("PA", "P003", "ARTERIAL BLOOD GAS (ABG) ANALYSIS", "1200.00",
+                                   "1", "1200.00")});
+    ItemGrid& grid = *w.ui().grdInput;
+    grid.SetCurrentCell(2, Quantity);
+    enter(grid, quantity);
+    QCOMPARE(grid.GetCellText(2, Amount), QStringLiteral("1200.00"));  // priced as one unit
+    QCOMPARE(grid.CurrentColumn(), int(Amount));
+
+    const QStringList before = chargetest::queryRows(f.db.connection(), kWrites);
+    f.messages.clear();
+    w.saveClicked(false);
+    QVERIFY2(w.isLoaded(), "the line was saved");
+    QCOMPARE(f.messages.texts(),
+             QStringList{QStringLiteral("The quantity of line 2 must be more than 0. Nothing "
+                                        "was saved.")});
+    QCOMPARE(chargetest::queryRows(f.db.connection(), kWrites), before);
+    QCOMPARE(grid.CurrentRow(), 2);
+    QCOMPARE(grid.CurrentColumn(), int(Quantity));
 }
 
 // A quantity past the limit, and one whose amount would be, are refused when the cell is left:

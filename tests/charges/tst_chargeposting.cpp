@@ -333,6 +333,10 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
     badQuantity.lines[3][Quantity] = QStringLiteral("two");
     ChargePosting blankQuantity = inPatientCharge();
     blankQuantity.lines[0][Quantity] = QStringLiteral(" ");
+    ChargePosting noQuantity = inPatientCharge();
+    noQuantity.lines[1][Quantity] = QStringLiteral("0");
+    ChargePosting negativeQuantity = inPatientCharge();
+    negativeQuantity.lines[4][Quantity] = QStringLiteral("-1");
     ChargePosting blankAmount = inPatientCharge();
     blankAmount.lines[1][Amount] = QString();
     ChargePosting amountPastTheLimit = inPatientCharge();
@@ -342,13 +346,15 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
         {blank, "There is nothing to save: no line has an item code."},
         {badQuantity, "The quantity of line 4 is not a number. Nothing was saved."},
         {blankQuantity, "The quantity of line 1 is empty. Nothing was saved."},
+        {noQuantity, "The quantity of line 2 must be more than 0. Nothing was saved."},
+        {negativeQuantity, "The quantity of line 5 must be more than 0. Nothing was saved."},
         {blankAmount, "The amount of line 2 is empty. Nothing was saved."},
         {amountPastTheLimit,
          "The amount of line 4 is beyond 999,999,999,999.99, the largest figure the program "
          "takes. Nothing was saved."},
     };
     for (const auto& [charge, message] : cases) {
-        QCOMPARE(chargePostingRefusal(charge), message);
+        QCOMPARE(chargePostingRefusal(charge).text, message);
         QVERIFY_THROWS_EXCEPTION(db::DbError, postCharge(c(), charge));
     }
     QCOMPARE(everything(c()), before);

@@ -245,6 +245,14 @@ void TestLateCharges::refusalsDrawNoNumber() {
          "The quantity of line 1 is empty. Nothing was saved."},
         {"D002",
          kDoctorName,
+         {line("PA", "P003"), line("PA", "P006", "0", "500.00")},
+         "The quantity of line 2 must be more than 0. Nothing was saved."},
+        {"D002",
+         kDoctorName,
+         {line("MD", "D001", "-1", "-800.00")},
+         "The quantity of line 1 must be more than 0. Nothing was saved."},
+        {"D002",
+         kDoctorName,
          {line("PA", "P003"), line("MD", "D001", "1", "")},
          "The amount of line 2 is empty. Nothing was saved."},
         {"D002",
@@ -259,7 +267,7 @@ void TestLateCharges::refusalsDrawNoNumber() {
         charge.DoctorID = k.doctorID;
         charge.DoctorName = k.doctorName;
         charge.lines = k.lines;
-        QCOMPARE(lateChargeRefusal(charge), k.message);
+        QCOMPARE(lateChargeRefusal(charge).text, k.message);
         QVERIFY_THROWS_EXCEPTION(db::DbError, postLateCharge(c(), charge));
     }
     QCOMPARE(everything(c()), before);
@@ -595,7 +603,8 @@ void TestLateCharges::figuresPastTheLimitAreRefused() {
         seen << QString::number(grid->CurrentRow()) + "|" + QString::number(grid->CurrentColumn());
         fixture->messages.answer(vbNo);
     });
-    QCOMPARE(seen, (QStringList{"1|450.00|450.00|5", "1|450.00|450.00|5", "1|7"}));
+    // The last refusal puts the cursor on the quantity it names.
+    QCOMPARE(seen, (QStringList{"1|450.00|450.00|5", "1|450.00|450.00|5", "1|5"}));
     QCOMPARE(fixture->messages.texts().mid(0, 4),
              (QStringList{"The Quantity of line 1" + pastTheLimit + " Please check your entry.",
                           "The Amount of line 1" + pastTheLimit + " Please check your entry.",
