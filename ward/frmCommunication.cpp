@@ -174,7 +174,8 @@ void frmCommunication::buildUi(QWidget* content) {
                                         QString::fromLatin1(names.second));
         (*slot)->setAutoDefault(false);
         (*slot)->setFlat(true);
-        (*slot)->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+        // A disabled button shows the greyed caption of the style.
+        (*slot)->setStyleSheet(QStringLiteral("QPushButton:enabled { color: rgb(0, 0, 192); }"));
         buttons->addWidget(*slot);
     }
     outer->addLayout(buttons);
