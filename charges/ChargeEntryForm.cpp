@@ -39,6 +39,18 @@ void ChargeEntryForm::takeHandOver(const WardRequestHandOver& values) {
     m_handOver.NursingRemarks = values.NursingRemarks;
 }
 
+QString ChargeEntryForm::openForPatient() const {
+    if (!(isLoaded() && isVisible())) return {};
+    QString number = m_ui.txtIdNum->text().trimmed();
+    if (number.isEmpty()) number = m_handOver.PatientNumber.trimmed();
+    const QString given =
+        (m_ui.txtFname->text().trimmed() + QLatin1Char(' ') + m_ui.txtMname->text().trimmed())
+            .trimmed();
+    QString name = m_ui.txtLname->text().trimmed();
+    if (!given.isEmpty()) name += QStringLiteral(", ") + given;
+    return (number + QLatin1Char(' ') + name).trimmed();
+}
+
 void ChargeEntryForm::onLoad() {
     m_state = ChargeEntryState{};
     move(0, 0);

@@ -60,7 +60,8 @@ struct ChargeEntryState {
 // this base. The opener hands the patient over and shows the window; the window fills
 // its header, sets up the item grid and takes the lines.
 class ChargeEntryForm : public FormWithControls<ChargeEntryControls>,
-                        public HandOverTarget<WardRequestHandOver> {
+                        public HandOverTarget<WardRequestHandOver>,
+                        public ChargeEntryOpenFor {
     Q_OBJECT
 public:
     ChargeEntryMode mode() const { return m_mode; }
@@ -69,6 +70,7 @@ public:
     const ChargeEntryState& state() const { return m_state; }
 
     void takeHandOver(const WardRequestHandOver& values) override;
+    QString openForPatient() const override;
 
     // Sets up the item grid with `rowCount` rows (captions included) and the labels and
     // boxes around it.

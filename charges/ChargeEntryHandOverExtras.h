@@ -15,3 +15,14 @@ struct WardRequestHandOver {
 struct OutPatientListHandOver {
     bool ShowListPatient = false;
 };
+
+// An open charge-entry window keeps its patient whatever is handed to it, so an opener that
+// hands over a patient while the window may already be open (the ward request inbox) asks
+// first.
+class ChargeEntryOpenFor {
+public:
+    virtual ~ChargeEntryOpenFor() = default;
+    // The patient the open window charges, as its header shows it ("260002 O'BRIEN,
+    // PATRICK JAMES"); empty while the window is not open.
+    virtual QString openForPatient() const = 0;
+};

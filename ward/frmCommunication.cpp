@@ -24,6 +24,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/HandOver.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -69,6 +70,22 @@ bool renderOpenReport() {
     p.CurrentReport.reset();
     MsgBox(failure, vbCritical);
     return false;
+}
+
+// The charge-entry window a request of that patient kind goes to; empty for another kind.
+QString chargeEntryWindowOf(const QString& patientKind) {
+    if (patientKind == QLatin1String("I")) return QStringLiteral("frmRequest");
+    if (patientKind == QLatin1String("O")) return QStringLiteral("frmOutRequest");
+    return {};
+}
+
+// The patient the charge-entry window is open for; empty while it is not open. An open
+// window keeps its patient, so another patient's request cannot be handed to it.
+QString chargeEntryOpenFor(const QString& window) {
+    FormRegistry& registry = FormRegistry::instance();
+    if (window.isEmpty() || !registry.exists(window)) return {};
+    const auto* entry = dynamic_cast<const ChargeEntryOpenFor*>(registry.window(window));
+    return entry ? entry->openForPatient() : QString();
 }
 
 }  // namespace
@@ -157,7 +174,8 @@ void frmCommunication::buildUi(QWidget* content) {
                                         QString::fromLatin1(names.second));
         (*slot)->setAutoDefault(false);
         (*slot)->setFlat(true);
-        (*slot)->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
+        // A disabled button shows the greyed caption of the style.
+        (*slot)->setStyleSheet(QStringLiteral("QPushButton:enabled { color: rgb(0, 0, 192); }"));
         buttons->addWidget(*slot);
     }
     outer->addLayout(buttons);
@@ -182,9 +200,8 @@ void frmCommunication::buildUi(QWidget* content) {
                         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                         : QItemSelectionModel::NoUpdate);
             });
-    connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (isLoaded()) m_ui.cmdChoose->setEnabled(selectedRow() >= 0);
-    });
+    connect(c.mfgrdPatient->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { enableRowCommands(); });
     KeyFilters::escapeCloses(this);
 }
 
@@ -194,7 +211,7 @@ void frmCommunication::onLoad() {
     m_ui.cmdCancel->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
     m_ui.cmdRevoke->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
     m_ui.cmdPrint->setIcon(style->standardIcon(QStyle::SP_FileIcon));
-    m_ui.cmdChoose->setEnabled(false);
+    enableRowCommands();
     logRemark(QStringLiteral("Open Communication File Form; "));
     // The first display is an activation: the list is read here, so that a window with
     // nothing to show closes before it is ever shown.
@@ -257,7 +274,14 @@ void frmCommunication::LoadNurseRequests() {
     } else {
         m_ui.mfgrdPatient->selectionModel()->clear();
     }
-    m_ui.cmdChoose->setEnabled(selectedRow() >= 0);
+    enableRowCommands();
+}
+
+void frmCommunication::enableRowCommands() {
+    if (!isLoaded()) return;
+    const bool rowSelected = selectedRow() >= 0;
+    for (QPushButton* command : {m_ui.cmdRecognize, m_ui.cmdPrint, m_ui.cmdRevoke, m_ui.cmdChoose})
+        command->setEnabled(rowSelected);
 }
 
 WardRequestLook frmCommunication::rowLook(int row) const {
@@ -296,9 +320,17 @@ void frmCommunication::chooseRequest() {
                vbExclamation);
         return;
     }
-    runShowingErrors([&] {
-        if (handToChargeEntry(key, texts)) unload();
-    });
+    const QString openFor = chargeEntryOpenFor(chargeEntryWindowOf(key.PatientKind));
+    if (!openFor.isEmpty()) {
+        MsgBox(QStringLiteral("Charge entry is already open for %1. Save or close it first, "
+                              "then choose this request again.")
+                   .arg(openFor),
+               vbExclamation);
+    } else {
+        runShowingErrors([&] {
+            if (handToChargeEntry(key, texts)) unload();
+        });
+    }
     logRemark(QStringLiteral("Click Choose; "));
 }
 
@@ -307,7 +339,7 @@ void frmCommunication::chooseRequest() {
 bool frmCommunication::handToChargeEntry(const WardRequestKey& key, const QStringList& texts) {
     const WardRequestHandOver ward{texts.value(col::RequestingNurse),
                                    texts.value(col::NursingRemarks)};
-    QString window;
+    const QString window = chargeEntryWindowOf(key.PatientKind);
     Form* chargeEntry = nullptr;
     if (key.PatientKind == QLatin1String("I")) {
         const auto& search = Program().PatientSearch;
@@ -319,7 +351,6 @@ bool frmCommunication::handToChargeEntry(const WardRequestKey& key, const QStrin
         patient.CashBasis = false;
         patient.PatientType = QStringLiteral("I");
         patient.NurseCommnunication = true;
-        window = QStringLiteral("frmRequest");
         chargeEntry = handOverTo(window, patient);
     } else if (key.PatientKind == QLatin1String("O")) {
         if (!outPatientExists(MainConnection(), key.IdNum)) return false;
@@ -327,7 +358,6 @@ bool frmCommunication::handToChargeEntry(const WardRequestKey& key, const QStrin
         patient.IdNumber = key.IdNum;
         patient.CashBasis = false;
         patient.NurseCommnunication = true;
-        window = QStringLiteral("frmOutRequest");
         chargeEntry = handOverTo(window, patient);
     } else {
         return false;

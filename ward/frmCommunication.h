@@ -58,6 +58,8 @@ private:
     // The cells of the selected row as listed; false when none is selected.
     bool selectedRowTexts(QStringList& texts) const;
     WardRequestKey currentKey(const QStringList& texts) const;
+    // The commands that act on a request are enabled only while a row is selected.
+    void enableRowCommands();
     bool handToChargeEntry(const WardRequestKey& key, const QStringList& texts);
     void printForm(bool recognized);
 

@@ -1,5 +1,4 @@
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -85,10 +84,6 @@ void TestCashBasisList::choosingHandsOverInCashBasis() {
     QTableView* grid = w.ui().mfgrdPatient;
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("260009"));
-    // The name column keeps its design width (wider when the name needs it), unless the
-    // window already takes the whole screen and narrower columns give it back.
-    const bool wholeScreen = w.width() >= w.screen()->availableGeometry().width() - 16;
-    QVERIFY(grid->columnWidth(2) >= twips(2500) || wholeScreen);
     QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("12/10/2026"));
 
     if (how == QLatin1String("enter")) {

@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTest>
 
 #include "patients/ProcedureCall.h"
@@ -418,10 +417,6 @@ void TestPatientSearch::registeredPickerDatesWidthsAndDown() {
         // "OP260101" shows whole, with the cell margins
         QVERIFY(grid->columnWidth(0) >
                 grid->fontMetrics().horizontalAdvance(QStringLiteral("OP260101")) + 6);
-        // Wide enough already: the design width, unless the window takes the whole screen
-        // and the column gives back what its values do not need.
-        if (p.width() < p.screen()->availableGeometry().width() - 16)
-            QCOMPARE(grid->columnWidth(1), twips(2000));
 
         // Down in the search box goes to the first row, also after another row was chosen.
         QTest::keyClick(p.ui().txtSearch, Qt::Key_Down);

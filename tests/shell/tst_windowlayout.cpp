@@ -4,6 +4,7 @@
 // nothing off the screen; the keyboard starts in the first box the user can change.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/DisplayGrid.h"
 #include "patients/frmDisplayOutPatient.h"
+#include "patients/frmListCashInPatient.h"
+#include "patients/frmRegisteredOPD.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsListdrugs.h"
 #include "platform/components/frmCodeSearchList.h"
@@ -294,6 +297,7 @@ private slots:
     void pickListsShowEveryColumn();
     void patientDatesShowInTheProgramsForm_data();
     void patientDatesShowInTheProgramsForm();
+    void listsKeepTheirDesignWidthsWhereThereIsRoom();
     void worklistSpeaksTheUsersWords();
     void readOnlyBoxesAreSkippedByTheKeyboard();
     void designSizesFollowTheProgramFont();
@@ -472,6 +476,40 @@ void TestWindowLayout::patientDatesShowInTheProgramsForm() {
     }
     QCOMPARE(foreignDates(form), QStringList());
     form->close();
+}
+
+// A list that does not take the whole screen keeps its columns' design widths: the cash-basis
+// list's patient name at least its design width (wider when a name needs it), the registered
+// out-patient picker's name column exactly its design width (wide enough already).
+void TestWindowLayout::listsKeepTheirDesignWidthsWhereThereIsRoom() {
+    MainWindowFixture f;
+    registerProgramWindows();
+    const auto hasRoom = [](const QWidget& window) {
+        return window.width() < window.screen()->availableGeometry().width() - 16;
+    };
+    frmListCashInPatient& cash = FormRegistry::instance().get<frmListCashInPatient>();
+    cash.showModeless();
+    QVERIFY(cash.isVisible());
+    QVERIFY(hasRoom(cash));
+    QTableView* names = cash.ui().mfgrdPatient;
+    QCOMPARE(names->model()->rowCount(), 1);
+    QVERIFY2(names->columnWidth(2) >= twips(2500),
+             qPrintable(QString::number(names->columnWidth(2))));
+    cash.close();
+
+    frmRegisteredOPD& picker = FormRegistry::instance().get<frmRegisteredOPD>();
+    picker.setPatientRecord(QStringLiteral("CRUZ"));
+    bool checked = false;
+    f.modal.on<frmRegisteredOPD>([&](frmRegisteredOPD& p) {
+        p.ui().chkCurrent->click();  // every registration
+        QVERIFY(hasRoom(p));
+        QVERIFY(p.ui().grdPatient->model()->rowCount() > 1);
+        QCOMPARE(p.ui().grdPatient->columnWidth(1), twips(2000));
+        checked = true;
+        p.close();
+    });
+    picker.showModal();
+    QVERIFY(checked);
 }
 
 void TestWindowLayout::worklistSpeaksTheUsersWords() {

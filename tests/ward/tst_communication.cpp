@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -6,6 +7,9 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargeWindows.h"
+#include "charges/frmOutRequest.h"
+#include "charges/frmRequest.h"
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
@@ -116,6 +120,7 @@ private Q_SLOTS:
     void rowsAreColouredByTheirFlags();
     void chooseHandsTheRequestToChargeEntry();
     void choosePassesOverWhatCannotBeCharged();
+    void chooseLeavesAnOpenChargeEntryAlone();
     void wardRequestRoadEndsInAPosting();
     void printMarksOnlyAFormThatWasFilled();
     void qlbRecognizesOtherDoctorsRequests();
@@ -282,6 +287,56 @@ void TestCommunication::choosePassesOverWhatCannotBeCharged() {
             !FormRegistry::instance().window(QStringLiteral("frmRequest"))->isVisible());
     QCOMPARE(f.messages.texts(), QStringList());
     w.closeWindow();
+}
+
+// Charge entry open for one patient keeps that patient: another patient's request is not
+// handed to it, the inbox stays open and says why. The other mode's window still takes its
+// patient's request, and once charge entry is closed the refused request is handed over.
+void TestCommunication::chooseLeavesAnOpenChargeEntryAlone() {
+    InboxFixture f;
+    registerChargeWindows();  // the real charge-entry windows in place of the probes
+    FormRegistry& registry = FormRegistry::instance();
+    frmRequest& inPatient = registry.get<frmRequest>();
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    w.ui().cmdChoose->click();
+    QVERIFY(!w.isLoaded());
+    QVERIFY(inPatient.isVisible());
+    QCOMPARE(inPatient.ui().txtIdNum->text(), QStringLiteral("260002"));
+
+    f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    f.messages.clear();
+    const QString remarksBefore = f.remarks();
+    w.ui().cmdChoose->click();
+    QCOMPARE(f.messages.texts(),
+             QStringList{"Charge entry is already open for 260002 O'BRIEN, PATRICK JAMES. Save "
+                         "or close it first, then choose this request again."});
+    QCOMPARE(f.messages.last().style, vbExclamation);
+    QVERIFY(w.isVisible());
+    QCOMPARE(f.remarks(), remarksBefore + QStringLiteral("Click Choose; "));
+    QCOMPARE(inPatient.ui().txtIdNum->text(), QStringLiteral("260002"));
+    QCOMPARE(inPatient.handOver().PatientNumber, QStringLiteral("260002"));
+
+    // An out-patient's request goes to out-patient charge entry beside it.
+    QVERIFY(f.pick(w, QStringLiteral("OP260101")));
+    w.ui().cmdChoose->click();
+    QVERIFY(!w.isLoaded());
+    frmOutRequest& outPatient = registry.get<frmOutRequest>();
+    QVERIFY(outPatient.isVisible());
+    QCOMPARE(outPatient.ui().txtIdNum->text(), QStringLiteral("OP260101"));
+    QVERIFY(inPatient.isVisible());
+
+    inPatient.close();
+    f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.ui().cmdChoose->click();
+    QVERIFY(!w.isLoaded());
+    QVERIFY(inPatient.isVisible());
+    QCOMPARE(inPatient.ui().txtIdNum->text(), QStringLiteral("260004"));
+    QCOMPARE(f.messages.texts().size(), 1);
+    inPatient.close();
+    outPatient.close();
 }
 
 void TestCommunication::wardRequestRoadEndsInAPosting() {
@@ -554,6 +609,24 @@ void TestCommunication::onlyTheRowSeenSelectedIsActedOn() {
     };
     activate(&w);
     grid->setFocus();
+    // The commands that act on a request are enabled only while a row shows selected.
+    const QStringList rowCommands{"cmdRecognize", "cmdPrint", "cmdRevoke", "cmdChoose"};
+    // A command counts as enabled when it is, or when it still shows the enabled caption's
+    // dark blue.
+    const auto enabledCommands = [&] {
+        QStringList enabled;
+        for (const QString& name : rowCommands) {
+            QPushButton* command = w.findChild<QPushButton*>(name);
+            const QImage look = command->grab().toImage();
+            bool blueCaption = false;
+            for (int y = 0; y < look.height() && !blueCaption; ++y)
+                for (int x = 0; x < look.width() && !blueCaption; ++x)
+                    blueCaption = look.pixelColor(x, y) == QColor(0, 0, 192);
+            if (command->isEnabled() || blueCaption) enabled << name;
+        }
+        return enabled;
+    };
+    QCOMPARE(enabledCommands(), rowCommands);  // the first reading selects the first row
     QVERIFY(f.pick(w, QStringLiteral("260004")));
     const std::unique_ptr<db::Connection> other = f.db.openAnother();
     revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260004"));
@@ -589,7 +662,7 @@ void TestCommunication::onlyTheRowSeenSelectedIsActedOn() {
         QVERIFY2(f.messages.texts().size() == 2, label);
         QVERIFY2(f.modal.opened().isEmpty(), label);
     }
-    QVERIFY(!w.ui().cmdChoose->isEnabled());
+    QCOMPARE(enabledCommands(), QStringList());
     QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmOutRequest")) ||
             !FormRegistry::instance().window(QStringLiteral("frmOutRequest"))->isVisible());
     QCOMPARE(listedFlags(), flagsBefore);
@@ -600,7 +673,7 @@ void TestCommunication::onlyTheRowSeenSelectedIsActedOn() {
     QCOMPARE(grid->model()->index(navarro, col::IdNum).data().toString(), QStringLiteral("260003"));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(navarro, 4)).center());
-    QVERIFY(w.ui().cmdChoose->isEnabled());
+    QCOMPARE(enabledCommands(), rowCommands);
     w.ui().cmdRevoke->click();
     QCOMPARE(f.audit(), auditBefore + QStringList{"REVOKE COMM.REQUEST FORM 260003"});
     w.closeWindow();
