@@ -51,12 +51,12 @@ const QString& beyondLimitText() {
     return text;
 }
 
+// Products of cents and a figure's digits need 128 bits (GCC and Clang have them).
+__extension__ typedef __int128 Wide;
+
 // A quantity or percentage as the decimal it was typed as: the shortest digits that read
 // back as the same double (at most 17), and the power of ten of the last one. 0.1234567 is
 // 1234567 and -7, not 0.123457.
-// Products of cents and such digits need 128 bits (GCC and Clang have them).
-__extension__ typedef __int128 Wide;
-
 struct Decimal {
     Wide digits = 0;
     int exponent = 0;
