@@ -7,9 +7,10 @@
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
-// The writing procedures take their amounts, quantities and unit prices as numbers or as
-// text holding one. Text that is no number is refused with a sentence naming the procedure
-// and the argument, and nothing is stored; NULL and blank values keep their own meaning.
+// The procedures take their amounts, quantities and unit prices as numbers or as text holding
+// one. Text that is no number, and a figure past the limit, is refused with a sentence naming
+// the procedure and the argument, and nothing is stored; NULL and blank values keep their own
+// meaning. The refusals are tried on every procedure of the catalogue.
 class TestProcedureNumbers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
