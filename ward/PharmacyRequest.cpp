@@ -2,34 +2,30 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
-
-namespace {
-
-bool quantityIsValid(const QString& typed, double* value = nullptr) {
-    bool isNumber = false;
-    const double quantity = typed.trimmed().toDouble(&isNumber);
-    if (value) *value = quantity;
-    return isNumber && quantity > 0;
-}
-
-}  // namespace
+#include "platform/database/Money.h"
 
 QString pharmacyRequestRefusal(const PharmacyRequest& request) {
     if (request.hospNum.trimmed().isEmpty() || request.idNum.trimmed().isEmpty())
         return QStringLiteral("No patient is loaded: nothing can be sent to the pharmacy.");
     if (request.lines.isEmpty())
         return QStringLiteral("There is nothing to send: enter at least one item.");
-    for (const PharmacyRequestLine& line : request.lines)
-        if (!quantityIsValid(line.quantity))
+    for (const PharmacyRequestLine& line : request.lines) {
+        double quantity = 0;
+        const FigureReading reading = readFigure(line.quantity, &quantity);
+        if (reading == FigureReading::BeyondLimit)
+            return figureRefusal(reading, QStringLiteral("Quantity"), line.row) +
+                   QStringLiteral(" Please check your entry.");
+        if (reading != FigureReading::Number || quantity <= 0)
             return QStringLiteral("Line %1 (%2): enter the quantity as a number above zero.")
                 .arg(line.row)
                 .arg(line.itemCode);
+    }
     return QString();
 }
 
 QString pharmacyQuantityText(const QString& typed) {
     double quantity = 0;
-    quantityIsValid(typed, &quantity);
+    readFigure(typed, &quantity);
     return QString::number(quantity, 'g', 15);
 }
 

@@ -27,9 +27,8 @@ QVariantMap checkedLine(const ProcedureArguments& args) {
         args.trimmed("RefNum").isEmpty())
         throw db::DbError(
             QStringLiteral("A pharmacy request line needs its patient, item and reference."));
-    bool isNumber = false;
-    const double quantity = args.trimmed("Quantity").toDouble(&isNumber);
-    if (!isNumber || quantity <= 0)
+    const double quantity = args.number("Quantity").value_or(0);
+    if (quantity <= 0)
         throw db::DbError(
             QStringLiteral("The quantity of a pharmacy request line must be a "
                            "number above zero."));

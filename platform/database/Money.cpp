@@ -7,14 +7,6 @@
 
 namespace {
 
-int64_t roundHalfAway(long double value) {
-    return static_cast<int64_t>(value < 0 ? -std::floor(-value + 0.5L) : std::floor(value + 0.5L));
-}
-
-}  // namespace
-
-namespace {
-
 enum class DecimalText { NotANumber, Number, BeyondLimit };
 
 // The decimal text "[+-]digits[.digits]" (at least one digit) in cents, rounded half away
@@ -59,10 +51,45 @@ const QString& beyondLimitText() {
     return text;
 }
 
-// The quantity or percentage an amount is multiplied by, as its decimal text reads.
-std::optional<long double> factorOf(double figure) {
+// Products of cents and a figure's digits need 128 bits (GCC and Clang have them).
+__extension__ typedef __int128 Wide;
+
+// A quantity or percentage as the decimal it was typed as: the shortest digits that read
+// back as the same double (at most 17), and the power of ten of the last one. 0.1234567 is
+// 1234567 and -7, not 0.123457.
+struct Decimal {
+    Wide digits = 0;
+    int exponent = 0;
+};
+
+std::optional<Decimal> decimalOf(double figure) {
     if (!Money::isWithinLimit(figure)) return std::nullopt;
-    return std::stold(QString::number(figure, 'f', 6).toStdString());
+    char text[64];
+    const auto written =
+        std::to_chars(text, text + sizeof text, figure, std::chars_format::scientific);
+    if (written.ec != std::errc()) return std::nullopt;
+    Decimal decimal;
+    bool negative = false;
+    const char* at = text;
+    if (*at == '-') {
+        negative = true;
+        ++at;
+    }
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (; at < written.ptr && *at != 'e'; ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+            continue;
+        }
+        decimal.digits = decimal.digits * 10 + (*at - '0');
+        if (afterPoint) ++fractionDigits;
+    }
+    int power = 0;
+    if (at < written.ptr) std::from_chars(at + (at[1] == '+' ? 2 : 1), written.ptr, power);
+    decimal.exponent = power - fractionDigits;
+    if (negative) decimal.digits = -decimal.digits;
+    return decimal;
 }
 
 }  // namespace
@@ -161,22 +188,36 @@ QString Money::toGroupedString() const {
 
 namespace {
 
-// An amount in cents times a factor, rounded to cents; beyond the limit when the product is.
-Money scaled(Money amount, std::optional<long double> factor, long double divisor) {
+// An amount in cents times a decimal over 10^`divisorPower`, rounded to cents half away from
+// zero, in whole numbers all the way; beyond the limit when the product is.
+Money scaled(Money amount, std::optional<Decimal> factor, int divisorPower) {
     if (amount.isBeyondLimit() || !factor) return Money::beyondLimit();
-    // |cents| <= 1e14 and |factor| <= 1e12: the product is far inside a long double.
-    const long double product = static_cast<long double>(amount.cents()) * *factor / divisor;
-    if (std::fabs(product) > static_cast<long double>(Money::kLimitCents) + 1) {
-        return Money::beyondLimit();
+    Wide product = static_cast<Wide>(amount.cents()) * factor->digits;
+    const Wide limit = Money::kLimitCents;
+    int power = factor->exponent - divisorPower;
+    // |cents| <= 1e14 and |digits| < 1e17: the product is far inside 128 bits. A factor with
+    // a positive power is a whole number within the limit, so multiplying stays inside too.
+    for (; power > 0; --power) {
+        product *= 10;
+        if (product > limit || product < -limit) return Money::beyondLimit();
     }
-    return Money::fromCents(roundHalfAway(product));
+    // Below 1e31 in size, a division by 10^32 or more rounds to zero.
+    if (power < -32) return Money();
+    Wide divisor = 1;
+    for (; power < 0; ++power) divisor *= 10;
+    const bool negative = product < 0;
+    const Wide size = negative ? -product : product;
+    Wide cents = size / divisor;
+    if (2 * (size % divisor) >= divisor) ++cents;
+    if (cents > limit) return Money::beyondLimit();
+    return Money::fromCents(static_cast<int64_t>(negative ? -cents : cents));
 }
 
 }  // namespace
 
-Money Money::times(double quantity) const { return scaled(*this, factorOf(quantity), 1.0L); }
+Money Money::times(double quantity) const { return scaled(*this, decimalOf(quantity), 0); }
 
-Money Money::percent(double pct) const { return scaled(*this, factorOf(pct), 100.0L); }
+Money Money::percent(double pct) const { return scaled(*this, decimalOf(pct), 2); }
 
 FigureReading readFigure(const QString& text, double* value) {
     if (value) *value = 0;

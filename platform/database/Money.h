@@ -46,7 +46,8 @@ public:
 
     // Checked arithmetic: a result past the limit, or an operand beyond it (a quantity or
     // percentage past the limit or not finite included), gives the value beyond the limit.
-    // Price times quantity, rounded to cents (half away from zero).
+    // Price times quantity, rounded to cents (half away from zero). The quantity counts as the
+    // decimal it was typed as, every digit of it: 0.1234567 is not taken as 0.123457.
     Money times(double quantity) const;
     // Percentage of this amount, rounded to cents (half away from zero).
     Money percent(double pct) const;

@@ -23,7 +23,20 @@ void ProcedureCatalog::add(const QString& name, QStringList arguments, Body body
         m_duplicates << name;
         return;
     }
-    m_procedures.insert(key(name), Procedure{name, std::move(arguments), std::move(body)});
+    QStringList figures;
+    for (const QString& argument : arguments)
+        if (figureArgumentNames().contains(argument)) figures << argument;
+    m_procedures.insert(key(name),
+                        Procedure{name, std::move(arguments), std::move(body), std::move(figures)});
+}
+
+const QStringList& ProcedureCatalog::figureArgumentNames() {
+    // An argument whose meaning depends on how many values were given (a bill line's Value13:
+    // a markup, a doctor code or a unit price) is read by its procedure's body, through the
+    // same ProcedureArguments::number.
+    static const QStringList names = {QStringLiteral("Quantity"), QStringLiteral("Amount"),
+                                      QStringLiteral("UnitPrice")};
+    return names;
 }
 
 const ProcedureCatalog::Procedure* ProcedureCatalog::find(const QString& name) const {
@@ -49,8 +62,9 @@ RecordSet ProcedureCatalog::call(Connection& connection, const QString& name,
                           .arg(procedure->arguments.size())
                           .arg(procedure->arguments.join(QStringLiteral(", ")))
                           .arg(values.size()));
-    return procedure->body(connection,
-                           ProcedureArguments(procedure->name, procedure->arguments, values));
+    const ProcedureArguments arguments(procedure->name, procedure->arguments, values);
+    for (const QString& figure : procedure->figures) arguments.number(figure);
+    return procedure->body(connection, arguments);
 }
 
 void ProcedureCatalog::requireUniqueNames() const {

@@ -25,7 +25,15 @@ public:
         QString name;
         QStringList arguments;
         Body body;
+        // The arguments that carry a figure, found by name (figureArgumentNames).
+        QStringList figures;
     };
+
+    // The argument names that carry an amount, a price, a quantity or a percentage, in any
+    // procedure. Before a procedure's body runs, each of its arguments of such a name is read
+    // as ProcedureArguments::number reads it: text that is no number and a figure past
+    // Money's limit are refused there, naming the procedure and the argument, and nothing runs.
+    static const QStringList& figureArgumentNames();
 
     static ProcedureCatalog& instance();
 

@@ -194,13 +194,15 @@ private:
         return node;
     }
 
+    // A sum past the limit prints as an amount's does ("over 999,999,999,999.99"), whatever
+    // the column's format: the value beyond the limit has no number to print.
     void totalsOf(const QVector<int>& rows, Totals* totals) const {
         for (const SumColumn& column : m_sums) {
             Money sum;
             for (int r : rows) sum += Money::fromVariant(valueAt(r, column.index));
-            totals->set(column.key, column.format == ColumnFormat::Number
-                                        ? columnText(ColumnFormat::Number, sum.toDouble())
-                                        : moneyText(sum));
+            const bool asNumber = column.format == ColumnFormat::Number && !sum.isBeyondLimit();
+            totals->set(column.key, asNumber ? columnText(ColumnFormat::Number, sum.toDouble())
+                                             : moneyText(sum));
         }
     }
 

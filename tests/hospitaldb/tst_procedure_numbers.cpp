@@ -3,12 +3,14 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/ProcedureCatalog.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
-// The writing procedures take their amounts, quantities and unit prices as numbers or as
-// text holding one. Text that is no number is refused with a sentence naming the procedure
-// and the argument, and nothing is stored; NULL and blank values keep their own meaning.
+// The procedures take their amounts, quantities and unit prices as numbers or as text holding
+// one. Text that is no number, and a figure past the limit, is refused with a sentence naming
+// the procedure and the argument, and nothing is stored; NULL and blank values keep their own
+// meaning. The refusals are tried on every procedure of the catalogue.
 class TestProcedureNumbers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -121,11 +123,50 @@ QList<Writer> writers() {
          stockCardLine(),
          "INVENTORY.tbStockCard",
          {{5, "Quantity"}, {7, "Amount"}}},
+        {"CLINICAL_AREA.sp_pulmophaddnursecommunication",
+         {"100001", "260001", "I", "100001", "2", "", "D001", "PA001", "PHX", "", "0"},
+         "STATION.tbNurseCommunicationFile",
+         {{4, "Quantity"}}},
+        {"CLINICAL_AREA.sp_pulmophaddnurselogbook",
+         {"100001", "260001", "I", "100001", "2", "", "PA001", "PHX", "", "0", "SALBUTAMOL"},
+         "STATION.tbNurseLogBook",
+         {{4, "Quantity"}}},
     };
 }
 
 qint64 rowCount(db::Connection& c, const QString& table) {
     return c.open(QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toLongLong();
+}
+
+qint64 changesSoFar(db::Connection& c) {
+    return c.open(QStringLiteral("SELECT total_changes()")).value(0).toLongLong();
+}
+
+// One figure to try: a procedure, the values it is called with, and the figure's place.
+struct Try {
+    QString procedure;
+    QVariantList values;
+    int position;
+    QString argument;
+};
+
+// Every figure argument the catalogue knows of every procedure, the other values left NULL:
+// a new procedure is tried as soon as it is registered. Then the writers' number arguments
+// whose meaning depends on the call (the bill line's Value13), in their valid calls.
+QList<Try> figuresToTry() {
+    const db::ProcedureCatalog& catalog = db::ProcedureCatalog::instance();
+    QList<Try> tries;
+    for (const QString& name : catalog.names()) {
+        const db::ProcedureCatalog::Procedure& procedure = *catalog.find(name);
+        for (const QString& argument : procedure.figures)
+            tries << Try{name, QVariantList(procedure.arguments.size()),
+                         static_cast<int>(procedure.arguments.indexOf(argument)), argument};
+    }
+    for (const Writer& w : writers())
+        for (const auto& [position, argument] : w.numbers)
+            if (!catalog.find(w.procedure)->figures.contains(argument))
+                tries << Try{w.procedure, w.values, position, argument};
+    return tries;
 }
 
 }  // namespace
@@ -137,37 +178,35 @@ void TestProcedureNumbers::init() {
 
 void TestProcedureNumbers::cleanup() { database.reset(); }
 
-// Calls each writer with every value of `values` in place of each of its number arguments:
-// every call must be refused with `sentence` (the procedure, the argument and the value's text
-// filled in) and store nothing. Returns false after the first failure.
-static bool numbersRefused(db::Connection& c, const QVariantList& values, const QString& sentence) {
-    for (const Writer& w : writers()) {
-        for (const auto& [position, argument] : w.numbers) {
-            for (const QVariant& value : values) {
-                const QString what = w.procedure + " " + argument + " " + value.toString();
-                QVariantList call = w.values;
-                call[position] = value;
-                const qint64 before = rowCount(c, w.table);
-                QString message;
-                try {
-                    c.call(w.procedure, call);
-                } catch (const db::DbError& e) {
-                    message = e.message();
-                }
-                const QString expected = sentence.arg(w.procedure, argument, value.toString());
-                [&] {
-                    QVERIFY2(message == expected, qPrintable(what + " -> " + message));
-                    QVERIFY2(rowCount(c, w.table) == before, qPrintable(what));
-                }();
-                if (QTest::currentTestFailed()) return false;
+// Tries each figure with every value of `values`: every call must be refused with `sentence`
+// (the procedure, the argument and the value's text filled in) and change nothing. Returns
+// false after the first failure.
+static bool figuresRefused(db::Connection& c, const QVariantList& values, const QString& sentence) {
+    for (const Try& t : figuresToTry()) {
+        for (const QVariant& value : values) {
+            const QString what = t.procedure + " " + t.argument + " " + value.toString();
+            QVariantList call = t.values;
+            call[t.position] = value;
+            const qint64 before = changesSoFar(c);
+            QString message;
+            try {
+                c.call(t.procedure, call);
+            } catch (const db::DbError& e) {
+                message = e.message();
             }
+            const QString expected = sentence.arg(t.procedure, t.argument, value.toString());
+            [&] {
+                QVERIFY2(message == expected, qPrintable(what + " -> " + message));
+                QVERIFY2(changesSoFar(c) == before, qPrintable(what));
+            }();
+            if (QTest::currentTestFailed()) return false;
         }
     }
     return true;
 }
 
 void TestProcedureNumbers::textThatIsNoNumberIsRefused() {
-    QVERIFY(numbersRefused(c(), {"1,98O.00", "two", "12 abc", "nan", "0x10", "1.2.3"},
+    QVERIFY(figuresRefused(c(), {"1,98O.00", "two", "12 abc", "nan", "NaN", "inf", "0x10", "1.2.3"},
                            QStringLiteral("%1: the %2 \"%3\" is not a number; nothing was "
                                           "stored.")));
     // The valid calls themselves are stored.
@@ -186,13 +225,13 @@ void TestProcedureNumbers::textThatIsNoNumberIsRefused() {
 // A figure past the program's limit, as a number or as text, is refused like text that is no
 // number: the procedure and the argument named, nothing stored.
 void TestProcedureNumbers::figuresBeyondTheLimitAreRefused() {
-    QVERIFY(
-        numbersRefused(c(),
-                       {1e20, QStringLiteral("1000000000000"),
-                        QStringLiteral("92,233,720,368,547,758.07"), qlonglong(INT64_MAX), -1e13},
-                       QStringLiteral("%1: the %2 \"%3\" is beyond 999,999,999,999.99, the "
-                                      "largest figure the program takes; nothing was "
-                                      "stored.")));
+    QVERIFY(figuresRefused(c(),
+                           {1e20, QStringLiteral("1e20"), QStringLiteral("1000000000000"),
+                            QStringLiteral("92,233,720,368,547,758.07"),
+                            QStringLiteral("92233720368547758.07"), qlonglong(INT64_MAX), -1e13},
+                           QStringLiteral("%1: the %2 \"%3\" is beyond 999,999,999,999.99, the "
+                                          "largest figure the program takes; nothing was "
+                                          "stored.")));
 }
 
 // What a NULL, blank or number text stores, as each procedure always stored it.
@@ -236,6 +275,11 @@ void TestProcedureNumbers::blankNullAndNumberTextAreStored_data() {
                                                << "3";
     QTest::newRow("assessment slip: the largest unit price")
         << 6 << 3 << QVariant("999,999,999,999.99") << "UnitPrice"
+        << "999999999999.99";
+    QTest::newRow("pharmacy line: grouped quantity") << 13 << 4 << QVariant("1,234.5") << "Quantity"
+                                                     << "1234.5";
+    QTest::newRow("pharmacy line: the largest quantity")
+        << 13 << 4 << QVariant("999999999999.99") << "Quantity"
         << "999999999999.99";
     QTest::newRow("assessment: the largest amount")
         << 7 << 6 << QVariant(999999999999.99) << "Amount"

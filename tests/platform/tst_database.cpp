@@ -452,6 +452,12 @@ void TestDatabaseLayer::moneyRounding_data() {
     QTest::newRow("quantity inside, product past") << "1200" << 1e9 << kOverTheLimit;
     QTest::newRow("quantity not finite") << "1" << nan << kOverTheLimit;
     QTest::newRow("quantity infinite") << "1" << -infinity << kOverTheLimit;
+    // The quantity counts with every digit it was typed with.
+    QTest::newRow("seven decimals") << "1,000,000.00" << 0.1234567 << "123456.70";
+    QTest::newRow("seven decimals, negative") << "1,000,000.00" << -0.1234567 << "-123456.70";
+    QTest::newRow("fifteen digits") << "0.01" << 123456789012.345 << "1234567890.12";
+    QTest::newRow("a half cent as typed") << "1" << 2.675 << "2.68";
+    QTest::newRow("too small to reach a cent") << "999999999999.99" << 1e-20 << "0.00";
 }
 
 void TestDatabaseLayer::moneyRounding() {
@@ -489,6 +495,8 @@ void TestDatabaseLayer::moneyBeyondTheLimit() {
     QCOMPARE(limit.percent(100.01), beyond);
     QCOMPARE(limit.percent(100), limit);
     QCOMPARE(Money::fromCents(1000).percent(12.5).toString(), QStringLiteral("1.25"));
+    QCOMPARE(Money::fromCents(100000000000).percent(12.3456789).toString(),
+             QStringLiteral("123456789.00"));
     QCOMPARE(Money::fromCents(1000).percent(1e13), beyond);
     QCOMPARE(beyond.toGroupedString(), kOverTheLimit);
     QCOMPARE(Money::fromCents(INT64_MIN), beyond);

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void brokenMustachePartsAreRefused_data();
     void brokenMustachePartsAreRefused();
     void groupsSubtotalsAndTotalsInPdf();
+    void totalsPastTheLimitPrintAsSuch();
     void pageHeaderRepeatsOnEveryPage();
     void longBodyPrintsEveryLineOnce_data();
     void longBodyPrintsEveryLineOnce();
@@ -379,6 +380,25 @@ void TestReportEngine::groupsSubtotalsAndTotalsInPdf() {
             text.indexOf(QLatin1String("Subtotal CS")));
     QVERIFY(!text.contains(QLatin1String("P003")));
     QVERIFY(!text.contains(QLatin1String("P004")));
+}
+
+// A quantity total and an amount total past the largest figure print as such, never as the
+// figure the sum could not hold; a group inside the limit prints its sum as ever.
+void TestReportEngine::totalsPastTheLimitPrintAsSuch() {
+    TestDatabase t;
+    loadLines(t.connection());
+    t.connection().execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoMaster SET Quantity = ?, "
+                                          "Amount = ? WHERE RevenueID = 'PA'"),
+                           {600000000000.0, 600000000000.0});
+    const QString body =
+        squeezed(QString(lineSummary(t.connection())->render()->bodyHtml)
+                     .replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" ")));
+    const QString over = QStringLiteral("over 999,999,999,999.99");
+    QVERIFY2(body.contains(QStringLiteral("Subtotal PA (2) %1 %1").arg(over)), qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("Grand total (5 lines) %1 %1").arg(over)),
+             qPrintable(body));
+    QVERIFY2(body.contains(QStringLiteral("Subtotal CS (2) 3.5 63.25")), qPrintable(body));
+    QVERIFY2(!body.contains(QStringLiteral("e+")), qPrintable(body));
 }
 
 void TestReportEngine::pageHeaderRepeatsOnEveryPage() {

@@ -11,7 +11,8 @@ ProcedureOverride::ProcedureOverride(const QString& name, Body body,
         name, present ? present->arguments : standInArguments,
         [body = std::move(body)](db::Connection& c, const db::ProcedureArguments& a) {
             return body(c, a.values());
-        }};
+        },
+        present ? present->figures : QStringList()};
     m_original = catalog.exchange(name, std::move(replacement));
 }
 

@@ -184,6 +184,10 @@ void TestPharmacySender::refusedSendKeepsTheLines_data() {
                                  << "Line 1 (100001): enter the quantity as a number above zero.";
     QTest::newRow("zero quantity") << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0"}
                                    << "Line 1 (100001): enter the quantity as a number above zero.";
+    QTest::newRow("quantity past the limit")
+        << "260001" << QStringList{"100001", "SALBUTAMOL", "", "92,233,720,368,547,758.07"}
+        << "The Quantity of line 1 is beyond 999,999,999,999.99, the largest figure the program "
+           "takes. Please check your entry.";
     QTest::newRow("no patient") << "999999" << QStringList{"100001", "SALBUTAMOL", "", "1"}
                                 << "No patient is loaded: nothing can be sent to the pharmacy.";
 }
