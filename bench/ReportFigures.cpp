@@ -102,6 +102,11 @@ void writeBodyLaidOutOnce(const reports::RenderedReport& report, const QString& 
 
 }  // namespace
 
+std::shared_ptr<reports::Report> inPatientReportOfAMonth(db::Connection& c,
+                                                         const QString& reportsFolder) {
+    return openReport(c, reportsFolder, kInPatientReport, kMonth);
+}
+
 std::vector<Figure> reportFigures(db::Connection& c, const QString& reportsFolder) {
     std::vector<Figure> figures;
     for (const ReportKind* kind : {&kIncomeReport, &kInPatientReport})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "bench/Figure.h"
@@ -8,6 +9,13 @@
 namespace db {
 class Connection;
 }
+namespace reports {
+class Report;
+}
+
+// The in-patient summary report of March of the generated year, opened and not yet filled.
+std::shared_ptr<reports::Report> inPatientReportOfAMonth(db::Connection& c,
+                                                         const QString& reportsFolder);
 
 // The department's reports at a hospital's size, from the templates in `reportsFolder`:
 // the income report and the in-patient summary report filled for a month and for a

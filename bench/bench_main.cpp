@@ -11,6 +11,9 @@
 //                                     N and at 2N patients (default 10000), in hospitals
 //                                     generated in DIR/N and DIR/2N when missing, and
 //                                     their growth
+//   pulmodesk-bench --memory DIR      the memory the program holds while the viewer shows
+//                                     the in-patient summary report of a month, and after
+//                                     it closes (one hospital a run: the peak is the run's)
 //   --only TEXT[|TEXT...] (last)      only the figures whose name contains one of the TEXTs
 //   --cpu (first)                     samples of CPU time instead of the time that passed
 //
@@ -29,6 +32,7 @@
 #include "bench/ReportFigures.h"
 #include "bench/SearchFigures.h"
 #include "bench/StatementFloor.h"
+#include "bench/ViewerMemory.h"
 #include "bench/WrittenRows.h"
 #include "charges/ChargePosting.h"
 #include "hospitaldb/HospitalDatabase.h"
@@ -284,9 +288,19 @@ int runScale(const QString& dir, int patients, const QString& only) {
     return 0;
 }
 
+int runMemory(const QString& dir) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    ensureHospital(dir, hospitaldb::HospitalSizes{}, err);
+    db::Connection c(dir);
+    printViewerMemory(out, c, reportsFolder());
+    return 0;
+}
+
 int usage() {
     QTextStream(stderr) << "usage: pulmodesk-bench [--cpu] DIR [--only TEXT]\n"
-                           "       pulmodesk-bench [--cpu] --scale DIR [N] [--only TEXT]\n";
+                           "       pulmodesk-bench [--cpu] --scale DIR [N] [--only TEXT]\n"
+                           "       pulmodesk-bench --memory DIR\n";
     return 2;
 }
 
@@ -302,6 +316,7 @@ int run(QStringList args) {
     }
     if (args.size() == 2 && !args.at(1).startsWith(QLatin1String("--")))
         return runBenchmark(args.at(1), only);
+    if (args.size() == 3 && args.at(1) == QLatin1String("--memory")) return runMemory(args.at(2));
     if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--scale")) {
         bool ok = true;
         const int patients = args.size() == 4 ? args.at(3).toInt(&ok) : 10000;

@@ -17,4 +17,6 @@ void keepResultMemory() {
     mallopt(M_TOP_PAD, 256 * 1024 * 1024);
 }
 
+void releaseResultMemory() { malloc_trim(0); }
+
 }  // namespace db

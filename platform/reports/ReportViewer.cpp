@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "platform/database/ResultMemory.h"
 #include "platform/reports/PageLayout.h"
 #include "platform/reports/PageView.h"
 #include "platform/reports/Report.h"
@@ -92,7 +93,14 @@ ReportViewer::ReportViewer(QWidget* parent)
             [this](QTreeWidgetItem* item) { showGroup(item); });
 }
 
-ReportViewer::~ReportViewer() = default;
+ReportViewer::~ReportViewer() {
+    // A large report's text and pages are let go here, and the heap they took goes back to
+    // the system instead of staying with the program for a report that may never come.
+    forgetPages();
+    m_rendered.reset();
+    m_report.reset();
+    db::releaseResultMemory();
+}
 
 void ReportViewer::setReportSource(std::shared_ptr<Report> report) {
     m_report = std::move(report);

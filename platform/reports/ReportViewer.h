@@ -31,6 +31,7 @@ class ReportViewer : public QWidget {
     Q_OBJECT
 public:
     explicit ReportViewer(QWidget* parent = nullptr);
+    // Lets the report go and gives the memory it took back to the system.
     ~ReportViewer() override;
 
     // The report shown; the viewer keeps it as long as it shows it.

@@ -5,9 +5,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/Connection.h"
+#include "platform/database/ResultMemory.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/ReportPages.h"
@@ -54,6 +59,24 @@ void printInto(const QString& pdf) {
     });
 }
 
+// The resident memory of the test, in MB.
+double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapIsTheCLibrarys = false;
+#elif defined(__has_feature)
+constexpr bool kHeapIsTheCLibrarys = !__has_feature(address_sanitizer);
+#else
+constexpr bool kHeapIsTheCLibrarys = true;
+#endif
+
 }  // namespace
 
 class TestReportService : public QObject {
@@ -71,6 +94,7 @@ private Q_SLOTS:
     void aMissingTemplateOpensNothing();
     void aFailingQueryIsToldAndShowsNoWindow();
     void viewReportKeepsItsOwnReport();
+    void closingAViewerGivesTheFreeHeapBack();
 };
 
 void TestReportService::positionalValuesGoToTheFieldsInOrder_data() {
@@ -329,6 +353,50 @@ void TestReportService::viewReportKeepsItsOwnReport() {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
+}
+
+// A large report leaves its memory free in the heap below blocks still in use, where the
+// heap's own trim never reaches: closing the viewer, either window of it, gives it back.
+void TestReportService::closingAViewerGivesTheFreeHeapBack() {
+    if (!kHeapIsTheCLibrarys) QSKIP("the address sanitizer keeps freed memory itself");
+    Fixture f;
+    db::keepResultMemory();  // as the program starts
+    const auto showAndClose = [] {
+        ModalScript modal;
+        modal.on<frmReportViewer>([](frmReportViewer& viewer) { viewer.close(); });
+        ShowReport(false, QStringLiteral("Echo"), false);
+    };
+    const auto showAndCloseOwnWindow = [] {
+        auto* window = new frmViewReport;
+        window->CRViewer1()->setReportSource(Program().CurrentReport);
+        QVERIFY(window->CRViewer1()->viewReport());
+        window->showModeless();
+        Program().CurrentReport.reset();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const std::function<void()> closings[] = {showAndClose, showAndCloseOwnWindow};
+    for (const std::function<void()>& closeViewer : closings) {
+        QVERIFY(OpenReport(ReportPath(QStringLiteral("Echo.rpt")), QStringLiteral("CLINICAL_AREA"),
+                           {}));
+        constexpr size_t kBlock = 64 * 1024;
+        constexpr size_t kFreed = 64 * 1024 * 1024;
+        std::vector<char*> blocks;
+        for (size_t taken = 0; taken < kFreed; taken += kBlock) {
+            blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+            std::memset(blocks.back(), 1, kBlock);
+        }
+        void* stillInUse = std::malloc(kBlock);
+        for (char* block : blocks) std::free(block);
+        const double withFreeHeap = residentMb();
+        closeViewer();
+        const double afterClose = residentMb();
+        std::free(stillInUse);
+        QVERIFY2(afterClose < withFreeHeap - 48,
+                 qPrintable(QStringLiteral("%1 MB with 64 MB free, %2 MB after the viewer closed")
+                                .arg(withFreeHeap)
+                                .arg(afterClose)));
+    }
 }
 
 PULMODESK_TEST_MAIN(TestReportService)
