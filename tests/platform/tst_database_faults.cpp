@@ -8,6 +8,8 @@
 #include <QThread>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "hospitaldb/HospitalDatabase.h"
@@ -224,6 +226,7 @@ private Q_SLOTS:
     void fileFoundBrokenIsNotWrittenAgain();
     void settingAFileApartKeepsTheCountersDistinct();
     void pageCheckMeetingALockIsTriedAgain();
+    void pageCheckRetryAloneClearsAFileOnceTheLockIsGone();
     void damageMetByAStatementOfSeveralFilesNamesTheFile();
 
 private:
@@ -653,6 +656,30 @@ void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
     other.release();
     for (int attempt = 0; attempt < 2; ++attempt)
         QVERIFY_THROWS_NO_EXCEPTION(guard.beforeWriting({locked}));
+}
+
+// The worker comes back by itself to a file whose check met another program's lock: once the
+// lock is gone the file passes with no statement written meanwhile, and a write into it later
+// waits for no check, even with the file locked again.
+void TestDatabaseFaults::pageCheckRetryAloneClearsAFileOnceTheLockIsGone() {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        QSKIP("the sqlite3 shell is not installed");
+    db::BackgroundPageCheck::setRetryPause(50ms);
+    TestDatabase t;
+    t.connection();
+    const QString locked = QStringLiteral("INVENTORY");
+    auto other = std::make_unique<ShellExclusiveLock>(filePath(t, locked));
+    QVERIFY(other->locked());
+    db::BackgroundPageCheck check(t.dir());
+    // The worker has gone past the locked file: the last file has passed, the locked one not.
+    QTRY_VERIFY_WITH_TIMEOUT(check.hasPassed(QStringLiteral("REPORTS")), 30000);
+    QVERIFY(!check.hasPassed(locked));
+    other.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(check.hasPassed(locked), 30000);
+    other = std::make_unique<ShellExclusiveLock>(filePath(t, locked));
+    QVERIFY(other->locked());
+    const std::optional<db::DbError> verdict = check.verdictOn(locked);
+    QVERIFY2(!verdict, qPrintable(verdict ? verdict->message() : QString()));
 }
 
 // Damage met by a statement that reads two files is put down to the file that holds it, which
