@@ -20,8 +20,16 @@ namespace {
 
 // Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
 // admission numbers and compared names; version 3 those of the bill lines' and stock-card
-// lines' slip numbers without blanks and letter case, and the request lines' stock items.
-constexpr int kSchemaVersion = 3;
+// lines' slip numbers without blanks and letter case, and the request lines' stock items;
+// version 4 empties the planner's statistics an earlier tool gathered.
+constexpr int kSchemaVersion = 4;
+
+// The tables in which SQLite keeps the planner's statistics (`ANALYZE`).
+const QStringList& statisticsTables() {
+    static const QStringList tables = {QStringLiteral("sqlite_stat1"),
+                                       QStringLiteral("sqlite_stat4")};
+    return tables;
+}
 
 QString resourceText(const QString& path) {
     QFile file(path);
@@ -122,10 +130,12 @@ private:
 };
 
 // A database made by an earlier version gets the indexes its schema has gained since, in one
-// transaction with the raised version. Where the planner's statistics were gathered, they are
-// gathered for each new index too, so that the planner weighs it as it weighs the others.
-// Making an index reads its whole table (seconds for the request lines of a large hospital),
-// so the upgrade reports its progress, one step per index.
+// transaction with the raised version. Making an index reads its whole table (seconds for the
+// request lines of a large hospital), so the upgrade reports its progress, one step per index.
+// The planner's statistics an earlier demo or generated hospital holds are emptied: nothing
+// refreshes them, so they keep counting the rows the folder had when they were gathered (a
+// stock card of one line read whole after it has grown to thousands), and the program's
+// statements choose their indexes without statistics, as in every folder it makes itself.
 void upgradeToCurrentSchema(db::Connection& c) {
     {
         QSqlQuery q(c.database());
@@ -145,9 +155,18 @@ void upgradeToCurrentSchema(db::Connection& c) {
     db::Transaction upgrade(c);
     for (const MissingIndex& index : missing) {
         c.execute(index.statement);
-        if (hasSchemaObject(c, index.database, QStringLiteral("sqlite_stat1")))
-            c.execute(QStringLiteral("ANALYZE %1.%2").arg(index.database, index.name));
         progress.stepDone();
+    }
+    for (const QString& database :
+         db::Connection::hospitalDatabases() + QStringList{db::Connection::mainDatabase()}) {
+        bool emptied = false;
+        for (const QString& table : statisticsTables()) {
+            if (!hasSchemaObject(c, database, table)) continue;
+            c.execute(QStringLiteral("DELETE FROM %1.%2").arg(database, table));
+            emptied = true;
+        }
+        // The connection read the statistics when it opened the file: it reads them again.
+        if (emptied) c.execute(QStringLiteral("ANALYZE %1.sqlite_schema").arg(database));
     }
     c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = ?"), {kSchemaVersion});
     upgrade.commit();
@@ -226,11 +245,6 @@ void loadDemoData(const QString& dataDir) {
         if (!script.trimmed().isEmpty())
             runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
     }
-}
-
-void analyzeDatabases(db::Connection& connection) {
-    // Without arguments ANALYZE covers the main file and every attached database.
-    connection.execute(QStringLiteral("ANALYZE"));
 }
 
 QStringList demoUsers() {

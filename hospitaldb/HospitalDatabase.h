@@ -15,10 +15,6 @@ namespace hospitaldb {
 void createDatabases(const QString& dataDir);
 // Loads the demo hospital's rows into freshly created databases.
 void loadDemoData(const QString& dataDir);
-// Gathers the statistics the query planner chooses its indexes by (rows per table, rows per
-// key of each index) for every database on `connection`; run once a hospital's rows are in.
-// An empty table leaves no statistics.
-void analyzeDatabases(db::Connection& connection);
 // Brings a database made by an earlier version of the program up to the schema this one
 // knows (every opening runs it; nothing happens once the version is current).
 void upgradeSchema(db::Connection& connection);

@@ -466,7 +466,6 @@ void createGeneratedHospital(const QString& dataDir, const HospitalSizes& sizes)
     loadDemoData(dataDir);
     db::Connection connection(dataDir);
     generateHospital(connection, sizes);
-    analyzeDatabases(connection);
 }
 
 }  // namespace hospitaldb

@@ -159,10 +159,6 @@ int run(const QStringList& a) {
     if (command == QLatin1String("demo") && operands.size() == 1) {
         hospitaldb::createDatabases(dir);
         hospitaldb::loadDemoData(dir);
-        {
-            db::Connection connection(dir);
-            hospitaldb::analyzeDatabases(connection);
-        }
         out() << "Created the demo hospital in " << dir << '\n';
         setDemoLogIn(dir);
         return 0;

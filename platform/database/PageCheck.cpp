@@ -177,6 +177,12 @@ void BackgroundPageCheck::record(const QString& database, std::optional<DbError>
     m_recorded.notify_all();
 }
 
+bool BackgroundPageCheck::hasPassed(const QString& database) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_verdicts.constFind(database);
+    return found != m_verdicts.constEnd() && found->state == State::Done && !found->failure;
+}
+
 std::optional<DbError> BackgroundPageCheck::verdictOn(const QString& database) {
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_verdicts.contains(database)) return std::nullopt;

@@ -45,6 +45,9 @@ public:
     // back to) is read here, on the calling thread, at once. A check that meets a lock returns
     // that error and is no verdict: the next call checks the file again.
     std::optional<DbError> verdictOn(const QString& database);
+    // Whether every page of one hospital database has been read and found whole; asked
+    // without waiting and without reading the file.
+    bool hasPassed(const QString& database);
 
     // How long the worker leaves a file whose check met a lock before it tries again.
     static void setRetryPause(std::chrono::milliseconds pause);

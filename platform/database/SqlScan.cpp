@@ -1,6 +1,8 @@
 #include "platform/database/SqlScan.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include "platform/database/DbError.h"
 
@@ -81,28 +83,61 @@ QList<SqlToken> scanSql(const QString& sql) {
     return tokens;
 }
 
-PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
-    PositionalStatement statement;
-    QSet<QString> used;
+namespace {
+
+// A statement with named values as read once: its positional text and the name each "?"
+// takes its value from. Reading the text costs more than running most statements, and the
+// program runs the same few hundred texts again and again.
+struct NamedValues {
+    QString positionalSql;
+    QStringList names;  // one per "?", in order
+    qsizetype distinctNames = 0;
+};
+
+constexpr qsizetype kKeptTexts = 512;
+
+const NamedValues& namedValuesOf(const QString& sql) {
+    thread_local QHash<QString, NamedValues> read;
+    const auto found = read.constFind(sql);
+    if (found != read.constEnd()) return *found;
+    NamedValues named;
+    QSet<QString> distinct;
     int at = 0;
     for (const SqlToken& t : scanSql(sql)) {
         if (t.kind == SqlToken::Positional)
             throw DbError(
                 QStringLiteral("A statement with named values has a \"?\":\n%1").arg(sql));
         if (t.kind != SqlToken::Parameter) continue;
-        const auto value = binds.constFind(t.first);
-        if (value == binds.constEnd())
-            throw DbError(QStringLiteral("No value is given for :%1 of the statement:\n%2")
-                              .arg(t.first, sql));
-        statement.sql += sql.mid(at, t.start - at) + QLatin1Char('?');
-        statement.values << value.value();
-        used.insert(t.first);
+        named.positionalSql += sql.mid(at, t.start - at) + QLatin1Char('?');
+        named.names << t.first;
+        distinct.insert(t.first);
         at = t.start + t.length;
     }
-    statement.sql += sql.mid(at);
-    for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
-        if (!used.contains(it.key()))
-            throw DbError(QStringLiteral("The statement does not use :%1:\n%2").arg(it.key(), sql));
+    named.positionalSql += sql.mid(at);
+    named.distinctNames = distinct.size();
+    if (read.size() >= kKeptTexts) read.clear();
+    return *read.insert(sql, std::move(named));
+}
+
+}  // namespace
+
+PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
+    const NamedValues& named = namedValuesOf(sql);
+    PositionalStatement statement{named.positionalSql, {}};
+    statement.values.reserve(named.names.size());
+    for (const QString& name : named.names) {
+        const auto value = binds.constFind(name);
+        if (value == binds.constEnd())
+            throw DbError(
+                QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(name, sql));
+        statement.values << value.value();
+    }
+    // Every name has its value: a value more than the statement's names is one it never uses.
+    if (binds.size() != named.distinctNames)
+        for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+            if (!named.names.contains(it.key()))
+                throw DbError(
+                    QStringLiteral("The statement does not use :%1:\n%2").arg(it.key(), sql));
     return statement;
 }
 

@@ -235,6 +235,7 @@ private Q_SLOTS:
     void billLineNotFoundIsRefused();
     void neverCreditsMoreThanStands_data();
     void neverCreditsMoreThanStands();
+    void slipLookUpsReadThroughTheirIndexes_data();
     void slipLookUpsReadThroughTheirIndexes();
     void windowShowsTheLineAndItsPatient();
     void reasonIsRequiredAndQuantityIsChecked();
@@ -611,9 +612,23 @@ void TestCancellation::neverCreditsMoreThanStands() {
     if (message != kRevoked) QCOMPARE(everything(c()), unchanged);
 }
 
+void TestCancellation::slipLookUpsReadThroughTheirIndexes_data() {
+    QTest::addColumn<bool>("staleStatistics");
+    QTest::newRow("files as the schema makes them") << false;
+    // An earlier demo or generated folder: statistics gathered while the bill and the stock
+    // card held a line or none, then lines posted, then the folder opened by this version.
+    QTest::newRow("statistics of an earlier folder") << true;
+}
+
 // The bill and stock-card look-ups of a cancellation find a slip through the slip-number
-// indexes, whatever letter case the slip was written in, never by reading the whole table.
+// indexes, whatever letter case the slip was written in, never by reading the whole table,
+// whatever statistics an earlier folder was made with.
 void TestCancellation::slipLookUpsReadThroughTheirIndexes() {
+    QFETCH(bool, staleStatistics);
+    if (staleStatistics) {
+        c().execute(QStringLiteral("ANALYZE"));
+        c().execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 3"));
+    }
     QStringList lookUps;
     for (const ChargeGridRow& charged : {line("PA", "P006", "300.00", "2", "600.00"),
                                          line("CS", "200005", "90.00", "2", "180.00")}) {
@@ -629,8 +644,11 @@ void TestCancellation::slipLookUpsReadThroughTheirIndexes() {
                 lookUps << sql;
     }
     QCOMPARE(lookUps.size(), 2);
+    const std::unique_ptr<db::Connection> opened =
+        staleStatistics ? fixture->db.openAnother() : nullptr;
     for (const QString& sql : lookUps) {
-        const db::RecordSet plan = c().open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        const db::RecordSet plan =
+            (opened ? *opened : c()).open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
         QStringList steps;
         for (int r = 0; r < plan.recordCount(); ++r)
             steps << plan.at(r, QStringLiteral("detail")).toString();

@@ -165,8 +165,8 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
 }
 
 // A hospital made before the trimmed-number, assessment, slip and stock-item indexes (schema
-// version 1) gets them at its next opening, with their statistics where the file had statistics,
-// and its version raised.
+// version 1), with the planner's statistics an earlier tool gathered, gets the indexes at its
+// next opening, loses the statistics, and has its version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -177,14 +177,34 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
                        {index.section(QLatin1Char('.'), 1)})
                     .isEmpty();
     };
+    // The files holding the planner's statistics, each as DATABASE.
+    auto withStatistics = [](db::Connection& c) {
+        QStringList found;
+        for (const QString& database :
+             db::Connection::hospitalDatabases() + QStringList{db::Connection::mainDatabase()}) {
+            const bool hasTable = !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE "
+                                                         "name = 'sqlite_stat1'")
+                                              .arg(database))
+                                       .isEmpty();
+            if (hasTable &&
+                c.open(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_stat1").arg(database))
+                        .value(0)
+                        .toInt() > 0)
+                found << database;
+        }
+        return found;
+    };
     auto version = [](db::Connection& c) {
         return c.open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt();
     };
     {
         db::Connection c(dir.path());
-        QCOMPARE(version(c), 3);
+        QCOMPARE(version(c), 4);
+        QCOMPARE(withStatistics(c), QStringList());
         for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
         for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
+        c.execute(QStringLiteral("ANALYZE"));
+        QVERIFY(!withStatistics(c).isEmpty());
         c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
     }
     // The upgrade says how far it has come, one step per index and the commit, and always ends.
@@ -198,13 +218,9 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QList<QPair<int, int>> expected;
     for (int done = 0; done <= steps; ++done) expected.append({done, steps});
     QCOMPARE(progress, expected);
-    QCOMPARE(version(c), 3);
+    QCOMPARE(version(c), 4);
     for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
-    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.sqlite_stat1 "
-                                   "WHERE idx = 'ix_pulmomaster_idnum_trimmed'"))
-                 .value(0)
-                 .toInt(),
-             1);
+    QCOMPARE(withStatistics(c), QStringList());
 }
 
 PULMODESK_TEST_MAIN(TestDbTool)

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <chrono>
 #include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "hospitaldb/HospitalDatabase.h"
@@ -109,6 +111,24 @@ private:
     QString m_path;
     QProcess m_shell;
 };
+
+// A hospital one of whose files the sqlite3 shell holds, with the page check's retry pause
+// set; null when the shell is not installed.
+struct HeldFile {
+    TestDatabase t;
+    const QString name = QStringLiteral("INVENTORY");
+    std::unique_ptr<ShellExclusiveLock> other;
+    void hold() { other = std::make_unique<ShellExclusiveLock>(filePath(t, name)); }
+};
+
+std::unique_ptr<HeldFile> holdAFile(std::chrono::milliseconds retryPause) {
+    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) return nullptr;
+    db::BackgroundPageCheck::setRetryPause(retryPause);
+    auto held = std::make_unique<HeldFile>();
+    held->t.connection();
+    held->hold();
+    return held;
+}
 
 // Notes the mode of each super-journal SQLite deletes: the file that ties the journals of a
 // transaction over several databases together lives only while that transaction commits.
@@ -224,6 +244,7 @@ private Q_SLOTS:
     void fileFoundBrokenIsNotWrittenAgain();
     void settingAFileApartKeepsTheCountersDistinct();
     void pageCheckMeetingALockIsTriedAgain();
+    void pageCheckRetryAloneClearsAFileOnceTheLockIsGone();
     void damageMetByAStatementOfSeveralFilesNamesTheFile();
 
 private:
@@ -632,15 +653,11 @@ void TestDatabaseFaults::settingAFileApartKeepsTheCountersDistinct() {
 // its busy time and gives no verdict, so the file is checked again when a statement is to
 // write it, and passes once the lock is gone.
 void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
-    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
-        QSKIP("the sqlite3 shell is not installed");
-    db::BackgroundPageCheck::setRetryPause(1h);
-    TestDatabase t;
-    t.connection();
-    const QString locked = QStringLiteral("INVENTORY");
-    ShellExclusiveLock other(filePath(t, locked));
-    QVERIFY(other.locked());
-    db::FileGuard guard(t.dir(), true);
+    const std::unique_ptr<HeldFile> held = holdAFile(1h);
+    if (!held) QSKIP("the sqlite3 shell is not installed");
+    QVERIFY(held->other->locked());
+    const QString& locked = held->name;
+    db::FileGuard guard(held->t.dir(), true);
     try {
         guard.beforeWriting({locked});
         QFAIL("the check passed a file it could not read");
@@ -650,9 +667,29 @@ void TestDatabaseFaults::pageCheckMeetingALockIsTriedAgain() {
     }
     QVERIFY_THROWS_NO_EXCEPTION(
         guard.beforeWriting({QStringLiteral("BILLING"), QStringLiteral("REPORTS")}));
-    other.release();
+    held->other.reset();
     for (int attempt = 0; attempt < 2; ++attempt)
         QVERIFY_THROWS_NO_EXCEPTION(guard.beforeWriting({locked}));
+}
+
+// The worker comes back by itself to a file whose check met another program's lock: once the
+// lock is gone the file passes with no statement written meanwhile, and a write into it later
+// waits for no check, even with the file locked again.
+void TestDatabaseFaults::pageCheckRetryAloneClearsAFileOnceTheLockIsGone() {
+    const std::unique_ptr<HeldFile> held = holdAFile(50ms);
+    if (!held) QSKIP("the sqlite3 shell is not installed");
+    QVERIFY(held->other->locked());
+    const QString& locked = held->name;
+    db::BackgroundPageCheck check(held->t.dir());
+    // The worker has gone past the locked file: the last file has passed, the locked one not.
+    QTRY_VERIFY_WITH_TIMEOUT(check.hasPassed(QStringLiteral("REPORTS")), 30000);
+    QVERIFY(!check.hasPassed(locked));
+    held->other.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(check.hasPassed(locked), 30000);
+    held->hold();
+    QVERIFY(held->other->locked());
+    const std::optional<db::DbError> verdict = check.verdictOn(locked);
+    QVERIFY2(!verdict, qPrintable(verdict ? verdict->message() : QString()));
 }
 
 // Damage met by a statement that reads two files is put down to the file that holds it, which
