@@ -84,11 +84,13 @@ public:
     explicit ShellExclusiveLock(const QString& path) : m_path(path) {
         m_shell.start(QStringLiteral("sqlite3"), {path});
         if (!m_shell.waitForStarted()) return;
-        m_shell.write("BEGIN EXCLUSIVE;\n");
+        // The shell waits for the lock as a workstation would: the program's own page check
+        // may be reading the file at that moment.
+        m_shell.write(".timeout 10000\nBEGIN EXCLUSIVE;\n");
         m_shell.waitForBytesWritten();
         QElapsedTimer waited;
         waited.start();
-        while (!heldByAnother() && waited.elapsed() < 5000) QThread::msleep(10);
+        while (!heldByAnother() && waited.elapsed() < 15000) QThread::msleep(10);
     }
     ~ShellExclusiveLock() { release(); }
     bool locked() { return m_shell.state() == QProcess::Running && heldByAnother(); }
