@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
@@ -13,9 +15,28 @@ namespace db {
 ProcedureArguments::ProcedureArguments(QString procedure, QStringList names, QVariantList values)
     : m_procedure(std::move(procedure)), m_names(std::move(names)), m_values(std::move(values)) {}
 
+namespace {
+// Whether a name's size counts its letters, as a QString's does: always in Latin-1 and UTF-16,
+// in UTF-8 only while every byte is ASCII.
+bool sizeCountsLetters(QAnyStringView name) {
+    return name.visit([](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>)
+            return std::all_of(view.begin(), view.end(),
+                               [](auto byte) { return uchar(byte) < 0x80; });
+        else
+            return true;
+    });
+}
+}  // namespace
+
 int ProcedureArguments::indexOf(QAnyStringView name) const {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (QAnyStringView::compare(name, m_names.at(i)) == 0) return i;
+    // Names of another length are passed over without comparing their letters.
+    const bool bySize = sizeCountsLetters(name);
+    for (int i = 0; i < m_names.size(); ++i) {
+        const QString& declared = m_names.at(i);
+        if (bySize && declared.size() != name.size()) continue;
+        if (QAnyStringView::compare(name, declared) == 0) return i;
+    }
     throw DbError(QStringLiteral("%1 has no argument %2.").arg(m_procedure, name.toString()));
 }
 
