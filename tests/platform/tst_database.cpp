@@ -5,6 +5,7 @@
 #include "platform/database/DbError.h"
 #include "platform/database/LikeMatch.h"
 #include "platform/database/Money.h"
+#include "platform/database/ProcedureArguments.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void everyFileUsesTheRollbackJournal();
     void catalogueNamesAreCaseInsensitive();
     void catalogueChecksTheArguments();
+    void argumentsAreFoundByNameInEveryTextForm();
     void catalogueRefusesANameRegisteredTwice();
     void overrideRestoresTheCatalogue();
     void namedBinds_data();
@@ -298,6 +300,23 @@ void TestDatabaseLayer::catalogueChecksTheArguments() {
                 });
     QVERIFY_THROWS_EXCEPTION(
         db::DbError, catalog.call(t.connection(), QStringLiteral("CLINICAL_AREA.sp_Typo"), {}));
+}
+
+// A name finds its argument however the caller spells the text of it: UTF-16, Latin-1 or
+// UTF-8, beyond ASCII too; a name of the same length that differs finds none.
+void TestDatabaseLayer::argumentsAreFoundByNameInEveryTextForm() {
+    const db::ProcedureArguments args(QStringLiteral("CLINICAL_AREA.sp_Names"),
+                                      {QStringLiteral("IdNum"), QStringLiteral("ItemID"),
+                                       QStringLiteral("Año"), QStringLiteral("Amount")},
+                                      {1, 2, 3, 4});
+    QCOMPARE(args.value(u"ItemID").toInt(), 2);
+    QCOMPARE(args.value(QLatin1StringView("Amount")).toInt(), 4);
+    QCOMPARE(args.value("IdNum").toInt(), 1);
+    QCOMPARE(args.value(QLatin1StringView("A\xf1o")).toInt(), 3);
+    QCOMPARE(args.value(u8"Año").toInt(), 3);
+    QCOMPARE(args.value(u"Año").toInt(), 3);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, args.value("ItemId"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, args.value(u8"Añi"));
 }
 
 void TestDatabaseLayer::catalogueRefusesANameRegisteredTwice() {
