@@ -70,6 +70,28 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     return q;
 }
 
+// A statement's text as the driver is given it: each "?" becomes a name of its own (":v1",
+// ":v2", ...). The driver binds a value to a name with one look-up; binding to a position it
+// first writes out that position's name, which cost more than the run of most statements.
+struct NamedPlaceholders {
+    QString sql;
+    QStringList names;
+};
+
+NamedPlaceholders namedPlaceholdersOf(const QString& sql) {
+    NamedPlaceholders named{sql, {}};
+    const QList<SqlToken> tokens = scanSql(sql);
+    for (const SqlToken& token : tokens)
+        if (token.kind == SqlToken::Positional)
+            named.names << QStringLiteral(":v%1").arg(named.names.size() + 1);
+    // From the end, so that each token's place in the text still holds.
+    qsizetype name = named.names.size();
+    for (auto token = tokens.crbegin(); token != tokens.crend(); ++token)
+        if (token->kind == SqlToken::Positional)
+            named.sql.replace(token->start, token->length, named.names.at(--name));
+    return named;
+}
+
 }  // namespace
 
 // Statements prepared once per text and run again with new values: preparing a statement
@@ -79,8 +101,8 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 struct Connection::PreparedStatements {
     struct Statement {
         QSqlQuery query;
-        int placeholders = 0;
-        QStringList writes;  // the databases it writes
+        QStringList placeholders;  // the name each "?" has in the driver's text, in order
+        QStringList writes;        // the databases it writes
     };
     static constexpr size_t kLimit = 256;
     std::unordered_map<QString, Statement> byText;
@@ -93,30 +115,29 @@ QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& param
     if (found == m_prepared->byText.end()) {
         QSqlQuery q(database());
         q.setForwardOnly(true);
+        const NamedPlaceholders named = namedPlaceholdersOf(sql);
         bool prepared = false;
         const QStringList writes =
-            m_writeTargets->ofStatementPreparedBy([&] { prepared = q.prepare(sql); });
+            m_writeTargets->ofStatementPreparedBy([&] { prepared = q.prepare(named.sql); });
         if (!prepared)
             throw m_files->afterFailure(statementError(m_dataDir, q.lastError(), sql), sql);
-        int placeholders = 0;
-        for (const SqlToken& token : scanSql(sql))
-            if (token.kind == SqlToken::Positional) ++placeholders;
         if (m_prepared->byText.size() >= PreparedStatements::kLimit) m_prepared->byText.clear();
         found = m_prepared->byText
-                    .emplace(sql, PreparedStatements::Statement{std::move(q), placeholders, writes})
+                    .emplace(sql, PreparedStatements::Statement{std::move(q), named.names, writes})
                     .first;
     }
     PreparedStatements::Statement& statement = found->second;
     if (!statement.writes.isEmpty()) m_files->beforeWriting(statement.writes);
     // A kept statement still holds the values of its last run: a missing value must fail
     // here, not run with the old one.
-    if (params.size() != statement.placeholders)
+    if (params.size() != statement.placeholders.size())
         throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
-                          .arg(statement.placeholders)
+                          .arg(statement.placeholders.size())
                           .arg(params.size())
                           .arg(sql));
     QSqlQuery& q = statement.query;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, bindable(params.at(i)));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(statement.placeholders.at(i), bindable(params.at(i)));
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         q.finish();
@@ -399,7 +420,29 @@ void Transaction::commit() {
 }
 
 QString isoDateTime(const QDateTime& dt) {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written digit by digit for the years of four digits, as Qt's format writer writes them:
+    // that writer costs more than the statement that stores most of these values.
+    const QDate day = dt.date();
+    if (!dt.isValid() || day.year() < 1 || day.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QTime time = dt.time();
+    char16_t text[19];
+    const auto digits = [&text](int at, int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    digits(0, day.year(), 4);
+    text[4] = u'-';
+    digits(5, day.month(), 2);
+    text[7] = u'-';
+    digits(8, day.day(), 2);
+    text[10] = u' ';
+    digits(11, time.hour(), 2);
+    text[13] = u':';
+    digits(14, time.minute(), 2);
+    text[16] = u':';
+    digits(17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QDateTime fromIsoDateTime(const QString& text) {

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
@@ -13,9 +15,43 @@ namespace db {
 ProcedureArguments::ProcedureArguments(QString procedure, QStringList names, QVariantList values)
     : m_procedure(std::move(procedure)), m_names(std::move(names)), m_values(std::move(values)) {}
 
+namespace {
+
+// A letter of a name as UTF-16: Latin-1, and UTF-8 within ASCII, give the same number.
+char16_t unitOf(QChar letter) { return letter.unicode(); }
+char16_t unitOf(char letter) { return char16_t(uchar(letter)); }
+
+// The place of `name` among `declared`, or -1. Each one of another length is passed over and
+// the rest compared letter by letter; a UTF-8 name beyond ASCII, whose size counts bytes, is
+// compared as text.
+qsizetype placeAmong(const QStringList& declared, QAnyStringView name) {
+    return name.visit([&declared, name](auto view) -> qsizetype {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            const bool ascii =
+                std::all_of(view.begin(), view.end(), [](char byte) { return uchar(byte) < 0x80; });
+            if (!ascii) {
+                for (qsizetype i = 0; i < declared.size(); ++i)
+                    if (QAnyStringView::compare(name, declared.at(i)) == 0) return i;
+                return -1;
+            }
+        }
+        for (qsizetype i = 0; i < declared.size(); ++i) {
+            const QString& candidate = declared.at(i);
+            if (candidate.size() != view.size()) continue;
+            if (std::equal(
+                    view.begin(), view.end(), candidate.begin(),
+                    [](auto letter, QChar other) { return unitOf(letter) == other.unicode(); }))
+                return i;
+        }
+        return -1;
+    });
+}
+
+}  // namespace
+
 int ProcedureArguments::indexOf(QAnyStringView name) const {
-    for (int i = 0; i < m_names.size(); ++i)
-        if (QAnyStringView::compare(name, m_names.at(i)) == 0) return i;
+    const qsizetype place = placeAmong(m_names, name);
+    if (place >= 0) return int(place);
     throw DbError(QStringLiteral("%1 has no argument %2.").arg(m_procedure, name.toString()));
 }
 

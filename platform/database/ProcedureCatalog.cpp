@@ -1,8 +1,14 @@
 #include "platform/database/ProcedureCatalog.h"
 
+#include <QHash>
+
 #include "platform/database/DbError.h"
 
 namespace db {
+
+namespace {
+constexpr qsizetype kKeptNames = 1024;
+}
 
 ProcedureCatalog& ProcedureCatalog::instance() {
     static ProcedureCatalog catalog;
@@ -40,7 +46,15 @@ const QStringList& ProcedureCatalog::figureArgumentNames() {
 }
 
 const ProcedureCatalog::Procedure* ProcedureCatalog::find(const QString& name) const {
-    const auto it = m_procedures.constFind(key(name));
+    // The program calls its few hundred procedures by the same texts again and again: the key
+    // of each text is worked out once.
+    thread_local QHash<QString, QString> keys;
+    auto known = keys.constFind(name);
+    if (known == keys.constEnd()) {
+        if (keys.size() >= kKeptNames) keys.clear();
+        known = keys.insert(name, key(name));
+    }
+    const auto it = m_procedures.constFind(*known);
     return it == m_procedures.constEnd() ? nullptr : &it.value();
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 #include "platform/database/DbError.h"
 
@@ -92,6 +94,10 @@ struct NamedValues {
     QString positionalSql;
     QStringList names;  // one per "?", in order
     qsizetype distinctNames = 0;
+    // The distinct names in a value map's order, and for each "?" the place of its name there:
+    // values given in a map read in one walk, without a search per name.
+    QStringList sortedNames;
+    QList<qsizetype> sortedPlaceOf;
 };
 
 constexpr qsizetype kKeptTexts = 512;
@@ -115,8 +121,26 @@ const NamedValues& namedValuesOf(const QString& sql) {
     }
     named.positionalSql += sql.mid(at);
     named.distinctNames = distinct.size();
+    named.sortedNames = QStringList(distinct.cbegin(), distinct.cend());
+    std::sort(named.sortedNames.begin(), named.sortedNames.end());
+    for (const QString& name : named.names) named.sortedPlaceOf << named.sortedNames.indexOf(name);
     if (read.size() >= kKeptTexts) read.clear();
     return *read.insert(sql, std::move(named));
+}
+
+// The map's values when it holds exactly the statement's names, in the order of those names;
+// nothing when it holds others.
+std::optional<QVariantList> valuesInNameOrder(const NamedValues& named, const QVariantMap& binds) {
+    if (binds.size() != named.sortedNames.size()) return std::nullopt;
+    QVariantList values;
+    values.reserve(binds.size());
+    auto bound = binds.constBegin();
+    for (const QString& name : named.sortedNames) {
+        if (bound.key() != name) return std::nullopt;
+        values << bound.value();
+        ++bound;
+    }
+    return values;
 }
 
 }  // namespace
@@ -125,6 +149,10 @@ PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
     const NamedValues& named = namedValuesOf(sql);
     PositionalStatement statement{named.positionalSql, {}};
     statement.values.reserve(named.names.size());
+    if (const std::optional<QVariantList> inOrder = valuesInNameOrder(named, binds)) {
+        for (const qsizetype place : named.sortedPlaceOf) statement.values << inOrder->at(place);
+        return statement;
+    }
     for (const QString& name : named.names) {
         const auto value = binds.constFind(name);
         if (value == binds.constEnd())

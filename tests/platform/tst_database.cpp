@@ -5,6 +5,7 @@
 #include "platform/database/DbError.h"
 #include "platform/database/LikeMatch.h"
 #include "platform/database/Money.h"
+#include "platform/database/ProcedureArguments.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "tests/support/ProcedureOverride.h"
 #include "tests/support/TestDatabase.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void everyFileUsesTheRollbackJournal();
     void catalogueNamesAreCaseInsensitive();
     void catalogueChecksTheArguments();
+    void argumentsAreFoundByNameInEveryTextForm();
     void catalogueRefusesANameRegisteredTwice();
     void overrideRestoresTheCatalogue();
     void namedBinds_data();
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void likeMatchTakesTheTextLiterally();
     void missingDatabaseFileIsRefused();
     void serverClockCanBeFixed();
+    void dateTimesAreWrittenAsQtWritesThem();
+    void positionalValuesLandInTheirColumns();
     void moneyRounding_data();
     void moneyRounding();
     void moneyBeyondTheLimit();
@@ -298,6 +302,23 @@ void TestDatabaseLayer::catalogueChecksTheArguments() {
         db::DbError, catalog.call(t.connection(), QStringLiteral("CLINICAL_AREA.sp_Typo"), {}));
 }
 
+// A name finds its argument however the caller spells the text of it: UTF-16, Latin-1 or
+// UTF-8, beyond ASCII too; a name of the same length that differs finds none.
+void TestDatabaseLayer::argumentsAreFoundByNameInEveryTextForm() {
+    const db::ProcedureArguments args(QStringLiteral("CLINICAL_AREA.sp_Names"),
+                                      {QStringLiteral("IdNum"), QStringLiteral("ItemID"),
+                                       QStringLiteral("Año"), QStringLiteral("Amount")},
+                                      {1, 2, 3, 4});
+    QCOMPARE(args.value(u"ItemID").toInt(), 2);
+    QCOMPARE(args.value(QLatin1StringView("Amount")).toInt(), 4);
+    QCOMPARE(args.value("IdNum").toInt(), 1);
+    QCOMPARE(args.value(QLatin1StringView("A\xf1o")).toInt(), 3);
+    QCOMPARE(args.value(u8"Año").toInt(), 3);
+    QCOMPARE(args.value(u"Año").toInt(), 3);
+    QVERIFY_THROWS_EXCEPTION(db::DbError, args.value("ItemId"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, args.value(u8"Añi"));
+}
+
 void TestDatabaseLayer::catalogueRefusesANameRegisteredTwice() {
     db::ProcedureCatalog catalog;
     const auto none = [](db::Connection&, const db::ProcedureArguments&) {
@@ -418,6 +439,46 @@ void TestDatabaseLayer::serverClockCanBeFixed() {
     const QDateTime fixed(QDate(2026, 12, 25), QTime(8, 30, 0));
     t.connection().setServerClock([fixed] { return fixed; });
     QCOMPARE(t.connection().serverNow(), fixed);
+}
+
+// The stored date-time text, written by hand for speed, reads as Qt's own writer puts it.
+void TestDatabaseLayer::dateTimesAreWrittenAsQtWritesThem() {
+    const QList<QDateTime> times = {QDateTime(QDate(2026, 12, 15), QTime(14, 7, 45)),
+                                    QDateTime(QDate(2026, 1, 1), QTime(0, 0)),
+                                    QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999)),
+                                    QDateTime(QDate(999, 3, 4), QTime(5, 6, 7)),
+                                    QDateTime(QDate(9999, 12, 31), QTime(1, 2, 3)),
+                                    QDateTime(QDate(10000, 1, 1), QTime(1, 2, 3)),
+                                    QDateTime()};
+    for (const QDateTime& dt : times)
+        QCOMPARE(db::isoDateTime(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// Each "?" of a kept statement takes its own value, run after run; a "?" or a ":v1" inside a
+// literal or a comment stays text.
+void TestDatabaseLayer::positionalValuesLandInTheirColumns() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(
+        QStringLiteral("CREATE TABLE CLINICAL_AREA.tWide (a, b, c, d, e, f, g, h, i, j, "
+                       "k, l, note)"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tWide VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? /* ? :v2 */, "
+        "'? :v1 :v12')");
+    for (int run = 0; run < 2; ++run) {
+        QVariantList values;
+        for (int i = 1; i <= 12; ++i) values << QStringLiteral("%1-%2").arg(run).arg(i);
+        c.execute(insert, values);
+    }
+    const db::RecordSet rows =
+        c.open(QStringLiteral("SELECT * FROM CLINICAL_AREA.tWide ORDER BY rowid"));
+    QCOMPARE(rows.recordCount(), 2);
+    for (int run = 0; run < 2; ++run)
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(rows.rows().at(run).at(i - 1).toString(),
+                     QStringLiteral("%1-%2").arg(run).arg(i));
+    QCOMPARE(rows.rows().at(1).at(12).toString(), QStringLiteral("? :v1 :v12"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(insert, {1, 2, 3}));
 }
 
 namespace {
