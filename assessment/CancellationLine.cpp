@@ -21,9 +21,9 @@ void loadRegisteredPatient(db::Connection& c, const clsPatientMaster& master,
         line.Room = admission.Room.RoomID;
         return;
     }
-    const db::RecordSet registration =
-        c.open(R"(SELECT AdmDate FROM PATIENT_DATA.tbOutPatient WHERE IdNum = :IdNum)",
-               QVariantMap{{"IdNum", line.IdNum}});
+    const db::RecordSet registration = c.open(
+        QStringLiteral(R"(SELECT AdmDate FROM PATIENT_DATA.tbOutPatient WHERE IdNum = :IdNum)"),
+        QVariantMap{{"IdNum", line.IdNum}});
     if (registration.isEmpty()) return;
     line.AdmDate = shownStoredDate(registration.value(QStringLiteral("AdmDate")));
     line.Room = kOutPatientRoom;
@@ -48,29 +48,31 @@ QString lineDescription(db::Connection& c, const CancellationLine& line) {
     const QString code = line.ItemCode.trimmed();
     if (line.RevenueID == QLatin1String("PA"))
         return c
-            .open(R"(SELECT ZorExam FROM BUILD_FILE.tbcoZorExam WHERE ZorExamID = :Code)",
+            .open(QStringLiteral(
+                      R"(SELECT ZorExam FROM BUILD_FILE.tbcoZorExam WHERE ZorExamID = :Code)"),
                   QVariantMap{{"Code", code}})
             .text(QStringLiteral("ZorExam"));
     QString description;
     const db::RecordSet item =
-        c.open(R"(SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = :Code)",
+        c.open(QStringLiteral(R"(SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = :Code)"),
                QVariantMap{{"Code", code}});
     if (!item.isEmpty()) description = item.text(QStringLiteral("ItemName"));
     if (line.BillRevenueID != QLatin1String("MD")) return description;
-    const db::RecordSet doctor =
-        c.open(R"(SELECT LastName, FirstName FROM BUILD_FILE.tbcodoctor WHERE DoctorID = :Code)",
-               QVariantMap{{"Code", code}});
+    const db::RecordSet doctor = c.open(
+        QStringLiteral(
+            R"(SELECT LastName, FirstName FROM BUILD_FILE.tbcodoctor WHERE DoctorID = :Code)"),
+        QVariantMap{{"Code", code}});
     if (doctor.isEmpty()) return description;
     return doctor.text(QStringLiteral("LastName")) + QStringLiteral(", ") +
            doctor.text(QStringLiteral("FirstName"));
 }
 
 void loadRequestLine(db::Connection& c, CancellationLine& line, const QString& requestNum) {
-    const db::RecordSet rs = c.open(R"(
+    const db::RecordSet rs = c.open(QStringLiteral(R"(
         SELECT A.*, R.StockCardRevenueID, R.LocationID
           FROM CLINICAL_AREA.tbPulmoMaster A
           LEFT JOIN BUILD_FILE.tbcorevenuecode R ON A.RevenueID = R.RevenueID
-         WHERE A.requestnum = :RequestNum)",
+         WHERE A.requestnum = :RequestNum)"),
                                     QVariantMap{{"RequestNum", requestNum.trimmed()}});
     if (rs.isEmpty()) return;
     line.found = true;

@@ -85,15 +85,15 @@ private:
     // Only a line still waiting is cancelled: a line cancelled or resulted at another
     // workstation since the window opened would otherwise be credited a second time.
     void markCancelled() {
-        const int changed = c.execute(R"(
+        const int changed = c.execute(QStringLiteral(R"(
             UPDATE CLINICAL_AREA.tbPulmoMaster
                SET reasoncancellation = :Reason, requeststatus = 'R', CancelledBy = :User,
                    CancelledAt = :Now
-             WHERE requestnum = :RequestNum AND requeststatus = 'X')",
-                                      QVariantMap{{"Reason", r.Reason},
-                                                  {"User", r.EmployeeCode},
-                                                  {"Now", db::isoDateTime(c.serverNow())},
-                                                  {"RequestNum", r.PatRequestNum.trimmed()}});
+             WHERE requestnum = :RequestNum AND requeststatus = 'X')"),
+                                      {{"Reason", r.Reason},
+                                       {"User", r.EmployeeCode},
+                                       {"Now", db::isoDateTime(c.serverNow())},
+                                       {"RequestNum", r.PatRequestNum.trimmed()}});
         if (changed != 1)
             throw db::DbError(QStringLiteral(
                 "This request is no longer waiting: it was cancelled or its result was entered "
@@ -158,27 +158,25 @@ private:
     // slip is drawn for one posting, so its number and the item find the line that was
     // billed, whatever ID number or letter case the bill line carries.
     StandingCharge billStanding() const {
-        const db::RecordSet rs =
-            c.open(R"(
+        const db::RecordSet rs = c.open(QStringLiteral(R"(
             SELECT COUNT(CASE WHEN Amount > 0 THEN 1 END), COALESCE(SUM(Amount), 0)
               FROM BILLING.tbBillTransaction
-             WHERE UPPER(TRIM(RefNum)) = UPPER(TRIM(:Slip)) AND TRIM(ItemID) = :Item)",
-                   QVariantMap{{"Slip", r.SlipNumber}, {"Item", r.ItemCode.trimmed()}});
+             WHERE UPPER(TRIM(RefNum)) = UPPER(TRIM(:Slip)) AND TRIM(ItemID) = :Item)"),
+                                        {{"Slip", r.SlipNumber}, {"Item", r.ItemCode.trimmed()}});
         return {rs.value(0).toInt() > 0, 0, Money::fromVariant(rs.value(1))};
     }
 
     // What the stock card the charge wrote when it issued the item to this patient still
     // holds, earlier returns taken off.
     StandingCharge stockStanding() const {
-        const db::RecordSet rs = c.open(R"(
+        const db::RecordSet rs = c.open(
+            QStringLiteral(R"(
             SELECT COUNT(CASE WHEN Quantity > 0 THEN 1 END), COALESCE(SUM(Quantity), 0),
                    COALESCE(SUM(Amount), 0)
               FROM INVENTORY.tbStockCard
              WHERE UPPER(TRIM(RefNum)) = UPPER(TRIM(:Slip)) AND TRIM(ItemID) = :Item
-               AND TRIM(IdNum) = :IdNum)",
-                                        QVariantMap{{"Slip", r.SlipNumber},
-                                                    {"Item", r.ItemCode.trimmed()},
-                                                    {"IdNum", r.IdNum.trimmed()}});
+               AND TRIM(IdNum) = :IdNum)"),
+            {{"Slip", r.SlipNumber}, {"Item", r.ItemCode.trimmed()}, {"IdNum", r.IdNum.trimmed()}});
         return {rs.value(0).toInt() > 0, rs.value(1).toDouble(), Money::fromVariant(rs.value(2))};
     }
 

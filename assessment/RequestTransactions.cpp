@@ -12,12 +12,12 @@ bool isCashReference(const QString& reference) { return reference.startsWith(QLa
 int markRequestFormPrinted(db::Connection& c, const QString& hospNum, const QString& reference) {
     const QVariantMap binds{{"HospNum", hospNum}, {"Reference", reference}};
     if (isCashReference(reference))
-        return c.execute(R"(
+        return c.execute(QStringLiteral(R"(
             UPDATE BILLING.tbCashAssessment SET Printed = 'Y'
-             WHERE HospNum = :HospNum AND Ornumber = :Reference AND COALESCE(Printed, '') = '')",
+             WHERE HospNum = :HospNum AND Ornumber = :Reference AND COALESCE(Printed, '') = '')"),
                          binds);
-    return c.execute(R"(
+    return c.execute(QStringLiteral(R"(
         UPDATE CLINICAL_AREA.tbPulmoMaster SET Printed = 'Y'
-         WHERE HospNum = :HospNum AND RefNum = :Reference AND COALESCE(Printed, '') = '')",
+         WHERE HospNum = :HospNum AND RefNum = :Reference AND COALESCE(Printed, '') = '')"),
                      binds);
 }

@@ -17,12 +17,12 @@ struct WaitingKeys {
 };
 
 WaitingKeys newestWaitingExam(db::Connection& c) {
-    const db::RecordSet rs = c.open(R"(
+    const db::RecordSet rs = c.open(QStringLiteral(R"(
         SELECT M.IDNum, M.HospNum, M.RefNum, P.LastName, P.FirstName
           FROM CLINICAL_AREA.tbPulmoMaster M
           JOIN PATIENT_DATA.tbMaster P ON P.HospNum = M.HospNum
          WHERE M.requeststatus = 'X' AND M.RevenueID = 'PA'
-         ORDER BY M.requestnum DESC LIMIT 1)");
+         ORDER BY M.requestnum DESC LIMIT 1)"));
     if (rs.isEmpty())
         throw db::DbError(QStringLiteral("The hospital has no exam waiting for its result."));
     return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)};

@@ -6,7 +6,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 
 namespace {
 

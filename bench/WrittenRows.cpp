@@ -7,7 +7,7 @@
 #include "bench/StatementFloor.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ int WrittenRows::tableIndex(db::Connection& connection, const QString& name) {
         QStringLiteral("SELECT name, type, pk, "
                        "(SELECT COUNT(*) FROM pragma_table_info(:T, :D) WHERE pk > 0) "
                        "FROM pragma_table_info(:T, :D)"),
-        QVariantMap{{"T", name.mid(dot + 1)}, {"D", name.left(dot)}});
+        {{"T", name.mid(dot + 1)}, {"D", name.left(dot)}});
     for (; !info.eof(); info.moveNext()) {
         const bool rowidAlias =
             info.value(2).toInt() == 1 && info.value(3).toInt() == 1 &&

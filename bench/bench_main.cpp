@@ -43,7 +43,7 @@
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
 #include "platform/database/ResultMemory.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 #include "platform/reports/ReportError.h"
 #include "services/ActivityLog.h"
 #include "services/LoginRecord.h"

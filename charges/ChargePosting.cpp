@@ -130,24 +130,24 @@ private:
             QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
             {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber, nurseNum});
         if (!comm.isEmpty())
-            c.execute(R"(
+            c.execute(
+                QStringLiteral(R"(
                 UPDATE STATION.tbNurseCommunicationFile SET referencenum = :Slip, RecordStatus = 'X'
-                 WHERE NurseLineID = :Line)",
-                      QVariantMap{{"Slip", result.SlipNumber},
-                                  {"Line", comm.value(QStringLiteral("NurseLineID"))}});
+                 WHERE NurseLineID = :Line)"),
+                {{"Slip", result.SlipNumber}, {"Line", comm.value(QStringLiteral("NurseLineID"))}});
         const db::RecordSet log = c.call(
             QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
             {QStringLiteral("0"), patientType(), ch.IdNum, ch.DeptCode, l.itemCode, nurseNum});
         if (!log.isEmpty())
-            c.execute(R"(
+            c.execute(QStringLiteral(R"(
                 UPDATE STATION.tbNurseLogBook
                    SET referencenum = :Slip, RecordStatus = 'X', processby = :User,
                        processdate = :When
-                 WHERE NurseLineID = :Line)",
-                      QVariantMap{{"Slip", result.SlipNumber},
-                                  {"User", ch.EmployeeCode},
-                                  {"When", db::isoDateTime(result.PostingTime)},
-                                  {"Line", log.value(QStringLiteral("NurseLineID"))}});
+                 WHERE NurseLineID = :Line)"),
+                      {{"Slip", result.SlipNumber},
+                       {"User", ch.EmployeeCode},
+                       {"When", db::isoDateTime(result.PostingTime)},
+                       {"Line", log.value(QStringLiteral("NurseLineID"))}});
     }
 
     void billOrStockCard(const PostedLine& l) {

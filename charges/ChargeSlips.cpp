@@ -75,8 +75,9 @@ QString setSlipCounter(db::Connection& connection, const QString& typed) {
             .arg(used.text(0).trimmed());
     if (isInLaboratoryRegister(connection, digits))
         return QStringLiteral("Charge Slip Number Already Exist, Try Another One.");
-    connection.execute(R"(UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = :Counter)",
-                       QVariantMap{{QStringLiteral("Counter"), number}});
+    connection.execute(
+        QStringLiteral(R"(UPDATE CLINICAL_AREA.tbPulmoSlip SET chargeslip = :Counter)"),
+        QVariantMap{{QStringLiteral("Counter"), number}});
     transaction.commit();
     return QString();
 }

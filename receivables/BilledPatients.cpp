@@ -66,9 +66,9 @@ bool Is_SeniorCitizen(db::Connection& connection, const QString& hospNum) {
 
 QStringList lateChargeDepartments(db::Connection& connection) {
     QStringList codes;
-    for (db::RecordSet rs = connection.open(R"(
+    for (db::RecordSet rs = connection.open(QStringLiteral(R"(
              SELECT RevenueID FROM BUILD_FILE.tbcorevenuecode
-              WHERE PAActive = 'Y' AND RevenueID <> 'HS' ORDER BY rowid)");
+              WHERE PAActive = 'Y' AND RevenueID <> 'HS' ORDER BY rowid)"));
          !rs.eof(); rs.moveNext()) {
         const QString code = rs.text(0);
         if (isPostedLateChargeCode(code)) codes << code;

@@ -3,19 +3,19 @@
 #include "platform/database/Connection.h"
 
 db::RecordSet nebulizationRows(db::Connection& c, const QString& idNum) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT IdNum, OrderDate, DoctorOrder, DateGiven, TimeGiven, Medicine, Remarks, UserID,
                Counter
           FROM CLINICAL_AREA.tbPulmoNebulization WHERE IdNum = :IdNum
-         ORDER BY Counter, DateGiven, TimeGiven)",
+         ORDER BY Counter, DateGiven, TimeGiven)"),
                   QVariantMap{{"IdNum", idNum}});
 }
 
 int nextNebulizationOrder(db::Connection& c, const QString& idNum) {
     return c
-        .open(R"(
+        .open(QStringLiteral(R"(
         SELECT COALESCE(MAX(Counter), 0) + 1 AS Counter
-          FROM CLINICAL_AREA.tbPulmoNebulization WHERE IdNum = :IdNum)",
+          FROM CLINICAL_AREA.tbPulmoNebulization WHERE IdNum = :IdNum)"),
               QVariantMap{{"IdNum", idNum}})
         .value(0)
         .toInt();
@@ -34,8 +34,8 @@ int saveNebulization(db::Connection& c, const NebulizationEntry& entry) {
 
 NebulizationPatientNames nebulizationPatientNames(db::Connection& c, const QString& hospNum) {
     const db::RecordSet rs =
-        c.open(R"(SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster
-                   WHERE HospNum = :HospNum)",
+        c.open(QStringLiteral(R"(SELECT LastName, FirstName, MiddleName FROM PATIENT_DATA.tbMaster
+                   WHERE HospNum = :HospNum)"),
                QVariantMap{{"HospNum", hospNum}});
     if (rs.isEmpty()) return {};
     return {rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),

@@ -31,7 +31,8 @@ db::RecordSet resultedExams(db::Connection& c, const QString& cashFlag, const QS
 
 std::optional<LogBookEntry> findLogBookEntry(db::Connection& c, const QString& requestNum) {
     const db::RecordSet rs =
-        c.open(R"(SELECT * FROM CLINICAL_AREA.tbPulmoLogBook WHERE requestnum = :RequestNum)",
+        c.open(QStringLiteral(
+                   R"(SELECT * FROM CLINICAL_AREA.tbPulmoLogBook WHERE requestnum = :RequestNum)"),
                QVariantMap{{QStringLiteral("RequestNum"), requestNum}});
     if (rs.isEmpty()) return std::nullopt;
     return LogBookEntry{rs.text("HospNum"), rs.text("IDNum"), rs.text("Requestnum")};

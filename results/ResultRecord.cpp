@@ -144,8 +144,8 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
     entry += r.entryValues;
     c.call(QStringLiteral("Clinical_Area.sp_PulmoSaveEntry"), entry);
     if (!r.entryLayout.isEmpty())
-        c.execute(R"(UPDATE CLINICAL_AREA.tbPulmoResultEntry SET Layout = :Layout
-                      WHERE requestnum = :RequestNum)",
+        c.execute(QStringLiteral(R"(UPDATE CLINICAL_AREA.tbPulmoResultEntry SET Layout = :Layout
+                      WHERE requestnum = :RequestNum)"),
                   QVariantMap{{QStringLiteral("Layout"), r.entryLayout},
                               {QStringLiteral("RequestNum"), requestKey(requestNum)}});
 
@@ -166,16 +166,17 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
             c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
                    {QStringLiteral("1"), r.patientType, dept, item, r.idNum, r.nurseRequestNum});
         if (!ward.isEmpty())
-            c.execute(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
-                          WHERE NurseLineID = :Line)",
-                      QVariantMap{{QStringLiteral("Line"), ward.value("NurseLineID")}});
+            c.execute(
+                QStringLiteral(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
+                          WHERE NurseLineID = :Line)"),
+                QVariantMap{{QStringLiteral("Line"), ward.value("NurseLineID")}});
         const db::RecordSet logBook =
             c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
                    {QStringLiteral("1"), r.patientType, r.idNum, dept, item, r.nurseRequestNum});
         if (!logBook.isEmpty())
-            c.execute(R"(UPDATE STATION.tbNurseLogBook
+            c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseLogBook
                             SET RecordStatus = 'W', resultdate = :ResultDate, resultby = :Employee
-                          WHERE NurseLineID = :Line)",
+                          WHERE NurseLineID = :Line)"),
                       QVariantMap{{QStringLiteral("ResultDate"), db::isoDateTime(r.resultDate)},
                                   {QStringLiteral("Employee"), employeeCode},
                                   {QStringLiteral("Line"), logBook.value("NurseLineID")}});

@@ -28,8 +28,7 @@ void appendBufferLine(Connection& c, const QVariantMap& line) {
 // One assessment line. The description is the master's: the exam's name for the
 // department's exams, "(PF) DR. LAST, FIRST" for a doctor's fee, the item's name otherwise.
 RecordSet assessmentEntry(Connection& c, const ProcedureArguments& a) {
-    c.execute(
-        QStringLiteral(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO BILLING.tbCashAssessment
                (refnum, Extra1, PatientName, AssessDate, RevenueID, ItemID, Description, Quantity,
                 Amount, UserID, IdNum, StatFlag, DoctorID, HospNum, DoctorName)
@@ -40,20 +39,20 @@ RecordSet assessmentEntry(Connection& c, const ProcedureArguments& a) {
                                        FROM BUILD_FILE.tbcodoctor D WHERE D.DoctorID = :ItemID)
                      ELSE (SELECT I.ItemName FROM INVENTORY.tbInvMaster I WHERE I.ItemID = :ItemID) END,
                 :Quantity, :Amount, :UserID, :IdNum, :StatFlag, :DoctorID, :HospNum, :DoctorName))"),
-        QVariantMap{{"Number", a.trimmed("AssessNum")},
-                    {"Extra1", a.text("Extra1")},
-                    {"PatientName", a.text("PatientName")},
-                    {"AssessDate", storedDate(a, "AssessDate", QStringLiteral("assessment date"))},
-                    {"RevenueID", a.trimmed("RevenueID")},
-                    {"ItemID", a.trimmed("ItemID")},
-                    {"Quantity", numberOrNull(a, "Quantity")},
-                    {"Amount", a.money("Amount").toDouble()},
-                    {"UserID", a.trimmed("UserID")},
-                    {"IdNum", a.trimmed("IdNum")},
-                    {"StatFlag", a.trimmed("StatFlag")},
-                    {"DoctorID", a.trimmed("DoctorID")},
-                    {"HospNum", a.trimmed("HospNum")},
-                    {"DoctorName", a.text("DoctorName")}});
+              {{"Number", a.trimmed("AssessNum")},
+               {"Extra1", a.text("Extra1")},
+               {"PatientName", a.text("PatientName")},
+               {"AssessDate", storedDate(a, "AssessDate", QStringLiteral("assessment date"))},
+               {"RevenueID", a.trimmed("RevenueID")},
+               {"ItemID", a.trimmed("ItemID")},
+               {"Quantity", numberOrNull(a, "Quantity")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"UserID", a.trimmed("UserID")},
+               {"IdNum", a.trimmed("IdNum")},
+               {"StatFlag", a.trimmed("StatFlag")},
+               {"DoctorID", a.trimmed("DoctorID")},
+               {"HospNum", a.trimmed("HospNum")},
+               {"DoctorName", a.text("DoctorName")}});
     return {};
 }
 

@@ -8,10 +8,10 @@ namespace {
 // never saw (a charge-entry slip) matches no line, which is not an error: only a database
 // failure raises.
 RecordSet cashUpdate(Connection& c, const ProcedureArguments& a) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         UPDATE BILLING.tbCashAssessment SET CancelStatus = 'C'
-         WHERE TRIM(Ornumber) = :Receipt AND TRIM(ItemID) = :ItemID)",
-              QVariantMap{{"Receipt", a.trimmed("ReceiptNum")}, {"ItemID", a.trimmed("ItemID")}});
+         WHERE TRIM(Ornumber) = :Receipt AND TRIM(ItemID) = :ItemID)"),
+              {{"Receipt", a.trimmed("ReceiptNum")}, {"ItemID", a.trimmed("ItemID")}});
     return {};
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Paid department lines not linked yet, leaving out receipts already charged through
 // charge entry's cash basis (a request line with the receipt as its slip and the same item).
 RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT A.Ornumber AS Reference, A.PatientName, A.ItemID, A.Description, A.Amount,
                A.ORDate, A.HospNum
           FROM BILLING.tbCashAssessment A
@@ -19,7 +19,7 @@ RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
            AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.tbPulmoMaster M
                             WHERE M.RefNum = A.Ornumber AND M.ItemID = A.ItemID
                               AND COALESCE(M.requeststatus, '') <> 'R')
-         ORDER BY A.ORDate, A.Ornumber, A.AssessLineID)");
+         ORDER BY A.ORDate, A.Ornumber, A.AssessLineID)"));
 }
 
 // Walk-in patients whose last name starts with the text; the walk-in number stands for
@@ -59,11 +59,11 @@ RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
 RecordSet updateCash(Connection& c, const ProcedureArguments& args) {
     const QVariantMap binds{{"Reference", args.trimmed("Reference")},
                             {"ItemID", args.trimmed("ItemID")}};
-    const RecordSet marked = c.open(R"(
+    const RecordSet marked = c.open(QStringLiteral(R"(
         UPDATE BILLING.tbCashAssessment SET LinkStatus = 'L'
          WHERE Ornumber = :Reference AND ItemID = :ItemID AND LinkStatus IS NULL
            AND COALESCE(Status, '') <> 'REVOKED'
-        RETURNING AssessLineID)",
+        RETURNING AssessLineID)"),
                                     binds);
     if (marked.isEmpty())
         throw db::DbError(
@@ -73,17 +73,17 @@ RecordSet updateCash(Connection& c, const ProcedureArguments& args) {
 }
 
 RecordSet doctorCharge(Connection& c, const ProcedureArguments& args) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO RADIOLOGY.tbRadioDoctorCharge
             (PatientType, RefNum, IdNum, DoctorID, Amount, UserID, ChargeDate)
-        VALUES (:PatientType, :RefNum, :IdNum, :DoctorID, :Amount, :UserID, :Now))",
-              QVariantMap{{"PatientType", args.text("PatientType")},
-                          {"RefNum", args.text("RefNum")},
-                          {"IdNum", args.text("IdNum")},
-                          {"DoctorID", args.text("DoctorID")},
-                          {"Amount", args.money("Amount").toDouble()},
-                          {"UserID", args.text("UserID")},
-                          {"Now", nowText(c)}});
+        VALUES (:PatientType, :RefNum, :IdNum, :DoctorID, :Amount, :UserID, :Now))"),
+              {{"PatientType", args.text("PatientType")},
+               {"RefNum", args.text("RefNum")},
+               {"IdNum", args.text("IdNum")},
+               {"DoctorID", args.text("DoctorID")},
+               {"Amount", args.money("Amount").toDouble()},
+               {"UserID", args.text("UserID")},
+               {"Now", nowText(c)}});
     return {};
 }
 

@@ -8,12 +8,12 @@ namespace {
 // The bill lines of one admission or registration, with its stock-card lines: supplies
 // and medicines reach the bill only through the stock card.
 RecordSet patientTransactions(Connection& c, const QString& number) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT RevenueID, Amount, LocationID, hemorequest, ItemID, DrCr, LGRP
           FROM BILLING.tbBillTransaction WHERE IdNum = :IdNum
         UNION ALL
         SELECT RevenueID, Amount, LocationID, NULL, ItemID, NULL, NULL
-          FROM INVENTORY.tbStockCard WHERE IdNum = :IdNum)",
+          FROM INVENTORY.tbStockCard WHERE IdNum = :IdNum)"),
                   QVariantMap{{QStringLiteral("IdNum"), number}});
 }
 
@@ -27,16 +27,16 @@ RecordSet transactionsByRegistration(Connection& c, const ProcedureArguments& ar
 
 // One row: the fund used elsewhere, 0 when none.
 RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT COALESCE(SUM(amount), 0) AS Amount
-          FROM BILLING.tbVelnCDFUtilized WHERE hospnum = :HospNum)",
+          FROM BILLING.tbVelnCDFUtilized WHERE hospnum = :HospNum)"),
                   QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
 // The pending items of the patient's ward requests to the department, oldest first; the
 // same selection as the pending poll.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
@@ -46,17 +46,17 @@ RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
           FROM STATION.tbNurseCommunicationFile N
          WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
            AND COALESCE(N.RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
-         ORDER BY N.RequestDate, N.NurseLineID)",
+         ORDER BY N.RequestDate, N.NurseLineID)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
 // The department's lines paid on one official receipt, not revoked, in assessment order.
 RecordSet receiptLines(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT ItemID, Description AS Exam, Quantity, Amount
           FROM BILLING.tbCashAssessment
          WHERE Ornumber = :OrNumber AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
-         ORDER BY AssessLineID)",
+         ORDER BY AssessLineID)"),
                   QVariantMap{{QStringLiteral("OrNumber"), args.trimmed("OrNumber")}});
 }
 

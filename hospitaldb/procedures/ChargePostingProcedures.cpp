@@ -38,33 +38,33 @@ RecordSet drawChargeSlip(Connection& c, const ProcedureArguments&) {
 RecordSet nothing(Connection&, const ProcedureArguments&) { return {}; }
 
 RecordSet addRequest(Connection& c, const ProcedureArguments& a) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoMaster
             (requestnum, HospNum, IDNum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
              NurseRequestNum, Extra11, Quantity, LineFlag, RevenueID, StatFlag, Extra16, Extra17,
              DoctorName, transdate, requeststatus)
         VALUES (:RequestNum, :HospNum, :IdNum, :ItemID, :Amount, :DoctorID, :PatientType,
                 :RefNum, :UserID, :NurseRequestNum, :Extra11, :Quantity, :LineFlag, :RevenueID,
-                :StatFlag, :Extra16, :Extra17, :DoctorName, :Now, 'X'))",
-              QVariantMap{{"RequestNum", a.value("RequestNum")},
-                          {"HospNum", a.text("HospNum")},
-                          {"IdNum", a.text("IdNum")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"DoctorID", a.text("DoctorID")},
-                          {"PatientType", a.text("PatientType")},
-                          {"RefNum", a.text("RefNum")},
-                          {"UserID", a.text("UserID")},
-                          {"NurseRequestNum", a.text("NurseRequestNum")},
-                          {"Extra11", a.value("Extra11")},
-                          {"Quantity", a.number("Quantity").value_or(0)},
-                          {"LineFlag", a.text("LineFlag")},
-                          {"RevenueID", a.text("RevenueID")},
-                          {"StatFlag", a.value("StatFlag")},
-                          {"Extra16", a.value("Extra16")},
-                          {"Extra17", a.value("Extra17")},
-                          {"DoctorName", a.value("DoctorName")},
-                          {"Now", nowText(c)}});
+                :StatFlag, :Extra16, :Extra17, :DoctorName, :Now, 'X'))"),
+              {{"RequestNum", a.value("RequestNum")},
+               {"HospNum", a.text("HospNum")},
+               {"IdNum", a.text("IdNum")},
+               {"ItemID", a.text("ItemID")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"DoctorID", a.text("DoctorID")},
+               {"PatientType", a.text("PatientType")},
+               {"RefNum", a.text("RefNum")},
+               {"UserID", a.text("UserID")},
+               {"NurseRequestNum", a.text("NurseRequestNum")},
+               {"Extra11", a.value("Extra11")},
+               {"Quantity", a.number("Quantity").value_or(0)},
+               {"LineFlag", a.text("LineFlag")},
+               {"RevenueID", a.text("RevenueID")},
+               {"StatFlag", a.value("StatFlag")},
+               {"Extra16", a.value("Extra16")},
+               {"Extra17", a.value("Extra17")},
+               {"DoctorName", a.value("DoctorName")},
+               {"Now", nowText(c)}});
     return {};
 }
 
@@ -92,26 +92,26 @@ RecordSet addBill(Connection& c, const ProcedureArguments& a) {
 
 // The department's own exam line in the ward's log book, already charged ('X').
 RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO STATION.tbNurseLogBook
             (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate, DepartmentID,
              RevenueID, UserID, Description, RequestingDeptID, RequestNum, referencenum,
              RecordStatus, processby, processdate)
         VALUES (:HospNum, :IdNum, :PatientType, :ItemID, :Amount, :Quantity, :Now, :Dept, :Dept,
-                :UserID, :Description, 'PA', :RequestNum, :RefNum, 'X', :ProcessBy, :Now))",
-              QVariantMap{{"HospNum", a.text("HospNum")},
-                          {"IdNum", a.text("IdNum")},
-                          {"PatientType", a.text("PatientType")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"Quantity", a.number("Quantity").value_or(0)},
-                          {"Dept", a.text("DeptCode")},
-                          {"UserID", a.text("UserID")},
-                          {"Description", a.text("Description")},
-                          {"RequestNum", a.text("RequestNum")},
-                          {"RefNum", a.text("RefNum")},
-                          {"ProcessBy", a.text("ProcessBy")},
-                          {"Now", nowText(c)}});
+                :UserID, :Description, 'PA', :RequestNum, :RefNum, 'X', :ProcessBy, :Now))"),
+              {{"HospNum", a.text("HospNum")},
+               {"IdNum", a.text("IdNum")},
+               {"PatientType", a.text("PatientType")},
+               {"ItemID", a.text("ItemID")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"Quantity", a.number("Quantity").value_or(0)},
+               {"Dept", a.text("DeptCode")},
+               {"UserID", a.text("UserID")},
+               {"Description", a.text("Description")},
+               {"RequestNum", a.text("RequestNum")},
+               {"RefNum", a.text("RefNum")},
+               {"ProcessBy", a.text("ProcessBy")},
+               {"Now", nowText(c)}});
     return {};
 }
 
@@ -133,10 +133,10 @@ RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments
            AND (TRIM(DepartmentID) = :Dept OR TRIM(RevenueID) = :Dept) AND %2
          ORDER BY NurseLineID)")
                       .arg(table, status),
-                  QVariantMap{{"IdNum", a.trimmed("IdNum")},
-                              {"RequestNum", a.trimmed("NurseRequestNum")},
-                              {"ItemID", a.trimmed("ItemID")},
-                              {"Dept", a.trimmed("DeptCode")}});
+                  {{"IdNum", a.trimmed("IdNum")},
+                   {"RequestNum", a.trimmed("NurseRequestNum")},
+                   {"ItemID", a.trimmed("ItemID")},
+                   {"Dept", a.trimmed("DeptCode")}});
 }
 
 RecordSet communicationFileRows(Connection& c, const ProcedureArguments& a) {

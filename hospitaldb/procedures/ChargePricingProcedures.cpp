@@ -13,12 +13,12 @@ RecordSet searchDailyCharges(Connection& c, const ProcedureArguments& args) {
     const QDate today = c.serverNow().date();
     const QString itemCode = args.text("ItemID");
     const RecordSet lines =
-        c.open(R"(
+        c.open(QStringLiteral(R"(
         SELECT transdate, RefNum FROM CLINICAL_AREA.tbPulmoMaster
          WHERE HospNum = :HospNum AND ItemID = :ItemID
            AND transdate >= :DayStart AND transdate < :NextDay
            AND COALESCE(requeststatus, '') <> 'R'
-         ORDER BY transdate, requestnum)",
+         ORDER BY transdate, requestnum)"),
                QVariantMap{
                    {QStringLiteral("HospNum"), args.trimmed("HospNum")},
                    {QStringLiteral("ItemID"), itemCode},
@@ -41,16 +41,16 @@ RecordSet searchDailyCharges(Connection& c, const ProcedureArguments& args) {
 
 // The admission's account class; "P" is an HMO account.
 RecordSet checkIfHmo(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
-        SELECT AccountClass AS Class FROM PATIENT_DATA.tbPatient WHERE IdNum = :IdNum)",
+    return c.open(QStringLiteral(R"(
+        SELECT AccountClass AS Class FROM PATIENT_DATA.tbPatient WHERE IdNum = :IdNum)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
 // The item's price for company accounts at the location; no row when it has none.
 RecordSet companyPrice(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice
-         WHERE ItemID = :ItemID AND LocationID = :LocationID)",
+         WHERE ItemID = :ItemID AND LocationID = :LocationID)"),
                   QVariantMap{{QStringLiteral("ItemID"), args.trimmed("ItemID")},
                               {QStringLiteral("LocationID"), args.trimmed("LocationID")}});
 }

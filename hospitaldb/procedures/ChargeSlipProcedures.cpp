@@ -20,14 +20,14 @@ const QString kLineDescriptionSql = QStringLiteral(R"(
 // One row per slip or receipt number of the patient's request lines, newest first; the
 // number stands in the second column.
 RecordSet patientSlips(Connection& c, const ProcedureArguments& a) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT MAX(M.transdate) AS TransDate, M.RefNum, MAX(M.PatientType) AS PatientType,
                MAX(COALESCE(M.DoctorName, '')) AS DoctorName, COUNT(*) AS LineCount,
                printf('%.2f', SUM(COALESCE(M.Amount, 0))) AS TotalAmount
           FROM CLINICAL_AREA.tbPulmoMaster M
          WHERE TRIM(M.IDNum) = :IdNum AND COALESCE(M.RefNum, '') <> ''
          GROUP BY M.RefNum
-         ORDER BY MAX(M.transdate) DESC, M.RefNum DESC)",
+         ORDER BY MAX(M.transdate) DESC, M.RefNum DESC)"),
                   QVariantMap{{QStringLiteral("IdNum"), a.trimmed("IdNum")}});
 }
 
@@ -53,17 +53,17 @@ RecordSet saveSlipLine(Connection& c, const ProcedureArguments& a) {
     if (c.runLoginSequence.isNull())
         throw db::DbError(
             QStringLiteral("This program run has no log-in record: the slip cannot be printed."));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoChargeSlip
                (LoginSeq, ItemCode, Description, Quantity, UnitPrice, Amount, UserID, Remarks)
-        VALUES (:LoginSeq, :ItemCode, :Description, :Quantity, NULL, :Amount, :UserID, :Remarks))",
-              QVariantMap{{"LoginSeq", c.runLoginSequence},
-                          {"ItemCode", a.text("ItemCode")},
-                          {"Description", a.text("Description")},
-                          {"Quantity", numberOrNull(a, "Quantity")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"UserID", c.runEmployeeCode},
-                          {"Remarks", a.text("Remarks")}});
+        VALUES (:LoginSeq, :ItemCode, :Description, :Quantity, NULL, :Amount, :UserID, :Remarks))"),
+              {{"LoginSeq", c.runLoginSequence},
+               {"ItemCode", a.text("ItemCode")},
+               {"Description", a.text("Description")},
+               {"Quantity", numberOrNull(a, "Quantity")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"UserID", c.runEmployeeCode},
+               {"Remarks", a.text("Remarks")}});
     return {};
 }
 
@@ -112,8 +112,9 @@ RecordSet chargeSlipTransactions(Connection& c, const ProcedureArguments& a) {
 
 // The laboratory's register: the number's row when it is taken, no row when it is free.
 RecordSet verifyChargeSlip(Connection& c, const ProcedureArguments& a) {
-    return c.open(R"(SELECT RefNum FROM LABORATORY.tbLabChargeSlip WHERE RefNum = :RefNum)",
-                  QVariantMap{{QStringLiteral("RefNum"), a.trimmed("RefNum")}});
+    return c.open(
+        QStringLiteral(R"(SELECT RefNum FROM LABORATORY.tbLabChargeSlip WHERE RefNum = :RefNum)"),
+        QVariantMap{{QStringLiteral("RefNum"), a.trimmed("RefNum")}});
 }
 
 const ProcedureRegistration chargeSlipProceduresRegistration([](db::ProcedureCatalog& catalog) {

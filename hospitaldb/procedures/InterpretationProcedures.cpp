@@ -5,15 +5,15 @@ namespace hospitaldb {
 namespace {
 
 RecordSet listInterpretations(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT InterpretationID, Interpretation FROM CLINICAL_AREA.tbPulmoInterpretation
-         ORDER BY InterpretationID)");
+         ORDER BY InterpretationID)"));
 }
 
 RecordSet searchInterpretation(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT InterpretationID, Interpretation FROM CLINICAL_AREA.tbPulmoInterpretation
-         WHERE InterpretationID = :Key)",
+         WHERE InterpretationID = :Key)"),
                   QVariantMap{{"Key", args.trimmed("Key")}});
 }
 

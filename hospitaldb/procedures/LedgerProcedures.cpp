@@ -15,9 +15,10 @@ RecordSet prepareLedger(Connection& c, const ProcedureArguments& args) {
                             {QStringLiteral("IdNum"), args.trimmed("IdNum")},
                             {QStringLiteral("Kind"), args.trimmed("PatientType").left(1)}};
     db::Transaction transaction(c);
-    c.execute(R"(DELETE FROM CLINICAL_AREA.tbPulmoLedgerReport WHERE UserID = :UserID)",
-              QVariantMap{{QStringLiteral("UserID"), binds.value(QStringLiteral("UserID"))}});
-    c.execute(R"(
+    c.execute(
+        QStringLiteral(R"(DELETE FROM CLINICAL_AREA.tbPulmoLedgerReport WHERE UserID = :UserID)"),
+        QVariantMap{{QStringLiteral("UserID"), binds.value(QStringLiteral("UserID"))}});
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoLedgerReport
             (UserID, PatientType, IdNum, LineNo, TransDate, RefNum, RevenueID, ItemID, Description,
              Quantity, Amount, Status)
@@ -32,7 +33,7 @@ RecordSet prepareLedger(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID AND M.RevenueID IN ('PH', 'CS')
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = M.ItemID AND M.RevenueID IN ('PH', 'CS')
          WHERE M.IDNum = :IdNum
-           AND (:Kind = 'I' OR COALESCE(M.PatientType, '') <> 'I'))",
+           AND (:Kind = 'I' OR COALESCE(M.PatientType, '') <> 'I'))"),
               binds);
     transaction.commit();
     return {};

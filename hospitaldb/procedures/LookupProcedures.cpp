@@ -15,9 +15,9 @@ RecordSet searchRevenue(Connection& c, const ProcedureArguments& args) {
     const QString mode = args.trimmed("Mode");
     const QVariantMap binds = {{QStringLiteral("Text"), args.trimmed("Text")}};
     if (mode == QLatin1String("1"))
-        return c.open(R"(
+        return c.open(QStringLiteral(R"(
             SELECT RevenueID, Revenue, WithItems, SearchInventory, LocationID, InvCode
-              FROM BUILD_FILE.tbcorevenuecode WHERE UPPER(RevenueID) = UPPER(:Text))",
+              FROM BUILD_FILE.tbcorevenuecode WHERE UPPER(RevenueID) = UPPER(:Text))"),
                       binds);
     const QString matching =
         QStringLiteral(" FROM BUILD_FILE.tbcorevenuecode WHERE PAActive = 'Y' AND (%1 OR %2)")
@@ -34,12 +34,12 @@ RecordSet searchRevenue(Connection& c, const ProcedureArguments& args) {
 
 // One exam of the master with its rates and fees. A NULL fee reads as 0.
 RecordSet loadExamEntry(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT ZorExamID AS ExamID, ZorExam AS Exam, RateA, RateB, RateC, RateD, RateE, Status, Classification,
                COALESCE(ProfFeeA, 0) AS ProfFeeA, COALESCE(ProfFeeB, 0) AS ProfFeeB, COALESCE(ProfFeeC, 0) AS ProfFeeC,
                COALESCE(ProfFeeD, 0) AS ProfFeeD, COALESCE(ProfFeeE, 0) AS ProfFeeE, WithPF, RateF, RateG, RateH,
                Outpatient, FixRate, SectionID
-          FROM BUILD_FILE.tbcoZorExam WHERE ZorExamID = :ExamID)",
+          FROM BUILD_FILE.tbcoZorExam WHERE ZorExamID = :ExamID)"),
                   QVariantMap{{QStringLiteral("ExamID"), args.trimmed("ExamID")}});
 }
 
@@ -55,17 +55,18 @@ RecordSet computeAge(Connection& c, const ProcedureArguments& args) {
 // admission: isSpecial 9 for admission type '9', else 0; no row when the number is unknown.
 // The patient kind plays no part: the number alone names the stay.
 RecordSet nurseGetPatientType(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT CASE WHEN COALESCE(T.AdmissionTypeID, '') = '9' THEN 9 ELSE 0 END AS isSpecial
           FROM (SELECT IdNum FROM PATIENT_DATA.tbPatient WHERE IdNum = :IdNum
                 UNION SELECT IdNum FROM PATIENT_DATA.tbOutPatient WHERE IdNum = :IdNum) K
-          LEFT JOIN PATIENT_DATA.tbPatient2 T ON T.IdNum = K.IdNum)",
+          LEFT JOIN PATIENT_DATA.tbPatient2 T ON T.IdNum = K.IdNum)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
 RecordSet nurseGetRoomClassification(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(SELECT RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = :RoomID)",
-                  QVariantMap{{QStringLiteral("RoomID"), args.trimmed("RoomID")}});
+    return c.open(
+        QStringLiteral(R"(SELECT RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = :RoomID)"),
+        QVariantMap{{QStringLiteral("RoomID"), args.trimmed("RoomID")}});
 }
 
 // The ward's checks of an item for an admission and serving department.
@@ -80,11 +81,11 @@ QVariantMap wardCheckBinds(const ProcedureArguments& args) {
 
 // The pending ward requests of the item.
 RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT RequestDate FROM STATION.tbNurseCommunicationFile
          WHERE IdNum = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
            AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
-         ORDER BY RequestDate)",
+         ORDER BY RequestDate)"),
                   wardCheckBinds(args));
 }
 
@@ -92,20 +93,20 @@ RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
 RecordSet nurseCheckExamPosted(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds = wardCheckBinds(args);
     binds.insert(QStringLiteral("Today"), today(c));
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT processdate FROM STATION.tbNurseLogBook
          WHERE IdNum = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
            AND RecordStatus IN ('X', '1') AND SUBSTR(processdate, 1, 10) = :Today
-         ORDER BY processdate DESC)",
+         ORDER BY processdate DESC)"),
                   binds);
 }
 
 // What the patient's bill already holds of an item: the sum and the latest charge.
 RecordSet checkCurrentCharges(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT ROUND(SUM(Amount), 2) AS Amount, MAX(TransDate) AS DateCharge
           FROM BILLING.tbBillTransaction WHERE IdNum = :IdNum AND RevenueID = :RevenueID AND ItemID = :ItemID
-        HAVING COUNT(*) > 0)",
+        HAVING COUNT(*) > 0)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")},
                               {QStringLiteral("RevenueID"), args.trimmed("RevenueID")},
                               {QStringLiteral("ItemID"), args.trimmed("ItemID")}});
@@ -150,19 +151,30 @@ const QStringList kStockCardRawColumns = {QStringLiteral("Extra7"), QStringLiter
                                           QStringLiteral("Extra21")};
 
 RecordSet appendStockCard(Connection& c, const ProcedureArguments& args) {
-    QVariantMap binds;
-    for (const QString& column : kStockCardColumns)
-        binds.insert(column, kStockCardRawColumns.contains(column) ? args.value(column)
-                                                                   : QVariant(args.text(column)));
     // A stock-card line needs both numbers: a missing one refuses the line like a wrong one.
-    binds.insert(QStringLiteral("Quantity"), args.requiredNumber("Quantity"));
+    const double quantity = args.requiredNumber("Quantity");
     args.requiredNumber("Amount");
-    binds.insert(QStringLiteral("Amount"), args.money("Amount").toVariant());
-    binds.insert(QStringLiteral("TransDate"), stockDateTime(args));
-    c.execute(QStringLiteral("INSERT INTO INVENTORY.tbStockCard (%1) VALUES (:%2)")
-                  .arg(kStockCardColumns.join(QStringLiteral(", ")),
-                       kStockCardColumns.join(QStringLiteral(", :"))),
-              binds);
+    const QVariant amount = args.money("Amount").toVariant();
+    const QString transDate = stockDateTime(args);
+    static const QString insert =
+        QStringLiteral("INSERT INTO INVENTORY.tbStockCard (%1) VALUES (%2)")
+            .arg(kStockCardColumns.join(QStringLiteral(", ")),
+                 QStringList(kStockCardColumns.size(), QStringLiteral("?"))
+                     .join(QStringLiteral(", ")));
+    QVariantList values;
+    values.reserve(kStockCardColumns.size());
+    for (const QString& column : kStockCardColumns) {
+        if (column == QLatin1String("Quantity"))
+            values << quantity;
+        else if (column == QLatin1String("Amount"))
+            values << amount;
+        else if (column == QLatin1String("TransDate"))
+            values << transDate;
+        else
+            values << (kStockCardRawColumns.contains(column) ? args.value(column)
+                                                             : QVariant(args.text(column)));
+    }
+    c.execute(insert, values);
     return {};
 }
 

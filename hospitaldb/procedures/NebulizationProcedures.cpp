@@ -34,14 +34,14 @@ RecordSet saveNebulization(Connection& c, const ProcedureArguments& a) {
     values.insert(QStringLiteral("UserID"), a.text("UserID"));
     values.insert(QStringLiteral("Remarks"), a.text("Remarks"));
     values.insert(QStringLiteral("DoctorOrder"), a.text("DoctorOrder"));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoNebulization
             (IdNum, OrderDate, DoctorOrder, DateGiven, TimeGiven, Medicine, Remarks, UserID, Counter)
         VALUES (:IdNum, :OrderDate, :DoctorOrder, :DateGiven, :TimeGiven, :Medicine, :Remarks,
                 :UserID, :Counter)
         ON CONFLICT (IdNum, Counter, DateGiven, TimeGiven) DO UPDATE
            SET OrderDate = excluded.OrderDate, DoctorOrder = excluded.DoctorOrder,
-               Medicine = excluded.Medicine, Remarks = excluded.Remarks, UserID = excluded.UserID)",
+               Medicine = excluded.Medicine, Remarks = excluded.Remarks, UserID = excluded.UserID)"),
               values);
     return {};
 }

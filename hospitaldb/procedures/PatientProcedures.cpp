@@ -198,7 +198,8 @@ RecordSet withWalkInTown(RecordSet rs) {
 QVariant zipTownProvince(Connection& c, const QString& zip) {
     if (zip.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
     const RecordSet z =
-        c.open(R"(SELECT Town, Province FROM BUILD_FILE.tbcoZipCode WHERE ZipCode = :ZipCode)",
+        c.open(QStringLiteral(
+                   R"(SELECT Town, Province FROM BUILD_FILE.tbcoZipCode WHERE ZipCode = :ZipCode)"),
                QVariantMap{{QStringLiteral("ZipCode"), zip}});
     if (z.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
     return z.text(QStringLiteral("Town")) + QStringLiteral(", ") +
@@ -367,12 +368,12 @@ RecordSet globalRegularPatients(Connection& c, const ProcedureArguments& args) {
 // The walk-in patient of one walk-in number, for the charge-entry windows.
 RecordSet pulmoSearchCashPatient(Connection& c, const ProcedureArguments& args) {
     return withWalkInTown(
-        c.open(R"(
+        c.open(QStringLiteral(R"(
         SELECT C.HospNum, C.LastName, C.FirstName, C.MiddleName, C.Age, C.Sex, C.BirthDate,
                C.Address1 AS HouseStreet, C.Address2 AS Barangay, Z.Town, Z.Province,
                C.CivilStatusID AS CivilStatus, C.Address3
           FROM PATIENT_DATA.tbCashPatient C LEFT JOIN BUILD_FILE.tbcoZipCode Z ON Z.ZipCode = C.ZipCode
-         WHERE C.HospNum = :HospNum)",
+         WHERE C.HospNum = :HospNum)"),
                QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}}));
 }
 
@@ -514,12 +515,12 @@ RecordSet addCashPatient(Connection& c, const ProcedureArguments& args) {
     if (number.isEmpty())
         throw db::DbError(QStringLiteral("A walk-in patient needs a walk-in number."));
     const QString zip = args.trimmed("ZipCode");
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO PATIENT_DATA.tbCashPatient (HospNum, LastName, FirstName, MiddleName, Address1, Address2,
                                                 ZipCode, Address3, Sex, BirthDate, CivilStatusID, Age, CreatedAt,
                                                 CreatedBy)
         VALUES (:HospNum, :LastName, :FirstName, :MiddleName, :HouseStreet, :Barangay, :ZipCode, :TownProvince,
-                :Sex, :BirthDate, :CivilStatus, :Age, :Now, :CreatedBy))",
+                :Sex, :BirthDate, :CivilStatus, :Age, :Now, :CreatedBy))"),
               QVariantMap{{QStringLiteral("HospNum"), number},
                           {QStringLiteral("LastName"), args.text("LastName")},
                           {QStringLiteral("FirstName"), args.text("FirstName")},

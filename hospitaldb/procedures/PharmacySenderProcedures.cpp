@@ -9,9 +9,9 @@ namespace {
 // the counter in the same statement, inside the caller's transaction, so two workstations
 // never share a number and a rolled-back send gives its numbers back.
 RecordSet drawPharmacyReference(Connection& c, const ProcedureArguments&) {
-    RecordSet drawn = c.open(R"(
+    RecordSet drawn = c.open(QStringLiteral(R"(
         UPDATE CLINICAL_AREA.tbPulmoCounters SET NextValue = NextValue + 1
-         WHERE CounterID = 'PHREF' RETURNING NextValue - 1 AS ChargeSlip)");
+         WHERE CounterID = 'PHREF' RETURNING NextValue - 1 AS ChargeSlip)"));
     if (drawn.recordCount() != 1 || drawn.value(0).isNull())
         throw db::DbError(QStringLiteral("The pharmacy reference counter has no number."));
     return drawn;
@@ -50,17 +50,17 @@ RecordSet addNurseCommunication(Connection& c, const ProcedureArguments& args) {
     binds.insert(QStringLiteral("DoctorID"), args.trimmed("DoctorID"));
     binds.insert(QStringLiteral("RequestDate"), nowText(c));
     db::Transaction transaction(c);
-    const RecordSet drawn = c.open(R"(
-        UPDATE STATION.tbNurseRequestNum SET NextValue = NextValue + 1 RETURNING NextValue - 1 AS RequestNum)");
+    const RecordSet drawn = c.open(QStringLiteral(R"(
+        UPDATE STATION.tbNurseRequestNum SET NextValue = NextValue + 1 RETURNING NextValue - 1 AS RequestNum)"));
     if (drawn.isEmpty()) throw db::DbError(QStringLiteral("The nurse request counter has no row."));
     binds.insert(QStringLiteral("RequestNum"), drawn.text("RequestNum"));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO STATION.tbNurseCommunicationFile
             (HospNum, IdNum, PatientType, ItemID, Quantity, DosageID, RequestDate, DepartmentID,
              RevenueID, DoctorID, UserID, Remarks, RequestingDeptID, ChargeFlag, GenericFlag,
              RequestNum, referencenum, RecordStatus)
         VALUES (:HospNum, :IdNum, :PatientType, :ItemID, :Quantity, :DosageID, :RequestDate, 'PH',
-                'PH', :DoctorID, :UserID, :Remarks, 'PA', 'Y', :GenericFlag, :RequestNum, :RefNum, ''))",
+                'PH', :DoctorID, :UserID, :Remarks, 'PA', 'Y', :GenericFlag, :RequestNum, :RefNum, ''))"),
               binds);
     transaction.commit();
     return {};
@@ -70,10 +70,10 @@ RecordSet addNurseCommunication(Connection& c, const ProcedureArguments& args) {
 // and reference, under its request number.
 RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds = checkedLine(args);
-    const RecordSet line = c.open(R"(
+    const RecordSet line = c.open(QStringLiteral(R"(
         SELECT RequestNum, RequestDate, DoctorID FROM STATION.tbNurseCommunicationFile
          WHERE IdNum = :IdNum AND referencenum = :RefNum AND DepartmentID = 'PH'
-         ORDER BY NurseLineID DESC LIMIT 1)",
+         ORDER BY NurseLineID DESC LIMIT 1)"),
                                   QVariantMap{{QStringLiteral("IdNum"), binds.value("IdNum")},
                                               {QStringLiteral("RefNum"), binds.value("RefNum")}});
     if (line.isEmpty())
@@ -84,14 +84,14 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& args) {
     binds.insert(QStringLiteral("RequestDate"), line.text("RequestDate"));
     binds.insert(QStringLiteral("DoctorID"), line.text("DoctorID"));
     binds.insert(QStringLiteral("Description"), args.text("Description"));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO STATION.tbNurseLogBook
             (HospNum, IdNum, PatientType, ItemID, Quantity, DosageID, RequestDate, DepartmentID,
              RevenueID, DoctorID, UserID, Remarks, Description, RequestingDeptID, ChargeFlag,
              GenericFlag, RequestNum, referencenum, RecordStatus)
         VALUES (:HospNum, :IdNum, :PatientType, :ItemID, :Quantity, :DosageID, :RequestDate, 'PH',
                 'PH', :DoctorID, :UserID, :Remarks, :Description, 'PA', 'Y', :GenericFlag,
-                :RequestNum, :RefNum, ''))",
+                :RequestNum, :RefNum, ''))"),
               binds);
     return {};
 }

@@ -9,15 +9,15 @@ namespace {
 // "Pending" is the one predicate of the request files (any status but X, W, R, 1, C);
 // the ward request inbox lists the same lines.
 RecordSet checkPending(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT COUNT(*) AS TotalPending FROM STATION.tbNurseCommunicationFile
-         WHERE DepartmentID = 'PA' AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C'))");
+         WHERE DepartmentID = 'PA' AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C'))"));
 }
 
 // One row: recCount, the discharge notices not yet cleared by the department.
 RecordSet dischargeNoticeCount(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(
-        SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice WHERE COALESCE(PAClearDate, '') = '')");
+    return c.open(QStringLiteral(R"(
+        SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice WHERE COALESCE(PAClearDate, '') = '')"));
 }
 
 const ProcedureRegistration pollProceduresRegistration([](db::ProcedureCatalog& catalog) {

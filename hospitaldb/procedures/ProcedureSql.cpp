@@ -98,30 +98,30 @@ void insertBillLine(db::Connection& c, const db::ProcedureArguments& a,
     QVariant transDate = a.value("TransDate");
     if (transDate.typeId() == QMetaType::QDateTime)
         transDate = db::isoDateTime(transDate.toDateTime());
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO BILLING.tbBillTransaction
             (PatientType, IdNum, TransDate, RefNum, ItemID, Amount, RevenueID, UserID, Quantity,
              FeeDeptID, BillClass, RoomID, MarkupPercent, UnitPrice, DoctorID, DoctorName, SourceDB)
         VALUES (:PatientType, :IdNum, :TransDate, :RefNum, :ItemID, :Amount, :RevenueID, :UserID,
                 :Quantity, :FeeDeptID, :BillClass, :RoomID, :MarkupPercent, :UnitPrice, :DoctorID,
-                :DoctorName, :SourceDB))",
-              QVariantMap{{"PatientType", a.text("PatientType")},
-                          {"IdNum", a.text("IdNum")},
-                          {"TransDate", transDate},
-                          {"RefNum", a.text("RefNum")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"RevenueID", a.text("RevenueID")},
-                          {"UserID", a.text("UserID")},
-                          {"Quantity", a.number("Quantity").value_or(0)},
-                          {"FeeDeptID", a.text("FeeDeptID")},
-                          {"BillClass", a.text("BillClass")},
-                          {"RoomID", extras.RoomID},
-                          {"MarkupPercent", extras.MarkupPercent},
-                          {"UnitPrice", extras.UnitPrice},
-                          {"DoctorID", extras.DoctorID},
-                          {"DoctorName", extras.DoctorName},
-                          {"SourceDB", sourceDb}});
+                :DoctorName, :SourceDB))"),
+              {{"PatientType", a.text("PatientType")},
+               {"IdNum", a.text("IdNum")},
+               {"TransDate", transDate},
+               {"RefNum", a.text("RefNum")},
+               {"ItemID", a.text("ItemID")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"RevenueID", a.text("RevenueID")},
+               {"UserID", a.text("UserID")},
+               {"Quantity", a.number("Quantity").value_or(0)},
+               {"FeeDeptID", a.text("FeeDeptID")},
+               {"BillClass", a.text("BillClass")},
+               {"RoomID", extras.RoomID},
+               {"MarkupPercent", extras.MarkupPercent},
+               {"UnitPrice", extras.UnitPrice},
+               {"DoctorID", extras.DoctorID},
+               {"DoctorName", extras.DoctorName},
+               {"SourceDB", sourceDb}});
 }
 
 }  // namespace hospitaldb

@@ -9,36 +9,36 @@ namespace hospitaldb {
 namespace {
 
 RecordSet heartRequest(Connection& c, const ProcedureArguments& a) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CARDIO.tbHeartMaster
             (HospNum, IdNum, requestnum, ItemID, Amount, DoctorID, PatientType, RefNum, UserID,
              NurseRequestNum, Extra11, Quantity, LineFlag, Extra14, Extra15, DoctorName, Extra17,
              Extra18, Extra19, RevenueID, StatFlag, transdate, requeststatus)
         VALUES (:HospNum, :IdNum, :RequestNum, :ItemID, :Amount, :DoctorID, :PatientType, :RefNum,
                 :UserID, :NurseRequestNum, :Extra11, :Quantity, :LineFlag, :Extra14, :Extra15,
-                :DoctorName, :Extra17, :Extra18, :Extra19, :RevenueID, :StatFlag, :Now, 'X'))",
-              QVariantMap{{"HospNum", a.text("HospNum")},
-                          {"IdNum", a.text("IdNum")},
-                          {"RequestNum", a.value("RequestNum")},
-                          {"ItemID", a.text("ItemID")},
-                          {"Amount", a.money("Amount").toDouble()},
-                          {"DoctorID", a.text("DoctorID")},
-                          {"PatientType", a.text("PatientType")},
-                          {"RefNum", a.text("RefNum")},
-                          {"UserID", a.text("UserID")},
-                          {"NurseRequestNum", a.text("NurseRequestNum")},
-                          {"Extra11", a.value("Extra11")},
-                          {"Quantity", a.number("Quantity").value_or(0)},
-                          {"LineFlag", a.text("LineFlag")},
-                          {"Extra14", a.value("Extra14")},
-                          {"Extra15", a.value("Extra15")},
-                          {"DoctorName", a.value("DoctorName")},
-                          {"Extra17", a.value("Extra17")},
-                          {"Extra18", a.value("Extra18")},
-                          {"Extra19", a.value("Extra19")},
-                          {"RevenueID", a.text("RevenueID")},
-                          {"StatFlag", a.value("StatFlag")},
-                          {"Now", nowText(c)}});
+                :DoctorName, :Extra17, :Extra18, :Extra19, :RevenueID, :StatFlag, :Now, 'X'))"),
+              {{"HospNum", a.text("HospNum")},
+               {"IdNum", a.text("IdNum")},
+               {"RequestNum", a.value("RequestNum")},
+               {"ItemID", a.text("ItemID")},
+               {"Amount", a.money("Amount").toDouble()},
+               {"DoctorID", a.text("DoctorID")},
+               {"PatientType", a.text("PatientType")},
+               {"RefNum", a.text("RefNum")},
+               {"UserID", a.text("UserID")},
+               {"NurseRequestNum", a.text("NurseRequestNum")},
+               {"Extra11", a.value("Extra11")},
+               {"Quantity", a.number("Quantity").value_or(0)},
+               {"LineFlag", a.text("LineFlag")},
+               {"Extra14", a.value("Extra14")},
+               {"Extra15", a.value("Extra15")},
+               {"DoctorName", a.value("DoctorName")},
+               {"Extra17", a.value("Extra17")},
+               {"Extra18", a.value("Extra18")},
+               {"Extra19", a.value("Extra19")},
+               {"RevenueID", a.text("RevenueID")},
+               {"StatFlag", a.value("StatFlag")},
+               {"Now", nowText(c)}});
     return {};
 }
 
@@ -55,11 +55,11 @@ RecordSet markReceivable(Connection& c, const ProcedureArguments& a) {
     if (number.isEmpty())
         throw db::DbError(
             QStringLiteral("A late charge needs the admission or registration number."));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO BILLING.tbReceivableOtherInfo (IdNum, Flag, UpdatedAt)
         VALUES (:IdNum, :Flag, :Now)
-        ON CONFLICT (IdNum) DO UPDATE SET Flag = excluded.Flag, UpdatedAt = excluded.UpdatedAt)",
-              QVariantMap{{"IdNum", number}, {"Flag", a.trimmed("Flag")}, {"Now", nowText(c)}});
+        ON CONFLICT (IdNum) DO UPDATE SET Flag = excluded.Flag, UpdatedAt = excluded.UpdatedAt)"),
+              {{"IdNum", number}, {"Flag", a.trimmed("Flag")}, {"Now", nowText(c)}});
     return {};
 }
 

@@ -9,7 +9,7 @@ namespace {
 // one after the other in the index of the request lines' stock items (each the least item
 // above the one before), so the list costs a seek per item instead of a walk over every line.
 RecordSet listOfExamsSupply(Connection& c, const ProcedureArguments&) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         WITH RECURSIVE Charged(ItemID) AS (
             SELECT MIN(ItemID) FROM CLINICAL_AREA.tbPulmoMaster
              WHERE COALESCE(RevenueID, '') NOT IN ('PA', 'MD') AND COALESCE(ItemID, '') <> ''
@@ -25,7 +25,7 @@ RecordSet listOfExamsSupply(Connection& c, const ProcedureArguments&) {
             SELECT C.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS Part
               FROM Charged C LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = C.ItemID
              WHERE C.ItemID IS NOT NULL
-        ) ORDER BY Part, ItemName, ItemID)");
+        ) ORDER BY Part, ItemName, ItemID)"));
 }
 
 const ProcedureRegistration reportProceduresRegistration([](db::ProcedureCatalog& catalog) {

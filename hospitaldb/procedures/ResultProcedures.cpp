@@ -148,17 +148,17 @@ QVariant storedDateTime(const ProcedureArguments& args, QAnyStringView name, con
 }
 
 RecordSet searchResult(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT requestnum, HospNum, IDNum, ItemID, transdate, resultdate, PatientType, UserID,
                DoctorID, result
-          FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = :RequestNum)",
+          FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = :RequestNum)"),
                   QVariantMap{{QStringLiteral("RequestNum"), requestNumber(args)}});
 }
 
 // One row per request number: the mode ("0" new, "1" again) says what the caller
 // expects; a result saved meanwhile from another workstation is updated all the same.
 RecordSet saveResult(Connection& c, const ProcedureArguments& args) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoResult
             (requestnum, HospNum, IDNum, ItemID, transdate, resultdate, PatientType, UserID,
              DoctorID, result, SavedAt)
@@ -168,7 +168,7 @@ RecordSet saveResult(Connection& c, const ProcedureArguments& args) {
             HospNum = excluded.HospNum, IDNum = excluded.IDNum, ItemID = excluded.ItemID,
             transdate = excluded.transdate, resultdate = excluded.resultdate,
             PatientType = excluded.PatientType, UserID = excluded.UserID,
-            DoctorID = excluded.DoctorID, result = excluded.result, SavedAt = excluded.SavedAt)",
+            DoctorID = excluded.DoctorID, result = excluded.result, SavedAt = excluded.SavedAt)"),
               QVariantMap{{QStringLiteral("RequestNum"), requestNumber(args)},
                           {QStringLiteral("HospNum"), args.trimmed("HospNum")},
                           {QStringLiteral("IdNum"), args.trimmed("IdNum")},

@@ -14,11 +14,11 @@ RecordSet getSavedUserRights(Connection&, const ProcedureArguments&) { return {}
 // Stores the saved-rights text ("|1|5|16", or "") of one user, adding the user's row
 // when there is none.
 RecordSet saveUserRights(Connection& c, const ProcedureArguments& args) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoUserRights (EmployeeID, EmployeeRights, UpdatedBy, UpdatedAt)
         VALUES (:EmployeeID, :Rights, :UpdatedBy, :Now)
         ON CONFLICT (EmployeeID) DO UPDATE SET EmployeeRights = excluded.EmployeeRights,
-               UpdatedBy = excluded.UpdatedBy, UpdatedAt = excluded.UpdatedAt)",
+               UpdatedBy = excluded.UpdatedBy, UpdatedAt = excluded.UpdatedAt)"),
               QVariantMap{{QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")},
                           {QStringLiteral("Rights"), args.text("Rights")},
                           {QStringLiteral("UpdatedBy"), args.trimmed("UpdatedBy")},
@@ -56,7 +56,8 @@ RecordSet searchProgramAccess(Connection& c, const ProcedureArguments& args) {
 // The smallest unused rights item number from 1; the rights lists hold numbers of at
 // most two digits.
 QString freeItemNumber(Connection& c) {
-    const RecordSet used = c.open(R"(SELECT TRIM(ItemID) FROM CLINICAL_AREA.tbPulmoUserSettings)");
+    const RecordSet used =
+        c.open(QStringLiteral(R"(SELECT TRIM(ItemID) FROM CLINICAL_AREA.tbPulmoUserSettings)"));
     QSet<QString> taken;
     for (const auto& row : used.rows()) taken.insert(db::textOf(row.at(0)));
     int code = 1;
@@ -75,15 +76,15 @@ RecordSet saveProgramSettings(Connection& c, const ProcedureArguments& args) {
     db::Transaction t(c);
     if (mode == QLatin1String("A")) {
         binds.insert(QStringLiteral("ItemID"), freeItemNumber(c));
-        c.execute(R"(
+        c.execute(QStringLiteral(R"(
             INSERT INTO CLINICAL_AREA.tbPulmoUserSettings (ItemID, Description, Status)
-            VALUES (:ItemID, :Description, :Status))",
+            VALUES (:ItemID, :Description, :Status))"),
                   binds);
     } else if (mode == QLatin1String("B")) {
         binds.insert(QStringLiteral("ItemID"), args.trimmed("ItemID"));
-        const int changed = c.execute(R"(
+        const int changed = c.execute(QStringLiteral(R"(
             UPDATE CLINICAL_AREA.tbPulmoUserSettings SET Description = :Description, Status = :Status
-             WHERE TRIM(ItemID) = :ItemID)",
+             WHERE TRIM(ItemID) = :ItemID)"),
                                       binds);
         if (changed == 0)
             throw db::DbError(

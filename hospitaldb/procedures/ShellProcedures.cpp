@@ -15,7 +15,8 @@ RecordSet userLogin(Connection& c, const ProcedureArguments& args) {
     QVariant seq;
     if (ok && proposed > 0) {
         const RecordSet taken =
-            c.open(R"(SELECT 1 FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = :Seq)",
+            c.open(QStringLiteral(
+                       R"(SELECT 1 FROM CLINICAL_AREA.tbZOR_UserLogin WHERE logsequence = :Seq)"),
                    QVariantMap{{QStringLiteral("Seq"), proposed}});
         if (taken.isEmpty()) seq = proposed;
     }
@@ -26,9 +27,9 @@ RecordSet userLogin(Connection& c, const ProcedureArguments& args) {
                                     : db::fromIsoDateTime(args.trimmed("LoginDate"));
     const QString loginText = loginDate.isValid() ? db::isoDateTime(loginDate) : nowText(c);
     const RecordSet inserted =
-        c.open(R"(
+        c.open(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbZOR_UserLogin (logsequence, EmployeeID, LoginDate, Remarks, LogOutDate)
-        VALUES (:Seq, :EmployeeID, :LoginDate, :Remarks, NULL) RETURNING logsequence AS LogSequence)",
+        VALUES (:Seq, :EmployeeID, :LoginDate, :Remarks, NULL) RETURNING logsequence AS LogSequence)"),
                QVariantMap{{QStringLiteral("Seq"), seq},
                            {QStringLiteral("EmployeeID"), args.trimmed("EmployeeID")},
                            {QStringLiteral("LoginDate"), loginText},
@@ -93,9 +94,9 @@ RecordSet searchUser(Connection& c, const ProcedureArguments& args) {
 
 // The hospital's audit trail: one line per call, never changed afterwards.
 RecordSet logUserUpdate(Connection& c, const ProcedureArguments& args) {
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         INSERT INTO BUILD_FILE.tbUserUpdateLog (EmployeeID, ModuleID, Action, LogDate)
-        VALUES (:EmployeeID, :ModuleID, :Action, :Now))",
+        VALUES (:EmployeeID, :ModuleID, :Action, :Now))"),
               QVariantMap{{QStringLiteral("EmployeeID"), args.text("EmployeeID")},
                           {QStringLiteral("ModuleID"), args.text("ModuleID")},
                           {QStringLiteral("Action"), args.text("Action")},

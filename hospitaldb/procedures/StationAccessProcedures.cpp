@@ -7,9 +7,9 @@ namespace {
 
 // One row when the user holds exactly that (enciphered) code for the department; none otherwise.
 RecordSet checkUserDepartmentAccess(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT UserID FROM STATION.tbUserDepartmentAccess
-         WHERE UserID = :UserID AND AccessCode = :AccessCode AND DepartmentNo = :DepartmentNo)",
+         WHERE UserID = :UserID AND AccessCode = :AccessCode AND DepartmentNo = :DepartmentNo)"),
                   QVariantMap{{QStringLiteral("UserID"), args.text("UserID")},
                               {QStringLiteral("AccessCode"), args.text("AccessCode")},
                               {QStringLiteral("DepartmentNo"), args.text("DepartmentNo")}});

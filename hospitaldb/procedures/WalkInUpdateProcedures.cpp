@@ -21,10 +21,10 @@ RecordSet listWalkIn(Connection& c, const ProcedureArguments& args) {
 
 // The record under the names the update window reads.
 RecordSet loadWalkIn(Connection& c, const ProcedureArguments& args) {
-    return c.open(R"(
+    return c.open(QStringLiteral(R"(
         SELECT HospNum, LastName, FirstName, MiddleName, BirthDate, Age, Sex, CivilStatusID,
                Address1, Address2, Address3, ZipCode
-          FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)",
+          FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)"),
                   QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
@@ -33,7 +33,8 @@ RecordSet loadWalkIn(Connection& c, const ProcedureArguments& args) {
 RecordSet updateWalkIn(Connection& c, const ProcedureArguments& args) {
     const QString hospNum = args.trimmed("HospNum");
     const RecordSet found =
-        c.open(R"(SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)",
+        c.open(QStringLiteral(
+                   R"(SELECT HospNum FROM PATIENT_DATA.tbCashPatient WHERE HospNum = :HospNum)"),
                QVariantMap{{QStringLiteral("HospNum"), hospNum}});
     if (found.isEmpty())
         throw db::DbError(QStringLiteral("There is no walk-in patient %1.").arg(hospNum));
@@ -44,14 +45,14 @@ RecordSet updateWalkIn(Connection& c, const ProcedureArguments& args) {
     if (!civilCodes.contains(civilStatus))
         throw db::DbError(
             QStringLiteral("The civil status code %1 is not one of 0 to 5.").arg(civilStatus));
-    c.execute(R"(
+    c.execute(QStringLiteral(R"(
         UPDATE PATIENT_DATA.tbCashPatient
            SET LastName = :LastName, FirstName = :FirstName, MiddleName = :MiddleName, BirthDate = :BirthDate,
                Age = :Age, Sex = COALESCE(NULLIF(:Sex, ''), Sex), CivilStatusID = :CivilStatus,
                Address1 = :HouseStreet, Address2 = :Barangay, ZipCode = :ZipCode,
                Address3 = COALESCE((SELECT Z.Town || ', ' || Z.Province FROM BUILD_FILE.tbcoZipCode Z
                                      WHERE Z.ZipCode = :ZipCode), Address3)
-         WHERE HospNum = :HospNum)",
+         WHERE HospNum = :HospNum)"),
               QVariantMap{{QStringLiteral("LastName"), args.trimmed("LastName")},
                           {QStringLiteral("FirstName"), args.trimmed("FirstName")},
                           {QStringLiteral("MiddleName"), args.trimmed("MiddleName")},

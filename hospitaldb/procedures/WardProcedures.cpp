@@ -34,8 +34,8 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
         throw db::DbError(QStringLiteral("A requested line needs its request date and time."));
 
     db::Transaction transaction(c);
-    const RecordSet drawn = c.open(R"(
-        UPDATE STATION.tbNurseRequestNum SET NextValue = NextValue + 1 RETURNING NextValue - 1 AS RequestNum)");
+    const RecordSet drawn = c.open(QStringLiteral(R"(
+        UPDATE STATION.tbNurseRequestNum SET NextValue = NextValue + 1 RETURNING NextValue - 1 AS RequestNum)"));
     if (drawn.isEmpty()) throw db::DbError(QStringLiteral("The nurse request counter has no row."));
     const QString requestNum = drawn.text("RequestNum");
 

@@ -17,7 +17,7 @@
 #include "platform/database/PageCheck.h"
 #include "platform/database/ProcedureCatalog.h"
 #include "platform/database/SqlScan.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 #include "platform/database/WriteTargets.h"
 
 namespace db {
@@ -52,12 +52,6 @@ QVariant bindable(const QVariant& v) {
     }
 }
 
-// Resets a kept statement when its run is over, whatever way the run ends.
-struct FinishedOnExit {
-    QSqlQuery& query;
-    ~FinishedOnExit() { query.finish(); }
-};
-
 QString dataDirOf(const QSqlDatabase& db) { return QFileInfo(db.databaseName()).absolutePath(); }
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
@@ -70,80 +64,28 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
     return q;
 }
 
-// A statement's text as the driver is given it: each "?" becomes a name of its own (":v1",
-// ":v2", ...). The driver binds a value to a name with one look-up; binding to a position it
-// first writes out that position's name, which cost more than the run of most statements.
-struct NamedPlaceholders {
-    QString sql;
-    QStringList names;
-};
-
-NamedPlaceholders namedPlaceholdersOf(const QString& sql) {
-    NamedPlaceholders named{sql, {}};
-    const QList<SqlToken> tokens = scanSql(sql);
-    for (const SqlToken& token : tokens)
-        if (token.kind == SqlToken::Positional)
-            named.names << QStringLiteral(":v%1").arg(named.names.size() + 1);
-    // From the end, so that each token's place in the text still holds.
-    qsizetype name = named.names.size();
-    for (auto token = tokens.crbegin(); token != tokens.crend(); ++token)
-        if (token->kind == SqlToken::Positional)
-            named.sql.replace(token->start, token->length, named.names.at(--name));
-    return named;
+// The values as the stored texts have them: date-times "yyyy-MM-dd HH:mm:ss", dates
+// "yyyy-MM-dd", yes/no 1 or 0. The list itself when no value needs it.
+QVariantList storedForm(const QVariantList& params) {
+    const auto needsIt = [](const QVariant& v) {
+        const int type = v.typeId();
+        return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::Bool;
+    };
+    if (std::none_of(params.cbegin(), params.cend(), needsIt)) return params;
+    QVariantList stored;
+    stored.reserve(params.size());
+    for (const QVariant& p : params) stored << bindable(p);
+    return stored;
 }
 
 }  // namespace
 
-// Statements prepared once per text and run again with new values: preparing a statement
-// over eleven attached files costs more than running most of them. Each run ends with
-// finish(), so a kept statement holds no lock between runs. Queries that fetch rows are kept
-// apart and read straight from SQLite (`SqliteReads`).
-struct Connection::PreparedStatements {
-    struct Statement {
-        QSqlQuery query;
-        QStringList placeholders;  // the name each "?" has in the driver's text, in order
-        QStringList writes;        // the databases it writes
-    };
-    static constexpr size_t kLimit = 256;
-    std::unordered_map<QString, Statement> byText;
-    std::unique_ptr<SqliteReads> reads;
-};
-
-QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params) {
-    countStatementOrFail(sql);
-    auto found = m_prepared->byText.find(sql);
-    if (found == m_prepared->byText.end()) {
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        const NamedPlaceholders named = namedPlaceholdersOf(sql);
-        bool prepared = false;
-        const QStringList writes =
-            m_writeTargets->ofStatementPreparedBy([&] { prepared = q.prepare(named.sql); });
-        if (!prepared)
-            throw m_files->afterFailure(statementError(m_dataDir, q.lastError(), sql), sql);
-        if (m_prepared->byText.size() >= PreparedStatements::kLimit) m_prepared->byText.clear();
-        found = m_prepared->byText
-                    .emplace(sql, PreparedStatements::Statement{std::move(q), named.names, writes})
-                    .first;
-    }
-    PreparedStatements::Statement& statement = found->second;
-    if (!statement.writes.isEmpty()) m_files->beforeWriting(statement.writes);
-    // A kept statement still holds the values of its last run: a missing value must fail
-    // here, not run with the old one.
-    if (params.size() != statement.placeholders.size())
-        throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
-                          .arg(statement.placeholders.size())
-                          .arg(params.size())
-                          .arg(sql));
-    QSqlQuery& q = statement.query;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(statement.placeholders.at(i), bindable(params.at(i)));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        q.finish();
-        throw m_files->afterFailure(statementError(m_dataDir, error, sql), sql);
-    }
-    return q;
+SqliteStatements& Connection::statements() {
+    if (!m_statements)
+        m_statements = std::make_unique<SqliteStatements>(
+            sqliteHandleOf(database()), *m_writeTargets,
+            [this](const QStringList& writes) { m_files->beforeWriting(writes); });
+    return *m_statements;
 }
 
 QStringList Connection::pageCachePragmas(const QString& database) {
@@ -165,8 +107,7 @@ const QStringList& Connection::hospitalDatabases() {
 }
 
 Connection::Connection(const QString& dataDir, PageCheck pageCheck)
-    : m_prepared(std::make_unique<PreparedStatements>()),
-      m_dataDir(QDir(dataDir).absolutePath()),
+    : m_dataDir(QDir(dataDir).absolutePath()),
       m_name(QStringLiteral("pulmodesk-%1").arg(++connectionCounter)) {
     ProcedureCatalog::instance().requireUniqueNames();
     createSqliteFilesWithFolderModes();
@@ -212,7 +153,7 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
     } catch (...) {
         m_files.reset();
         m_writeTargets.reset();
-        m_prepared.reset();  // the statements go before their connection
+        m_statements.reset();  // the statements go before their connection
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
@@ -222,7 +163,7 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
 
 Connection::~Connection() {
     m_files.reset();
-    m_prepared.reset();  // the statements go before their connection
+    m_statements.reset();  // the statements go before their connection
     m_writeTargets.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
@@ -251,21 +192,18 @@ QString Connection::connectionString() const {
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params) {
-    QSqlQuery& q = runPrepared(sql, params);
-    const FinishedOnExit finished{q};
-    while (q.isSelect() && q.next()) {
+    countStatementOrFail(sql);
+    try {
+        return statements().execute(m_dataDir, sql, storedForm(params));
+    } catch (const DbError& e) {
+        throw m_files->afterFailure(e, sql);
     }
-    return q.numRowsAffected();
 }
 
 RecordSet Connection::open(const QString& sql, const QVariantList& params) {
     countStatementOrFail(sql);
-    if (!m_prepared->reads)
-        m_prepared->reads = std::make_unique<SqliteReads>(
-            sqliteHandleOf(database()), *m_writeTargets,
-            [this](const QStringList& writes) { m_files->beforeWriting(writes); });
     try {
-        return m_prepared->reads->open(m_dataDir, sql, params);
+        return statements().open(m_dataDir, sql, params);
     } catch (const DbError& e) {
         throw m_files->afterFailure(e, sql);
     }
@@ -277,6 +215,16 @@ int Connection::execute(const QString& sql, const QVariantMap& binds) {
 }
 
 RecordSet Connection::open(const QString& sql, const QVariantMap& binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return open(statement.sql, statement.values);
+}
+
+int Connection::execute(const QString& sql, NamedValueList binds) {
+    const PositionalStatement statement = bindByName(sql, binds);
+    return execute(statement.sql, statement.values);
+}
+
+RecordSet Connection::open(const QString& sql, NamedValueList binds) {
     const PositionalStatement statement = bindByName(sql, binds);
     return open(statement.sql, statement.values);
 }
@@ -397,8 +345,15 @@ void Connection::rollbackAfterFailedCommit() {
 
 QDateTime Connection::serverNow() {
     if (m_serverClock) return m_serverClock();
-    const RecordSet rs = open(QStringLiteral("SELECT datetime('now','localtime') AS ServerDate"));
-    return fromIsoDateTime(rs.text(0));
+    // The database engine runs in this process: its clock is this workstation's, read to the
+    // second as datetime('now','localtime') reads it, without a statement for each read. The
+    // local time of a second is worked out once.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != m_nowSecond) {
+        m_now = QDateTime::fromSecsSinceEpoch(second);
+        m_nowSecond = second;
+    }
+    return m_now;
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/database/NamedValue.h"
 #include "platform/database/RecordSet.h"
 
 namespace db {
@@ -18,6 +19,7 @@ namespace db {
 // every value is a bound parameter.
 class FileGuard;
 class WriteTargets;
+class SqliteStatements;
 
 class Connection {
 public:
@@ -62,6 +64,9 @@ public:
     // without a value, or a value the statement never names, raises DbError.
     int execute(const QString& sql, const QVariantMap& binds);
     RecordSet open(const QString& sql, const QVariantMap& binds);
+    // The same with the values given in place: {{"HospNum", hospNum}, {"Now", now}}.
+    int execute(const QString& sql, NamedValueList binds);
+    RecordSet open(const QString& sql, NamedValueList binds);
     // Runs a catalogue procedure by name (DATABASE.name, case-insensitive).
     RecordSet call(const QString& procedure, const QVariantList& args = {});
 
@@ -89,7 +94,6 @@ public:
     static void setSchemaUpgrade(std::function<void(Connection&)> upgrade);
 
 private:
-    struct PreparedStatements;
     void pragma(const QString& statement);
     void beginOutermost();
     // BEGIN IMMEDIATE, or with the main file set apart the write lock of each hospital file
@@ -99,9 +103,9 @@ private:
     // A table of a hospital file to take its write lock through, kept per file.
     QString firstTableOf(const QString& database);
     void rollbackAfterFailedCommit();
-    // Runs `sql` through its prepared statement, kept for the next run of the same text.
-    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
-    std::unique_ptr<PreparedStatements> m_prepared;
+    // The statements kept per text, made on first use.
+    SqliteStatements& statements();
+    std::unique_ptr<SqliteStatements> m_statements;
     std::unique_ptr<FileGuard> m_files;
     std::unique_ptr<WriteTargets> m_writeTargets;
     QHash<QString, QString> m_firstTables;
@@ -109,6 +113,8 @@ private:
     QString m_name;
     int m_depth = 0;
     std::function<QDateTime()> m_serverClock;
+    qint64 m_nowSecond = -1;
+    QDateTime m_now;
 };
 
 // Rolls back on destruction unless committed.

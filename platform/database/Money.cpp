@@ -96,7 +96,11 @@ std::optional<Decimal> decimalOf(double figure) {
 
 QString Money::limitText() { return fromCents(kLimitCents).toGroupedString(); }
 
-bool Money::isWithinLimit(double figure) { return !fromDouble(figure).isBeyondLimit(); }
+bool Money::isWithinLimit(double figure) {
+    // Far inside the limit nothing can round past it: no need to read the figure to the cent.
+    if (std::fabs(figure) < 9e11) return true;
+    return !fromDouble(figure).isBeyondLimit();
+}
 
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value)) return beyondLimit();

@@ -9,7 +9,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 
 namespace db {
 

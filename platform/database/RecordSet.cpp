@@ -50,6 +50,8 @@ QVariant RecordSet::at(int row, int column) const {
 QVariant RecordSet::at(int row, const QString& name) const { return at(row, requireColumn(name)); }
 
 QString textOf(const QVariant& v) {
+    // Most values are texts already: no conversion for them.
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     if (!v.isValid() || v.isNull()) return QString();
     return v.toString();
 }

@@ -98,6 +98,10 @@ struct NamedValues {
     // values given in a map read in one walk, without a search per name.
     QStringList sortedNames;
     QList<qsizetype> sortedPlaceOf;
+    // The names of the values last given in place, in their order, and for each "?" the place
+    // of its value among them: a call gives its values in the same order every time.
+    mutable QStringList givenNames;
+    mutable QList<qsizetype> givenPlaceOf;
 };
 
 constexpr qsizetype kKeptTexts = 512;
@@ -143,7 +147,60 @@ std::optional<QVariantList> valuesInNameOrder(const NamedValues& named, const QV
     return values;
 }
 
+bool sameName(QLatin1StringView given, const QString& kept) {
+    if (given.size() != kept.size()) return false;
+    const char* letter = given.data();
+    const QChar* other = kept.constData();
+    for (qsizetype i = 0; i < given.size(); ++i)
+        if (uchar(letter[i]) != other[i].unicode()) return false;
+    return true;
+}
+
+bool givenInLastOrder(const NamedValues& named, NamedValueList binds) {
+    if (qsizetype(binds.size()) != named.givenNames.size()) return false;
+    qsizetype i = 0;
+    for (const NamedValue& bind : binds)
+        if (!sameName(bind.name, named.givenNames.at(i++))) return false;
+    return true;
+}
+
+// Reads where each "?" finds its value among `binds`, refusing a name without a value, a
+// value the statement never names and a name given twice.
+void learnGivenOrder(const NamedValues& named, NamedValueList binds, const QString& sql) {
+    QStringList given;
+    for (const NamedValue& bind : binds) {
+        const QString name = bind.name.toString();
+        if (given.contains(name))
+            throw DbError(QStringLiteral("The value of :%1 is given twice for the statement:\n%2")
+                              .arg(name, sql));
+        given << name;
+    }
+    QList<qsizetype> places;
+    for (const QString& name : named.names) {
+        const qsizetype place = given.indexOf(name);
+        if (place < 0)
+            throw DbError(
+                QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(name, sql));
+        places << place;
+    }
+    for (const QString& name : given)
+        if (!named.names.contains(name))
+            throw DbError(QStringLiteral("The statement does not use :%1:\n%2").arg(name, sql));
+    named.givenNames = given;
+    named.givenPlaceOf = places;
+}
+
 }  // namespace
+
+PositionalStatement bindByName(const QString& sql, NamedValueList binds) {
+    const NamedValues& named = namedValuesOf(sql);
+    if (!givenInLastOrder(named, binds)) learnGivenOrder(named, binds, sql);
+    PositionalStatement statement{named.positionalSql, {}};
+    statement.values.reserve(named.givenPlaceOf.size());
+    const NamedValue* given = binds.begin();
+    for (const qsizetype place : named.givenPlaceOf) statement.values << given[place].value;
+    return statement;
+}
 
 PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
     const NamedValues& named = namedValuesOf(sql);

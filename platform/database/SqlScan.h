@@ -5,6 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "platform/database/NamedValue.h"
+
 // Reading a statement's text: the ":Name" references that become bound values, positional
 // "?" marks and the DATABASE.object names. Quoted text, quoted names and comments are
 // skipped, so a ":x" or "?" inside a literal stays a literal.
@@ -31,5 +33,7 @@ struct PositionalStatement {
 // Raises DbError for a name without a value, a value the statement never names (a typo
 // must not pass unnoticed) and a positional "?" mixed into the statement.
 PositionalStatement bindByName(const QString& sql, const QVariantMap& binds);
+// The same with the values given in place; a name given twice is refused as well.
+PositionalStatement bindByName(const QString& sql, NamedValueList binds);
 
 }  // namespace db

@@ -15,7 +15,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"

@@ -192,7 +192,7 @@ void TestPreFills::receiptLinesAndTotal() {
                       "INSERT INTO BILLING.tbCashAssessment (AssessLineID, refnum, RevenueID, "
                       "ItemID, Description, Quantity, Amount, Ornumber) VALUES (:Id, 'PA2100', "
                       "'PA', :Item, 'EXAM', 1, :Amount, 'OR0099001')"),
-                  QVariantMap{{"Id", ++id}, {"Item", item}, {"Amount", amount}});
+                  {{"Id", ++id}, {"Item", item}, {"Amount", amount}});
 
     ChargeEntryForm& first = openReceipt(QStringLiteral("OR0045871"));
     QCOMPARE(first.ui().grdInput->RowCount(), 2);

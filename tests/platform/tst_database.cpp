@@ -32,6 +32,8 @@ private Q_SLOTS:
     void overrideRestoresTheCatalogue();
     void namedBinds_data();
     void namedBinds();
+    void valuesGivenInPlace();
+    void textsBoundTogetherKeepTheirOwnValues();
     void likeMatchTakesTheTextLiterally_data();
     void likeMatchTakesTheTextLiterally();
     void missingDatabaseFileIsRefused();
@@ -83,6 +85,8 @@ void TestDatabaseLayer::valuesKeepTheirKinds_data() {
     QTest::newRow("bound null text") << "?" << QVariantList{QString()} << "null" << nullText;
     QTest::newRow("bound empty text")
         << "?" << QVariantList{QString("")} << "text" << QVariant(QString(""));
+    QTest::newRow("bound text beyond ASCII") << "?" << QVariantList{QStringLiteral("PEÑA ☂")}
+                                             << "text" << QVariant(QStringLiteral("PEÑA ☂"));
     QTest::newRow("bound invalid") << "?" << QVariantList{QVariant()} << "null" << nullText;
     QTest::newRow("bound int") << "?" << QVariantList{7} << "integer" << QVariant(qlonglong(7));
     QTest::newRow("bound large integer")
@@ -390,6 +394,58 @@ void TestDatabaseLayer::namedBinds() {
     QCOMPARE(t.connection().open(sql, binds).text(0), expected);
 }
 
+// Values given in place where the statement runs: in any order, the same statement given them
+// in another order next time, and every fault of a map refused as well as a name given twice.
+void TestDatabaseLayer::valuesGivenInPlace() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    const QString sql = QStringLiteral("SELECT :A || :B || :A");
+    QCOMPARE(c.open(sql, {{"A", "a"}, {"B", "b"}}).text(0), QStringLiteral("aba"));
+    QCOMPARE(c.open(sql, {{"B", "y"}, {"A", "x"}}).text(0), QStringLiteral("xyx"));
+    QCOMPARE(c.open(sql, {{"A", "1"}, {"B", "2"}}).text(0), QStringLiteral("121"));
+    const auto refused = [&](const QString& statement, db::NamedValueList binds) {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.open(statement, binds));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.execute(statement, binds));
+    };
+    refused(QStringLiteral("SELECT :A || :B || :C"), {{"A", 1}, {"B", 2}});
+    refused(sql, {{"A", 1}, {"B", 2}, {"C", 3}});
+    refused(sql, {{"A", 1}, {"A", 2}, {"B", 3}});
+    refused(QStringLiteral("SELECT :A || ?"), {{"A", 1}, {"B", 2}});
+    // A refusal leaves nothing behind for the next run of the same text.
+    QCOMPARE(c.open(sql, {{"A", "a"}, {"B", "b"}}).text(0), QStringLiteral("aba"));
+}
+
+// The texts of one run are bound in place: each keeps its own value beside NULL, empty texts,
+// texts beyond ASCII and texts longer than the room kept for them, run after run.
+void TestDatabaseLayer::textsBoundTogetherKeepTheirOwnValues() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tTexts (a, b, c, d, e, f, g)"));
+    const QString insert =
+        QStringLiteral("INSERT INTO CLINICAL_AREA.tTexts VALUES (?, ?, ?, ?, ?, ?, ?)");
+    const QVariantList first = {QStringLiteral("A"), QString(), QStringLiteral(""),
+                                QStringLiteral("PEÑA ☂"), QString(3000, QLatin1Char('x')),
+                                7, QStringLiteral("B")};
+    const QVariantList second = {QStringLiteral("ÑA"), QStringLiteral("C"),
+                                 QString(1500, QLatin1Char('y')), QString(),
+                                 QStringLiteral(""), 2.5, QStringLiteral("D")};
+    c.execute(insert, first);
+    c.execute(insert, second);
+    const db::RecordSet rs = c.open(QStringLiteral(
+        "SELECT a, b, c, d, e, f, g, typeof(b) || typeof(c) || typeof(d) || typeof(e) AS kinds "
+        "FROM CLINICAL_AREA.tTexts ORDER BY rowid"));
+    QCOMPARE(rs.recordCount(), 2);
+    const QStringList kinds = {QStringLiteral("nulltexttexttext"),
+                               QStringLiteral("texttextnulltext")};
+    int row = 0;
+    for (const QVariantList& values : {first, second}) {
+        for (int column = 0; column < values.size(); ++column)
+            QCOMPARE(rs.rows().at(row).at(column).toString(), values.at(column).toString());
+        QCOMPARE(rs.rows().at(row).at(7).toString(), kinds.at(row));
+        ++row;
+    }
+}
+
 void TestDatabaseLayer::likeMatchTakesTheTextLiterally_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("startsWith");
@@ -435,7 +491,17 @@ void TestDatabaseLayer::missingDatabaseFileIsRefused() {
 
 void TestDatabaseLayer::serverClockCanBeFixed() {
     TestDatabase t(false);
-    QVERIFY(t.connection().serverNow().isValid());
+    db::Connection& c = t.connection();
+    // The database's clock is this workstation's, to the second, as SQLite itself reads it.
+    const auto toTheSecond = [](const QDateTime& dt) { return dt.addMSecs(-dt.time().msec()); };
+    const QDateTime before = toTheSecond(QDateTime::currentDateTime());
+    const QDateTime now = c.serverNow();
+    const QDateTime sqliteNow = db::fromIsoDateTime(
+        c.open(QStringLiteral("SELECT datetime('now','localtime')")).text(0));
+    const QDateTime after = QDateTime::currentDateTime();
+    QCOMPARE(now.time().msec(), 0);
+    QVERIFY2(before <= now && now <= after, qPrintable(now.toString(Qt::ISODateWithMs)));
+    QVERIFY(qAbs(now.secsTo(sqliteNow)) <= 1);
     const QDateTime fixed(QDate(2026, 12, 25), QTime(8, 30, 0));
     t.connection().setServerClock([fixed] { return fixed; });
     QCOMPARE(t.connection().serverNow(), fixed);
@@ -570,8 +636,13 @@ void TestDatabaseLayer::moneyBeyondTheLimit() {
     QCOMPARE(Money::fromVariant(QVariant(92233720368547760.0)), beyond);
     QCOMPARE(Money::fromVariant(QVariant(qlonglong(-1200))).toString(), QStringLiteral("-1200.00"));
     QVERIFY(Money::isWithinLimit(999999999999.99));
+    QVERIFY(Money::isWithinLimit(-999999999999.99));
+    QVERIFY(Money::isWithinLimit(899999999999.999));
+    QVERIFY(!Money::isWithinLimit(999999999999.996));
     QVERIFY(!Money::isWithinLimit(1e12));
+    QVERIFY(!Money::isWithinLimit(-1e12));
     QVERIFY(!Money::isWithinLimit(std::numeric_limits<double>::infinity()));
+    QVERIFY(!Money::isWithinLimit(std::numeric_limits<double>::quiet_NaN()));
     // Every figure up to the limit travels through a double and back to the cent.
     for (int64_t cents = Money::kLimitCents; cents > Money::kLimitCents - 100000; cents -= 7) {
         const Money m = Money::fromCents(cents);

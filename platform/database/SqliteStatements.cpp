@@ -1,4 +1,4 @@
-#include "platform/database/SqliteReads.h"
+#include "platform/database/SqliteStatements.h"
 
 #include <sqlite3.h>
 
@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QVarLengthArray>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,48 @@
 #include "platform/database/DbError.h"
 
 namespace db {
+
+namespace {
+
+int bindText(sqlite3_stmt* statement, int position, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
+                             SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// The texts of one run's values, written once as UTF-8 into one buffer that outlives the
+// run, so that SQLite reads them in place instead of each being copied twice. A text beyond
+// ASCII takes the ordinary way.
+class TextsOfRun {
+public:
+    explicit TextsOfRun(const QVariantList& params) {
+        qsizetype size = 0;
+        for (const QVariant& value : params)
+            if (value.typeId() == QMetaType::QString)
+                size += static_cast<const QString*>(value.constData())->size();
+        m_bytes.resize(size);
+    }
+    int bind(sqlite3_stmt* statement, int position, const QString& text) {
+        static const char empty = '\0';
+        const qsizetype size = text.size();
+        if (size > m_bytes.size() - m_used) return bindText(statement, position, text);
+        char* start = m_bytes.data() + m_used;
+        const QChar* letters = text.constData();
+        for (qsizetype i = 0; i < size; ++i) {
+            if (letters[i].unicode() >= 0x80) return bindText(statement, position, text);
+            start[i] = char(letters[i].unicode());
+        }
+        m_used += size;
+        return sqlite3_bind_text(statement, position, size ? start : &empty, int(size),
+                                 SQLITE_STATIC);
+    }
+
+private:
+    QVarLengthArray<char, 1024> m_bytes;
+    qsizetype m_used = 0;
+};
 
 namespace {
 
@@ -35,13 +78,7 @@ bool bindsNull(const QVariant& value) {
     }
 }
 
-int bindText(sqlite3_stmt* statement, int position, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(statement, position, utf8.constData(), int(utf8.size()),
-                             SQLITE_TRANSIENT);
-}
-
-int bindValue(sqlite3_stmt* statement, int position, const QVariant& value) {
+int bindValue(sqlite3_stmt* statement, int position, const QVariant& value, TextsOfRun& texts) {
     if (bindsNull(value)) return sqlite3_bind_null(statement, position);
     switch (value.typeId()) {
         case QMetaType::QByteArray: {
@@ -63,7 +100,7 @@ int bindValue(sqlite3_stmt* statement, int position, const QVariant& value) {
             return bindText(statement, position,
                             value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
         case QMetaType::QString:
-            return bindText(statement, position, *static_cast<const QString*>(value.constData()));
+            return texts.bind(statement, position, *static_cast<const QString*>(value.constData()));
         default:
             return bindText(statement, position, value.toString());
     }
@@ -165,12 +202,13 @@ QSqlError sqliteErrorOf(sqlite3* handle, const QString& what) {
                      QString::number(sqlite3_extended_errcode(handle)));
 }
 
-void SqliteReads::clear() {
+void SqliteStatements::clear() {
     for (auto& [sql, prepared] : m_byText) sqlite3_finalize(prepared.statement);
     m_byText.clear();
 }
 
-const SqliteReads::Prepared& SqliteReads::prepared(const QString& dataDir, const QString& sql) {
+const SqliteStatements::Prepared& SqliteStatements::prepared(const QString& dataDir,
+                                                             const QString& sql) {
     const auto found = m_byText.find(sql);
     if (found != m_byText.end()) return found->second;
     const QByteArray utf8 = sql.toUtf8();
@@ -196,12 +234,11 @@ const SqliteReads::Prepared& SqliteReads::prepared(const QString& dataDir, const
     return m_byText.emplace(sql, Prepared{statement, writes}).first->second;
 }
 
-RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
-                            const QVariantList& params) {
+sqlite3_stmt* SqliteStatements::bound(const QString& dataDir, const QString& sql,
+                                      const QVariantList& params, TextsOfRun& texts) {
     const Prepared& kept = prepared(dataDir, sql);
     if (!kept.writes.isEmpty()) m_beforeWriting(kept.writes);
     sqlite3_stmt* statement = kept.statement;
-    const ResetOnExit reset{statement};
     const int placeholders = sqlite3_bind_parameter_count(statement);
     if (params.size() != placeholders)
         throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
@@ -209,9 +246,34 @@ RecordSet SqliteReads::open(const QString& dataDir, const QString& sql,
                           .arg(params.size())
                           .arg(sql));
     for (int i = 0; i < placeholders; ++i)
-        if (bindValue(statement, i + 1, params.at(i)) != SQLITE_OK)
-            throw statementError(
-                dataDir, sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value")), sql);
+        if (bindValue(statement, i + 1, params.at(i), texts) != SQLITE_OK) {
+            const QSqlError error =
+                sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value"));
+            sqlite3_clear_bindings(statement);
+            throw statementError(dataDir, error, sql);
+        }
+    return statement;
+}
+
+int SqliteStatements::execute(const QString& dataDir, const QString& sql,
+                              const QVariantList& params) {
+    TextsOfRun texts(params);  // bound in place: kept until the reset below has let them go
+    sqlite3_stmt* statement = bound(dataDir, sql, params, texts);
+    const ResetOnExit reset{statement};
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        throw statementError(dataDir,
+                             sqliteErrorOf(m_handle, QStringLiteral("Unable to fetch row")), sql);
+    return sqlite3_changes(m_handle);
+}
+
+RecordSet SqliteStatements::open(const QString& dataDir, const QString& sql,
+                                 const QVariantList& params) {
+    TextsOfRun texts(params);  // bound in place: kept until the reset below has let them go
+    sqlite3_stmt* statement = bound(dataDir, sql, params, texts);
+    const ResetOnExit reset{statement};
 
     const int columnCount = sqlite3_column_count(statement);
     QStringList columns;
