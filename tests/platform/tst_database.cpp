@@ -423,12 +423,20 @@ void TestDatabaseLayer::textsBoundTogetherKeepTheirOwnValues() {
     c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tTexts (a, b, c, d, e, f, g)"));
     const QString insert =
         QStringLiteral("INSERT INTO CLINICAL_AREA.tTexts VALUES (?, ?, ?, ?, ?, ?, ?)");
-    const QVariantList first = {QStringLiteral("A"), QString(), QStringLiteral(""),
-                                QStringLiteral("PEÑA ☂"), QString(3000, QLatin1Char('x')),
-                                7, QStringLiteral("B")};
-    const QVariantList second = {QStringLiteral("ÑA"), QStringLiteral("C"),
-                                 QString(1500, QLatin1Char('y')), QString(),
-                                 QStringLiteral(""), 2.5, QStringLiteral("D")};
+    const QVariantList first = {QStringLiteral("A"),
+                                QString(),
+                                QStringLiteral(""),
+                                QStringLiteral("PEÑA ☂"),
+                                QString(3000, QLatin1Char('x')),
+                                7,
+                                QStringLiteral("B")};
+    const QVariantList second = {QStringLiteral("ÑA"),
+                                 QStringLiteral("C"),
+                                 QString(1500, QLatin1Char('y')),
+                                 QString(),
+                                 QStringLiteral(""),
+                                 2.5,
+                                 QStringLiteral("D")};
     c.execute(insert, first);
     c.execute(insert, second);
     const db::RecordSet rs = c.open(QStringLiteral(
@@ -496,8 +504,8 @@ void TestDatabaseLayer::serverClockCanBeFixed() {
     const auto toTheSecond = [](const QDateTime& dt) { return dt.addMSecs(-dt.time().msec()); };
     const QDateTime before = toTheSecond(QDateTime::currentDateTime());
     const QDateTime now = c.serverNow();
-    const QDateTime sqliteNow = db::fromIsoDateTime(
-        c.open(QStringLiteral("SELECT datetime('now','localtime')")).text(0));
+    const QDateTime sqliteNow =
+        db::fromIsoDateTime(c.open(QStringLiteral("SELECT datetime('now','localtime')")).text(0));
     const QDateTime after = QDateTime::currentDateTime();
     QCOMPARE(now.time().msec(), 0);
     QVERIFY2(before <= now && now <= after, qPrintable(now.toString(Qt::ISODateWithMs)));
