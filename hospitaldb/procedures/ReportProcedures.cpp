@@ -19,13 +19,13 @@ RecordSet listOfExamsSupply(Connection& c, const ProcedureArguments&) {
                        AND COALESCE(M.ItemID, '') <> '' AND M.ItemID > Charged.ItemID)
               FROM Charged WHERE Charged.ItemID IS NOT NULL)
         SELECT ItemID, ItemName FROM (
-            SELECT ZorExamID AS ItemID, COALESCE(ZorExam, '') AS ItemName, 0 AS Part
+            SELECT ZorExamID AS ItemID, COALESCE(ZorExam, '') AS ItemName, 0 AS ListOrder
               FROM BUILD_FILE.tbcoZorExam WHERE SectionID = 'PA'
             UNION
-            SELECT C.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS Part
+            SELECT C.ItemID, COALESCE(I.ItemName, '') AS ItemName, 1 AS ListOrder
               FROM Charged C LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = C.ItemID
              WHERE C.ItemID IS NOT NULL
-        ) ORDER BY Part, ItemName, ItemID)"));
+        ) ORDER BY ListOrder, ItemName, ItemID)"));
 }
 
 const ProcedureRegistration reportProceduresRegistration([](db::ProcedureCatalog& catalog) {

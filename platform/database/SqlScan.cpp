@@ -147,6 +147,16 @@ std::optional<QVariantList> valuesInNameOrder(const NamedValues& named, const QV
     return values;
 }
 
+// The refusals of values that do not fit their statement's names.
+DbError noValueFor(const QString& name, const QString& sql) {
+    return DbError(
+        QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(name, sql));
+}
+
+DbError unusedValue(const QString& name, const QString& sql) {
+    return DbError(QStringLiteral("The statement does not use :%1:\n%2").arg(name, sql));
+}
+
 bool sameName(QLatin1StringView given, const QString& kept) {
     if (given.size() != kept.size()) return false;
     const char* letter = given.data();
@@ -178,14 +188,11 @@ void learnGivenOrder(const NamedValues& named, NamedValueList binds, const QStri
     QList<qsizetype> places;
     for (const QString& name : named.names) {
         const qsizetype place = given.indexOf(name);
-        if (place < 0)
-            throw DbError(
-                QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(name, sql));
+        if (place < 0) throw noValueFor(name, sql);
         places << place;
     }
     for (const QString& name : given)
-        if (!named.names.contains(name))
-            throw DbError(QStringLiteral("The statement does not use :%1:\n%2").arg(name, sql));
+        if (!named.names.contains(name)) throw unusedValue(name, sql);
     named.givenNames = given;
     named.givenPlaceOf = places;
 }
@@ -212,17 +219,13 @@ PositionalStatement bindByName(const QString& sql, const QVariantMap& binds) {
     }
     for (const QString& name : named.names) {
         const auto value = binds.constFind(name);
-        if (value == binds.constEnd())
-            throw DbError(
-                QStringLiteral("No value is given for :%1 of the statement:\n%2").arg(name, sql));
+        if (value == binds.constEnd()) throw noValueFor(name, sql);
         statement.values << value.value();
     }
     // Every name has its value: a value more than the statement's names is one it never uses.
     if (binds.size() != named.distinctNames)
         for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
-            if (!named.names.contains(it.key()))
-                throw DbError(
-                    QStringLiteral("The statement does not use :%1:\n%2").arg(it.key(), sql));
+            if (!named.names.contains(it.key())) throw unusedValue(it.key(), sql);
     return statement;
 }
 

@@ -82,7 +82,8 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
 qreal PageLayout::layOut(qreal width, qreal height) {
     m_width = width;
     m_height = height;
-    const qreal gap = m_printer.resolution() / 12.0 / m_scale;  // about 2 mm between the parts
+    const qreal gap =
+        m_printer.resolution() / 12.0 / m_scale;  // about 2 mm between header, body and footer
 
     qreal needed = 0;
     m_headerHeight = m_footerHeight = 0;

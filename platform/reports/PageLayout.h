@@ -46,7 +46,7 @@ private:
     PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> device);
 
     // Lays the page out in a printable area of this size (in the layout's own pixels); returns
-    // the width its widest part needs.
+    // the width its widest block (header, body or footer) needs.
     qreal layOut(qreal width, qreal height);
 
     std::unique_ptr<QTextDocument> document(const QString& html) const;
