@@ -34,6 +34,15 @@ struct PostedLine {
     QString stat;
 };
 
+WardRequestNoLongerPending wardRequestTaken(const PostedLine& l, const QString& nurseNum) {
+    return WardRequestNoLongerPending(
+        QStringLiteral("This patient's ward request of line %1 (request %2) is no longer "
+                       "pending: it was charged or revoked at another workstation. Nothing was "
+                       "saved.")
+            .arg(l.gridLine)
+            .arg(nurseNum));
+}
+
 class ChargePoster {
 public:
     ChargePoster(db::Connection& connection, const ChargePosting& charge)
@@ -123,31 +132,65 @@ private:
     }
 
     // The ward's communication-file row, then its log-book row, of the line's exact nurse
-    // request number; a line without one (added by the user) stamps nothing.
+    // request number; a line without one (added by the user) stamps nothing. Each row is
+    // stamped only while it still holds the status read, and the communication file, from
+    // which the window took the request, must still hold it pending: a request charged or
+    // revoked at another workstation since then refuses the whole charge.
     void stampWardRows(const PostedLine& l, const QString& commDept, const QString& nurseNum) {
         if (nurseNum.isEmpty()) return;
         const db::RecordSet comm = c.call(
             QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
             {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber, nurseNum});
-        if (!comm.isEmpty())
-            c.execute(
-                QStringLiteral(R"(
-                UPDATE STATION.tbNurseCommunicationFile SET referencenum = :Slip, RecordStatus = 'X'
-                 WHERE NurseLineID = :Line)"),
-                {{"Slip", result.SlipNumber}, {"Line", comm.value(QStringLiteral("NurseLineID"))}});
+        if (comm.isEmpty()) {
+            if (wardRequestRowExists(l, commDept, nurseNum)) throw wardRequestTaken(l, nurseNum);
+        } else {
+            stampWardRow(QStringLiteral("tbNurseCommunicationFile"), comm,
+                         QStringLiteral("referencenum = :Slip, RecordStatus = 'X'"),
+                         {{"Slip", result.SlipNumber}}, l, nurseNum);
+        }
         const db::RecordSet log = c.call(
             QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
             {QStringLiteral("0"), patientType(), ch.IdNum, ch.DeptCode, l.itemCode, nurseNum});
         if (!log.isEmpty())
-            c.execute(QStringLiteral(R"(
-                UPDATE STATION.tbNurseLogBook
-                   SET referencenum = :Slip, RecordStatus = 'X', processby = :User,
-                       processdate = :When
-                 WHERE NurseLineID = :Line)"),
-                      {{"Slip", result.SlipNumber},
-                       {"User", ch.EmployeeCode},
-                       {"When", db::isoDateTime(result.PostingTime)},
-                       {"Line", log.value(QStringLiteral("NurseLineID"))}});
+            stampWardRow(QStringLiteral("tbNurseLogBook"), log,
+                         QStringLiteral("referencenum = :Slip, RecordStatus = 'X', "
+                                        "processby = :User, processdate = :When"),
+                         {{"Slip", result.SlipNumber},
+                          {"User", ch.EmployeeCode},
+                          {"When", db::isoDateTime(result.PostingTime)}},
+                         l, nurseNum);
+    }
+
+    // Writes `assignments` on the first row the check returned, unless another workstation
+    // changed its status since the check read it.
+    void stampWardRow(const QString& table, const db::RecordSet& checked,
+                      const QString& assignments, QVariantMap values, const PostedLine& l,
+                      const QString& nurseNum) {
+        values.insert(QStringLiteral("Line"), checked.value(QStringLiteral("NurseLineID")));
+        values.insert(QStringLiteral("Seen"), checked.text(QStringLiteral("RecordStatus")));
+        const int changed = c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 WHERE NurseLineID "
+                                                     "= :Line AND COALESCE(RecordStatus, '') = "
+                                                     ":Seen")
+                                          .arg(table, assignments),
+                                      values);
+        if (changed != 1) throw wardRequestTaken(l, nurseNum);
+    }
+
+    // Whether the ward's communication file holds the line's request in any state: a line
+    // whose item the user changed matches no row and is charged as one typed by hand.
+    bool wardRequestRowExists(const PostedLine& l, const QString& commDept,
+                              const QString& nurseNum) {
+        return !c.open(QStringLiteral(R"(
+            SELECT NurseLineID FROM STATION.tbNurseCommunicationFile
+             WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum
+               AND TRIM(ItemID) = :ItemID
+               AND (TRIM(DepartmentID) = :Dept OR TRIM(RevenueID) = :Dept)
+             LIMIT 1)"),
+                       {{"IdNum", ch.PatientNumber.trimmed()},
+                        {"RequestNum", nurseNum},
+                        {"ItemID", l.itemCode},
+                        {"Dept", commDept.trimmed()}})
+                    .isEmpty();
     }
 
     void billOrStockCard(const PostedLine& l) {

@@ -6,6 +6,7 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
+#include "platform/database/DbError.h"
 #include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 #include "services/RequestingDoctor.h"
@@ -63,10 +64,18 @@ LineClass classifyLine(ChargeEntryMode mode, const QString& revenueID, const QSt
 // The charge-slip number of a counter value: "C", the value, "PA".
 QString chargeSlipNumber(qint64 counter);
 
+// Raised by postCharge when a line handed over from the ward's request is no longer pending
+// there: another workstation charged or revoked it since the window read the request.
+class WardRequestNoLongerPending : public db::DbError {
+public:
+    using db::DbError::DbError;
+};
+
 // Posts the charge in one transaction: the server time, the slip number (none for a cash
 // charge), per line a request number, its request line, the nurse log-book line or the
 // ward's stamps, its bill line or stock-card line, then the audit line. Raises
-// db::DbError for a refused charge or any failure; nothing is kept then, numbers included.
+// db::DbError for a refused charge or any failure (WardRequestNoLongerPending for a ward's line
+// no longer pending); nothing is kept then, numbers included.
 PostedCharge postCharge(db::Connection& connection, const ChargePosting& charge);
 
 // The slip print buffer for a posted charge: this run's lines emptied, then one line per

@@ -10,6 +10,7 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -19,12 +20,23 @@
 #include "services/lookups/ChargeSlipCounter.h"
 #include "services/lookups/clsRevenueCode.h"
 #include "services/reports/ReportService.h"
+#include "ward/frmCommunication.h"
 
 namespace {
 
 using namespace ChargeColumn;
 
 const QString kDoctorTitle = QStringLiteral("DoctorId");
+
+// The ward request inbox, when open, reads its list again, so that a request another
+// workstation charged or revoked leaves it.
+void readWardRequestsAgain() {
+    FormRegistry& registry = FormRegistry::instance();
+    if (!registry.exists(QStringLiteral("frmCommunication"))) return;
+    if (auto* inbox =
+            dynamic_cast<frmCommunication*>(registry.window(QStringLiteral("frmCommunication"))))
+        inbox->Form_Activate();
+}
 
 QString employeeCode() {
     const auto& user = Program().CurrentUser;
@@ -160,8 +172,17 @@ bool ChargeEntryForm::SaveCharges() {
     }
     PostedCharge posted;
     m_state.SaveInProgress = true;
-    const bool ok = runShowingErrors([&] { posted = postCharge(MainConnection(), charge); });
+    bool wardRequestTaken = false;
+    const bool ok = runShowingErrors([&] {
+        try {
+            posted = postCharge(MainConnection(), charge);
+        } catch (const WardRequestNoLongerPending&) {
+            wardRequestTaken = true;
+            throw;
+        }
+    });
     m_state.SaveInProgress = false;
+    if (wardRequestTaken) readWardRequestsAgain();
     if (!ok) return false;
     m_state.SlipNumber = posted.SlipNumber;
     m_state.PostingTime = posted.PostingTime;

@@ -21,6 +21,7 @@
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
+#include "ward/CommunicationQueries.h"
 
 namespace {
 
@@ -92,6 +93,35 @@ ChargePosting inPatientCharge() {
     return c;
 }
 
+// O'BRIEN's ward request as the inbox hands it over (nurse requests 50001 and 50002), with a
+// line the user added.
+ChargePosting wardCharge() {
+    ChargePosting charge = inPatientCharge();
+    charge.WardRequest = true;
+    charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
+    charge.HospNum = QStringLiteral("100002");
+    charge.Room = QStringLiteral("ICU1");
+    charge.NurseRequestNums = {QStringLiteral("50001"), QStringLiteral("50002")};
+    charge.lines = {
+        postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
+        postedLine("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
+        postedLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")};
+    return charge;
+}
+
+// The exam of that request alone, with the user's line: no stock card, which the program
+// writes through its one drug component.
+ChargePosting wardExamCharge() {
+    ChargePosting charge = wardCharge();
+    charge.lines.removeAt(1);
+    charge.NurseRequestNums.removeAt(1);
+    return charge;
+}
+
+const QString kWardRequestTaken = QStringLiteral(
+    "This patient's ward request of line %1 (request %2) is no longer pending: it was charged "
+    "or revoked at another workstation. Nothing was saved.");
+
 }  // namespace
 
 class TestChargePosting : public QObject {
@@ -120,6 +150,9 @@ private Q_SLOTS:
     void requestLinesCarryTheCodesDoctorName();
     void anyFailedStatementLeavesNothing();
     void twoWorkstationsNeverShareANumber();
+    void wardRequestTakenElsewhereIsNotCharged_data();
+    void wardRequestTakenElsewhereIsNotCharged();
+    void twoSavesOfOneWardRequestChargeItOnce();
     void windowSavesAndPrints();
     void saveChecksInOrder();
 
@@ -301,15 +334,7 @@ void TestChargePosting::postingPerMode() {
         charge.lines = {
             postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT")};
     } else if (mode == QLatin1String("ward")) {
-        charge.WardRequest = true;
-        charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
-        charge.HospNum = QStringLiteral("100002");
-        charge.Room = QStringLiteral("ICU1");
-        charge.NurseRequestNums = {QStringLiteral("50001"), QStringLiteral("50002")};
-        charge.lines = {
-            postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
-            postedLine("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
-            postedLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00")};
+        charge = wardCharge();
     }
     const QStringList before = everything(c());
     const PostedCharge posted = postCharge(c(), charge);
@@ -444,6 +469,89 @@ void TestChargePosting::twoWorkstationsNeverShareANumber() {
                  "SELECT COUNT(*), COUNT(DISTINCT requestnum), MIN(requestnum), MAX(requestnum) "
                  "FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011"));
     QCOMPARE(numbers, QStringList{QStringLiteral("32|32|1011|1042")});
+}
+
+// Another workstation charges or revokes the ward's request between the window's reading and
+// its save: the whole charge is refused, nothing is stored and no number is drawn. A line
+// whose item the user changed matches no ward row and is charged as a typed one.
+void TestChargePosting::wardRequestTakenElsewhereIsNotCharged_data() {
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("charged") << "charged" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
+    QTest::newRow("revoked") << "revoked" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
+    QTest::newRow("its second line charged")
+        << "syringe charged" << kWardRequestTaken.arg(2).arg(QStringLiteral("50002"));
+    QTest::newRow("first line's item changed, second charged")
+        << "item changed" << kWardRequestTaken.arg(2).arg(QStringLiteral("50002"));
+}
+
+void TestChargePosting::wardRequestTakenElsewhereIsNotCharged() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, refusal);
+    ChargePosting charge = wardCharge();
+    const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
+    if (meanwhile == QLatin1String("charged")) {
+        postCharge(*other, wardExamCharge());
+    } else if (meanwhile == QLatin1String("revoked")) {
+        revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260002"));
+    } else {
+        // What another workstation's posting of the syringe alone writes there.
+        other->execute(
+            QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus "
+                           "= 'X', referencenum = 'C5003PA' WHERE RequestNum = "
+                           "'50002'"));
+        if (meanwhile == QLatin1String("item changed"))
+            charge.lines[0][Code] = QStringLiteral("P006");
+    }
+    const QStringList before = everything(c());
+    try {
+        postCharge(c(), charge);
+        QFAIL("the charge was posted");
+    } catch (const WardRequestNoLongerPending& e) {
+        QCOMPARE(e.message(), refusal);
+    }
+    QCOMPARE(everything(c()), before);
+
+    // Without the line that was taken, a request line whose item the user changed is charged
+    // and stamps nothing.
+    if (meanwhile != QLatin1String("item changed")) return;
+    charge.lines.removeAt(1);
+    charge.NurseRequestNums.removeAt(1);
+    QCOMPARE(postCharge(c(), charge).linesPosted, 2);
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT COALESCE(RecordStatus, '') FROM "
+                                           "STATION.tbNurseCommunicationFile WHERE IdNum = "
+                                           "'260002' ORDER BY NurseLineID")),
+             (QStringList{"", "X"}));
+}
+
+// Two workstations save the same ward request at the same moment: exactly one charges it, the
+// other is refused and stores nothing.
+void TestChargePosting::twoSavesOfOneWardRequestChargeItOnce() {
+    const QString dir = fixture->db.dir();
+    QString slips[2], refusals[2];
+    auto workstation = [&](int w) {
+        try {
+            db::Connection own(dir);
+            slips[w] = postCharge(own, wardExamCharge()).SlipNumber;
+        } catch (const db::DbError& e) {
+            refusals[w] = e.message();
+        }
+    };
+    std::thread a(workstation, 0), b(workstation, 1);
+    a.join();
+    b.join();
+    const int winner = slips[0].isEmpty() ? 1 : 0;
+    QCOMPARE(slips[winner], QStringLiteral("C5003PA"));
+    QCOMPARE(slips[1 - winner], QString());
+    QCOMPARE(refusals[winner], QString());
+    QCOMPARE(refusals[1 - winner], kWardRequestTaken.arg(1).arg(QStringLiteral("50001")));
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT COUNT(*), SUM(Amount), MAX(RefNum) FROM "
+                                           "CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011")),
+             QStringList{QStringLiteral("2|2280|C5003PA")});
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT COUNT(*) FROM BILLING.tbBillTransaction "
+                                           "WHERE RefNum = 'C5003PA'")),
+             QStringList{QStringLiteral("2")});
+    QCOMPARE(queryRows(c(), kCounters), QStringList{QStringLiteral("5004|1013")});
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
+#include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
 #include "shell/frmMainMenu.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void choosePassesOverWhatCannotBeCharged();
     void chooseLeavesAnOpenChargeEntryAlone();
     void wardRequestRoadEndsInAPosting();
+    void requestTakenElsewhereIsNotChargedAgain_data();
+    void requestTakenElsewhereIsNotChargedAgain();
     void printMarksOnlyAFormThatWasFilled();
     void qlbRecognizesOtherDoctorsRequests();
     void revokeAsksThenRevokesBothFiles();
@@ -383,6 +386,56 @@ void TestCommunication::wardRequestRoadEndsInAPosting() {
     f.openInbox();
     QVERIFY(w.isVisible());
     QVERIFY(!f.pick(w, QStringLiteral("260004")));
+    w.closeWindow();
+}
+
+// Another workstation charges or revokes the request while its charge entry is open here:
+// the save is refused with nothing stored and no number drawn, the window keeps its lines,
+// and the inbox, open beside it, reads its list again.
+void TestCommunication::requestTakenElsewhereIsNotChargedAgain_data() {
+    QTest::addColumn<bool>("charged");
+    QTest::newRow("charged") << true;
+    QTest::newRow("revoked") << false;
+}
+
+void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
+    QFETCH(bool, charged);
+    InboxFixture f;
+    registerChargeWindows();
+    frmRequest& entry = FormRegistry::instance().get<frmRequest>();
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    w.ui().cmdChoose->click();
+    QVERIFY(entry.isVisible());
+    f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+
+    const std::unique_ptr<db::Connection> other = f.db.openAnother();
+    if (charged)  // what the other workstation's posting writes there
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            other->execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = 'X', "
+                                          "referencenum = 'C5003PA' WHERE IdNum = '260002'")
+                               .arg(QString::fromLatin1(file)));
+    else
+        revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260002"));
+    const QString stored = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster) || '|' || (SELECT COUNT(*) "
+        "FROM BILLING.tbBillTransaction) || '|' || (SELECT COUNT(*) FROM INVENTORY.tbStockCard) "
+        "|| '|' || (SELECT chargeslip FROM CLINICAL_AREA.tbPulmoSlip)");
+    const QStringList before = f.column(stored);
+    f.messages.clear();
+    entry.ui().cmdSave->click();
+    QCOMPARE(f.messages.texts(),
+             QStringList{"This patient's ward request of line 1 (request 50001) is no longer "
+                         "pending: it was charged or revoked at another workstation. Nothing was "
+                         "saved."});
+    QCOMPARE(f.column(stored), before);
+    QVERIFY(entry.isLoaded());
+    QCOMPARE(entry.ui().grdInput->GetCellText(1, ChargeColumn::Code), QStringLiteral("P003"));
+    QVERIFY(w.isLoaded());
+    QVERIFY(!f.pick(w, QStringLiteral("260002")));
+    QVERIFY(f.pick(w, QStringLiteral("260004")));
+    entry.unload();
     w.closeWindow();
 }
 
