@@ -93,4 +93,6 @@ void frmListCashComm::choose() {
     listing.setPatientName(db::textOf(rows.at(current.row(), PatientName)));
     listing.ui().txtAssessNum->setText(db::textOf(rows.at(current.row(), Reference)));
     listing.showModal();
+    // A payment linked meanwhile, here or at another workstation, leaves the list.
+    if (isLoaded()) refresh();
 }

@@ -17,7 +17,8 @@ struct frmListCashCommControls {
 };
 
 // "List of Cash Patients": the cashier payments of department items not linked yet.
-// Choosing one opens the cash patient listing for its patient and reference.
+// Choosing one opens the cash patient listing for its patient and reference; the list is
+// read again when the listing (and the request entry it opened) has closed.
 class frmListCashComm : public FormWithControls<frmListCashCommControls> {
     Q_OBJECT
 public:

@@ -23,6 +23,33 @@ qint64 requestKey(const QString& requestNumber) {
     return ok ? number : -1;
 }
 
+// Marks the request line resulted, but only from the state the window left it in: waiting
+// for its first save, resulted by the window itself for a later one. A line that another
+// workstation cancelled or resulted since the window read it refuses the save.
+void markResulted(db::Connection& c, const QString& requestNum, bool savedBefore) {
+    const QVariantMap key{{QStringLiteral("RequestNum"), requestKey(requestNum)}};
+    QVariantMap binds = key;
+    binds.insert(QStringLiteral("Left"), savedBefore ? QStringLiteral("W") : QStringLiteral("X"));
+    if (c.execute(R"(UPDATE CLINICAL_AREA.tbPulmoMaster SET requeststatus = 'W'
+                      WHERE requestnum = :RequestNum AND requeststatus = :Left)",
+                  binds) == 1)
+        return;
+    const db::RecordSet line =
+        c.open(QStringLiteral("SELECT requeststatus FROM CLINICAL_AREA.tbPulmoMaster "
+                              "WHERE requestnum = :RequestNum"),
+               key);
+    const QString status = line.text(0).trimmed();
+    if (status == QLatin1String("R"))
+        throw db::DbError(
+            QStringLiteral("Request %1 was cancelled at another workstation.").arg(requestNum));
+    if (status == QLatin1String("W"))
+        throw db::DbError(QStringLiteral("The result of request %1 was entered at another "
+                                         "workstation. To change it, open it through the "
+                                         "Result Inquiry.")
+                              .arg(requestNum));
+    throw db::DbError(QStringLiteral("Request %1 no longer waits for a result.").arg(requestNum));
+}
+
 }  // namespace
 
 QDateTime parseResultDate(const QString& text) {
@@ -134,6 +161,7 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
         throw db::DbError(QStringLiteral("The result date is not a date."));
 
     db::Transaction transaction(c);
+    if (r.newResult) markResulted(c, requestNum, r.savedBefore);
     const bool saved =
         !c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNum}).isEmpty();
     const QString mode = saved ? QStringLiteral("1") : QStringLiteral("0");
@@ -150,16 +178,6 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
                               {QStringLiteral("RequestNum"), requestKey(requestNum)}});
 
     if (r.newResult) {
-        // A line cancelled meanwhile stays cancelled: its result is not kept.
-        const int marked = c.execute(
-            R"(UPDATE CLINICAL_AREA.tbPulmoMaster SET requeststatus = 'W'
-                WHERE requestnum = :RequestNum AND requeststatus IN ('X', 'W'))",
-            QVariantMap{{QStringLiteral("RequestNum"), requestKey(requestNum)}});
-        if (marked == 0)
-            throw db::DbError(
-                QStringLiteral("Request %1 no longer waits for a result: it was cancelled.")
-                    .arg(requestNum));
-
         const QString item = r.itemCode.trimmed();
         const QString dept = QStringLiteral("PA");
         const db::RecordSet ward =

@@ -64,6 +64,9 @@ struct ResultToSave {
     // one the save procedure gives.
     QString entryLayout;
     QString nurseRequestNum;
+    // A new result this window has saved already: its request line is "W" by the window's
+    // own save, and saving again corrects that result.
+    bool savedBefore = false;
 };
 
 // The result date typed into a result window: the shown forms and ISO; an invalid
@@ -72,7 +75,9 @@ QDateTime parseResultDate(const QString& text);
 
 // Saves both records and, for a new result, marks the request line "W" and the first
 // nurse communication and log-book rows of the item as resulted — all in one transaction.
-// A new result whose request line no longer waits (cancelled, or gone) is refused.
+// A new result is saved only while its request line is as the window left it: waiting
+// ("X") for the first save, resulted by this window for the later ones. A line cancelled or
+// resulted at another workstation since the window read it is refused, and nothing is kept.
 // Returns the mode the records were saved in ("0" new, "1" again). On any failure nothing
 // is kept and db::DbError is raised with a sentence for the user.
 QString saveResult(db::Connection& connection, const QString& employeeCode,

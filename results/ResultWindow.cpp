@@ -53,6 +53,7 @@ void ResultWindow::onLoad() {
     m_nurseRequestNum.clear();
     m_transDate = {};
     m_unsavedInterpretation = false;
+    m_savedHere = false;
     move(0, 0);
 
     // Every box the user types into turns an apostrophe into a back-quote.
@@ -253,6 +254,7 @@ bool ResultWindow::SaveResult() {
     r.patientType = m_patientType;
     r.doctorCode = m_doctorCode;
     r.nurseRequestNum = m_nurseRequestNum;
+    r.savedBefore = m_savedHere;
     r.entryLayout = m_profile.entryLayout;
     gatherEntry(r);
     try {
@@ -262,6 +264,7 @@ bool ResultWindow::SaveResult() {
                kMessageTitle);
         return false;
     }
+    m_savedHere = true;
     MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     m_unsavedInterpretation = false;
     return true;

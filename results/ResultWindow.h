@@ -137,4 +137,5 @@ private:
     QString m_nurseRequestNum;
     QDateTime m_transDate;
     bool m_unsavedInterpretation = false;
+    bool m_savedHere = false;  // this opening has saved its result
 };

@@ -54,21 +54,44 @@ RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{"Reference", reference}});
 }
 
-// Marks a paid line linked. A line already linked (another workstation, or a second save
-// of the same payment) is refused, so a payment is turned into request lines once.
+// Marks one paid line of the item on the receipt linked. The line must still be free: not
+// linked by another save of the cash link (at another workstation, or the same payment chosen
+// twice), and not charged by charge entry with the receipt as its slip. The request lines
+// standing for the receipt's item (this save's earlier ones included) may not outnumber its
+// paid lines, so each paid line becomes one request line, whichever road it takes.
 RecordSet updateCash(Connection& c, const ProcedureArguments& args) {
-    const QVariantMap binds{{"Reference", args.trimmed("Reference")},
-                            {"ItemID", args.trimmed("ItemID")}};
-    const RecordSet marked = c.open(QStringLiteral(R"(
-        UPDATE BILLING.tbCashAssessment SET LinkStatus = 'L'
-         WHERE Ornumber = :Reference AND ItemID = :ItemID AND LinkStatus IS NULL
-           AND COALESCE(Status, '') <> 'REVOKED'
-        RETURNING AssessLineID)"),
-                                    binds);
-    if (marked.isEmpty())
+    const QString reference = args.trimmed("Reference");
+    const QString item = args.trimmed("ItemID");
+    const QVariantMap binds{{"Reference", reference}, {"ItemID", item}};
+    const QString paidLines = QStringLiteral(R"(
+          FROM BILLING.tbCashAssessment
+         WHERE Ornumber = :Reference AND ItemID = :ItemID AND COALESCE(Status, '') <> 'REVOKED')");
+    const RecordSet paid = c.open(QStringLiteral(R"(
+        SELECT COUNT(*), COUNT(CASE WHEN LinkStatus IS NULL THEN 1 END),
+               (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster
+                 WHERE RefNum = :Reference AND TRIM(ItemID) = :ItemID
+                   AND COALESCE(requeststatus, '') <> 'R'))") +
+                                      paidLines,
+                                  binds);
+    const int lines = paid.value(0).toInt();
+    const int free = paid.value(1).toInt();
+    const int requested = paid.value(2).toInt();
+    if (lines == 0)
         throw db::DbError(
-            QStringLiteral("The payment %1 for item %2 was already linked to a request.")
-                .arg(args.trimmed("Reference"), args.trimmed("ItemID")));
+            QStringLiteral("The payment %1 has no paid line of item %2. Nothing was saved.")
+                .arg(reference, item));
+    const QString payment = QStringLiteral("The payment %1 for item %2").arg(reference, item);
+    if (free == 0)
+        throw db::DbError(payment + QStringLiteral(" was already linked to a request at another "
+                                                   "workstation. Nothing was saved."));
+    if (requested >= lines)
+        throw db::DbError(payment + QStringLiteral(" was already charged at another "
+                                                   "workstation. Nothing was saved."));
+    c.execute(QStringLiteral(R"(
+        UPDATE BILLING.tbCashAssessment SET LinkStatus = 'L'
+         WHERE AssessLineID = (SELECT MIN(AssessLineID))") +
+                  paidLines + QStringLiteral(" AND LinkStatus IS NULL)"),
+              binds);
     return {};
 }
 

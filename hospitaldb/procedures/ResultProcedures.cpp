@@ -155,8 +155,10 @@ RecordSet searchResult(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("RequestNum"), requestNumber(args)}});
 }
 
-// One row per request number: the mode ("0" new, "1" again) says what the caller
-// expects; a result saved meanwhile from another workstation is updated all the same.
+// One row per request number, whatever the mode ("0" new, "1" again) says. Whether a
+// save may write it at all is the result window's to decide: a new result first claims its
+// request line in the same transaction, so of two workstations entering one line's result
+// the second is refused before it gets here; a reopened result is corrected in place.
 RecordSet saveResult(Connection& c, const ProcedureArguments& args) {
     c.execute(QStringLiteral(R"(
         INSERT INTO CLINICAL_AREA.tbPulmoResult

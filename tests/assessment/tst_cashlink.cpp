@@ -16,6 +16,7 @@
 #include "platform/database/DbError.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
+#include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordSetModel.h"
 #include "services/ProgramContext.h"
 #include "tests/support/ModalScript.h"
@@ -59,6 +60,28 @@ CashLinkRequest request(const QString& reference, QList<CashLinkLine> lines) {
     r.DeptCode = QStringLiteral("PA");
     r.lines = std::move(lines);
     return r;
+}
+
+// One more department line paid on the demo receipt, as the cashier would add it.
+void addPaidLine(db::Connection& c, const QString& item, const QString& amount) {
+    c.execute(QStringLiteral(
+                  "INSERT INTO BILLING.tbCashAssessment (refnum, PatientName, AssessDate, "
+                  "RevenueID, ItemID, Description, Quantity, Amount, IdNum, HospNum, Ornumber, "
+                  "ORDate) SELECT refnum, PatientName, AssessDate, 'PA', ?, 'EXAM', 1, ?, IdNum, "
+                  "HospNum, Ornumber, ORDate FROM BILLING.tbCashAssessment WHERE AssessLineID = 1"),
+              {item, amount});
+}
+
+// What a save leaves behind: the request lines, the linked payment lines, the doctor charges
+// and the two counters.
+QStringList stored(db::Connection& c) {
+    return {QString::number(count(c, QStringLiteral("SELECT COUNT(*) FROM "
+                                                    "CLINICAL_AREA.tbPulmoMaster"))),
+            QString::number(count(c, QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                                    "WHERE LinkStatus = 'L'"))),
+            QString::number(count(c, QStringLiteral("SELECT COUNT(*) FROM "
+                                                    "RADIOLOGY.tbRadioDoctorCharge"))),
+            QString::number(nextRequestNumber(c)), QString::number(nextSlip(c))};
 }
 
 }  // namespace
@@ -131,32 +154,110 @@ private slots:
                                       "WHERE Ornumber = ? AND LinkStatus = 'L'"),
                        {kPaid}),
                  1);
-        // Linked, the payment leaves the list and the gate.
-        list.refresh();
+        // Linked, the payment leaves the list, read again once the entry closed, and the gate.
         QCOMPARE(list.rowCount(), 0);
         QVERIFY(c.call(QStringLiteral("Clinical_Area.sp_pulmocashlink")).isEmpty());
         QVERIFY(c.call(QStringLiteral("Clinical_Area.sp_nucashlink")).isEmpty());
     }
 
-    // A second save of a linked payment (another workstation read the list earlier) is
-    // refused whole: the line of the same save written before it is rolled back, numbers too.
-    void secondLinkIsRefusedWhole() {
+    // The payment is linked at another workstation while the entry is open: its save is
+    // refused with the reason, the entry stays open as it was, and when it is closed the
+    // list is read again without the payment.
+    void paymentLinkedMeanwhileLeavesTheList() {
         TestDatabase db;
         db.logIn();
         db::Connection& c = db.connection();
-        const CashLinkRequest paid =
-            request(kPaid, {line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00")});
-        postCashLink(c, paid);
-        const qint64 number = nextRequestNumber(c);
-        const int lines =
-            count(c, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster"));
+        const std::unique_ptr<db::Connection> other = db.openAnother();
+        ScriptedMessages messages;
+        ModalScript modal;
+        modal.on<frmCashPatient>([](frmCashPatient& listing) {
+            listing.ui().grdOutPatient->selectRow(0);
+            listing.display();
+        });
+        QStringList before;
+        modal.on<frmOutPatient>([&](frmOutPatient& entry) {
+            postCashLink(
+                *other,
+                request(kPaid, {line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00")}));
+            before = stored(c);
+            entry.ui().cmdSave->click();
+            QVERIFY(entry.isLoaded());
+            QCOMPARE(entry.ui().grdTable->GetCellText(1, Code), QStringLiteral("P002"));
+            entry.ui().cmdClose->click();
+        });
+        frmListCashComm& list = FormRegistry::instance().get<frmListCashComm>();
+        QCOMPARE(list.rowCount(), 1);
+        list.choose();
+        QCOMPARE(messages.texts(),
+                 QStringList{"The payment OR0045871 for item P002 was already linked to a request "
+                             "at another workstation. Nothing was saved."});
+        QCOMPARE(messages.last().style, int(vbCritical));
+        QCOMPARE(stored(c), before);
+        QCOMPARE(list.rowCount(), 0);
+    }
 
-        CashLinkRequest again = paid;
-        again.lines.prepend(line(QStringLiteral("PA"), QStringLiteral("P005"), "150.00"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, postCashLink(c, again));
-        QCOMPARE(nextRequestNumber(c), number);
-        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster")),
-                 lines);
+    // Another workstation took the payment after this one read it: linked it through the cash
+    // link, or charged it through charge entry with the receipt as the slip. The save is
+    // refused whole, the line of the same save written before the refusal included.
+    void paymentTakenMeanwhileIsRefusedWhole_data() {
+        QTest::addColumn<bool>("charged");  // else linked
+        QTest::addColumn<QString>("text");
+        QTest::newRow("linked") << false
+                                << "The payment OR0045871 for item P002 was already linked to a "
+                                   "request at another workstation. Nothing was saved.";
+        QTest::newRow("charged") << true
+                                 << "The payment OR0045871 for item P002 was already charged at "
+                                    "another workstation. Nothing was saved.";
+    }
+    void paymentTakenMeanwhileIsRefusedWhole() {
+        QFETCH(bool, charged);
+        QFETCH(QString, text);
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        addPaidLine(c, QStringLiteral("P005"), QStringLiteral("150"));
+        const CashLinkRequest paid =
+            request(kPaid, {line(QStringLiteral("PA"), QStringLiteral("P005"), "150.00"),
+                            line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00")});
+        const std::unique_ptr<db::Connection> other = db.openAnother();
+        if (charged)
+            other->call(QStringLiteral("CLINICAL_AREA.sp_PulmoAddRequest"),
+                        {QStringLiteral("W101"), QStringLiteral("W101"), QStringLiteral("9001"),
+                         QStringLiteral("P002"), QStringLiteral("800.00"), QStringLiteral("D001"),
+                         QStringLiteral("O"), kPaid, QStringLiteral("PA002"), QString(), QString(),
+                         QStringLiteral("1"), QString(), QStringLiteral("PA")});
+        else
+            postCashLink(*other, request(kPaid, {paid.lines.at(1)}));
+        const QStringList before = stored(c);
+        try {
+            postCashLink(c, paid);
+            QFAIL("the payment was linked a second time");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), text);
+        }
+        QCOMPARE(stored(c), before);
+        // The payment's other line is still free for the next save.
+        postCashLink(c, request(kPaid, {paid.lines.at(0)}));
+    }
+
+    // One item paid twice on one receipt becomes two request lines, each linking its own
+    // paid line; a third is refused.
+    void itemPaidTwiceLinksEachLineOnce() {
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        addPaidLine(c, QStringLiteral("P002"), QStringLiteral("800"));
+        const CashLinkLine spirometry =
+            line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00");
+        QCOMPARE(postCashLink(c, request(kPaid, {spirometry, spirometry})).requestNumbers.size(),
+                 2);
+        QCOMPARE(
+            count(c,
+                  QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                 "WHERE Ornumber = ? AND ItemID = 'P002' AND LinkStatus = 'L'"),
+                  {kPaid}),
+            2);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, postCashLink(c, request(kPaid, {spirometry})));
     }
 
     // Without a receipt one C…R slip is drawn for the save; a doctor's fee becomes a doctor

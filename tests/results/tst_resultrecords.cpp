@@ -151,8 +151,10 @@ void TestResultRecords::aFailingStatementRollsTheSaveBackWhole() {
     QCOMPARE(resulttest::nurseStatus(c, QStringLiteral("tbNurseLogBook"), QStringLiteral("260003"),
                                      QStringLiteral("1007")),
              QStringLiteral("W"));
-    // Saved a second time, the records are updated in mode "1".
-    QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), r), QStringLiteral("1"));
+    // Saved a second time by the window that saved it, the records are updated in mode "1".
+    results::ResultToSave again = r;
+    again.savedBefore = true;
+    QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), again), QStringLiteral("1"));
     QCOMPARE(resulttest::resultRows(c, 1007), 2);
 }
 

@@ -73,7 +73,8 @@ private Q_SLOTS:
     void patientFramesOfEachKind();
     void newResultOfAWardRequestMarksTheLineAndItsNurseRows();
     void correctionOfASavedResultTouchesNoRequestLine();
-    void cancelledLineIsRefusedAndNothingIsKept();
+    void lineChangedMeanwhileIsRefused_data();
+    void lineChangedMeanwhileIsRefused();
     void reopenWithAVanishedDoctorKeepsTheStoredCode();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
@@ -213,26 +214,63 @@ void TestResultWindow::correctionOfASavedResultTouchesNoRequestLine() {
     QVERIFY(!o.remarks().contains(QStringLiteral("Exit Result Entry Form; ")));
 }
 
-void TestResultWindow::cancelledLineIsRefusedAndNothingIsKept() {
+void TestResultWindow::lineChangedMeanwhileIsRefused_data() {
+    QTest::addColumn<bool>("resulted");  // else cancelled
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cancelled") << false
+                               << "The result was not saved.\nRequest 1008 was cancelled at "
+                                  "another workstation.";
+    QTest::newRow("resulted") << true
+                              << "The result was not saved.\nThe result of request 1008 was "
+                                 "entered at another workstation. To change it, open it through "
+                                 "the Result Inquiry.";
+}
+
+// Another workstation cancels the line, or enters its result, while this one types it: the
+// save is refused whole and what the other workstation did stands.
+void TestResultWindow::lineChangedMeanwhileIsRefused() {
+    QFETCH(bool, resulted);
+    QFETCH(QString, message);
     Opened o;
     ScriptedMessages messages;
     frmResult_QLB& w = openResult(QStringLiteral("100005"), QStringLiteral("260003"),
                                   QStringLiteral("1008"), false);
     pickPulmonologist(w, QStringLiteral("D002"));
     w.ui().txtEntry[0]->setText(QStringLiteral("18"));
-    // Another workstation cancels the line while the result is being typed.
-    resulttest::setStatus(o.c(), 1008, QStringLiteral("R"));
+
+    const std::unique_ptr<db::Connection> other = o.db.openAnother();
+    if (resulted) {
+        results::ResultToSave theirs;
+        theirs.hospNum = QStringLiteral("100005");
+        theirs.idNum = QStringLiteral("260003");
+        theirs.requestNum = QStringLiteral("1008");
+        theirs.itemCode = QStringLiteral("P004");
+        theirs.resultDate = kWindowServerNow;
+        theirs.patientType = QStringLiteral("I");
+        theirs.interpretation = QStringLiteral("Entered elsewhere.");
+        theirs.nurseRequestNum = QStringLiteral("1008");
+        for (int i = 0; i < kResultEntryBoxes; ++i) theirs.entryValues << QString();
+        theirs.entryValues << QStringLiteral("D001") << QStringLiteral("PA002");
+        results::saveResult(*other, QStringLiteral("PA002"), theirs);
+    } else {
+        resulttest::setStatus(*other, 1008, QStringLiteral("R"));
+    }
+    const QString logBook = resulted ? QStringLiteral("W") : QStringLiteral("X");
+    const int rows = resulttest::resultRows(o.c(), 1008);
     w.save();
-    QCOMPARE(messages.texts(),
-             QStringList{"The result was not saved.\nRequest 1008 no longer waits for a result: "
-                         "it was cancelled."});
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.last().style, int(vbCritical));
     QVERIFY(w.isLoaded());
     QCOMPARE(w.ui().txtEntry[0]->text(), QStringLiteral("18"));
-    QCOMPARE(resulttest::status(o.c(), 1008), QStringLiteral("R"));
-    QCOMPARE(resulttest::resultRows(o.c(), 1008), 0);
+    QCOMPARE(resulttest::status(o.c(), 1008), resulted ? QStringLiteral("W") : QStringLiteral("R"));
+    QCOMPARE(resulttest::resultRows(o.c(), 1008), rows);
+    QCOMPARE(o.one(QStringLiteral("SELECT COALESCE(MAX(result), '') FROM "
+                                  "CLINICAL_AREA.tbPulmoResult WHERE requestnum = 1008")),
+             resulted ? QStringLiteral("Entered elsewhere.") : QString());
     QCOMPARE(resulttest::nurseStatus(o.c(), QStringLiteral("tbNurseLogBook"),
                                      QStringLiteral("260003"), QStringLiteral("1008")),
-             QStringLiteral("X"));
+             logBook);
+    QVERIFY(!o.remarks().contains(QStringLiteral("Click Save; ")));
 }
 
 void TestResultWindow::reopenWithAVanishedDoctorKeepsTheStoredCode() {
