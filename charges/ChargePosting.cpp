@@ -54,6 +54,7 @@ public:
         db::Transaction transaction(c);
         result.PostingTime = c.serverNow();
         doctorName = postedDoctorName(c, ch.DoctorID, ch.DoctorName);
+        if (ch.CashBasis) refuseReceiptChargedElsewhere();
         if (!ch.CashBasis) result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
@@ -72,6 +73,32 @@ public:
 
 private:
     QString doctorName;
+
+    // A cash charge of the receipt's paid items, when another workstation has charged or
+    // linked them since the window read the receipt: each paid line stands for one request
+    // line, whichever road (this charge entry or the cash link) made it.
+    void refuseReceiptChargedElsewhere() {
+        QStringList items;
+        for (const ChargeGridRow& line : ch.lines)
+            if (isPostedLine(line) && !items.contains(line[Code].trimmed()))
+                items << line[Code].trimmed();
+        for (const QString& item : items) {
+            const db::RecordSet standing =
+                c.open(QStringLiteral(R"(
+                SELECT (SELECT COUNT(*) FROM BILLING.tbCashAssessment
+                         WHERE Ornumber = :Receipt AND ItemID = :ItemID
+                           AND COALESCE(Status, '') <> 'REVOKED'),
+                       (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster
+                         WHERE RefNum = :Receipt AND TRIM(ItemID) = :ItemID
+                           AND COALESCE(requeststatus, '') <> 'R'))"),
+                       {{"Receipt", ch.CashOrNum.trimmed()}, {"ItemID", item}});
+            const int paid = standing.value(0).toInt();
+            if (paid > 0 && standing.value(1).toInt() >= paid)
+                throw db::DbError(QStringLiteral("The payment %1 for item %2 was already charged "
+                                                 "at another workstation. Nothing was saved.")
+                                      .arg(ch.CashOrNum.trimmed(), item));
+        }
+    }
 
     QString patientType() const {
         return isInPatient(ch) ? QStringLiteral("I") : QStringLiteral("O");

@@ -153,6 +153,7 @@ private Q_SLOTS:
     void wardRequestTakenElsewhereIsNotCharged_data();
     void wardRequestTakenElsewhereIsNotCharged();
     void twoSavesOfOneWardRequestChargeItOnce();
+    void receiptChargedElsewhereIsNotChargedAgain();
     void windowSavesAndPrints();
     void saveChecksInOrder();
 
@@ -552,6 +553,41 @@ void TestChargePosting::twoSavesOfOneWardRequestChargeItOnce() {
                                            "WHERE RefNum = 'C5003PA'")),
              QStringList{QStringLiteral("2")});
     QCOMPARE(queryRows(c(), kCounters), QStringList{QStringLiteral("5004|1013")});
+}
+
+// A walk-in's receipt charged at another workstation, or linked by the cash link, since the
+// window read it: its paid item is not charged again. An item the receipt does not hold is
+// charged as before.
+void TestChargePosting::receiptChargedElsewhereIsNotChargedAgain() {
+    ChargePosting charge = inPatientCharge();
+    charge.mode = ChargeEntryMode::OutPatient;
+    charge.PatientType = QStringLiteral("O");
+    charge.PatientNumber = charge.IdNum = charge.HospNum = QStringLiteral("W101");
+    charge.CashBasis = true;
+    charge.CashOrNum = QStringLiteral("OR0045871");
+    charge.lines = {postedLine("PA", "P002", "SPIROMETRY (SIMPLE)", "800.00", "1", "800.00")};
+    const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
+    postCharge(*other, charge);
+
+    ChargePosting linked = charge;
+    linked.PatientNumber = linked.IdNum = linked.HospNum = QStringLiteral("W103");
+    linked.CashOrNum = QStringLiteral("OR0045902");  // linked to request 1009
+    linked.lines = {postedLine("PA", "P005", "PULSE OXIMETRY", "150.00", "1", "150.00")};
+    const QStringList before = everything(c());
+    for (const auto& [taken, item] : {std::pair{charge, "P002"}, std::pair{linked, "P005"}}) {
+        try {
+            postCharge(c(), taken);
+            QFAIL("the receipt was charged again");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("The payment %1 for item %2 was already charged "
+                                                 "at another workstation. Nothing was saved.")
+                                      .arg(taken.CashOrNum, QLatin1String(item)));
+        }
+    }
+    QCOMPARE(everything(c()), before);
+
+    charge.lines[0] = postedLine("PA", "P005", "PULSE OXIMETRY", "150.00", "1", "150.00");
+    QCOMPARE(postCharge(c(), charge).linesPosted, 1);
 }
 
 namespace {
