@@ -70,12 +70,14 @@ AssessmentRefusal assessmentRefusal(const CashAssessment& a) {
             return refusedCell(
                 QStringLiteral("Please enter the quantity for the exam %1.").arg(line[Particular]),
                 doctorsFee ? Amount : Quantity);
-        // A quantity of 0 or less beside an amount typed by hand (an open price).
-        double quantity = 0;
-        if (!doctorsFee && readFigure(line[Quantity], &quantity) == FigureReading::Number &&
-            quantity <= 0)
-            return refusedCell(
-                quantityRefusal(line[Quantity], QStringLiteral("Quantity"), lineNumber), Quantity);
+        // A quantity the request line cannot keep: 0 or less beside an amount typed by hand
+        // (an open price), or more decimals than are kept.
+        if (!doctorsFee && readFigure(line[Quantity]) == FigureReading::Number) {
+            const QString quantity =
+                quantityRefusal(line[Quantity], QStringLiteral("Quantity"), lineNumber);
+            if (!quantity.isEmpty())
+                return refusedCell(quantity + QStringLiteral(" Nothing was saved."), Quantity);
+        }
         anyLine = true;
     }
     if (!anyLine)

@@ -94,7 +94,7 @@ void loadRequestLine(db::Connection& c, CancellationLine& line, const QString& r
     line.Amount = Money::fromVariant(rs.value(QStringLiteral("Amount")));
     const QVariant quantity = rs.value(QStringLiteral("Quantity"));
     line.StoredQuantity = quantity.toDouble();
-    line.QuantityText = quantity.isNull() ? QString() : QString::number(line.StoredQuantity);
+    line.QuantityText = quantity.isNull() ? QString() : plainNumber(line.StoredQuantity);
 }
 
 }  // namespace

@@ -26,8 +26,6 @@ struct StandingCharge {
 // as written.
 qint64 hundredths(double quantity) { return qRound64(quantity * 100); }
 
-QString shownQuantity(double quantity) { return QString::number(quantity, 'g', 12); }
-
 class CancellationPoster {
 public:
     CancellationPoster(db::Connection& connection, const RequestCancellation& request)
@@ -188,7 +186,7 @@ private:
 
     void refuseBeyondStockCard(const StandingCharge& stock) const {
         refuseBeyond(QStringLiteral("stock card"),
-                     QStringLiteral("%1 (%2)").arg(shownQuantity(stock.quantity),
+                     QStringLiteral("%1 (%2)").arg(plainNumber(stock.quantity, 12),
                                                    stock.amount.toGroupedString()),
                      QStringLiteral("returned"), [&](double quantity, Money amount) {
                          return hundredths(quantity) <= hundredths(stock.quantity) &&
@@ -214,7 +212,7 @@ private:
         throw db::DbError(
             QStringLiteral("Only %1 of item %2 on charge slip %3 still stands on the %4, so a "
                            "quantity of %5 (%6) cannot be %7. %8")
-                .arg(standing, item, slip, where, shownQuantity(r.Quantity),
+                .arg(standing, item, slip, where, plainNumber(r.Quantity),
                      r.ReversalAmount.toGroupedString(), undone,
                      smallerFits ? QStringLiteral("Please enter a smaller quantity.")
                                  : QStringLiteral("Please notify the billing office.")));
@@ -264,7 +262,7 @@ QString cancellableQuantities(double storedQuantity) {
                               ? QStringLiteral("1")
                               : QStringLiteral("a whole number from 1 to %1").arg(wholeUnits);
     if (storedQuantity == std::floor(storedQuantity)) return whole;
-    const QString wholeLine = shownQuantity(storedQuantity);
+    const QString wholeLine = plainNumber(storedQuantity);
     if (wholeUnits < 1) return QStringLiteral("%1, the whole line").arg(wholeLine);
     return QStringLiteral("%1, or %2 for the whole line").arg(whole, wholeLine);
 }
@@ -284,7 +282,7 @@ QString cancelQuantityRefusal(const QString& quantityText, double storedQuantity
         return QStringLiteral(
                    "This line was charged a quantity of %1 only, so %2 cannot be cancelled: "
                    "the quantity to cancel must be %3. Please check your entry.")
-            .arg(shownQuantity(storedQuantity), shownQuantity(quantity),
+            .arg(plainNumber(storedQuantity), plainNumber(quantity),
                  cancellableQuantities(storedQuantity));
     return QStringLiteral("The quantity to cancel must be %1. Please check your entry.")
         .arg(cancellableQuantities(storedQuantity));

@@ -46,7 +46,8 @@ CashLinkRefusal cashLinkRefusal(const CashLinkRequest& request) {
             const QString quantity =
                 quantityRefusal(line.quantity, QStringLiteral("Quantity"), i + 1);
             if (!quantity.isEmpty())
-                return {quantity, vbExclamation, QStringLiteral("Outpatient Charges"), i};
+                return {quantity + QStringLiteral(" Nothing was saved."), vbExclamation,
+                        QStringLiteral("Outpatient Charges"), i};
         }
         if (receipt) continue;
         if (readFigure(line.amount) == FigureReading::BeyondLimit)

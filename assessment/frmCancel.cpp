@@ -30,7 +30,7 @@ void addRow(QGridLayout* grid, const QString& label, QWidget* box) {
 }
 
 // The amount a quantity box stands for, written as a plain number ("625", "62.5").
-QString plainAmount(Money amount) { return QString::number(amount.toDouble()); }
+QString plainAmount(Money amount) { return plainNumber(amount.toDouble()); }
 
 }  // namespace
 
@@ -207,7 +207,10 @@ void frmCancel::showPriceOf(const QString& quantityText) {
 
 void frmCancel::restoreChargedQuantity(const QString& message) {
     MsgBox(message, vbInformation, kMessageTitle);
-    m_ui.txtQuantity->setText(QString::number(chargedQuantity(m_line.StoredQuantity)));
+    // A line of less than half a unit counts as 0 units, the one quantity the box refuses: it
+    // gets its whole quantity back instead, which can always be cancelled.
+    const int charged = chargedQuantity(m_line.StoredQuantity);
+    m_ui.txtQuantity->setText(charged >= 1 ? QString::number(charged) : m_line.QuantityText);
     m_ui.txtQuantity->setFocus();
 }
 

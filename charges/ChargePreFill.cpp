@@ -15,7 +15,7 @@ QString moneyCell(const QVariant& value) {
 }
 
 QString quantityCell(const QVariant& value) {
-    return value.isNull() ? QString() : QString::number(value.toDouble(), 'g', 12);
+    return value.isNull() ? QString() : plainNumber(value.toDouble());
 }
 
 }  // namespace

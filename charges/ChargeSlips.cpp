@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/database/Connection.h"
+#include "platform/database/Money.h"
 #include "services/AuditLine.h"
 #include "services/lookups/SlipPrintBuffer.h"
 
@@ -13,7 +14,7 @@ QString shortNumber(const QVariant& value) {
     if (value.isNull()) return QString();
     bool ok = false;
     const double number = value.toString().toDouble(&ok);
-    return ok ? QString::number(number, 'g', 15) : value.toString();
+    return ok ? plainNumber(number, 15) : value.toString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 
 QString pharmacyRequestRefusal(const PharmacyRequest& request) {
@@ -12,13 +13,15 @@ QString pharmacyRequestRefusal(const PharmacyRequest& request) {
     for (const PharmacyRequestLine& line : request.lines) {
         double quantity = 0;
         const FigureReading reading = readFigure(line.quantity, &quantity);
-        if (reading == FigureReading::BeyondLimit)
-            return figureRefusal(reading, QStringLiteral("Quantity"), line.row) +
-                   QStringLiteral(" Please check your entry.");
-        if (reading != FigureReading::Number || quantity <= 0)
+        const bool aboveZero = reading == FigureReading::Number && quantity > 0;
+        if (!aboveZero && reading != FigureReading::BeyondLimit)
             return QStringLiteral("Line %1 (%2): enter the quantity as a number above zero.")
                 .arg(line.row)
                 .arg(line.itemCode);
+        // Past the largest figure, or more decimals than a stored quantity keeps.
+        const QString refusal =
+            quantityRefusal(line.quantity, QStringLiteral("Quantity"), line.row);
+        if (!refusal.isEmpty()) return refusal + QStringLiteral(" Please check your entry.");
     }
     return QString();
 }
@@ -26,7 +29,7 @@ QString pharmacyRequestRefusal(const PharmacyRequest& request) {
 QString pharmacyQuantityText(const QString& typed) {
     double quantity = 0;
     readFigure(typed, &quantity);
-    return QString::number(quantity, 'g', 15);
+    return plainNumber(quantity, 15);
 }
 
 QStringList sendPharmacyRequest(db::Connection& connection, const PharmacyRequest& request) {

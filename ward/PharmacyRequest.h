@@ -32,8 +32,8 @@ struct PharmacyRequest {
 };
 
 // Why the request cannot be sent, or "" when it can: a patient without a number, no line, or
-// a line whose quantity is not a number above zero or is past the largest figure the program
-// takes.
+// a line whose quantity is not a number above zero, is past the largest figure the program
+// takes or has more decimals than a stored quantity keeps.
 QString pharmacyRequestRefusal(const PharmacyRequest& request);
 
 // The quantity as the procedures receive it: the number in its shortest form (2, 1.5).

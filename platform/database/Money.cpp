@@ -235,6 +235,21 @@ FigureReading readFigure(const QString& text, double* value) {
     return FigureReading::Number;
 }
 
+QString plainNumber(double value, int significantDigits) {
+    // Seventeen digits tell every double apart: more would change nothing.
+    if (significantDigits > 0 && significantDigits < 17 && std::isfinite(value)) {
+        char rounded[32];
+        const auto written = std::to_chars(rounded, rounded + sizeof rounded, value,
+                                           std::chars_format::scientific, significantDigits - 1);
+        std::from_chars(rounded, written.ptr, value);
+    }
+    // No double takes more than 327 characters in full: the ones nearest to 0 have 323 zeros
+    // after the point.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
 double figureValue(const QString& text) {
     double value = 0;
     readFigure(text, &value);

@@ -76,6 +76,12 @@ enum class FigureReading { Number, Blank, NotANumber, BeyondLimit };
 FigureReading readFigure(const QString& text, double* value = nullptr);
 // The number of a figure, 0 unless it reads as a Number.
 double figureValue(const QString& text);
+// A number written out in full, never in exponent form: "0.00001", not "1e-05"; "12000000",
+// not "1.2e+07"; a minus sign in front, no grouping, no trailing zeros. By default the
+// shortest digits that read back as the same double, so a stored value shown this way reads
+// back as what is stored; with `significantDigits`, rounded to that many first (a sum's
+// 0.30000000000000004 is "0.3" to 15).
+QString plainNumber(double value, int significantDigits = 0);
 // The sentence that refuses a line's figure read as `reading` (Number gives an empty text):
 // "The quantity of line 2 is not a number.", "The Amount of line 1 is beyond
 // 999,999,999,999.99, the largest figure the program takes."

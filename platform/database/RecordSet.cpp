@@ -1,6 +1,7 @@
 #include "platform/database/RecordSet.h"
 
 #include "platform/database/DbError.h"
+#include "platform/database/Money.h"
 
 namespace db {
 
@@ -53,6 +54,7 @@ QString textOf(const QVariant& v) {
     // Most values are texts already: no conversion for them.
     if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
     if (!v.isValid() || v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return plainNumber(v.toDouble());
     return v.toString();
 }
 

@@ -60,7 +60,7 @@ private:
     int m_pos = 0;
 };
 
-// NULL and invalid read as "".
+// NULL and invalid read as ""; a REAL written out in full ("0.00001", never "1e-05").
 QString textOf(const QVariant& v);
 
 }  // namespace db

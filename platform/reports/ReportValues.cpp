@@ -49,7 +49,7 @@ QString shortestNumber(double value) {
     if (std::abs(value) < 1e15 && value == std::trunc(value) &&
         (value != 0 || !std::signbit(value)))
         return QString::number(static_cast<qlonglong>(value));
-    return QString::number(value, 'g', 15);
+    return plainNumber(value, 15);
 }
 
 // The day of a stored "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss" text, read by hand: reports print

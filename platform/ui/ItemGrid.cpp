@@ -25,7 +25,7 @@ QString cellTextOf(const QVariant& value) {
     switch (value.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
-            return QString::number(value.toDouble(), 'g', 15);
+            return plainNumber(value.toDouble(), 15);
         default:
             return value.toString();
     }

@@ -275,13 +275,28 @@ private slots:
             << "The Amount of line 2 is beyond 999,999,999,999.99, the largest figure the program "
                "takes."
             << int(vbExclamation);
+        // A quantity the request line could not keep, and so never be cancelled by.
         AssessmentLine openPrice = pricedLine("OX", "OX001", "500.00", "OXYGEN");
-        for (const char* quantity : {"0", "-1"}) {
+        const QString mustBeMore =
+            QStringLiteral("The Quantity of line 2 must be more than 0. Nothing was saved.");
+        const QString twoDecimals = QStringLiteral(
+            "The Quantity of line 2 may have at most 2 decimals. Nothing was saved.");
+        for (const auto& [quantity, text] : {std::pair{"0", mustBeMore},
+                                             {"-1", mustBeMore},
+                                             {"0.00001", twoDecimals},
+                                             {"1.005", twoDecimals}}) {
             openPrice[Quantity] = QString::fromLatin1(quantity);
             QTest::addRow("open price, quantity %s", quantity)
-                << withLines({pricedLine("PA", "P002", "100.00"), openPrice})
-                << "The Quantity of line 2 must be more than 0." << int(vbExclamation);
+                << withLines({pricedLine("PA", "P002", "100.00"), openPrice}) << text
+                << int(vbExclamation);
         }
+        AssessmentLine exam = pricedLine("PA", "P003", "0.01", "ABG");
+        exam[Quantity] = QStringLiteral("0.00001");
+        QTest::newRow("exam, quantity 0.00001")
+            << withLines({pricedLine("PA", "P002", "100.00"), exam}) << twoDecimals
+            << int(vbExclamation);
+        exam[Quantity] = QStringLiteral("1.500");
+        QTest::newRow("exam, quantity 1.500") << withLines({exam}) << "" << 0;
         QTest::newRow("accepted, empty lines skipped")
             << withLines({pricedLine("", "", ""), pricedLine("MD", "D001", "500.00"),
                           pricedLine("", "", "")})

@@ -242,6 +242,8 @@ private Q_SLOTS:
     void lineNoLongerWaitingIsRefused();
     void failureAnywhereLeavesNothing();
     void worklistInCancellationModeOpensTheWindow();
+    void storedQuantityIsShownWholeAndCancellable_data();
+    void storedQuantityIsShownWholeAndCancellable();
 
 private:
     db::Connection& c() { return fixture->db.connection(); }
@@ -695,11 +697,21 @@ void TestCancellation::windowShowsTheLineAndItsPatient() {
     QCOMPARE(fixture->messages.texts(),
              (QStringList{"You cannot post a quantity higher than what is originally charged.",
                           "You cannot post a zero quantity."}));
+    // The price of a part of millions is written out in full too.
+    c().execute(
+        QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoMaster SET Amount = 2500000 WHERE "
+                       "requestnum = 999"));
+    w.closeWindow();
+    frmCancel& millions =
+        openCancellation({QStringLiteral("W101"), QStringLiteral("W101"), QStringLiteral("999")});
+    millions.ui().txtQuantity->clear();
+    QTest::keyClicks(millions.ui().txtQuantity, QStringLiteral("1"));
+    QCOMPARE(millions.ui().txtPrice->text(), QStringLiteral("1250000"));
 
     // A supply line of an admission shows the item and the admission's room.
     postCharge(c(),
                oneLineCharge(QStringLiteral("in"), line("CS", "200005", "90.00", "2", "180.00")));
-    w.closeWindow();
+    millions.closeWindow();
     frmCancel& supply = openCancellation(lastRequestLine(c()));
     QCOMPARE(supply.ui().txtRoom->text(), QStringLiteral("305"));
     QCOMPARE(supply.ui().txtIdNum->text(), QStringLiteral("260001"));
@@ -814,6 +826,71 @@ void TestCancellation::worklistInCancellationModeOpensTheWindow() {
                                      "WHERE requestnum = 1011"))
                  .text(0),
              QStringLiteral("R"));
+}
+
+// A quantity below a hundredth or below half a unit, as an earlier version or another program
+// may have stored it, is listed and shown whole, never in exponent form, and the line is
+// cancelled whole through the window the worklist opens.
+void TestCancellation::storedQuantityIsShownWholeAndCancellable_data() {
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0.00001") << 1e-05 << "0.00001";
+    QTest::newRow("0.00009") << 9e-05 << "0.00009";
+    QTest::newRow("0.3") << 0.3 << "0.3";
+}
+
+void TestCancellation::storedQuantityIsShownWholeAndCancellable() {
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    postCharge(c(),
+               oneLineCharge(QStringLiteral("out"), line("PA", "P003", "1200.00", "1", "1200.00")));
+    const PostedLine posted = lastRequestLine(c());
+    const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
+    other->execute(QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoMaster SET Quantity = ? WHERE "
+                                  "requestnum = ?"),
+                   {stored, posted.requestNum});
+    other->execute(
+        QStringLiteral(
+            "UPDATE BILLING.tbBillTransaction SET Quantity = ? WHERE RefNum = 'C5003PA'"),
+        {stored});
+
+    registerResultWindows();
+    Program().IsCancelMode = true;
+    frmResultEntry& list = FormRegistry::instance().get<frmResultEntry>();
+    list.load();
+    const RecordSetModel& model = *list.ui().model;
+    int row = -1;
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (db::textOf(model.recordSet().at(r, results::RequestNum)) == posted.requestNum) row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(model.data(model.index(row, results::Quantity)).toString(), shown);
+    list.ui().mfgrdPatient->setCurrentIndex(model.index(row, 0));
+    fixture->modal.on<frmCancel>([&](frmCancel& w) {
+        const auto& ui = w.ui();
+        QCOMPARE(ui.txtQuantity->text(), shown);
+        QTest::keyClick(ui.txtQuantity, Qt::Key_Return);  // leaving the box reads it back
+        QVERIFY(fixture->messages.texts().isEmpty());
+        // A quantity refused in the box gives back one that can be cancelled: the whole line.
+        w.creditMemo();
+        ui.txtQuantity->clear();
+        QTest::keyClicks(ui.txtQuantity, QStringLiteral("1"));
+        QCOMPARE(ui.txtQuantity->text(), shown);
+        QCOMPARE(ui.txtPrice->text(), QStringLiteral("1200"));
+        ui.txtQuantity->setText(QStringLiteral("2"));
+        ui.txtReason->setText(QStringLiteral("WRONG EXAM"));
+        w.cancelRequest();
+        ui.txtQuantity->setText(shown);
+        w.cancelRequest();
+    });
+    list.process();
+    QCOMPARE(fixture->modal.opened(), QStringList{"frmCancel"});
+    QCOMPARE(fixture->messages.texts(),
+             (QStringList{"You cannot post a quantity higher than what is originally charged.",
+                          "This line was charged a quantity of " + shown +
+                              " only, so 2 cannot be cancelled: the quantity to cancel must be " +
+                              shown + ", the whole line. Please check your entry.",
+                          kRevoked}));
+    QCOMPARE(standingOfSlip(c()), QStringLiteral("0|0|0"));
 }
 
 PULMODESK_TEST_MAIN(TestCancellation)

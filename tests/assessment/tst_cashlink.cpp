@@ -313,13 +313,22 @@ private slots:
         noQuantity.quantity = QStringLiteral("0");
         CashLinkLine negative = line("PA", "P002", "-800.00", "SPIROMETRY");
         negative.quantity = QStringLiteral("-1");
-        const QString mustBeMore = QStringLiteral("The Quantity of line 2 must be more than 0.");
+        const QString mustBeMore =
+            QStringLiteral("The Quantity of line 2 must be more than 0. Nothing was saved.");
         QTest::newRow("receipt, quantity 0")
             << kPaid << QList<CashLinkLine>{line("PA", "P005", "150.00"), noQuantity} << mustBeMore
             << 1;
         QTest::newRow("no receipt, quantity -1")
             << QStringLiteral("PA100")
             << QList<CashLinkLine>{line("MD", "D001", "300.00"), negative} << mustBeMore << 1;
+        CashLinkLine tooFine = line("PA", "P003", "1200.00", "ABG");
+        tooFine.quantity = QStringLiteral("0.00001");
+        QTest::newRow("quantity 0.00001")
+            << kPaid << QList<CashLinkLine>{tooFine}
+            << QStringLiteral(
+                   "The Quantity of line 1 may have at most 2 decimals. Nothing was "
+                   "saved.")
+            << 0;
         QTest::newRow("lower-case or is no receipt")
             << QStringLiteral("or123") << QList<CashLinkLine>{line("PA", "P005", "abc")}
             << QStringLiteral("Please indicate the quantity for the exam 'EXAM'.") << 0;

@@ -116,8 +116,8 @@ private Q_SLOTS:
     void fundButtonOpensTheFigures();
     void keyboardStartsWhereTheEntryBegins();
     void quantityThatIsNoNumberEndsTheSave();
-    void quantityOfZeroOrLessEndsTheSave_data();
-    void quantityOfZeroOrLessEndsTheSave();
+    void quantityTheLineCannotKeepEndsTheSave_data();
+    void quantityTheLineCannotKeepEndsTheSave();
     void figuresPastTheLimitAreRefusedWhenLeft();
     void figuresPastTheLimitAreRefusedAtSave();
 };
@@ -537,29 +537,38 @@ void TestChargeEntry::quantityThatIsNoNumberEndsTheSave() {
     QVERIFY(!w.isLoaded());
 }
 
-// A quantity of 0 or less is priced as one unit when typed, but a line whose quantity holds no
-// unit could never be cancelled: the save is refused with the line named, nothing is stored
-// and the cursor is put on the quantity.
-void TestChargeEntry::quantityOfZeroOrLessEndsTheSave_data() {
+// A quantity of 0 or less, or one below a hundredth, is priced as one unit when typed, but a
+// line whose stored quantity holds no unit, or is rounded to its two decimals, could never be
+// cancelled whole: the save is refused with the line named, nothing is stored and the cursor
+// is put on the quantity.
+void TestChargeEntry::quantityTheLineCannotKeepEndsTheSave_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("refusal");
     const int in = int(ChargeEntryMode::InPatient);
     const int out = int(ChargeEntryMode::OutPatient);
-    for (const char* quantity : {"0", "-1"}) {
+    const QString mustBeMore = QStringLiteral("The quantity of line 2 must be more than 0.");
+    const QString twoDecimals =
+        QStringLiteral("The quantity of line 2 may have at most 2 decimals.");
+    for (const auto& [quantity, refusal] : {std::pair{"0", mustBeMore},
+                                            {"-1", mustBeMore},
+                                            {"0.00001", twoDecimals},
+                                            {"0.009", twoDecimals}}) {
         QTest::addRow("in-patient, %s", quantity) << in << "I"
-                                                  << "260001" << quantity;
+                                                  << "260001" << quantity << refusal;
         QTest::addRow("out-patient, %s", quantity) << out << "O"
-                                                   << "OP260102" << quantity;
+                                                   << "OP260102" << quantity << refusal;
     }
 }
 
-void TestChargeEntry::quantityOfZeroOrLessEndsTheSave() {
+void TestChargeEntry::quantityTheLineCannotKeepEndsTheSave() {
     QFETCH(int, mode);
     QFETCH(QString, kind);
     QFETCH(QString, number);
     QFETCH(QString, quantity);
+    QFETCH(QString, refusal);
     MainWindowFixture f;
     ChargeEntryForm& w = open(ChargeEntryMode(mode), kind, number);
     w.ui().txtDoctorID->setText(QStringLiteral("0"));  // a doctor typed by name
@@ -577,9 +586,7 @@ void TestChargeEntry::quantityOfZeroOrLessEndsTheSave() {
     f.messages.clear();
     w.saveClicked(false);
     QVERIFY2(w.isLoaded(), "the line was saved");
-    QCOMPARE(f.messages.texts(),
-             QStringList{QStringLiteral("The quantity of line 2 must be more than 0. Nothing "
-                                        "was saved.")});
+    QCOMPARE(f.messages.texts(), QStringList{refusal + QStringLiteral(" Nothing was saved.")});
     QCOMPARE(chargetest::queryRows(f.db.connection(), kWrites), before);
     QCOMPARE(grid.CurrentRow(), 2);
     QCOMPARE(grid.CurrentColumn(), int(Quantity));

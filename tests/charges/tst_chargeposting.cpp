@@ -363,6 +363,10 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
     noQuantity.lines[1][Quantity] = QStringLiteral("0");
     ChargePosting negativeQuantity = inPatientCharge();
     negativeQuantity.lines[4][Quantity] = QStringLiteral("-1");
+    ChargePosting belowAHundredth = inPatientCharge();
+    belowAHundredth.lines[3][Quantity] = QStringLiteral("0.00001");
+    ChargePosting thirdDecimal = inPatientCharge();
+    thirdDecimal.lines[0][Quantity] = QStringLiteral("1,000.005");
     ChargePosting blankAmount = inPatientCharge();
     blankAmount.lines[1][Amount] = QString();
     ChargePosting amountPastTheLimit = inPatientCharge();
@@ -374,6 +378,8 @@ void TestChargePosting::refusedChargesDrawNoNumber() {
         {blankQuantity, "The quantity of line 1 is empty. Nothing was saved."},
         {noQuantity, "The quantity of line 2 must be more than 0. Nothing was saved."},
         {negativeQuantity, "The quantity of line 5 must be more than 0. Nothing was saved."},
+        {belowAHundredth, "The quantity of line 4 may have at most 2 decimals. Nothing was saved."},
+        {thirdDecimal, "The quantity of line 1 may have at most 2 decimals. Nothing was saved."},
         {blankAmount, "The amount of line 2 is empty. Nothing was saved."},
         {amountPastTheLimit,
          "The amount of line 4 is beyond 999,999,999,999.99, the largest figure the program "

@@ -194,7 +194,8 @@ static bool figuresRefused(db::Connection& c, const QVariantList& values, const 
             } catch (const db::DbError& e) {
                 message = e.message();
             }
-            const QString expected = sentence.arg(t.procedure, t.argument, value.toString());
+            // A number is named written out in full: 1e20 as "100000000000000000000".
+            const QString expected = sentence.arg(t.procedure, t.argument, db::textOf(value));
             [&] {
                 QVERIFY2(message == expected, qPrintable(what + " -> " + message));
                 QVERIFY2(changesSoFar(c) == before, qPrintable(what));

@@ -4,6 +4,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/database/LikeMatch.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 #include "platform/database/ProcedureArguments.h"
 #include "platform/database/ProcedureCatalog.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void moneyRounding();
     void moneyBeyondTheLimit();
     void figuresReadAsTheyAreTyped();
+    void quantitiesKeepTwoDecimals();
+    void numbersAreWrittenOutInFull();
 };
 
 void TestDatabaseLayer::recordSetReadsByNameAndPosition() {
@@ -681,6 +684,62 @@ void TestDatabaseLayer::figuresReadAsTheyAreTyped() {
     QCOMPARE(figureRefusal(FigureReading::BeyondLimit, QStringLiteral("Amount"), 1),
              QStringLiteral("The Amount of line 1 is beyond 999,999,999,999.99, the largest "
                             "figure the program takes."));
+}
+
+// A quantity is stored with two decimals: a further digit other than 0 would be lost, and a
+// quantity below a hundredth would be stored as something no cancellation can name.
+void TestDatabaseLayer::quantitiesKeepTwoDecimals() {
+    const QString mustBeMore = QStringLiteral("The quantity of line 3 must be more than 0.");
+    const QString twoDecimals =
+        QStringLiteral("The quantity of line 3 may have at most 2 decimals.");
+    const std::pair<const char*, QString> cases[] = {
+        {"1", {}},
+        {"0.01", {}},
+        {" 1,234.50 ", {}},
+        {"2.500", {}},
+        {"1.", {}},
+        {"0.00001", twoDecimals},
+        {"0.009", twoDecimals},
+        {"1.005", twoDecimals},
+        {"12.0000001", twoDecimals},
+        {"0", mustBeMore},
+        {"-0.001", mustBeMore},
+        {"0.000", mustBeMore},
+        {"1e-5", QStringLiteral("The quantity of line 3 is not a number.")},
+    };
+    for (const auto& [text, refusal] : cases)
+        QCOMPARE(quantityRefusal(QString::fromLatin1(text), QStringLiteral("quantity"), 3),
+                 refusal);
+}
+
+// Numbers shown or sent as text never take the exponent form, which no box reads back as
+// the same number; a REAL read from the database is written out the same way.
+void TestDatabaseLayer::numbersAreWrittenOutInFull() {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {1e-05, 0, "0.00001"},
+        {0.00009, 0, "0.00009"},
+        {2.5, 0, "2.5"},
+        {12000000, 0, "12000000"},
+        {1e20, 0, "100000000000000000000"},
+        {-0.0001, 0, "-0.0001"},
+        {0.1 + 0.2, 0, "0.30000000000000004"},  // what is stored, to be read back as it
+        {0.1 + 0.2, 15, "0.3"},
+        {123456789.123456789, 12, "123456789.123"},
+        {1e-05, 15, "0.00001"},
+        {2.5, 40, "2.5"},
+    };
+    for (const auto& c : cases)
+        QCOMPARE(plainNumber(c.value, c.digits), QString::fromLatin1(c.text));
+    TestDatabase t(false);
+    const db::RecordSet rs = t.connection().open(QStringLiteral("SELECT 0.00001, 1.2e7, 1e-04"));
+    QCOMPARE(rs.text(0), QStringLiteral("0.00001"));
+    QCOMPARE(rs.text(1), QStringLiteral("12000000"));
+    QCOMPARE(rs.text(2), QStringLiteral("0.0001"));
+    QCOMPARE(rs.value(0).toDouble(), 1e-05);
 }
 
 PULMODESK_TEST_MAIN(TestDatabaseLayer)

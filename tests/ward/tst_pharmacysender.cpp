@@ -188,6 +188,9 @@ void TestPharmacySender::refusedSendKeepsTheLines_data() {
         << "260001" << QStringList{"100001", "SALBUTAMOL", "", "92,233,720,368,547,758.07"}
         << "The Quantity of line 1 is beyond 999,999,999,999.99, the largest figure the program "
            "takes. Please check your entry.";
+    QTest::newRow("quantity below a hundredth")
+        << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0.00001"}
+        << "The Quantity of line 1 may have at most 2 decimals. Please check your entry.";
     QTest::newRow("no patient") << "999999" << QStringList{"100001", "SALBUTAMOL", "", "1"}
                                 << "No patient is loaded: nothing can be sent to the pharmacy.";
 }
