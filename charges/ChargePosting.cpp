@@ -308,10 +308,9 @@ void fillChargeSlip(db::Connection& connection, const QString& employeeCode,
     clearSlipPrintBuffer(connection);
     for (const ChargeGridRow& line : lines) {
         if (!isPostedLine(line)) continue;
-        connection.call(
-            QStringLiteral("CLINICAL_AREA.sp_PulmoSaveChargeSlip2"),
-            {line[Code], line[Description], QString::number(figureValue(line[Quantity])),
-             amountOf(line[Amount]).toDouble(), employeeCode, QString()});
+        connection.call(QStringLiteral("CLINICAL_AREA.sp_PulmoSaveChargeSlip2"),
+                        {line[Code], line[Description], plainNumber(figureValue(line[Quantity])),
+                         amountOf(line[Amount]).toDouble(), employeeCode, QString()});
     }
     transaction.commit();
 }
