@@ -2,15 +2,6 @@
 
 #include <QString>
 
-// A refused line of a multi-line save: the sentence, and the cell the cursor is put on (the
-// grid line counted from 1, and the column).
-struct CellRefusal {
-    QString text;
-    int line = 0;
-    int column = -1;
-    bool refused() const { return !text.isEmpty(); }
-};
-
 // Why a line's quantity cannot be stored, empty when it can: it must read as a number above
 // 0. A quantity of 0 or less would be billed as one unit, and a cancellation can only take
 // back what a line's quantity holds. "The quantity of line 2 must be more than 0."
