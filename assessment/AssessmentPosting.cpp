@@ -2,6 +2,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/ui/MsgBox.h"
 #include "services/AuditLine.h"
 #include "services/lookups/SlipPrintBuffer.h"

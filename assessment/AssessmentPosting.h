@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "assessment/AssessmentLine.h"
-#include "platform/database/LineQuantity.h"
+#include "platform/ui/CellRefusal.h"
 
 namespace db {
 class Connection;

@@ -5,6 +5,7 @@
 #include "charges/Surcharge.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/ui/MsgBox.h"
 #include "services/AuditLine.h"
 #include "services/lookups/ChargeSlipCounter.h"

@@ -7,8 +7,8 @@
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
 #include "platform/database/DbError.h"
-#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
+#include "platform/ui/CellRefusal.h"
 #include "services/RequestingDoctor.h"
 
 namespace db {

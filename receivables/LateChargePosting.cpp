@@ -3,6 +3,7 @@
 #include "charges/ChargePosting.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 #include "receivables/BilledPatients.h"
 #include "receivables/LateChargeLines.h"

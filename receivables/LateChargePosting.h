@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "platform/database/LineQuantity.h"
+#include "platform/ui/CellRefusal.h"
 
 namespace db {
 class Connection;

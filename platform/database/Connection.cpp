@@ -37,45 +37,18 @@ std::function<void(Connection&)>& schemaUpgrade() {
 // short under the program into a signal instead of an error.
 constexpr int kPageCacheKiB = 65536;
 
-QVariant bindable(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::QDateTime:
-            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                              : QVariant(isoDateTime(v.toDateTime()));
-        case QMetaType::QDate:
-            return v.isNull() ? QVariant(QMetaType(QMetaType::QString))
-                              : QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        case QMetaType::Bool:
-            return QVariant(v.toBool() ? 1 : 0);
-        default:
-            return v;
-    }
-}
-
 QString dataDirOf(const QSqlDatabase& db) { return QFileInfo(db.databaseName()).absolutePath(); }
 
+// A statement on the driver, before the kept statements are there: the attaching of a file,
+// whose one value is the file's path.
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params) {
     countStatementOrFail(sql);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw statementError(dataDirOf(db), q.lastError(), sql);
-    for (const QVariant& p : params) q.addBindValue(bindable(p));
+    for (const QVariant& p : params) q.addBindValue(p);
     if (!q.exec()) throw statementError(dataDirOf(db), q.lastError(), sql);
     return q;
-}
-
-// The values as the stored texts have them: date-times "yyyy-MM-dd HH:mm:ss", dates
-// "yyyy-MM-dd", yes/no 1 or 0. The list itself when no value needs it.
-QVariantList storedForm(const QVariantList& params) {
-    const auto needsIt = [](const QVariant& v) {
-        const int type = v.typeId();
-        return type == QMetaType::QDateTime || type == QMetaType::QDate || type == QMetaType::Bool;
-    };
-    if (std::none_of(params.cbegin(), params.cend(), needsIt)) return params;
-    QVariantList stored;
-    stored.reserve(params.size());
-    for (const QVariant& p : params) stored << bindable(p);
-    return stored;
 }
 
 }  // namespace
@@ -194,7 +167,7 @@ QString Connection::connectionString() const {
 int Connection::execute(const QString& sql, const QVariantList& params) {
     countStatementOrFail(sql);
     try {
-        return statements().execute(m_dataDir, sql, storedForm(params));
+        return statements().execute(m_dataDir, sql, params);
     } catch (const DbError& e) {
         throw m_files->afterFailure(e, sql);
     }

@@ -131,7 +131,8 @@ private:
     bool m_done = false;
 };
 
-// Stored date-time text: ISO "yyyy-MM-dd HH:mm:ss".
+// Stored date-time text: ISO "yyyy-MM-dd HH:mm:ss", to the second. Every statement binds a
+// QDateTime as this text, whether it reads or writes.
 QString isoDateTime(const QDateTime& dt);
 QDateTime fromIsoDateTime(const QString& text);
 

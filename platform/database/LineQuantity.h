@@ -2,15 +2,6 @@
 
 #include <QString>
 
-// A refused line of a multi-line save: the sentence, and the cell the cursor is put on (the
-// grid line counted from 1, and the column).
-struct CellRefusal {
-    QString text;
-    int line = 0;
-    int column = -1;
-    bool refused() const { return !text.isEmpty(); }
-};
-
 // The decimals a stored quantity keeps: the quantity columns are NUMERIC(10,2).
 constexpr int kQuantityDecimals = 2;
 

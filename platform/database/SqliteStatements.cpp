@@ -6,10 +6,11 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QVarLengthArray>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
 
@@ -23,20 +24,59 @@ int bindText(sqlite3_stmt* statement, int position, const QString& text) {
                              SQLITE_TRANSIENT);
 }
 
-}  // namespace
+// The stored date-time text, "yyyy-MM-dd HH:mm:ss", and the stored date, "yyyy-MM-dd".
+constexpr qsizetype kStoredDateTimeLength = 19;
+constexpr qsizetype kStoredDateLength = 10;
 
-// The texts of one run's values, written once as UTF-8 into one buffer that outlives the
-// run, so that SQLite reads them in place instead of each being copied twice. A text beyond
-// ASCII takes the ordinary way.
+// Bytes whose room is fixed when they are made: never grown, moved or copied afterwards, so a
+// pointer into them that SQLite was given stays valid as long as they live.
+class FixedBytes {
+public:
+    explicit FixedBytes(qsizetype size)
+        : m_heap(size > qsizetype(sizeof m_inline)
+                     ? std::make_unique_for_overwrite<char[]>(size_t(size))
+                     : nullptr),
+          m_start(m_heap ? m_heap.get() : m_inline),
+          m_size(size) {}
+    FixedBytes(const FixedBytes&) = delete;
+    FixedBytes& operator=(const FixedBytes&) = delete;
+    char* data() const { return m_start; }
+    qsizetype size() const { return m_size; }
+
+private:
+    char m_inline[1024];
+    const std::unique_ptr<char[]> m_heap;
+    char* const m_start;
+    const qsizetype m_size;
+};
+
+// The room the texts of a run's values take as UTF-8 within ASCII.
+qsizetype roomForTexts(const QVariantList& params) {
+    qsizetype size = 0;
+    for (const QVariant& value : params) {
+        switch (value.typeId()) {
+            case QMetaType::QString:
+                size += static_cast<const QString*>(value.constData())->size();
+                break;
+            case QMetaType::QDateTime:
+                size += kStoredDateTimeLength;
+                break;
+            case QMetaType::QDate:
+                size += kStoredDateLength;
+                break;
+            default:
+                break;
+        }
+    }
+    return size;
+}
+
+// The texts of one run's values, written once as UTF-8 into one buffer that SQLite reads in
+// place instead of each being copied twice. A text beyond ASCII, or beyond the room left,
+// takes the ordinary way.
 class TextsOfRun {
 public:
-    explicit TextsOfRun(const QVariantList& params) {
-        qsizetype size = 0;
-        for (const QVariant& value : params)
-            if (value.typeId() == QMetaType::QString)
-                size += static_cast<const QString*>(value.constData())->size();
-        m_bytes.resize(size);
-    }
+    explicit TextsOfRun(const QVariantList& params) : m_bytes(roomForTexts(params)) {}
     int bind(sqlite3_stmt* statement, int position, const QString& text) {
         static const char empty = '\0';
         const qsizetype size = text.size();
@@ -53,11 +93,9 @@ public:
     }
 
 private:
-    QVarLengthArray<char, 1024> m_bytes;
+    const FixedBytes m_bytes;
     qsizetype m_used = 0;
 };
-
-namespace {
 
 // A value that binds SQL NULL: an empty variant, or a null text, byte array, date or time.
 bool bindsNull(const QVariant& value) {
@@ -94,8 +132,12 @@ int bindValue(sqlite3_stmt* statement, int position, const QVariant& value, Text
             return sqlite3_bind_int64(statement, position, value.toLongLong());
         case QMetaType::Double:
             return sqlite3_bind_double(statement, position, value.toDouble());
-        case QMetaType::QDateTime:
-            return bindText(statement, position, value.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QDateTime:  // to the second, as every date-time is stored
+            return texts.bind(statement, position,
+                              isoDateTime(*static_cast<const QDateTime*>(value.constData())));
+        case QMetaType::QDate:
+            return texts.bind(statement, position,
+                              static_cast<const QDate*>(value.constData())->toString(Qt::ISODate));
         case QMetaType::QTime:
             return bindText(statement, position,
                             value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
@@ -177,13 +219,40 @@ private:
     bool m_collecting = true;
 };
 
-// Resets a kept statement and lets go of its values, whatever way its run ends.
-struct ResetOnExit {
-    sqlite3_stmt* statement;
-    ~ResetOnExit() {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
+// One run of a kept statement: its values bound, and the texts SQLite reads of them in place
+// owned here. The statement is stepped only through the run, and the run's end resets it and
+// lets go of its values, whatever way the run ends, in the destructor's body: before the texts
+// go with the members, never after.
+class StatementRun {
+public:
+    StatementRun(sqlite3_stmt* statement, const QVariantList& params)
+        : m_texts(params), m_statement(statement) {
+        try {
+            for (int i = 0; i < params.size() && m_bound == SQLITE_OK; ++i)
+                m_bound = bindValue(m_statement, i + 1, params.at(i), m_texts);
+        } catch (...) {  // no destructor runs for a run not made
+            end();
+            throw;
+        }
     }
+    ~StatementRun() { end(); }
+    StatementRun(const StatementRun&) = delete;
+    StatementRun& operator=(const StatementRun&) = delete;
+
+    // Every value was bound; when not, the handle's error says why.
+    bool bound() const { return m_bound == SQLITE_OK; }
+    int step() { return sqlite3_step(m_statement); }
+    // The statement, for reading the columns of the row the last step gave.
+    sqlite3_stmt* statement() const { return m_statement; }
+
+private:
+    void end() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    TextsOfRun m_texts;
+    sqlite3_stmt* const m_statement;
+    int m_bound = SQLITE_OK;
 };
 
 }  // namespace
@@ -234,34 +303,27 @@ const SqliteStatements::Prepared& SqliteStatements::prepared(const QString& data
     return m_byText.emplace(sql, Prepared{statement, writes}).first->second;
 }
 
-sqlite3_stmt* SqliteStatements::bound(const QString& dataDir, const QString& sql,
-                                      const QVariantList& params, TextsOfRun& texts) {
+sqlite3_stmt* SqliteStatements::ready(const QString& dataDir, const QString& sql,
+                                      qsizetype valueCount) {
     const Prepared& kept = prepared(dataDir, sql);
     if (!kept.writes.isEmpty()) m_beforeWriting(kept.writes);
-    sqlite3_stmt* statement = kept.statement;
-    const int placeholders = sqlite3_bind_parameter_count(statement);
-    if (params.size() != placeholders)
+    const int placeholders = sqlite3_bind_parameter_count(kept.statement);
+    if (valueCount != placeholders)
         throw DbError(QStringLiteral("The statement takes %1 values, %2 were given:\n%3")
                           .arg(placeholders)
-                          .arg(params.size())
+                          .arg(valueCount)
                           .arg(sql));
-    for (int i = 0; i < placeholders; ++i)
-        if (bindValue(statement, i + 1, params.at(i), texts) != SQLITE_OK) {
-            const QSqlError error =
-                sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value"));
-            sqlite3_clear_bindings(statement);
-            throw statementError(dataDir, error, sql);
-        }
-    return statement;
+    return kept.statement;
 }
 
 int SqliteStatements::execute(const QString& dataDir, const QString& sql,
                               const QVariantList& params) {
-    TextsOfRun texts(params);  // bound in place: kept until the reset below has let them go
-    sqlite3_stmt* statement = bound(dataDir, sql, params, texts);
-    const ResetOnExit reset{statement};
+    StatementRun run(ready(dataDir, sql, params.size()), params);
+    if (!run.bound())
+        throw statementError(
+            dataDir, sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value")), sql);
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((rc = run.step()) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         throw statementError(dataDir,
@@ -271,9 +333,11 @@ int SqliteStatements::execute(const QString& dataDir, const QString& sql,
 
 RecordSet SqliteStatements::open(const QString& dataDir, const QString& sql,
                                  const QVariantList& params) {
-    TextsOfRun texts(params);  // bound in place: kept until the reset below has let them go
-    sqlite3_stmt* statement = bound(dataDir, sql, params, texts);
-    const ResetOnExit reset{statement};
+    StatementRun run(ready(dataDir, sql, params.size()), params);
+    if (!run.bound())
+        throw statementError(
+            dataDir, sqliteErrorOf(m_handle, QStringLiteral("Unable to bind a value")), sql);
+    sqlite3_stmt* statement = run.statement();
 
     const int columnCount = sqlite3_column_count(statement);
     QStringList columns;
@@ -283,7 +347,7 @@ RecordSet SqliteStatements::open(const QString& dataDir, const QString& sql,
     QVector<QVector<QVariant>> rows;
     std::vector<RepeatedTexts> repeated(static_cast<size_t>(columnCount));
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    while ((rc = run.step()) == SQLITE_ROW) {
         QVector<QVariant> row;
         row.reserve(columnCount);
         for (int i = 0; i < columnCount; ++i) {

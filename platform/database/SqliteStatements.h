@@ -15,8 +15,6 @@ struct sqlite3_stmt;
 
 namespace db {
 
-class TextsOfRun;  // the texts one run binds in place
-
 // The SQLite handle under an open connection; raises DbError for any other kind of database.
 sqlite3* sqliteHandleOf(const QSqlDatabase& database);
 
@@ -27,9 +25,10 @@ QSqlError sqliteErrorOf(sqlite3* handle, const QString& what);
 // prepared once per text and kept: preparing a statement over eleven attached files costs
 // more than running most of them. Values read as the Qt driver gives them (integers as
 // qlonglong, reals as double, texts as QString, blobs as QByteArray, NULL as a null QString)
-// and bind as it binds them (a null text, byte array or date binds NULL), without the
-// driver's copy of every value through UTF-16. Each run resets its statement, so a kept one
-// holds no lock between runs.
+// and bind as the stored texts have them, whether the statement reads or writes: a date-time
+// "yyyy-MM-dd HH:mm:ss" (to the second), a date "yyyy-MM-dd", yes/no 1 or 0; a null text, byte
+// array, date or time binds NULL. No value is copied through UTF-16 as the driver copies it.
+// Each run resets its statement, so a kept one holds no lock between runs.
 class SqliteStatements {
 public:
     // `beforeWriting` runs before a statement that writes databases, given the databases `targets`
@@ -54,9 +53,9 @@ private:
         QStringList writes;
     };
     const Prepared& prepared(const QString& dataDir, const QString& sql);
-    // The kept statement of `sql` with `params` bound, once the file guard has let it write.
-    sqlite3_stmt* bound(const QString& dataDir, const QString& sql, const QVariantList& params,
-                        TextsOfRun& texts);
+    // The kept statement of `sql`, once the file guard has let it write and `valueCount` is
+    // the number of values it takes.
+    sqlite3_stmt* ready(const QString& dataDir, const QString& sql, qsizetype valueCount);
 
     static constexpr size_t kLimit = 512;
     sqlite3* m_handle;

@@ -9,8 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
-#include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
+#include "platform/ui/CellRefusal.h"
 
 class QComboBox;
 class QLineEdit;

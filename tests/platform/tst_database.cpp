@@ -23,6 +23,7 @@ private Q_SLOTS:
     void rowsSharingTextsReadTheirOwnValues();
     void transactionOverTwoDatabasesRollsBackWhole();
     void nestedTransactionRollsBackOnlyItsPart();
+    void datesBindAsTheyAreStored();
     void hostileTextIsStoredUnchanged_data();
     void hostileTextIsStoredUnchanged();
     void everyFileUsesTheRollbackJournal();
@@ -98,6 +99,10 @@ void TestDatabaseLayer::valuesKeepTheirKinds_data() {
     QTest::newRow("bound double") << "?" << QVariantList{0.25} << "real" << QVariant(0.25);
     QTest::newRow("bound date") << "?" << QVariantList{QDate(2026, 12, 14)} << "text"
                                 << QVariant(QStringLiteral("2026-12-14"));
+    QTest::newRow("bound date-time")
+        << "?" << QVariantList{QDateTime(QDate(2026, 12, 14), QTime(8, 5, 9, 750))} << "text"
+        << QVariant(QStringLiteral("2026-12-14 08:05:09"));
+    QTest::newRow("bound null date-time") << "?" << QVariantList{QDateTime()} << "null" << nullText;
     QTest::newRow("bound bytes") << "?" << QVariantList{QByteArray("ab")} << "blob"
                                  << QVariant(QByteArray("ab"));
 }
@@ -218,6 +223,48 @@ void TestDatabaseLayer::nestedTransactionRollsBackOnlyItsPart() {
     const db::RecordSet rs = c.open(QStringLiteral("SELECT v FROM CLINICAL_AREA.tA"));
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.text("v"), QStringLiteral("kept"));
+}
+
+// A date-time binds as every date-time is stored, "yyyy-MM-dd HH:mm:ss" to the second, and a
+// date as "yyyy-MM-dd", in a statement that reads as in one that writes: a look-up by the value
+// stored finds its row.
+void TestDatabaseLayer::datesBindAsTheyAreStored() {
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    c.execute(QStringLiteral("CREATE TABLE CLINICAL_AREA.tDates (at TEXT, day TEXT)"));
+    const QDateTime at(QDate(2026, 3, 1), QTime(8, 5, 9, 750));
+    c.execute(QStringLiteral("INSERT INTO CLINICAL_AREA.tDates VALUES (?, ?)"), {at, at.date()});
+    const db::RecordSet stored = c.open(QStringLiteral("SELECT at, day FROM CLINICAL_AREA.tDates"));
+    QCOMPARE(stored.text("at"), QStringLiteral("2026-03-01 08:05:09"));
+    QCOMPARE(stored.text("day"), QStringLiteral("2026-03-01"));
+
+    const auto found = [&c](const QString& condition, const QVariantList& values) {
+        return c
+            .open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tDates WHERE ") + condition,
+                  values)
+            .value(0)
+            .toInt();
+    };
+    QCOMPARE(found(QStringLiteral("at = ? AND day = ?"), {at, at.date()}), 1);
+    QCOMPARE(
+        found(QStringLiteral("at >= ? AND at < ?"),
+              {QDateTime(at.date(), QTime(0, 0)), QDateTime(at.date().addDays(1), QTime(0, 0))}),
+        1);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tDates WHERE at = :At"),
+                    {{"At", at}})
+                 .value(0)
+                 .toInt(),
+             1);
+    QCOMPARE(
+        c.execute(QStringLiteral("UPDATE CLINICAL_AREA.tDates SET day = day WHERE at = ?"), {at}),
+        1);
+    // Written by a statement that gives rows back: the same text, and NULL for a null one.
+    const db::RecordSet returned = c.open(
+        QStringLiteral("INSERT INTO CLINICAL_AREA.tDates VALUES (?, ?) RETURNING at, typeof(day)"),
+        {at, QDateTime()});
+    QCOMPARE(returned.text(0), QStringLiteral("2026-03-01 08:05:09"));
+    QCOMPARE(returned.text(1), QStringLiteral("null"));
+    QCOMPARE(found(QStringLiteral("at = ?"), {at}), 2);
 }
 
 void TestDatabaseLayer::hostileTextIsStoredUnchanged_data() {
