@@ -1,7 +1,9 @@
 #include "patients/ChargeEntryHandOver.h"
 
+#include "charges/ChargeEntryHandOverExtras.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/HandOver.h"
+#include "platform/ui/MsgBox.h"
 
 namespace {
 
@@ -35,4 +37,21 @@ void fillOutPatientRequest(const OutPatientRequestHandOver& handOver) {
     QWidget* window = FormRegistry::instance().window(kOutPatientRequest);
     if (auto* target = dynamic_cast<HandOverTarget<OutPatientRequestHandOver>*>(window))
         target->takeHandOver(handOver);
+}
+
+bool refuseWhileChargeEntryOpen(const QString& window, const QString& chosen,
+                                const std::function<void()>& stepAside) {
+    FormRegistry& registry = FormRegistry::instance();
+    if (window.isEmpty() || !registry.exists(window)) return false;
+    QWidget* entry = registry.window(window);
+    const auto* open = dynamic_cast<const ChargeEntryOpenFor*>(entry);
+    const QString patient = open ? open->openForPatient() : QString();
+    if (patient.isEmpty()) return false;
+    MsgBox(QStringLiteral("Charge entry is already open for %1. Save or close it first, then "
+                          "choose this %2 again.")
+               .arg(patient, chosen),
+           vbExclamation);
+    if (stepAside) stepAside();
+    if (auto* form = qobject_cast<Form*>(entry)) form->bringForwardIfOpen();
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "platform/database/Money.h"
 
@@ -37,3 +38,13 @@ bool showOutPatientRequestModeless(const OutPatientRequestHandOver& handOver);
 // its own values again); nothing happens, and nothing is said, while it is not part of
 // the program.
 void fillOutPatientRequest(const OutPatientRequestHandOver& handOver);
+
+// Charge entry keeps the patient it is open for, whatever is handed to it, so an opener asks
+// here before it hands `window` ("frmRequest" or "frmOutRequest") a patient. While the
+// window is open the user is told for whom: "Charge entry is already open for 260002
+// O'BRIEN, PATRICK JAMES. Save or close it first, then choose this <chosen> again."; when
+// that message is closed, `stepAside` runs (a modal asker closes, so that the open window
+// can take the keyboard) and the open window is brought forward, to be saved or closed.
+// True when the window was open: nothing is to be handed over.
+bool refuseWhileChargeEntryOpen(const QString& window, const QString& chosen,
+                                const std::function<void()>& stepAside = {});

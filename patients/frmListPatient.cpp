@@ -322,6 +322,11 @@ bool frmListPatient::processInPatient(int row) {
                vbOKOnly | vbExclamation, kMessageTitle);
         return false;
     }
+    // Charge entry already open (a ward request's, opened beside the main window) keeps its
+    // patient: the user is told, this list closes and the open window comes forward.
+    if (refuseWhileChargeEntryOpen(QStringLiteral("frmRequest"), QStringLiteral("patient"),
+                                   [this] { unload(); }))
+        return true;
     handOver.PatientType = QStringLiteral("I");
     handOver.NurseCommnunication = false;
     showInPatientRequest(handOver);

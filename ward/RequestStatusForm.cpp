@@ -131,6 +131,13 @@ void RequestStatusForm::buildUi(QWidget* content) {
     connect(c.btnPrint, &QPushButton::clicked, this,
             [this] { runShowingErrors([this] { printByPatient(); }); });
     connect(c.btnClose, &QPushButton::clicked, this, [this] { closeWindow(); });
+    // Revoke acts on the selected row, so it is enabled only while a row shows selected.
+    const auto enableRevoke = [this] {
+        if (isLoaded()) m_ui.btnCancel->setEnabled(selectedRow() != nullptr);
+    };
+    connect(c.lvwListAssessment, &QTreeWidget::itemSelectionChanged, this, enableRevoke);
+    connect(c.lvwListAssessment, &QTreeWidget::currentItemChanged, this, enableRevoke);
+    c.btnCancel->setEnabled(false);
     KeyFilters::escapeCloses(this);
 }
 
@@ -150,7 +157,6 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         MainConnection().call(QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {text});
     QTreeWidget& list = *m_ui.lvwListAssessment;
     list.clear();
-    m_ui.btnCancel->setEnabled(!rs.isEmpty());
     int position = 0;
     for (const auto& row : rs.rows()) {
         auto* item = new QTreeWidgetItem();
@@ -166,6 +172,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         list.addTopLevelItem(item);
     }
     widenColumnsToContents(&list);
+    m_ui.btnCancel->setEnabled(selectedRow() != nullptr);
 }
 
 QString RequestStatusForm::iconKeyOf(int row) const {
@@ -173,9 +180,14 @@ QString RequestStatusForm::iconKeyOf(int row) const {
     return item ? item->data(Name, kIconKeyRole).toString() : QString();
 }
 
-bool RequestStatusForm::selectedCell(int column, QString& value) const {
+const QTreeWidgetItem* RequestStatusForm::selectedRow() const {
     const QTreeWidgetItem* item = m_ui.lvwListAssessment->currentItem();
-    if (!item || !item->isSelected()) return false;
+    return item && item->isSelected() ? item : nullptr;
+}
+
+bool RequestStatusForm::selectedCell(int column, QString& value) const {
+    const QTreeWidgetItem* item = selectedRow();
+    if (!item) return false;
     value = item->text(column);
     return true;
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 struct RequestStatusControls {
     QLabel* lblHeading = nullptr;
@@ -63,6 +64,8 @@ protected:
     void onUnload() override;
 
 private:
+    // The row the user sees selected: the current row while it shows selected.
+    const QTreeWidgetItem* selectedRow() const;
     bool selectedCell(int column, QString& value) const;
 
     QString m_caption;

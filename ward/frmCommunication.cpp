@@ -24,7 +24,6 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportError.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/HandOver.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
@@ -77,15 +76,6 @@ QString chargeEntryWindowOf(const QString& patientKind) {
     if (patientKind == QLatin1String("I")) return QStringLiteral("frmRequest");
     if (patientKind == QLatin1String("O")) return QStringLiteral("frmOutRequest");
     return {};
-}
-
-// The patient the charge-entry window is open for; empty while it is not open. An open
-// window keeps its patient, so another patient's request cannot be handed to it.
-QString chargeEntryOpenFor(const QString& window) {
-    FormRegistry& registry = FormRegistry::instance();
-    if (window.isEmpty() || !registry.exists(window)) return {};
-    const auto* entry = dynamic_cast<const ChargeEntryOpenFor*>(registry.window(window));
-    return entry ? entry->openForPatient() : QString();
 }
 
 }  // namespace
@@ -320,13 +310,10 @@ void frmCommunication::chooseRequest() {
                vbExclamation);
         return;
     }
-    const QString openFor = chargeEntryOpenFor(chargeEntryWindowOf(key.PatientKind));
-    if (!openFor.isEmpty()) {
-        MsgBox(QStringLiteral("Charge entry is already open for %1. Save or close it first, "
-                              "then choose this request again.")
-                   .arg(openFor),
-               vbExclamation);
-    } else {
+    // Charge entry open for a patient keeps that patient: the user is told, and the open
+    // window comes forward to be saved or closed.
+    if (!refuseWhileChargeEntryOpen(chargeEntryWindowOf(key.PatientKind),
+                                    QStringLiteral("request"))) {
         runShowingErrors([&] {
             if (handToChargeEntry(key, texts)) unload();
         });

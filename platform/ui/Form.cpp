@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QVBoxLayout>
 
 #include "platform/ui/WindowFit.h"
@@ -88,6 +89,11 @@ void Form::showModeless() {
 void Form::setModalHook(ModalHook hook) { modalHook() = std::move(hook); }
 
 bool Form::hasModalHook() { return static_cast<bool>(modalHook()); }
+
+void Form::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    keepTitleBarOnScreen(this);
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     // Closing the window unloads it, as the title bar's close button does.

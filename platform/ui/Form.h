@@ -54,6 +54,8 @@ protected:
     virtual void onUnload() {}
 
     void closeEvent(QCloseEvent* event) override;
+    // The window manager's placement never leaves the title bar above the screen.
+    void moveEvent(QMoveEvent* event) override;
     void reject() override;
 
 private:

@@ -298,6 +298,20 @@ void fitWindowToContent(QWidget* window) {
     }
 }
 
+void keepTitleBarOnScreen(QWidget* window) {
+    if (!window || !window->isWindow() || !window->isVisible()) return;
+    if (window->isMaximized() || window->isFullScreen() || window->isMinimized()) return;
+    const QRect frame = window->frameGeometry();
+    if (frame.top() == window->geometry().top()) return;  // not framed (yet)
+    // The title bar shows while its middle lies on a screen (a window may reach over two).
+    const QPoint titleBar(frame.center().x(), frame.top());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().contains(titleBar)) return;
+    const QRect screen = availableScreen(window);
+    if (frame.top() < screen.top())
+        window->move(std::max(frame.left(), screen.left()), screen.top());
+}
+
 void fitGridColumns(QAbstractItemView* grid) {
     if (!grid || !grid->window()->isVisible()) return;  // the fit at showing does it
     if (widenGridToColumns(grid)) fitWindowToContent(grid->window());

@@ -8,6 +8,12 @@ class QWidget;
 // keeps it inside the screen it shows on.
 void fitWindowToContent(QWidget* window);
 
+// Keeps a shown window's title bar on a screen: when the window manager has framed the
+// window with its title bar above the top of the screen (a window placed at the top-left
+// corner and grown before the window manager had placed it), the window moves down until
+// its title bar shows. A window without a frame yet, or maximized, is left as it is.
+void keepTitleBarOnScreen(QWidget* window);
+
 // A grid laid out in its window grows so that all its columns show without a horizontal
 // scroll bar, as far as the screen leaves room, and a shown window grows with it. The grid
 // helpers call it each time they size their columns (a search fills a list after the window

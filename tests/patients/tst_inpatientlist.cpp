@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "charges/ChargeWindows.h"
+#include "charges/frmRequest.h"
 #include "patients/PatientListQuery.h"
 #include "patients/frmListPatient.h"
 #include "platform/database/Connection.h"
@@ -55,8 +57,10 @@ void selectAdmission(frmListPatient& list, const QString& admission) {
 class TestInPatientList : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { patienttest::registerStandIns(); }
-    void init() { patienttest::standInsEnabled() = false; }
+    void init() {
+        patienttest::registerStandIns();
+        patienttest::standInsEnabled() = false;
+    }
     void listQueries_data();
     void listQueries();
     void inPatientRequestEntryFindsByLastName();
@@ -65,6 +69,7 @@ private Q_SLOTS:
     void acceptedPatientGoesToChargeEntry();
     void searchFindingNothingClearsTheList();
     void walkInPathHandsOverToOutPatientEntry();
+    void chargeEntryOpenForAnotherPatientComesForward();
 };
 
 void TestInPatientList::listQueries_data() {
@@ -302,6 +307,54 @@ void TestInPatientList::walkInPathHandsOverToOutPatientEntry() {
     QCOMPARE(entry->outPatient.CashOrNum, QStringLiteral("OR0045871"));
     QCOMPARE(entry->outPatient.CashPrice.cents(), Money::fromDouble(1100.0).cents());
     QVERIFY(!list.isLoaded());  // the list closes after a walk-in hand-over
+}
+
+// Charge entry opened beside the main window (a ward request's) keeps its patient. Process
+// on another patient says so; the list closes, so that the open entry can be used, and that
+// entry comes forward. Once it is closed, the same road opens charge entry for the patient.
+void TestInPatientList::chargeEntryOpenForAnotherPatientComesForward() {
+    TestDatabase t;
+    patienttest::logIn(t);
+    ScriptedMessages messages;
+    ModalScript modal;
+    registerChargeWindows();  // the real charge-entry windows in place of the stand-ins
+    frmRequest& entry = FormRegistry::instance().get<frmRequest>();
+    InPatientRequestHandOver ward;
+    ward.PatientType = QStringLiteral("I");
+    ward.PatIdNum = QStringLiteral("260002");
+    ward.NurseCommnunication = true;
+    entry.takeHandOver(ward);
+    entry.showModeless();
+    QCOMPARE(entry.ui().txtIdNum->text(), QStringLiteral("260002"));
+
+    frmListPatient& list = FormRegistry::instance().get<frmListPatient>();
+    modal.on<frmListPatient>([&](frmListPatient& shown) {
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        searchInPatients(shown, QStringLiteral("Admission No."), QStringLiteral("260001"));
+        shown.ui().cmdProcess->click();
+    });
+    list.openForInPatientRequests();
+    QCOMPARE(messages.texts(),
+             QStringList{"Charge entry is already open for 260002 O'BRIEN, PATRICK JAMES. Save "
+                         "or close it first, then choose this patient again."});
+    QCOMPARE(messages.last().style, vbExclamation);
+    QVERIFY(!list.isLoaded());
+    QVERIFY(QTest::qWaitForWindowActive(&entry));
+    QCOMPARE(entry.ui().txtIdNum->text(), QStringLiteral("260002"));
+    QVERIFY(entry.handOver().NurseCommnunication);
+    QVERIFY(patienttest::remarks(t).endsWith(
+        QStringLiteral("Open List of Patient Form; Exit List of Patient Form; Click Process; ")));
+
+    entry.close();
+    messages.clear();
+    modal.on<frmRequest>([](frmRequest& opened) {
+        QCOMPARE(opened.ui().txtIdNum->text(), QStringLiteral("260001"));
+        QVERIFY(!opened.handOver().NurseCommnunication);
+    });
+    list.openForInPatientRequests();
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(modal.opened(), (QStringList{"frmListPatient", "frmListPatient", "frmRequest"}));
 }
 
 PULMODESK_TEST_MAIN(TestInPatientList)

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "patients/ChargeEntryHandOver.h"
 #include "patients/DisplayGrid.h"
@@ -72,6 +73,13 @@ void fillFromDemoHospital(QWidget* window, const WaitingRequest& request) {
         values.PatIdNum = request.idNum;
         charge->takeHandOver(values);
     }
+}
+
+// The program's window registered as `name`, the worklist out of its cancellation mode.
+Form* programWindow(const QString& name) {
+    registerProgramWindows();
+    Program().IsCancelMode = false;
+    return qobject_cast<Form*>(FormRegistry::instance().window(name));
 }
 
 bool isPartOfControl(const QWidget* w, const QWidget* window) {
@@ -287,6 +295,23 @@ QStringList cutTexts(QWidget* window) {
     return cut;
 }
 
+// Records the top of a window's frame at every move the window is told of.
+class FrameTops : public QObject {
+public:
+    explicit FrameTops(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    QList<int> tops;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Move)
+            tops << m_window->frameGeometry().top();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 }  // namespace
 
 class TestWindowLayout : public QObject {
@@ -301,6 +326,8 @@ private slots:
     void worklistSpeaksTheUsersWords();
     void readOnlyBoxesAreSkippedByTheKeyboard();
     void designSizesFollowTheProgramFont();
+    void titleBarComesOntoTheScreen_data();
+    void titleBarComesOntoTheScreen();
     void fieldsReadInWords_data();
     void fieldsReadInWords();
     void storedDatesShowInOneForm_data();
@@ -455,9 +482,7 @@ void TestWindowLayout::patientDatesShowInTheProgramsForm() {
     QFETCH(QString, patient);
     QFETCH(QStringList, dates);
     MainWindowFixture f;
-    registerProgramWindows();
-    Program().IsCancelMode = false;
-    auto* form = qobject_cast<Form*>(FormRegistry::instance().window(window));
+    Form* form = programWindow(window);
     QVERIFY(form);
     if (patient.isEmpty()) {
         fillFromDemoHospital(form, waitingRequest(f.db.connection()));
@@ -664,6 +689,40 @@ void TestWindowLayout::storedDatesShowInOneForm() {
     QFETCH(QString, dateTime);
     QCOMPARE(shownStoredDate(stored), date);
     QCOMPARE(shownStoredDateTime(stored), dateTime);
+}
+
+// The windows that move to the top-left corner and grow as they show: a window manager may
+// frame them before they grew and leave their title bar above the screen, where no user can
+// take hold of it. Each window comes back down until its title bar shows.
+void TestWindowLayout::titleBarComesOntoTheScreen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("out-patient charge entry") << "frmOutRequest";
+    QTest::newRow("result entry") << "frmResult";
+}
+
+void TestWindowLayout::titleBarComesOntoTheScreen() {
+    QFETCH(QString, window);
+    MainWindowFixture f;
+    Form* form = programWindow(window);
+    QVERIFY(form);
+    fillFromDemoHospital(form, waitingRequest(f.db.connection()));
+    if (auto* outPatient = dynamic_cast<HandOverTarget<OutPatientRequestHandOver>*>(form))
+        outPatient->takeHandOver({QStringLiteral("OP260102"), false, {}, {}, false});
+    form->showModeless();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRect screen = form->screen()->availableGeometry();
+    QCOMPARE(form->frameGeometry().topLeft(), screen.topLeft());
+    const int titleBar = form->geometry().top() - form->frameGeometry().top();
+    QVERIFY2(titleBar > 0, "the platform draws no frame");
+
+    // The window manager puts the frame higher than asked: the title bar is off the screen.
+    FrameTops moves(form);
+    const int tooHigh = screen.top() - titleBar - 10;
+    form->windowHandle()->setFramePosition(QPoint(screen.left(), tooHigh));
+    QTRY_VERIFY(moves.tops.contains(tooHigh));
+    QTRY_COMPARE(form->frameGeometry().top(), screen.top());
+    QCOMPARE(form->frameGeometry().left(), screen.left());
+    form->close();
 }
 
 // The screen is the smallest the program is used on, 1366 by 768 at 96 dpi, or the one

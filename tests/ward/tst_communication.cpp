@@ -293,7 +293,8 @@ void TestCommunication::choosePassesOverWhatCannotBeCharged() {
 }
 
 // Charge entry open for one patient keeps that patient: another patient's request is not
-// handed to it, the inbox stays open and says why. The other mode's window still takes its
+// handed to it, the inbox stays open and says why, and the open charge entry comes forward
+// (it is usually behind the main window by then). The other mode's window still takes its
 // patient's request, and once charge entry is closed the refused request is handed over.
 void TestCommunication::chooseLeavesAnOpenChargeEntryAlone() {
     InboxFixture f;
@@ -309,6 +310,8 @@ void TestCommunication::chooseLeavesAnOpenChargeEntryAlone() {
 
     f.openInbox();
     QVERIFY(f.pick(w, QStringLiteral("260004")));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     f.messages.clear();
     const QString remarksBefore = f.remarks();
     w.ui().cmdChoose->click();
@@ -316,6 +319,7 @@ void TestCommunication::chooseLeavesAnOpenChargeEntryAlone() {
              QStringList{"Charge entry is already open for 260002 O'BRIEN, PATRICK JAMES. Save "
                          "or close it first, then choose this request again."});
     QCOMPARE(f.messages.last().style, vbExclamation);
+    QVERIFY(QTest::qWaitForWindowActive(&inPatient));
     QVERIFY(w.isVisible());
     QCOMPARE(f.remarks(), remarksBefore + QStringLiteral("Click Choose; "));
     QCOMPARE(inPatient.ui().txtIdNum->text(), QStringLiteral("260002"));

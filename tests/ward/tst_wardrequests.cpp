@@ -506,7 +506,8 @@ void TestWardRequests::revocation() {
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
     QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
     QVERIFY(f.remarks().contains(QStringLiteral("Click Revoked; ")));
-    w.ui().btnCancel->click();  // the reloaded list has no row selected: nothing happens
+    QVERIFY(!w.ui().btnCancel->isEnabled());  // the reloaded list has no row selected
+    w.revokeSelected();                       // and nothing happens without one
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
 }
 
@@ -525,6 +526,17 @@ void TestWardRequests::statusListAndPrint() {
     QCOMPARE(list.topLevelItem(1)->text(RequestStatusForm::Amount), QStringLiteral("150.00"));
     QCOMPARE(w.iconKeyOf(0), QStringLiteral("pending"));
     QCOMPARE(first->data(0, Qt::UserRole).toString(), QStringLiteral("K1"));
+    // Revoke is enabled only while a row shows selected: not after a load, not on a row the
+    // list made current without selecting it.
+    QVERIFY(!w.ui().btnCancel->isEnabled());
+    list.setCurrentItem(first, 0, QItemSelectionModel::NoUpdate);
+    QVERIFY(!w.ui().btnCancel->isEnabled());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.topLevelItem(1)).center());
+    QVERIFY(w.ui().btnCancel->isEnabled());
+    list.clearSelection();
+    QVERIFY(!w.ui().btnCancel->isEnabled());
+    list.setCurrentItem(first);
     QVERIFY(w.ui().btnCancel->isEnabled());
     w.ui().txtSearch->setText(QStringLiteral("  NOBODY "));
     QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
@@ -533,6 +545,7 @@ void TestWardRequests::statusListAndPrint() {
     w.ui().txtSearch->setText(QStringLiteral("navarro"));
     QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
     QCOMPARE(list.topLevelItemCount(), 1);
+    QVERIFY(!w.ui().btnCancel->isEnabled());
 
     // Print by patient: the audit line, the remark and the viewer with the caption.
     list.setCurrentItem(list.topLevelItem(0));
