@@ -109,6 +109,9 @@ void frmListCashInPatient::Choose() {
         MsgBox(QStringLiteral("No Patient Found."), vbOKOnly, kMessageTitle);
         return;
     }
+    if (refuseWhileChargeEntryOpen(QStringLiteral("frmRequest"), QStringLiteral("patient"),
+                                   [this] { unload(); }))
+        return;
     InPatientRequestHandOver handOver;
     handOver.PatIdNum = admission;
     handOver.CashBasis = true;

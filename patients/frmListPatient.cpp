@@ -345,6 +345,9 @@ void frmListPatient::processWalkIn(int row) {
     QString hospitalNumber = rs.text("HospNum");
     for (int r = 0; r < rs.recordCount(); ++r)
         if (db::textOf(rs.at(r, QStringLiteral("HospNum"))) == number) hospitalNumber = number;
+    if (refuseWhileChargeEntryOpen(QStringLiteral("frmOutRequest"), QStringLiteral("patient"),
+                                   [this] { unload(); }))
+        return;
     OutPatientRequestHandOver handOver{hospitalNumber, true, m_cashOrNum, m_cashPrice, false};
     if (showOutPatientRequest(handOver)) unload();
 }

@@ -25,6 +25,8 @@ void OpenChargeEntry() {
                vbExclamation, QStringLiteral("Closed Bill"));
         return;
     }
+    if (refuseWhileChargeEntryOpen(QStringLiteral("frmOutRequest"), QStringLiteral("patient")))
+        return;
     OutPatientRequestHandOver handOver;
     handOver.IdNumber = search.IdNumber();
     handOver.CashBasis = false;

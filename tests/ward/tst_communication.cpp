@@ -10,6 +10,8 @@
 #include "charges/ChargeWindows.h"
 #include "charges/frmOutRequest.h"
 #include "charges/frmRequest.h"
+#include "patients/frmListCashInPatient.h"
+#include "patients/frmRegisteredOPD.h"
 #include "platform/agent/AgentCharacter.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
@@ -18,6 +20,8 @@
 #include "services/reports/ReportService.h"
 #include "shell/frmMainMenu.h"
 #include "shell/mainwindow/MainMenuBar.h"
+#include "shell/mainwindow/OpenChargeEntry.h"
+#include "tests/patients/PatientTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
 #include "tests/support/TestMain.h"
@@ -125,6 +129,7 @@ private Q_SLOTS:
     void wardRequestRoadEndsInAPosting();
     void requestTakenElsewhereIsNotChargedAgain_data();
     void requestTakenElsewhereIsNotChargedAgain();
+    void otherRoadsToAnOpenChargeEntrySayForWhom();
     void printMarksOnlyAFormThatWasFilled();
     void qlbRecognizesOtherDoctorsRequests();
     void revokeAsksThenRevokesBothFiles();
@@ -441,6 +446,52 @@ void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
     QVERIFY(f.pick(w, QStringLiteral("260004")));
     entry.unload();
     w.closeWindow();
+}
+
+// Charge entry opened from the inbox keeps its patient on the other roads to it as well: the
+// registered out-patients' picker and the cash-basis in-patient list say for whom it is open,
+// hand nothing over and bring it forward.
+void TestCommunication::otherRoadsToAnOpenChargeEntrySayForWhom() {
+    InboxFixture f;
+    registerChargeWindows();
+    FormRegistry& registry = FormRegistry::instance();
+    frmOutRequest& outPatient = registry.get<frmOutRequest>();
+    frmRequest& inPatient = registry.get<frmRequest>();
+    frmCommunication& w = f.openInbox();
+    for (const char* idNum : {"OP260101", "260002"}) {
+        QVERIFY(f.pick(w, QString::fromLatin1(idNum)));
+        w.ui().cmdChoose->click();
+        if (!w.isLoaded()) f.openInbox();
+    }
+    QVERIFY(outPatient.isVisible());
+    QVERIFY(inPatient.isVisible());
+    const auto sentence = [](const char* patient) {
+        return QStringLiteral(
+                   "Charge entry is already open for %1. Save or close it first, "
+                   "then choose this patient again.")
+            .arg(QLatin1String(patient));
+    };
+
+    f.messages.clear();
+    f.modal.on<frmRegisteredOPD>(
+        [](frmRegisteredOPD& picker) { QVERIFY(patienttest::pick(picker, "OP260102")); });
+    OpenChargeEntry();
+    QCOMPARE(f.messages.texts(), QStringList{sentence("OP260101 CRUZ, MARIA LOURDES DIAZ")});
+    QCOMPARE(outPatient.handOver().PatientNumber, QStringLiteral("OP260101"));
+    QVERIFY(QTest::qWaitForWindowActive(&outPatient));
+
+    f.messages.clear();
+    f.db.connection().execute(QStringLiteral(
+        "UPDATE PATIENT_DATA.tbPatient2 SET Askcashbasis = 1 WHERE IdNum = '260001'"));
+    frmListCashInPatient& cashList = registry.get<frmListCashInPatient>();
+    cashList.showModeless();
+    cashList.ui().cmdChoose->click();
+    QCOMPARE(f.messages.texts(), QStringList{sentence("260002 O'BRIEN, PATRICK JAMES")});
+    QVERIFY(!cashList.isLoaded());
+    QCOMPARE(inPatient.handOver().PatientNumber, QStringLiteral("260002"));
+    QVERIFY(QTest::qWaitForWindowActive(&inPatient));
+    inPatient.unload();
+    outPatient.unload();
 }
 
 void TestCommunication::printMarksOnlyAFormThatWasFilled() {
