@@ -1097,27 +1097,31 @@ void TestReportTemplates::timesPrintInTheProgramsForm_data() {
     QTest::addColumn<QString>("file");  // empty: the department ledger of admission 260007
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QDate>("today");
+    // The heading of the column right of "Time", for reports that print the line stored with
+    // a day and no time.
+    QTest::addColumn<QString>("nextHeading");
     QTest::newRow("daily income") << "PulmoDailyIncomeReport.RPT" << QVariantList{"A"}
-                                  << QDate(2026, 12, 9);
+                                  << QDate(2026, 12, 9) << "Code";
     QTest::newRow("transaction report")
         << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress}
-        << kCensusDay;
+        << kCensusDay << "Slip";
     QTest::newRow("transaction report per exam")
         << "PulmoMonthlyReport_PerExam.RPT"
         << QVariantList{usDate(kStart), usDate(kEnd), 0, QStringLiteral("P004"), kAddress}
-        << kCensusDay;
+        << kCensusDay << "Slip";
     QTest::newRow("nebulization record")
-        << "PrintNebulization.RPT" << QVariantList{"260003"} << kCensusDay;
-    QTest::newRow("department ledger") << QString() << QVariantList{} << kCensusDay;
+        << "PrintNebulization.RPT" << QVariantList{"260003"} << kCensusDay << QString();
+    QTest::newRow("department ledger") << QString() << QVariantList{} << kCensusDay << QString();
 }
 
 // Every time of day a report prints reads "hh:mm:ss AM", as the program shows times, whole on
 // its line: no 24-hour time, no "AM" pushed to a line of its own by a narrow column, and no
-// time at all for a day stored without one.
+// time at all for a day stored without one: its "Time" cell stays empty.
 void TestReportTemplates::timesPrintInTheProgramsForm() {
     QFETCH(QString, file);
     QFETCH(QVariantList, values);
     QFETCH(QDate, today);
+    QFETCH(QString, nextHeading);
     Fixture f(today);
     db::Connection& c = f.t.connection();
     c.execute(QStringLiteral(
@@ -1128,8 +1132,8 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
     c.execute(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
         "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
-        "(9920, '100002', '260002', 'P004', 100, 'D001', 'I', 'C7777PA', 1, 'PA', '2026-12-09', "
-        "'X')"));
+        "(9920, '100002', '260002', 'P004', 123.45, 'D001', 'I', 'C7777PA', 1, 'PA', "
+        "'2026-12-09', 'X')"));
     bool opened = false;
     if (file.isEmpty()) {
         const LedgerPatient patient =
@@ -1155,10 +1159,23 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
         times += twelve;
     }
     QVERIFY2(times > 0, qPrintable(text));
-    // A day stored without a time prints no time, not "12:00:00 AM".
+    // A day stored without a time prints no time: not "12:00:00 AM", not the stored day.
     QVERIFY2(!text.contains(QLatin1String("12:00:00 AM")), qPrintable(text));
-    if (file == QLatin1String("PulmoDailyIncomeReport.RPT"))
-        QVERIFY2(text.contains(QLatin1String("C7777PA")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("2026-12-09")), qPrintable(text));
+    if (!nextHeading.isEmpty()) {
+        // The line's first word stands in the column right of "Time".
+        const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto heading = std::find_if(
+            words.begin(), words.end(), [&](const auto& word) { return word.text == nextHeading; });
+        const auto amount = std::find_if(words.begin(), words.end(), [](const auto& word) {
+            return word.text == QLatin1String("123.45");
+        });
+        QVERIFY(heading != words.end() && amount != words.end());
+        const QList<reporttest::PdfWord> line = reporttest::lineOf(words, *amount);
+        QVERIFY2(line.first().left >= heading->left - 0.5,
+                 qPrintable(QStringLiteral("\"%1\" left of the column of \"%2\"")
+                                .arg(line.first().text, nextHeading)));
+    }
     if (file == QLatin1String("PrintNebulization.RPT")) {
         const QString printed = text.simplified();
         QVERIFY2(printed.contains(QLatin1String("12/10/2026 02:30:00 PM")), qPrintable(printed));
