@@ -64,7 +64,15 @@ inline QList<PdfWord> pdfWords(const QString& path) {
         if (xml.name() == QLatin1String("word")) {
             PdfWord word{{}, at("xMin"), at("xMax"), at("yMin"), at("yMax"), pageWidth, page};
             word.text = xml.readElementText();
-            words << word;
+            // Letters printed with places to break between them come as words of their own.
+            PdfWord* last = words.isEmpty() ? nullptr : &words.last();
+            if (last && last->page == page && last->top == word.top &&
+                qAbs(word.left - last->right) < 0.5) {
+                last->text += word.text;
+                last->right = word.right;
+            } else {
+                words << word;
+            }
         }
     }
     return words;
@@ -79,6 +87,17 @@ inline QList<PdfWord> lineOf(const QList<PdfWord>& words, const PdfWord& word) {
     std::sort(line.begin(), line.end(),
               [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
     return line;
+}
+
+// The word printed on the next line below `word` of its page, at its left edge: where the rest
+// of a word broken at the edge of its column goes. Null when there is none.
+inline const PdfWord* wordBelow(const QList<PdfWord>& words, const PdfWord& word) {
+    const PdfWord* below = nullptr;
+    for (const PdfWord& other : words)
+        if (other.page == word.page && qAbs(other.left - word.left) < 0.5 &&
+            other.top >= word.bottom - 0.5 && (!below || other.top < below->top))
+            below = &other;
+    return below && below->top < word.bottom + (word.bottom - word.top) ? below : nullptr;
 }
 
 // The members of a zip file by name (stored or deflated members only).
