@@ -19,36 +19,10 @@ QFont reportFont() {
     return font;
 }
 
-// A figure as reports print them: "1,234.50", "-12", "(3,016,979.94)", "12.5%".
-bool isFigure(QStringView text) {
-    text = text.trimmed();
-    if (text.isEmpty() || text.size() > 40) return false;
-    qsizetype i = 0;
-    if (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('(')) ++i;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit())
-            digits = true;
-        else if (c == QLatin1Char('.') && digits && !point)
-            point = true;
-        else if (c != QLatin1Char(',') || !digits || point)
-            break;
-    }
-    if (i < text.size() && (text.at(i) == QLatin1Char(')') || text.at(i) == QLatin1Char('%'))) ++i;
-    return digits && i == text.size();
-}
-
-// A paragraph that is a figure alone (an amount or a count in its cell) keeps to one line: its
-// cell takes the room it needs rather than breaking it at a comma.
-void keepFiguresWhole(QTextDocument& document) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (!isFigure(block.text())) continue;
-        QTextBlockFormat format = block.blockFormat();
-        format.setNonBreakableLines(true);
-        QTextCursor(block).setBlockFormat(format);
-    }
-}
+// The smallest type a page is shrunk to, in points on the sheet: past it long words break
+// instead (only figures, dates, times and slip numbers that need more room than the sheet has
+// at this size shrink the page further).
+constexpr qreal kSmallestReadableType = 6;
 
 std::unique_ptr<QPrinter> layoutDevice(const QPageLayout& paper) {
     auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -71,12 +45,31 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     : m_report(report), m_printer(printer) {
     const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
     qreal needed = layOut(area.width(), area.height());
-    // Words and figures are never broken: when the columns cannot hold them on the sheet, the
-    // page is laid out as wide as they need and shrunk onto the sheet.
-    for (int tries = 0; tries < 3 && needed > m_width + 1; ++tries) {
+    if (needed <= m_width + 1) return;
+    // Words and figures are not broken: when the columns cannot hold them on the sheet, the
+    // page is laid out as wide as they need and shrunk onto the sheet, down to the smallest
+    // readable type. Past that, long text words break at their columns' edges instead, those of
+    // the tables' headings last; only figures, dates, times and slip numbers that still need
+    // more room shrink the page further.
+    const qreal readable = readableScale();
+    for (int tries = 0; tries < 5 && needed > m_width + 1; ++tries) {
         m_scale = area.width() / needed;
-        needed = layOut(needed, area.height() / m_scale);
+        if (m_scale < readable && m_longWords != LongWords::BreakInHeadingsToo) {
+            m_scale = readable;
+            m_longWords = m_longWords == LongWords::StayWhole ? LongWords::Break
+                                                              : LongWords::BreakInHeadingsToo;
+        }
+        needed = layOut(area.width() / m_scale, area.height() / m_scale);
     }
+}
+
+qreal PageLayout::readableScale() const {
+    qreal smallest = smallestType(*m_body);
+    for (const auto& part : {m_report.pageHeader, m_report.pageFooter})
+        if (part)
+            if (const auto text = document(part(1, 1)))
+                smallest = qMin(smallest, smallestType(*text));
+    return qMin<qreal>(1, kSmallestReadableType / smallest);
 }
 
 qreal PageLayout::layOut(qreal width, qreal height) {
@@ -126,6 +119,7 @@ std::unique_ptr<QTextDocument> PageLayout::document(const QString& html) const {
     doc->documentLayout()->setPaintDevice(&m_printer);
     doc->setHtml(html);
     keepFiguresWhole(*doc);
+    letLongWordsBreak(*doc, m_longWords, m_width, m_printer.logicalDpiY() / 96.0);
     doc->setTextWidth(m_width);
     return doc;
 }
@@ -218,7 +212,7 @@ void PageLayout::paintStretched(QPainter& painter, const BodySlice& slice, qreal
 
 int PageLayout::pageOf(const QString& text) const {
     if (text.isEmpty()) return -1;
-    const QTextCursor found = m_body->find(text);
+    const QTextCursor found = m_body->find(textAcrossBreaks(text));
     if (found.isNull()) return -1;
     return m_pages.pageAt(m_body->documentLayout()->blockBoundingRect(found.block()).top());
 }

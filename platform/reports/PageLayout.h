@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/reports/BodyPages.h"
+#include "platform/reports/LineBreaks.h"
 #include "platform/reports/RenderedReport.h"
 
 class QPainter;
@@ -18,7 +19,8 @@ namespace reports {
 // between them (see BodyPages for where it is cut), the page footer at the bottom. Sizes are
 // the printer's device pixels, so templates give widths in per cent and type sizes in points.
 // No word is broken inside itself; a page whose words need more than the sheet's width is laid
-// out wider and painted shrunk onto the sheet.
+// out wider and painted shrunk onto the sheet, down to the smallest readable type (see
+// LineBreaks for the words that break past it).
 // The body is laid out once, as one long page; each page paints its stretch of it.
 class PageLayout {
 public:
@@ -49,6 +51,9 @@ private:
     // the width its widest block (header, body or footer) needs.
     qreal layOut(qreal width, qreal height);
 
+    // The scale at which the smallest type of the page prints at the smallest readable size.
+    qreal readableScale() const;
+
     std::unique_ptr<QTextDocument> document(const QString& html) const;
     // Paints the stretch of the body with its top at `y` of the page.
     void paintSlice(QPainter& painter, const BodySlice& slice, qreal y) const;
@@ -60,6 +65,8 @@ private:
     QPrinter& m_printer;
     // The layout's pixels to the sheet's: below 1 when the page is shrunk onto the sheet.
     qreal m_scale = 1;
+    // Past the smallest readable type, long text words break rather than shrink the page.
+    LongWords m_longWords = LongWords::StayWhole;
     qreal m_width = 0;
     qreal m_height = 0;
     qreal m_headerHeight = 0;

@@ -217,11 +217,14 @@ QString columnText(ColumnFormat format, const QVariant& value) {
             break;
         }
         case ColumnFormat::Time: {
-            const QTime time = value.typeId() == QMetaType::QTime ? value.toTime()
-                               : value.typeId() == QMetaType::QDateTime
-                                   ? value.toDateTime().time()
-                                   : storedTime(value.toString().trimmed());
+            if (value.typeId() == QMetaType::QDate) return QString();
+            const QString text = value.toString().trimmed();
+            const QTime time = value.typeId() == QMetaType::QTime       ? value.toTime()
+                               : value.typeId() == QMetaType::QDateTime ? value.toDateTime().time()
+                                                                        : storedTime(text);
             if (time.isValid()) return time.toString(kTimeFormat);
+            // A day stored without a time has no time of day to print.
+            if (!text.contains(QLatin1Char(':')) && dateFromText(text).isValid()) return QString();
             break;
         }
     }

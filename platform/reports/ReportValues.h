@@ -27,8 +27,8 @@ QString parameterText(ParameterKind kind, const QVariant& value);
 
 // How a column value reads on the page: money "1,234.50", numbers shortest, dates
 // "mm/dd/yyyy", date-times "mm/dd/yyyy hh:mm:ss AM", times of day "hh:mm:ss AM" (of a stored
-// time or date-time); NULL reads as "". A stored value that is not what its format expects
-// is shown as it is.
+// time or date-time; "" for a day stored without a time); NULL reads as "". A stored value
+// that is not what its format expects is shown as it is.
 QString columnText(ColumnFormat format, const QVariant& value);
 
 // "1,234.50"; "0.50" below one unit.

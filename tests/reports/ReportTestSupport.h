@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QtEndian>
+#include <algorithm>
 
 namespace reporttest {
 
@@ -31,12 +32,15 @@ inline QString pdfText(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// A word of a PDF page as pdftotext places it, in points from the page's left edge.
+// A word of a PDF page as pdftotext places it, in points from the page's top left corner.
 struct PdfWord {
     QString text;
     double left = 0;
     double right = 0;
+    double top = 0;
+    double bottom = 0;
     double pageWidth = 0;
+    int page = 0;  // from 1
 };
 
 // Every word of a PDF file with its place on its page; empty when the file cannot be read.
@@ -46,19 +50,54 @@ inline QList<PdfWord> pdfWords(const QString& path) {
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     QList<PdfWord> words;
     double pageWidth = 0;
+    int page = 0;
     QXmlStreamReader xml(p.readAllStandardOutput());
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         const auto at = [&](const char* name) {
             return xml.attributes().value(QLatin1String(name)).toDouble();
         };
-        if (xml.name() == QLatin1String("page")) pageWidth = at("width");
+        if (xml.name() == QLatin1String("page")) {
+            pageWidth = at("width");
+            ++page;
+        }
         if (xml.name() == QLatin1String("word")) {
-            const double left = at("xMin"), right = at("xMax");
-            words << PdfWord{xml.readElementText(), left, right, pageWidth};
+            PdfWord word{{}, at("xMin"), at("xMax"), at("yMin"), at("yMax"), pageWidth, page};
+            word.text = xml.readElementText();
+            // Letters printed with places to break between them come as words of their own.
+            PdfWord* last = words.isEmpty() ? nullptr : &words.last();
+            if (last && last->page == page && last->top == word.top &&
+                qAbs(word.left - last->right) < 0.5) {
+                last->text += word.text;
+                last->right = word.right;
+            } else {
+                words << word;
+            }
         }
     }
     return words;
+}
+
+// The words printed on the same line of the same page as `word`, left to right.
+inline QList<PdfWord> lineOf(const QList<PdfWord>& words, const PdfWord& word) {
+    QList<PdfWord> line;
+    for (const PdfWord& other : words)
+        if (other.page == word.page && other.top < word.bottom && other.bottom > word.top)
+            line << other;
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    return line;
+}
+
+// The word printed on the next line below `word` of its page, at its left edge: where the rest
+// of a word broken at the edge of its column goes. Null when there is none.
+inline const PdfWord* wordBelow(const QList<PdfWord>& words, const PdfWord& word) {
+    const PdfWord* below = nullptr;
+    for (const PdfWord& other : words)
+        if (other.page == word.page && qAbs(other.left - word.left) < 0.5 &&
+            other.top >= word.bottom - 0.5 && (!below || other.top < below->top))
+            below = &other;
+    return below && below->top < word.bottom + (word.bottom - word.top) ? below : nullptr;
 }
 
 // The members of a zip file by name (stored or deflated members only).

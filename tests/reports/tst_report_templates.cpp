@@ -3,8 +3,11 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <algorithm>
 #include <tuple>
 
 #include "platform/Clock.h"
@@ -1097,27 +1100,31 @@ void TestReportTemplates::timesPrintInTheProgramsForm_data() {
     QTest::addColumn<QString>("file");  // empty: the department ledger of admission 260007
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QDate>("today");
+    // The heading of the column right of "Time", for reports that print the line stored with
+    // a day and no time.
+    QTest::addColumn<QString>("nextHeading");
     QTest::newRow("daily income") << "PulmoDailyIncomeReport.RPT" << QVariantList{"A"}
-                                  << QDate(2026, 12, 9);
+                                  << QDate(2026, 12, 9) << "Code";
     QTest::newRow("transaction report")
         << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress}
-        << kCensusDay;
+        << kCensusDay << "Slip";
     QTest::newRow("transaction report per exam")
         << "PulmoMonthlyReport_PerExam.RPT"
         << QVariantList{usDate(kStart), usDate(kEnd), 0, QStringLiteral("P004"), kAddress}
-        << kCensusDay;
+        << kCensusDay << "Slip";
     QTest::newRow("nebulization record")
-        << "PrintNebulization.RPT" << QVariantList{"260003"} << kCensusDay;
-    QTest::newRow("department ledger") << QString() << QVariantList{} << kCensusDay;
+        << "PrintNebulization.RPT" << QVariantList{"260003"} << kCensusDay << QString();
+    QTest::newRow("department ledger") << QString() << QVariantList{} << kCensusDay << QString();
 }
 
 // Every time of day a report prints reads "hh:mm:ss AM", as the program shows times, whole on
 // its line: no 24-hour time, no "AM" pushed to a line of its own by a narrow column, and no
-// time at all for a day stored without one.
+// time at all for a day stored without one: its "Time" cell stays empty.
 void TestReportTemplates::timesPrintInTheProgramsForm() {
     QFETCH(QString, file);
     QFETCH(QVariantList, values);
     QFETCH(QDate, today);
+    QFETCH(QString, nextHeading);
     Fixture f(today);
     db::Connection& c = f.t.connection();
     c.execute(QStringLiteral(
@@ -1128,8 +1135,8 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
     c.execute(QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
         "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
-        "(9920, '100002', '260002', 'P004', 100, 'D001', 'I', 'C7777PA', 1, 'PA', '2026-12-09', "
-        "'X')"));
+        "(9920, '100002', '260002', 'P004', 123.45, 'D001', 'I', 'C7777PA', 1, 'PA', "
+        "'2026-12-09', 'X')"));
     bool opened = false;
     if (file.isEmpty()) {
         const LedgerPatient patient =
@@ -1155,10 +1162,23 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
         times += twelve;
     }
     QVERIFY2(times > 0, qPrintable(text));
-    // A day stored without a time prints no time, not "12:00:00 AM".
+    // A day stored without a time prints no time: not "12:00:00 AM", not the stored day.
     QVERIFY2(!text.contains(QLatin1String("12:00:00 AM")), qPrintable(text));
-    if (file == QLatin1String("PulmoDailyIncomeReport.RPT"))
-        QVERIFY2(text.contains(QLatin1String("C7777PA")), qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("2026-12-09")), qPrintable(text));
+    if (!nextHeading.isEmpty()) {
+        // The line's first word stands in the column right of "Time".
+        const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        const auto heading = std::find_if(
+            words.begin(), words.end(), [&](const auto& word) { return word.text == nextHeading; });
+        const auto amount = std::find_if(words.begin(), words.end(), [](const auto& word) {
+            return word.text == QLatin1String("123.45");
+        });
+        QVERIFY(heading != words.end() && amount != words.end());
+        const QList<reporttest::PdfWord> line = reporttest::lineOf(words, *amount);
+        QVERIFY2(line.first().left >= heading->left - 0.5,
+                 qPrintable(QStringLiteral("\"%1\" left of the column of \"%2\"")
+                                .arg(line.first().text, nextHeading)));
+    }
     if (file == QLatin1String("PrintNebulization.RPT")) {
         const QString printed = text.simplified();
         QVERIFY2(printed.contains(QLatin1String("12/10/2026 02:30:00 PM")), qPrintable(printed));
@@ -1166,54 +1186,213 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
     }
 }
 
-void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
-    QTest::addColumn<QPageSize::PageSizeId>("paper");
-    QTest::addColumn<QPageLayout::Orientation>("orientation");
-    QTest::newRow("letter") << QPageSize::Letter << QPageLayout::Portrait;
-    QTest::newRow("A5") << QPageSize::A5 << QPageLayout::Portrait;
-    QTest::newRow("A5 landscape") << QPageSize::A5 << QPageLayout::Landscape;
-    QTest::newRow("A6") << QPageSize::A6 << QPageLayout::Portrait;
+namespace {
+
+// Points of type per point of a word's height as pdftotext measures it, read off a word set
+// in a known size.
+double typePerHeight() {
+    static const double ratio = [] {
+        reports::RenderedReport known;
+        known.bodyHtml = QStringLiteral("<p style=\"font-size: 10pt\">Calibration</p>");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("known.pdf"));
+        reports::writePdf(known, pdf);
+        const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+        return words.isEmpty() ? 0.0 : 10 / (words.first().bottom - words.first().top);
+    }();
+    return ratio;
 }
 
-// On any paper the in-patient summary prints its dates, slip numbers, headings and
-// twelve-digit amounts whole (no "03/16/2" above "026"), and every word inside the sheet.
-void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
-    QFETCH(QPageSize::PageSizeId, paper);
-    QFETCH(QPageLayout::Orientation, orientation);
-    Fixture f;
-    f.t.connection().execute(QStringLiteral(
+// The words of the filled report as its text holds them, every page's header and footer
+// included.
+QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
+    QStringList texts{report.bodyHtml};
+    for (int page = 1; page <= pages; ++page)
+        for (const auto& part : {report.pageHeader, report.pageFooter})
+            if (part) texts << part(page, pages);
+    QSet<QString> words;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& html : texts) {
+        QTextDocument document;
+        document.setHtml(html);
+        for (const QString& word : document.toPlainText().split(blanks, Qt::SkipEmptyParts))
+            words.insert(word);
+    }
+    return words;
+}
+
+// A name of 61 letters without a blank.
+const QString kLongName = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM").repeated(3).left(61);
+
+}  // namespace
+
+void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("census");     // the census procedure run before, if any
+    QTest::addColumn<QStringList>("added");  // statements run on the demo hospital first
+    // "whole" or "broken": two patients and a doctor get a name of 61 letters, printed whole
+    // or broken at its column's edge.
+    QTest::addColumn<QString>("longNames");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::addColumn<QStringList>("whole");  // texts each printed on one line
+    QTest::addColumn<bool>("readable");      // no text smaller than 6 pt
+
+    const QString twelveDigits = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
         "DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, requeststatus) VALUES "
         "(9910, '100002', '260002', 'P001', 499999999999.99, 'D001', 'I', 'C101363PA', 1, 'PA', "
         "'2026-03-16 09:00:00', 'X'), "
         "(9911, '100002', '260002', 'P005', 499999999999.99, 'D001', 'I', 'C101364PA', 1, 'PA', "
-        "'2026-03-17 10:00:00', 'X')"));
-    QVERIFY(OpenReport(
-        ReportPath(QStringLiteral("PulmoMonthlyReport_InPatient.rpt")),
-        QStringLiteral("CLINICAL_AREA"),
-        {QStringLiteral("03/01/2026"), QStringLiteral("03/31/2026"), kCompany, kAddress}));
-    const QPageLayout sheet(QPageSize(paper), orientation, QMarginsF(12, 12, 12, 12),
-                            QPageLayout::Millimeter);
-    const reports::PageLayout layout(*Program().CurrentReport->render(), sheet);
+        "'2026-03-17 10:00:00', 'X')");
+    const QVariantList march{QStringLiteral("03/01/2026"), QStringLiteral("03/31/2026"), kCompany,
+                             kAddress};
+    const QStringList marchWhole{"03/16/2026", "03/17/2026",         "C101363PA",
+                                 "C101364PA",  "499,999,999,999.99", "999,999,999,999.98"};
+    const QStringList headings = marchWhole + QStringList{"Particulars"};
+    for (const auto& [name, paper, orientation, whole, readable] :
+         {std::tuple{"in-patient summary, letter", QPageSize::Letter, QPageLayout::Portrait,
+                     headings, true},
+          std::tuple{"in-patient summary, A5", QPageSize::A5, QPageLayout::Portrait, headings,
+                     true},
+          std::tuple{"in-patient summary, A5 landscape", QPageSize::A5, QPageLayout::Landscape,
+                     headings, true},
+          // Twelve-digit amounts leave the text so little room that the heading words break
+          // and the page is shrunk past 6 pt all the same.
+          std::tuple{"in-patient summary, A6", QPageSize::A6, QPageLayout::Portrait, marchWhole,
+                     false}})
+        QTest::newRow(name) << "PulmoMonthlyReport_InPatient.rpt" << march << QString()
+                            << QStringList{twelveDigits} << QString() << paper << orientation
+                            << whole << readable;
+
+    // Quantities past the limit: the quantity column's total is no number.
+    QTest::newRow("income report, quantities past the limit")
+        << "IncomeReport_Newer.rpt"
+        << QVariantList{kStart, kEnd, QStringLiteral("PA"), kCompany, kAddress} << QString()
+        << QStringList{QStringLiteral(
+               "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, "
+               "Amount, DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, "
+               "requeststatus) VALUES "
+               "(9912, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101365PA', 999999999999, "
+               "'PA', '2026-11-16 09:00:00', 'X'), "
+               "(9913, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101366PA', 999999999999, "
+               "'PA', '2026-11-16 10:00:00', 'X')")}
+        << QString() << QPageSize::Letter << QPageLayout::Portrait
+        << QStringList{"over 999,999,999,999.99", "17,767.00"} << true;
+
+    for (const auto& [name, paper] :
+         {std::pair{"census, letter", QPageSize::Letter}, std::pair{"census, A6", QPageSize::A6}})
+        QTest::newRow(name) << "GrandCensus.RPT" << QVariantList{usDate(kCensusDay)}
+                            << "patient_data.sp_adm_censusallpatient" << QStringList{} << "broken"
+                            << paper << QPageLayout::Portrait
+                            << QStringList{"12/12/2026", "100004", "260004", "TOTAL PATIENTS: 9"}
+                            << true;
+    // Landscape letter holds the long names whole a little shrunk; A6 breaks them.
+    for (const auto& [name, paper, longNames] :
+         {std::tuple{"transaction report, letter", QPageSize::Letter, "whole"},
+          std::tuple{"transaction report, A6", QPageSize::A6, "broken"}})
+        QTest::newRow(name) << "PulmoMonthlyReport.RPT"
+                            << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress} << QString()
+                            << QStringList{} << longNames << paper << QPageLayout::Landscape
+                            << QStringList{"19,387.00", "GRAND TOTAL (18 line(s))"} << true;
+}
+
+namespace {
+
+// True for a word a description holds with a digit, broken after a slash or a hyphen
+// ("2.5MG/" over "2.5ML") as a line may break it.
+bool isPieceOfDescription(const QString& piece, const QSet<QString>& filled) {
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    const auto brokenAfter = [](QChar sign) {
+        return sign == QLatin1Char('/') || sign == QLatin1Char('-');
+    };
+    return std::any_of(filled.begin(), filled.end(), [&](const QString& word) {
+        if (!word.contains(letter) || word.size() <= piece.size()) return false;
+        return (word.startsWith(piece) && brokenAfter(piece.back())) ||
+               (word.endsWith(piece) && brokenAfter(word.at(word.size() - piece.size() - 1)));
+    });
+}
+
+}  // namespace
+
+// On any paper a report prints its figures, dates, times and slip numbers whole (no
+// "03/16/2" above "026"), every word inside the sheet and no text smaller than 6 pt: what
+// does not fit at that size breaks a name or a description at the edge of its column, all its
+// letters printed in order, never a figure.
+void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
+    QFETCH(QString, file);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, census);
+    QFETCH(QStringList, added);
+    QFETCH(QString, longNames);
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(QStringList, whole);
+    QFETCH(bool, readable);
+    Fixture f;
+    db::Connection& c = f.t.connection();
+    for (const QString& statement : added) c.execute(statement);
+    if (!longNames.isEmpty()) {
+        c.execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ? WHERE HospNum IN (?, ?)"),
+            {kLongName, QStringLiteral("100004"), QStringLiteral("100007")});
+        c.execute(
+            QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET LastName = ? WHERE DoctorID = "
+                           "(SELECT AttendingDrID FROM PATIENT_DATA.tbPatient WHERE IdNum = ?)"),
+            {kLongName, QStringLiteral("260004")});
+    }
+    if (!census.isEmpty()) c.call(census, {kCensusDay, QString()});
+    QVERIFY(OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values));
+    const std::shared_ptr<const reports::RenderedReport> report = Program().CurrentReport->render();
+    QPageLayout sheet = reports::reportPaper(*report);
+    sheet.setPageSize(QPageSize(paper));
+    sheet.setOrientation(orientation);
+    const reports::PageLayout layout(*report, sheet);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     reports::writePdf(layout, pdf);
 
-    QStringList printed;
-    for (const reporttest::PdfWord& word : reporttest::pdfWords(pdf)) {
+    const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+    const QSet<QString> filled = filledWords(*report, layout.pageCount());
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    double smallest = 100;
+    QString longNamePieces;
+    for (const reporttest::PdfWord& word : words) {
         QVERIFY2(word.left >= 0 && word.right <= word.pageWidth,
                  qPrintable(QStringLiteral("%1 at %2 to %3 of %4")
                                 .arg(word.text)
                                 .arg(word.left)
                                 .arg(word.right)
                                 .arg(word.pageWidth)));
-        printed << word.text;
+        smallest = qMin(smallest, (word.bottom - word.top) * typePerHeight());
+        if (word.text.contains(digit))
+            QVERIFY2(filled.contains(word.text) || isPieceOfDescription(word.text, filled),
+                     qPrintable(word.text + " is cut"));
+        // A long name broken at its column's edge goes on line under line.
+        if (!longNames.isEmpty() && kLongName.startsWith(word.text.left(kLongName.size())))
+            for (const reporttest::PdfWord* piece = &word; piece;
+                 piece = reporttest::wordBelow(words, *piece))
+                longNamePieces += piece->text;
     }
-    for (const char* whole : {"03/16/2026", "03/17/2026", "C101363PA", "C101364PA", "Particulars",
-                              "499,999,999,999.99", "999,999,999,999.98"})
-        QVERIFY2(printed.contains(QLatin1String(whole)),
-                 qPrintable(QStringLiteral("%1 not whole in: %2")
-                                .arg(QLatin1String(whole), printed.join(QLatin1Char(' ')))));
+    if (readable) QVERIFY2(smallest > 5.95, qPrintable(QStringLiteral("%1 pt").arg(smallest)));
+
+    const QStringList lines = reporttest::pdfText(pdf).split(QLatin1Char('\n'));
+    for (const QString& text : whole) {
+        const bool printed = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.simplified().contains(text);
+        });
+        QVERIFY2(printed, qPrintable(text + " not on one line in:\n" + lines.join('\n')));
+    }
+    if (!longNames.isEmpty()) {
+        const bool printedWhole = std::any_of(words.begin(), words.end(), [](const auto& word) {
+            return word.text.contains(kLongName);
+        });
+        QCOMPARE(printedWhole, longNames == QLatin1String("whole"));
+        QVERIFY2(longNamePieces.contains(kLongName), qPrintable(longNamePieces));
+        // The viewer's group tree finds a patient by his name, broken or not.
+        QVERIFY(layout.pageOf(kLongName + QStringLiteral(", BENJAMIN")) >= 0);
+    }
 }
 
 PULMODESK_TEST_MAIN(TestReportTemplates)
