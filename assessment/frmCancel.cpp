@@ -206,7 +206,9 @@ void frmCancel::showPriceOf(const QString& quantityText) {
 }
 
 void frmCancel::restoreChargedQuantity(const QString& message) {
+    m_refusingQuantity = true;
     MsgBox(message, vbInformation, kMessageTitle);
+    m_refusingQuantity = false;
     // A line of less than half a unit counts as 0 units, the one quantity the box refuses: it
     // gets its whole quantity back instead, which can always be cancelled.
     const int charged = chargedQuantity(m_line.StoredQuantity);
@@ -227,7 +229,7 @@ void frmCancel::quantityEdited(const QString& text) {
 }
 
 void frmCancel::quantityLeft() {
-    if (!m_ui.txtQuantity || m_ui.txtQuantity->isReadOnly()) return;
+    if (!m_ui.txtQuantity || m_ui.txtQuantity->isReadOnly() || m_refusingQuantity) return;
     const double typed = numericValueOf(m_ui.txtQuantity->text());
     if (typed > chargedQuantity(m_line.StoredQuantity) && typed != m_line.StoredQuantity)
         restoreChargedQuantity(

@@ -65,4 +65,7 @@ private:
     void restoreChargedQuantity(const QString& message);
 
     CancellationLine m_line;
+    // While a refused quantity is being said: the box that says it takes the focus, which
+    // would count as leaving the quantity box and say it a second time.
+    bool m_refusingQuantity = false;
 };

@@ -716,6 +716,21 @@ void TestCancellation::windowShowsTheLineAndItsPatient() {
     QCOMPARE(supply.ui().txtRoom->text(), QStringLiteral("305"));
     QCOMPARE(supply.ui().txtIdNum->text(), QStringLiteral("260001"));
     QVERIFY(supply.ui().txtDesc->text().startsWith(QStringLiteral("ABG SYRINGE")));
+
+    // Under a window manager the box that refuses a quantity takes the focus from the quantity
+    // box, which counts as leaving it: the refusal is said once all the same.
+    QStringList said;
+    setMsgBoxHook([&](const MsgBoxCall& call) {
+        said << call.prompt;
+        Q_EMIT supply.ui().txtQuantity->editingFinished();
+        return int(vbOK);
+    });
+    supply.creditMemo();
+    supply.ui().txtQuantity->clear();
+    QTest::keyClicks(supply.ui().txtQuantity, QStringLiteral("3"));
+    QCOMPARE(said,
+             QStringList{"You cannot post a quantity higher than what is originally charged."});
+    QCOMPARE(supply.ui().txtQuantity->text(), QStringLiteral("2"));
 }
 
 void TestCancellation::reasonIsRequiredAndQuantityIsChecked() {
