@@ -19,11 +19,6 @@ QFont reportFont() {
     return font;
 }
 
-// The smallest type a page is shrunk to, in points on the sheet: past it long words break
-// instead (only figures, dates, times and slip numbers that need more room than the sheet has
-// at this size shrink the page further).
-constexpr qreal kSmallestReadableType = 6;
-
 std::unique_ptr<QPrinter> layoutDevice(const QPageLayout& paper) {
     auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
     device->setOutputFormat(QPrinter::PdfFormat);
@@ -63,14 +58,20 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     }
 }
 
-qreal PageLayout::readableScale() const {
+qreal PageLayout::smallestTypeOfPage() const {
     qreal smallest = smallestType(*m_body);
     for (const auto& part : {m_report.pageHeader, m_report.pageFooter})
         if (part)
             if (const auto text = document(part(1, 1)))
                 smallest = qMin(smallest, smallestType(*text));
-    return qMin<qreal>(1, kSmallestReadableType / smallest);
+    return smallest;
 }
+
+qreal PageLayout::readableScale() const {
+    return qMin<qreal>(1, kSmallestReadableType / smallestTypeOfPage());
+}
+
+qreal PageLayout::smallestTypeOnSheet() const { return smallestTypeOfPage() * m_scale; }
 
 qreal PageLayout::layOut(qreal width, qreal height) {
     m_width = width;
@@ -215,6 +216,35 @@ int PageLayout::pageOf(const QString& text) const {
     const QTextCursor found = m_body->find(textAcrossBreaks(text));
     if (found.isNull()) return -1;
     return m_pages.pageAt(m_body->documentLayout()->blockBoundingRect(found.block()).top());
+}
+
+PageLayout::Blocks PageLayout::blocksOn(int page) const {
+    Blocks blocks;
+    if (page < 0 || page >= pageCount()) return blocks;
+    const BodySlice& slice = m_pages.pages.at(page);
+    const QAbstractTextDocumentLayout& layout = *m_body->documentLayout();
+    // A block on the page reaches below its top and starts above its foot: the rows of the
+    // pages around end and start in the gaps halfway between two rows' text.
+    for (QTextBlock block = m_body->begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout.blockBoundingRect(block);
+        if (rect.bottom() <= slice.top + 1 || rect.top() >= slice.bottom - 1) continue;
+        if (blocks.first < 0) blocks.first = block.blockNumber();
+        blocks.last = block.blockNumber();
+    }
+    return blocks;
+}
+
+QList<int> PageLayout::pagesHolding(const Blocks& blocks) const {
+    const QTextBlock first = m_body->findBlockByNumber(blocks.first);
+    const QTextBlock last = m_body->findBlockByNumber(blocks.last);
+    if (!first.isValid() || !last.isValid()) return {};
+    const QAbstractTextDocumentLayout& layout = *m_body->documentLayout();
+    const QRectF lastRect = layout.blockBoundingRect(last);
+    QList<int> pages;
+    for (int page = m_pages.pageAt(layout.blockBoundingRect(first).top());
+         page <= m_pages.pageAt(qMax(lastRect.top(), lastRect.bottom() - 1)); ++page)
+        pages << page;
+    return pages;
 }
 
 }  // namespace reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <memory>
@@ -13,6 +14,11 @@ class QPrinter;
 class QTextDocument;
 
 namespace reports {
+
+// The smallest type a page is shrunk to, in points on the sheet: past it long words break
+// instead (only figures, dates, times and slip numbers that need more room than the sheet has
+// at this size shrink the page further).
+constexpr qreal kSmallestReadableType = 6;
 
 // A rendered report laid out on the pages of one printer (the real printer, a PDF file or
 // the viewer's preview): the page header on top of every page, the body cut into pages
@@ -44,6 +50,20 @@ public:
     // The page (from 0) on which the text first appears in the body; -1 when it does not.
     int pageOf(const QString& text) const;
 
+    // The smallest type the pages print, in points on the layout's sheet.
+    qreal smallestTypeOnSheet() const;
+
+    // The body's blocks (its paragraphs and table cells, by number) from the first to the last
+    // that a page shows. Every layout of a report has the same blocks, whatever its paper and
+    // wherever its long words were let break: the breaks go inside blocks.
+    struct Blocks {
+        int first = -1;
+        int last = -1;  // -1: the page shows none
+    };
+    Blocks blocksOn(int page) const;
+    // The pages (from 0), first to last, that hold these blocks of the body; none for none.
+    QList<int> pagesHolding(const Blocks& blocks) const;
+
 private:
     PageLayout(const RenderedReport& report, std::unique_ptr<QPrinter> device);
 
@@ -51,6 +71,8 @@ private:
     // the width its widest block (header, body or footer) needs.
     qreal layOut(qreal width, qreal height);
 
+    // The smallest type of the page header, body and footer, in points.
+    qreal smallestTypeOfPage() const;
     // The scale at which the smallest type of the page prints at the smallest readable size.
     qreal readableScale() const;
 

@@ -49,6 +49,13 @@ bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout) {
     return printable.contains(layout.paintRect(QPageLayout::Millimeter));
 }
 
+qreal shrinkOntoSheet(const QPrinter& printer, const QPageLayout& layout) {
+    if (printerHoldsPaper(printer, layout)) return 1;
+    const QSizeF room = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
+    const QSizeF page = layout.paintRect(QPageLayout::Millimeter).size();
+    return qMin<qreal>(1, qMin(room.width() / page.width(), room.height() / page.height()));
+}
+
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
     QList<int> chosen;
     switch (printer.printRange()) {
@@ -67,17 +74,21 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
             chosen = allPages(pageCount);
             break;
     }
-    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(chosen.begin(), chosen.end());
+    return inPrintOrder(printer, chosen);
+}
+
+QList<int> inPrintOrder(const QPrinter& printer, QList<int> pages) {
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    if (copies == 1) return chosen;
-    QList<int> pages;
+    if (copies == 1) return pages;
+    QList<int> copied;
     if (printer.collateCopies()) {
-        for (int copy = 0; copy < copies; ++copy) pages << chosen;
+        for (int copy = 0; copy < copies; ++copy) copied << pages;
     } else {
-        for (int page : chosen)
-            for (int copy = 0; copy < copies; ++copy) pages << page;
+        for (int page : pages)
+            for (int copy = 0; copy < copies; ++copy) copied << page;
     }
-    return pages;
+    return copied;
 }
 
 void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& pages) {
@@ -92,16 +103,13 @@ void printLayout(const PageLayout& layout, QPrinter& printer, const QList<int>& 
     // The painter starts at the printer's printable corner; the layout paints from its own,
     // in its own pixels. On the paper it was laid out for a page stands where it stood; on a
     // smaller sheet it stands at the printable corner, shrunk to the printable area.
-    qreal scale = qreal(printer.resolution()) / layout.resolution();
+    const qreal scale = qreal(printer.resolution()) / layout.resolution() *
+                        shrinkOntoSheet(printer, layout.paper());
     QPointF offset;
     if (printerHoldsPaper(printer, layout.paper())) {
         const QPointF layoutCorner = layout.paper().paintRectPixels(layout.resolution()).topLeft();
         offset = layoutCorner * scale -
                  printer.pageLayout().paintRectPixels(printer.resolution()).topLeft();
-    } else {
-        const QSizeF room = printer.pageLayout().paintRect(QPageLayout::Millimeter).size();
-        const QSizeF page = layout.paper().paintRect(QPageLayout::Millimeter).size();
-        scale *= qMin<qreal>(1, qMin(room.width() / page.width(), room.height() / page.height()));
     }
     bool first = true;
     for (int index : pages) {

@@ -22,10 +22,17 @@ void preparePrinter(const RenderedReport& report, QPrinter& printer);
 // and orientation, and margins no wider than the layout's.
 bool printerHoldsPaper(const QPrinter& printer, const QPageLayout& layout);
 
+// How much a page laid out for `layout` is shrunk to go on the printer's sheet: 1 when it fits
+// as it is.
+qreal shrinkOntoSheet(const QPrinter& printer, const QPageLayout& layout);
+
 // The pages (from 0) a printer asks for once its print dialog has been answered, in the order
-// they go to it: all of them, ranges ("from .. to", "1-3, 7"), or `currentPage` (from 1); last page
-// first when asked; each copy printed here when the printer does not make the copies itself.
+// they go to it: all of them, ranges ("from .. to", "1-3, 7"), or `currentPage` (from 1); see
+// inPrintOrder for their order and copies.
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
+// The pages (from 0) in the order they go to the printer: last page first when asked; each copy
+// printed here when the printer does not make the copies itself.
+QList<int> inPrintOrder(const QPrinter& printer, QList<int> pages);
 
 // Paints these pages (from 0) of a layout on a printer, scaled from the layout's pixels to the
 // printer's: a printer of any resolution prints the same pages. A printer of other paper gets

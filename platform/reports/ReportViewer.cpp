@@ -168,10 +168,12 @@ void ReportViewer::printTo(QPrinter& printer) {
             if (!m_report) return;
             fill();
         }
-        // The current page is the page shown, on any paper (shrunk onto a smaller sheet);
-        // other paper gets the pages of its own layout.
-        if (printer.printRange() == QPrinter::CurrentPage ||
-            printerHoldsPaper(printer, m_layout->paper())) {
+        if (printer.printRange() == QPrinter::CurrentPage) {
+            printCurrentPage(printer);
+            return;
+        }
+        // Other paper gets the pages of its own layout.
+        if (printerHoldsPaper(printer, m_layout->paper())) {
             printAskedPages(*m_layout, printer);
             return;
         }
@@ -180,6 +182,24 @@ void ReportViewer::printTo(QPrinter& printer) {
     } catch (const ReportError& e) {
         MsgBox(e.message(), vbCritical);
     }
+}
+
+void ReportViewer::printCurrentPage(QPrinter& printer) {
+    // A hundredth of a point is rounding, not smaller type.
+    const qreal shrink = shrinkOntoSheet(printer, m_layout->paper());
+    if (shrink >= 1 || m_layout->smallestTypeOnSheet() * shrink >= kSmallestReadableType - 0.01) {
+        printAskedPages(*m_layout, printer);
+        return;
+    }
+    // Shrunk so far the page could not be read: the sheet's own layout, which keeps its type
+    // readable, prints the rows shown on the pages that hold them. A page without body text
+    // has no rows to find and goes as it is.
+    const PageLayout own(*m_rendered, printer.pageLayout());
+    const QList<int> pages = own.pagesHolding(m_layout->blocksOn(currentPage() - 1));
+    if (pages.isEmpty())
+        printAskedPages(*m_layout, printer);
+    else
+        printLayout(own, printer, inPrintOrder(printer, pages));
 }
 
 void ReportViewer::printAskedPages(const PageLayout& layout, QPrinter& printer) {

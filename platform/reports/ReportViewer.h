@@ -51,8 +51,10 @@ public:
     void printReport();
     // Prints on a printer whose print dialog has been answered: the pages it asks for (all,
     // or a range), from the pages shown when its paper is theirs, else from the pages of its
-    // paper; the current page is always the page shown, shrunk onto a smaller sheet. A range
-    // with no page on that paper is told to the user.
+    // paper. A range with no page on that paper is told to the user. The current page is the
+    // page shown, shrunk onto a smaller sheet; on a sheet so small that its type would print
+    // under the smallest readable size, it is the pages of that sheet's own layout that hold
+    // the rows shown.
     void printTo(QPrinter& printer);
     // Asks for a file and writes the report to it as PDF or as an Excel workbook.
     void exportReport();
@@ -70,6 +72,9 @@ public:
 private:
     // Fills the report and lays out its pages. Raises ReportError.
     void fill();
+    // The page shown, or the rows it shows on the pages of the printer's own paper (see
+    // printTo). Raises ReportError.
+    void printCurrentPage(QPrinter& printer);
     // The pages the printer asks for, of this layout. Raises ReportError when there are none.
     void printAskedPages(const PageLayout& layout, QPrinter& printer);
     void forgetPages();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the report tests: the test templates, reading a PDF back as text and reading
-// the cells of an .xlsx workbook (a zip of XML parts).
+// Helpers of the report tests: the test templates, reading a PDF back as text (its words with
+// their places and type sizes) and reading the cells of an .xlsx workbook (a zip of XML parts).
 
 #include <zlib.h>
 
@@ -12,9 +12,12 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
+
+#include "platform/reports/ReportPages.h"
 
 namespace reporttest {
 
@@ -76,6 +79,21 @@ inline QList<PdfWord> pdfWords(const QString& path) {
         }
     }
     return words;
+}
+
+// The size of a word's type in points, read off its height as pdftotext measures it: the
+// height of a word set in a known size gives the points of type per point of height.
+inline double typeSize(const PdfWord& word) {
+    static const double typePerHeight = [] {
+        reports::RenderedReport known;
+        known.bodyHtml = QStringLiteral("<p style=\"font-size: 10pt\">Calibration</p>");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("known.pdf"));
+        reports::writePdf(known, pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
+        return words.isEmpty() ? 0.0 : 10 / (words.first().bottom - words.first().top);
+    }();
+    return (word.bottom - word.top) * typePerHeight;
 }
 
 // The words printed on the same line of the same page as `word`, left to right.

@@ -1188,21 +1188,6 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
 
 namespace {
 
-// Points of type per point of a word's height as pdftotext measures it, read off a word set
-// in a known size.
-double typePerHeight() {
-    static const double ratio = [] {
-        reports::RenderedReport known;
-        known.bodyHtml = QStringLiteral("<p style=\"font-size: 10pt\">Calibration</p>");
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("known.pdf"));
-        reports::writePdf(known, pdf);
-        const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
-        return words.isEmpty() ? 0.0 : 10 / (words.first().bottom - words.first().top);
-    }();
-    return ratio;
-}
-
 // The words of the filled report as its text holds them, every page's header and footer
 // included.
 QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
@@ -1365,7 +1350,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
                                 .arg(word.left)
                                 .arg(word.right)
                                 .arg(word.pageWidth)));
-        smallest = qMin(smallest, (word.bottom - word.top) * typePerHeight());
+        smallest = qMin(smallest, reporttest::typeSize(word));
         if (word.text.contains(digit))
             QVERIFY2(filled.contains(word.text) || isPieceOfDescription(word.text, filled),
                      qPrintable(word.text + " is cut"));

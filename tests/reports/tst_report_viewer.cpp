@@ -46,20 +46,21 @@ QStringList viewerPdfPages(const QString& pdf) {
     return pages;
 }
 
-// A viewer in a window of its own showing a line summary of some ten pages.
+// A viewer in a window of its own showing a line summary of some ten pages: the lines of
+// patients H0 to H399, every third one of revenue code CS, the others of `revenue`.
 struct ViewerFixture {
     TestDatabase t;
     QWidget window;
     reports::ReportViewer* viewer = nullptr;
 
-    ViewerFixture() {
+    explicit ViewerFixture(const QString& revenue = QStringLiteral("PA")) {
         for (int i = 0; i < 400; ++i)
             t.connection().execute(
                 QStringLiteral(
                     "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, ItemID, "
                     "RevenueID, Quantity, Amount, transdate, requeststatus) "
                     "VALUES (?, ?, 'P001', ?, 1, 10, '2026-12-02 12:00:00', 'X')"),
-                {9000 + i, QStringLiteral("H%1").arg(i), i % 3 ? QStringLiteral("PA") : "CS"});
+                {9000 + i, QStringLiteral("H%1").arg(i), i % 3 ? revenue : QStringLiteral("CS")});
         auto report = reports::Report::open(
             QDir(reporttest::templatesFolder()).filePath(QStringLiteral("LineSummary.rpt")));
         reports::ReportEnvironment environment;
@@ -123,6 +124,42 @@ void choosePaper(QPrintDialog& dialog, const QString& paper) {
     timer->stop();
 }
 
+// Prints the viewer's report through its print dialog, answered as the user answers it: to a
+// PDF file, on `paper` chosen in the printer's properties (empty: the paper shown), the pages
+// of the radio button `range`, from .. to for a range. False when no print dialog came up.
+bool printThroughDialog(reports::ReportViewer& viewer, const QString& pdf, const QString& paper,
+                        const QString& range, int from = 0, int to = 0) {
+    bool seen = false;
+    onDialog<QPrintDialog>(
+        [&](QPrintDialog& dialog) {
+            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
+            dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            if (!paper.isEmpty()) choosePaper(dialog, paper);
+            auto* choice = dialog.findChild<QRadioButton*>(range);
+            QVERIFY2(choice && choice->isEnabled(), qPrintable(range));
+            choice->setChecked(true);
+            if (from > 0) {
+                auto* last = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+                last->setValue(to);
+                dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
+            }
+            dialog.accept();
+        },
+        &seen);
+    viewer.printReport();
+    return seen;
+}
+
+// The patients ("H12") of the rows of a page's text, in the order printed.
+QStringList patientsOf(const QString& page) {
+    static const QRegularExpression patient(QStringLiteral("\\bH\\d+\\b"));
+    QStringList patients;
+    for (const auto& match : patient.globalMatch(page)) patients << match.captured();
+    return patients;
+}
+
 QPrinter* pdfPrinter(const QString& path, int dpi) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -138,6 +175,7 @@ class TestReportViewer : public QObject {
 private Q_SLOTS:
     void printDialogsPagesArePrinted_data();
     void printDialogsPagesArePrinted();
+    void currentPageOnASmallSheetStaysReadable();
     void printerAndFileGetThePagesShown();
     void rangeWithoutPagesIsRefused();
     void otherPaperIsLaidOutForItself();
@@ -163,7 +201,8 @@ void TestReportViewer::printDialogsPagesArePrinted_data() {
     // A5 has more pages than the letter shown: its own pages past the letter's last.
     QTest::newRow("A5 pages past the shown last") << "A5"
                                                   << "printRange" << 11 << 12 << QList<int>{11, 12};
-    QTest::newRow("A5 current page") << "A5"
+    // B5 takes the letter page shrunk with its type still readable.
+    QTest::newRow("B5 current page") << "B5"
                                      << "printCurrentPage" << 0 << 0 << QList<int>{4};
 }
 
@@ -179,27 +218,7 @@ void TestReportViewer::printDialogsPagesArePrinted() {
     f.viewer->showPage(4);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
-    bool seen = false;
-    onDialog<QPrintDialog>(
-        [&](QPrintDialog& dialog) {
-            auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-            QVERIFY(printers);
-            printers->setCurrentIndex(printers->findText(QStringLiteral("Print to File (PDF)")));
-            dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
-            if (!paper.isEmpty()) choosePaper(dialog, paper);
-            auto* choice = dialog.findChild<QRadioButton*>(range);
-            QVERIFY2(choice && choice->isEnabled(), qPrintable(range));
-            choice->setChecked(true);
-            if (from > 0) {
-                auto* last = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
-                last->setValue(to);
-                dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(from);
-            }
-            dialog.accept();
-        },
-        &seen);
-    f.viewer->printReport();
-    QVERIFY(seen);
+    QVERIFY(printThroughDialog(*f.viewer, pdf, paper, range, from, to));
     if (printed.isEmpty())
         for (int page = 1; page <= f.viewer->pageCount(); ++page) printed << page;
     QCOMPARE(ViewerFixture::pageNumbers(pdf), printed);
@@ -209,6 +228,42 @@ void TestReportViewer::printDialogsPagesArePrinted() {
         f.viewer->exportTo(shown);
         QCOMPARE(viewerPdfPages(pdf), QStringList{viewerPdfPages(shown).at(3)});
     }
+}
+
+// The current page of a letter report printed on A6: shrunk, its type would print under 6 pt,
+// so A6's own pages print its rows instead, the type readable, from the page that holds its
+// first row to the page that holds its last; each A6 page with the report's header. A6 breaks
+// the long revenue code the letter page holds whole, and the rows are found all the same.
+void TestReportViewer::currentPageOnASmallSheetStaysReadable() {
+    const QString longCode = QStringLiteral("RESPIRATORYTHERAPYSUPPLIES").repeated(2);
+    ViewerFixture f(longCode);
+    f.viewer->showPage(7);  // the pages before it hold the long code too
+    QTemporaryDir dir;
+    const QString shownPdf = dir.filePath(QStringLiteral("shown.pdf"));
+    f.viewer->exportTo(shownPdf);
+    const QString shownPage = viewerPdfPages(shownPdf).at(6);
+    const QStringList shown = patientsOf(shownPage);
+    QVERIFY(shown.size() > 10);
+    QVERIFY(shownPage.contains(longCode));
+
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QVERIFY(printThroughDialog(*f.viewer, pdf, QStringLiteral("A6"),
+                               QStringLiteral("printCurrentPage")));
+    const QStringList pages = viewerPdfPages(pdf);
+    QVERIFY(pages.size() > 1);
+    const QList<int> numbers = ViewerFixture::pageNumbers(pdf);
+    for (int i = 0; i < numbers.size(); ++i) QCOMPARE(numbers.at(i), numbers.first() + i);
+    QVERIFY(numbers.first() > 1);
+    QVERIFY2(patientsOf(pages.first()).contains(shown.first()), qPrintable(pages.first()));
+    QVERIFY2(patientsOf(pages.last()).contains(shown.last()), qPrintable(pages.last()));
+    const QStringList printed = patientsOf(pages.join(QLatin1Char(' ')));
+    for (const QString& patient : shown) QVERIFY2(printed.contains(patient), qPrintable(patient));
+    QVERIFY(!reporttest::pdfText(pdf).contains(longCode));
+
+    double smallest = 100;
+    for (const reporttest::PdfWord& word : reporttest::pdfWords(pdf))
+        smallest = qMin(smallest, reporttest::typeSize(word));
+    QVERIFY2(smallest > 5.95, qPrintable(QStringLiteral("%1 pt").arg(smallest)));
 }
 
 // A range of which no page exists on the paper is told, and nothing is printed.
