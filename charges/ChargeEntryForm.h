@@ -8,6 +8,7 @@
 #include "charges/ChargeEntryHandOverExtras.h"
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientHeader.h"
+#include "charges/WardRequestRows.h"
 #include "platform/database/Money.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/HandOver.h"
@@ -40,6 +41,7 @@ struct ChargeEntryState {
     QString RoomClass;
     QString HmoFlag;
     QStringList NurseRequestNums;
+    QList<WardRequestRows> WardRows;  // per pre-filled line, beside NurseRequestNums
     bool DataChanged = false;
     bool LookupFailed = false;
     bool SaveInProgress = false;

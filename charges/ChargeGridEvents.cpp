@@ -45,6 +45,7 @@ void ChargeEntryForm::forgetWardLine(int row) {
     const int index = row - 1;
     if (index >= 0 && index < m_state.NurseRequestNums.size())
         m_state.NurseRequestNums.remove(index);
+    if (index >= 0 && index < m_state.WardRows.size()) m_state.WardRows.remove(index);
     if (index >= 0 && index < m_state.LineAdditions.size()) m_state.LineAdditions.remove(index);
 }
 

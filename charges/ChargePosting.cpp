@@ -1,5 +1,6 @@
 #include "charges/ChargePosting.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 #include "charges/Surcharge.h"
@@ -35,14 +36,56 @@ struct PostedLine {
     QString stat;
 };
 
-WardRequestNoLongerPending wardRequestTaken(const PostedLine& l, const QString& nurseNum) {
+// A ward line of the grid that is no longer pending at the ward.
+struct TakenWardLine {
+    int gridLine = 0;
+    QString requestNum;
+};
+
+WardRequestNoLongerPending wardRequestsTaken(const QList<TakenWardLine>& taken) {
+    QStringList lines;
+    for (const TakenWardLine& t : taken)
+        lines << QStringLiteral("%1 (request %2)").arg(t.gridLine).arg(t.requestNum);
+    const QString listed = lines.size() == 1
+                               ? lines.first()
+                               : lines.mid(0, lines.size() - 1).join(QStringLiteral(", ")) +
+                                     QStringLiteral(" and ") + lines.last();
+    if (taken.size() == 1)
+        return WardRequestNoLongerPending(
+            QStringLiteral("This patient's ward request of line %1 is no longer pending: it was "
+                           "charged or revoked at another workstation. Nothing was saved. Delete "
+                           "that line (F3) and save again, or close the window.")
+                .arg(listed));
     return WardRequestNoLongerPending(
-        QStringLiteral("This patient's ward request of line %1 (request %2) is no longer "
-                       "pending: it was charged or revoked at another workstation. Nothing was "
-                       "saved.")
-            .arg(l.gridLine)
-            .arg(nurseNum));
+        QStringLiteral("This patient's ward requests of lines %1 are no longer pending: they "
+                       "were charged or revoked at another workstation. Nothing was saved. "
+                       "Delete those lines (F3) and save again, or close the window.")
+            .arg(listed));
 }
+
+// The stamp of one ward row, written only while the row is still pending by the one rule of
+// the pending views. Answers whether the row was stamped.
+bool stampPendingWardRow(db::Connection& c, const QString& table, const QString& pendingView,
+                         qint64 lineID, const QString& assignments, QVariantMap values) {
+    values.insert(QStringLiteral("Line"), lineID);
+    return c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 WHERE NurseLineID = :Line AND "
+                                    "EXISTS (SELECT 1 FROM STATION.%3 P WHERE P.NurseLineID = "
+                                    ":Line)")
+                         .arg(table, assignments, pendingView),
+                     values) == 1;
+}
+
+bool wardRowPending(db::Connection& c, const QString& pendingView, qint64 lineID) {
+    return !c.open(
+                 QStringLiteral("SELECT 1 FROM STATION.%1 WHERE NurseLineID = ?").arg(pendingView),
+                 {lineID})
+                .isEmpty();
+}
+
+const QString kCommunicationFile = QStringLiteral("tbNurseCommunicationFile");
+const QString kPendingCommunication = QStringLiteral("vwPendingNurseCommunication");
+const QString kLogBook = QStringLiteral("tbNurseLogBook");
+const QString kPendingLogBook = QStringLiteral("vwPendingNurseLogBook");
 
 class ChargePoster {
 public:
@@ -52,10 +95,16 @@ public:
     PostedCharge post() {
         const CellRefusal refusal = chargePostingRefusal(ch);
         if (refusal.refused()) throw db::DbError(refusal.text);
+        // BEGIN IMMEDIATE: the write lock of every attached file is taken here, before the
+        // re-checks below read anything, so of two workstations saving one ward request or
+        // one receipt the second waits for the first to commit and then finds it taken. That
+        // lock, not the status compared in the stamps, is what makes one save win: keep the
+        // re-checks inside this transaction.
         db::Transaction transaction(c);
         result.PostingTime = c.serverNow();
         doctorName = postedDoctorName(c, ch.DoctorID, ch.DoctorName);
         if (ch.CashBasis) refuseReceiptChargedElsewhere();
+        refuseWardRequestsTakenElsewhere();
         if (!ch.CashBasis) result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
@@ -123,8 +172,45 @@ private:
 
     QString nurseRequestNumber(const PostedLine& l, qint64 requestNum) const {
         if (ch.CashBasis) return QString();
-        if (ch.WardRequest) return ch.NurseRequestNums.value(l.gridLine - 1).trimmed();
+        if (ch.WardRequest)
+            return wardRowsOf(l) ? ch.NurseRequestNums.value(l.gridLine - 1).trimmed() : QString();
         return QString::number(requestNum);
+    }
+
+    // The ward's rows the line stands for; none for a line typed by hand, one whose item the
+    // user changed, and any line of a charge that is not a ward request's.
+    const WardRequestRows* wardRowsOf(const PostedLine& l) const {
+        if (!ch.WardRequest || ch.CashBasis) return nullptr;
+        const int index = l.gridLine - 1;
+        if (index >= ch.WardRows.size() || !ch.WardRows[index].standsFor(l.itemCode))
+            return nullptr;
+        return &ch.WardRows[index];
+    }
+
+    // Whether the line stamps the ward's records: an item of the department's own, of its
+    // supplies or of its medicines.
+    bool stampsWardRecords(const PostedLine& l) const {
+        return l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID ||
+               l.kind == ch.MedsRevenueID;
+    }
+
+    // Every ward line of the charge whose rows are no longer pending (charged, resulted or
+    // revoked at another workstation since the window read the request) refuses the charge
+    // whole, all of them named in one message.
+    void refuseWardRequestsTakenElsewhere() {
+        QList<TakenWardLine> taken;
+        for (int i = 0; i < ch.lines.size(); ++i) {
+            if (!isPostedLine(ch.lines[i])) continue;
+            const PostedLine l = readLine(i);
+            const WardRequestRows* rows = wardRowsOf(l);
+            if (!rows || !stampsWardRecords(l)) continue;
+            const bool pending =
+                wardRowPending(c, kPendingCommunication, rows->communicationLineID) &&
+                (rows->logBookLineID == 0 ||
+                 wardRowPending(c, kPendingLogBook, rows->logBookLineID));
+            if (!pending) taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed()});
+        }
+        if (!taken.isEmpty()) throw wardRequestsTaken(taken);
     }
 
     void postLine(const PostedLine& l) {
@@ -142,14 +228,11 @@ private:
     }
 
     void nurseRecords(const PostedLine& l, qint64 requestNum, const QString& nurseNum) {
-        const bool wardKind =
-            l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID || l.kind == ch.MedsRevenueID;
-        if (!wardKind) return;
+        if (!stampsWardRecords(l)) return;
         // An out-patient cash charge stores its request lines only.
         if (!isInPatient(ch) && ch.CashBasis) return;
         if (ch.WardRequest && !ch.CashBasis) {
-            const QString commDept = isInPatient(ch) ? l.kind : ch.DeptCode;
-            stampWardRows(l, commDept, nurseNum);
+            stampWardRows(l, nurseNum);
             return;
         }
         if (l.kind != ch.DeptCode) return;
@@ -159,66 +242,28 @@ private:
                 ch.DeptCode, patientType(), QString::number(requestNum), l.quantity, QString()});
     }
 
-    // The ward's communication-file row, then its log-book row, of the line's exact nurse
-    // request number; a line without one (added by the user) stamps nothing. Each row is
-    // stamped only while it still holds the status read, and the communication file, from
-    // which the window took the request, must still hold it pending: a request charged or
-    // revoked at another workstation since then refuses the whole charge.
-    void stampWardRows(const PostedLine& l, const QString& commDept, const QString& nurseNum) {
-        if (nurseNum.isEmpty()) return;
-        const db::RecordSet comm = c.call(
-            QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
-            {QStringLiteral("0"), patientType(), commDept, l.itemCode, ch.PatientNumber, nurseNum});
-        if (comm.isEmpty()) {
-            if (wardRequestRowExists(l, commDept, nurseNum)) throw wardRequestTaken(l, nurseNum);
-        } else {
-            stampWardRow(QStringLiteral("tbNurseCommunicationFile"), comm,
-                         QStringLiteral("referencenum = :Slip, RecordStatus = 'X'"),
-                         {{"Slip", result.SlipNumber}}, l, nurseNum);
-        }
-        const db::RecordSet log = c.call(
-            QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
-            {QStringLiteral("0"), patientType(), ch.IdNum, ch.DeptCode, l.itemCode, nurseNum});
-        if (!log.isEmpty())
-            stampWardRow(QStringLiteral("tbNurseLogBook"), log,
-                         QStringLiteral("referencenum = :Slip, RecordStatus = 'X', "
-                                        "processby = :User, processdate = :When"),
-                         {{"Slip", result.SlipNumber},
-                          {"User", ch.EmployeeCode},
-                          {"When", db::isoDateTime(result.PostingTime)}},
-                         l, nurseNum);
-    }
-
-    // Writes `assignments` on the first row the check returned, unless another workstation
-    // changed its status since the check read it.
-    void stampWardRow(const QString& table, const db::RecordSet& checked,
-                      const QString& assignments, QVariantMap values, const PostedLine& l,
-                      const QString& nurseNum) {
-        values.insert(QStringLiteral("Line"), checked.value(QStringLiteral("NurseLineID")));
-        values.insert(QStringLiteral("Seen"), checked.text(QStringLiteral("RecordStatus")));
-        const int changed = c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 WHERE NurseLineID "
-                                                     "= :Line AND COALESCE(RecordStatus, '') = "
-                                                     ":Seen")
-                                          .arg(table, assignments),
-                                      values);
-        if (changed != 1) throw wardRequestTaken(l, nurseNum);
-    }
-
-    // Whether the ward's communication file holds the line's request in any state: a line
-    // whose item the user changed matches no row and is charged as one typed by hand.
-    bool wardRequestRowExists(const PostedLine& l, const QString& commDept,
-                              const QString& nurseNum) {
-        return !c.open(QStringLiteral(R"(
-            SELECT NurseLineID FROM STATION.tbNurseCommunicationFile
-             WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum
-               AND TRIM(ItemID) = :ItemID
-               AND (TRIM(DepartmentID) = :Dept OR TRIM(RevenueID) = :Dept)
-             LIMIT 1)"),
-                       {{"IdNum", ch.PatientNumber.trimmed()},
-                        {"RequestNum", nurseNum},
-                        {"ItemID", l.itemCode},
-                        {"Dept", commDept.trimmed()}})
-                    .isEmpty();
+    // The ward's communication-file row and its log-book twin that the line stands for, each
+    // stamped only while it is still pending; a line without them (typed by hand, or its item
+    // changed) stamps nothing. The re-check at the start of the posting has refused every
+    // line taken elsewhere, so a row found taken here was handed over for two lines: the
+    // charge is refused rather than stamp one row for both.
+    void stampWardRows(const PostedLine& l, const QString& nurseNum) {
+        const WardRequestRows* rows = wardRowsOf(l);
+        if (!rows) return;
+        const QList<TakenWardLine> taken{{l.gridLine, nurseNum}};
+        if (!stampPendingWardRow(c, kCommunicationFile, kPendingCommunication,
+                                 rows->communicationLineID,
+                                 QStringLiteral("referencenum = :Slip, RecordStatus = 'X'"),
+                                 {{"Slip", result.SlipNumber}}))
+            throw wardRequestsTaken(taken);
+        if (rows->logBookLineID == 0) return;
+        if (!stampPendingWardRow(c, kLogBook, kPendingLogBook, rows->logBookLineID,
+                                 QStringLiteral("referencenum = :Slip, RecordStatus = 'X', "
+                                                "processby = :User, processdate = :When"),
+                                 {{"Slip", result.SlipNumber},
+                                  {"User", ch.EmployeeCode},
+                                  {"When", db::isoDateTime(result.PostingTime)}}))
+            throw wardRequestsTaken(taken);
     }
 
     void billOrStockCard(const PostedLine& l) {

@@ -6,6 +6,7 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
+#include "charges/WardRequestRows.h"
 #include "platform/database/DbError.h"
 #include "platform/database/Money.h"
 #include "platform/ui/CellRefusal.h"
@@ -24,9 +25,10 @@ struct ChargePosting {
     bool CashBasis = false;
     QString CashOrNum;  // the official receipt that stands for the slip number
     bool WardRequest = false;
-    QStringList NurseRequestNums;  // the ward's number of each pre-filled line, in grid order
-    QString PatientNumber;         // the admission or registration number handed over
-    QString HospNum;               // the header's boxes as shown
+    QStringList NurseRequestNums;     // the ward's number of each pre-filled line, in grid order
+    QList<WardRequestRows> WardRows;  // the ward's rows of each pre-filled line, in grid order
+    QString PatientNumber;            // the admission or registration number handed over
+    QString HospNum;                  // the header's boxes as shown
     QString IdNum;
     QString Room;
     QString DoctorID;  // the requesting doctor picked in the window

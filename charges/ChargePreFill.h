@@ -6,6 +6,7 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/PatientFlags.h"
+#include "charges/WardRequestRows.h"
 #include "platform/database/Money.h"
 
 namespace db {
@@ -20,6 +21,7 @@ struct WardRequestLine {
     ChargeGridRow row;            // fixed-rate flag, department, code, description, type, price,
                                   // quantity, amount and base price
     QString requestNum;           // the ward's number, stamped back when the line is posted
+    WardRequestRows wardRows;     // the ward's rows the line stands for
     Money addition;               // the fixed amount a STAT line carries besides its price
     std::optional<bool> statBox;  // what the line does to the STAT box, if anything
     std::optional<bool> holidayBox;

@@ -29,6 +29,7 @@ void ChargeEntryForm::placeWardRequestLines() {
         const int n = int(request.lines.size());
         Initialize_TableInput(n + 2);
         m_state.NurseRequestNums = QStringList(n, QString());
+        m_state.WardRows = QList<WardRequestRows>(n);
         m_state.LineAdditions = QList<Money>(n, Money());
         placeRequestingDoctor(request.DoctorID, request.DoctorName);
         for (int i = 0; i < n; ++i) {
@@ -36,6 +37,7 @@ void ChargeEntryForm::placeWardRequestLines() {
             grid.SetCurrentRow(i + 1);
             for (int c : kWardCells) grid.SetCellText(i + 1, c, line.row[c]);
             m_state.NurseRequestNums[i] = line.requestNum;
+            m_state.WardRows[i] = line.wardRows;
             m_state.LineAdditions[i] = line.addition;
             // A box the line changes runs its click at once, over the lines placed so far.
             if (line.statBox) m_ui.chkStat->setChecked(*line.statBox);

@@ -10,33 +10,22 @@
 #include "platform/components/clsCurrentUser.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/KeyFilters.h"
 #include "platform/ui/MsgBox.h"
 #include "services/ActivityLog.h"
 #include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
+#include "services/WardRequestsChanged.h"
 #include "services/lookups/ChargeSlipCounter.h"
 #include "services/lookups/clsRevenueCode.h"
 #include "services/reports/ReportService.h"
-#include "ward/frmCommunication.h"
 
 namespace {
 
 using namespace ChargeColumn;
 
 const QString kDoctorTitle = QStringLiteral("DoctorId");
-
-// The ward request inbox, when open, reads its list again, so that a request another
-// workstation charged or revoked leaves it.
-void readWardRequestsAgain() {
-    FormRegistry& registry = FormRegistry::instance();
-    if (!registry.exists(QStringLiteral("frmCommunication"))) return;
-    if (auto* inbox =
-            dynamic_cast<frmCommunication*>(registry.window(QStringLiteral("frmCommunication"))))
-        inbox->Form_Activate();
-}
 
 QString employeeCode() {
     const auto& user = Program().CurrentUser;
@@ -143,6 +132,7 @@ ChargePosting ChargeEntryForm::chargePosting() const {
     c.CashOrNum = m_handOver.CashOrNum;
     c.WardRequest = m_handOver.NurseCommnunication;
     c.NurseRequestNums = m_state.NurseRequestNums;
+    c.WardRows = m_state.WardRows;
     c.PatientNumber = m_handOver.PatientNumber;
     c.HospNum = m_ui.txtHospNum->text();
     c.IdNum = m_ui.txtIdNum->text();
@@ -182,7 +172,9 @@ bool ChargeEntryForm::SaveCharges() {
         }
     });
     m_state.SaveInProgress = false;
-    if (wardRequestTaken) readWardRequestsAgain();
+    // The ward request inbox, when open, reads its list again, so that a request another
+    // workstation charged or revoked leaves it.
+    if (wardRequestTaken) wardRequestsChanged();
     if (!ok) return false;
     m_state.SlipNumber = posted.SlipNumber;
     m_state.PostingTime = posted.PostingTime;

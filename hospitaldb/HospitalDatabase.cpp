@@ -21,8 +21,16 @@ namespace {
 // Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
 // admission numbers and compared names; version 3 those of the bill lines' and stock-card
 // lines' slip numbers without blanks and letter case, and the request lines' stock items;
-// version 4 empties the planner's statistics an earlier tool gathered.
-constexpr int kSchemaVersion = 4;
+// version 4 empties the planner's statistics an earlier tool gathered; version 5 adds the views
+// of the pending ward requests and the index under their rule, which reads a status trimmed, in
+// place of the one that did not.
+constexpr int kSchemaVersion = 5;
+
+// Indexes an earlier version made that the schema no longer has: dropped at the upgrade.
+const QStringList& retiredIndexes() {
+    static const QStringList indexes = {QStringLiteral("STATION.ix_ncf_pending")};
+    return indexes;
+}
 
 // The tables in which SQLite keeps the planner's statistics (`ANALYZE`).
 const QStringList& statisticsTables() {
@@ -87,22 +95,24 @@ QHash<QString, QStringList> schemaTables() {
     return tables;
 }
 
-// The indexes of one database's schema script: each one's name and its statement, made to
-// name its database.
-QList<QPair<QString, QString>> schemaIndexes(const QString& database) {
-    static const QRegularExpression createIndex(
-        QStringLiteral("^CREATE\\s+INDEX\\s+(\\w+)\\s+ON\\b"),
+// The indexes and views of one database's schema script: each one's name and its statement,
+// made to name its database.
+QList<QPair<QString, QString>> schemaIndexesAndViews(const QString& database) {
+    static const QRegularExpression createObject(
+        QStringLiteral("^CREATE\\s+(INDEX|VIEW)\\s+(\\w+)\\s+(ON|AS)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    QList<QPair<QString, QString>> indexes;
+    QList<QPair<QString, QString>> objects;
     const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
     for (QString statement : splitStatements(script)) {
-        const QRegularExpressionMatch m = createIndex.match(statement);
+        const QRegularExpressionMatch m = createObject.match(statement);
         if (!m.hasMatch()) continue;
-        statement.replace(m.capturedStart(), m.capturedLength(),
-                          QStringLiteral("CREATE INDEX %1.%2 ON").arg(database, m.captured(1)));
-        indexes.append({m.captured(1), statement});
+        statement.replace(
+            m.capturedStart(), m.capturedLength(),
+            QStringLiteral("CREATE %1 %2.%3 %4")
+                .arg(m.captured(1).toUpper(), database, m.captured(2), m.captured(3).toUpper()));
+        objects.append({m.captured(2), statement});
     }
-    return indexes;
+    return objects;
 }
 
 bool hasSchemaObject(db::Connection& c, const QString& database, const QString& name) {
@@ -129,13 +139,14 @@ private:
     int m_done = 0;
 };
 
-// A database made by an earlier version gets the indexes its schema has gained since, in one
-// transaction with the raised version. Making an index reads its whole table (seconds for the
-// request lines of a large hospital), so the upgrade reports its progress, one step per index.
-// The planner's statistics an earlier demo or generated hospital holds are emptied: nothing
-// refreshes them, so they keep counting the rows the folder had when they were gathered (a
-// stock card of one line read whole after it has grown to thousands), and the program's
-// statements choose their indexes without statistics, as in every folder it makes itself.
+// A database made by an earlier version gets the indexes and views its schema has gained since,
+// and loses the indexes it no longer has, in one transaction with the raised version. Making an
+// index reads its whole table (seconds for the request lines of a large hospital), so the upgrade
+// reports its progress, one step per index. The planner's statistics an earlier demo or generated
+// hospital holds are emptied: nothing refreshes them, so they keep counting the rows the folder had
+// when they were gathered (a stock card of one line read whole after it has grown to thousands),
+// and the program's statements choose their indexes without statistics, as in every folder it makes
+// itself.
 void upgradeToCurrentSchema(db::Connection& c) {
     {
         QSqlQuery q(c.database());
@@ -149,10 +160,12 @@ void upgradeToCurrentSchema(db::Connection& c) {
     };
     QList<MissingIndex> missing;
     for (const QString& database : db::Connection::hospitalDatabases())
-        for (const auto& [name, statement] : schemaIndexes(database))
+        for (const auto& [name, statement] : schemaIndexesAndViews(database))
             if (!hasSchemaObject(c, database, name)) missing.append({database, name, statement});
     UpgradeProgress progress(int(missing.size()) + 1);
     db::Transaction upgrade(c);
+    for (const QString& index : retiredIndexes())
+        c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
     for (const MissingIndex& index : missing) {
         c.execute(index.statement);
         progress.stepDone();
@@ -188,7 +201,8 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("BILLING.ix_cashassess_name_compared"),
             QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
             QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
-            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem"),
+            QStringLiteral("STATION.ix_ncf_waiting")};
 }
 
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }

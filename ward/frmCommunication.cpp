@@ -32,6 +32,7 @@
 #include "services/ActivityLog.h"
 #include "services/MainWindowHooks.h"
 #include "services/ProgramContext.h"
+#include "services/WardRequestsChanged.h"
 #include "services/reports/ReportService.h"
 
 namespace {
@@ -203,6 +204,7 @@ void frmCommunication::onLoad() {
     m_ui.cmdPrint->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     enableRowCommands();
     logRemark(QStringLiteral("Open Communication File Form; "));
+    setWardRequestsChangedHandler([this] { Form_Activate(); });
     // The first display is an activation: the list is read here, so that a window with
     // nothing to show closes before it is ever shown.
     Form_Activate();
@@ -210,6 +212,7 @@ void frmCommunication::onLoad() {
 }
 
 void frmCommunication::onUnload() {
+    setWardRequestsChangedHandler(nullptr);
     m_model = nullptr;
     logRemark(QStringLiteral("Exit Communication File Form; "));
 }
@@ -315,10 +318,22 @@ void frmCommunication::chooseRequest() {
     if (!refuseWhileChargeEntryOpen(chargeEntryWindowOf(key.PatientKind),
                                     QStringLiteral("request"))) {
         runShowingErrors([&] {
+            if (!stillPending(key)) return;
             if (handToChargeEntry(key, texts)) unload();
         });
     }
     logRemark(QStringLiteral("Click Choose; "));
+}
+
+// A request charged or revoked at another workstation since the list was read is not handed
+// to charge entry: the user is told, and the list is read again.
+bool frmCommunication::stillPending(const WardRequestKey& key) {
+    if (wardRequestRow(loadWardRequests(MainConnection()), key) >= 0) return true;
+    MsgBox(QStringLiteral("This patient's ward request is no longer pending: it was charged or "
+                          "revoked at another workstation."),
+           vbExclamation);
+    Form_Activate();
+    return false;
 }
 
 // Opens charge entry modeless for the patient of the row, in ward-request mode. A patient

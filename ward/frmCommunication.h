@@ -60,6 +60,7 @@ private:
     WardRequestKey currentKey(const QStringList& texts) const;
     // The commands that act on a request are enabled only while a row is selected.
     void enableRowCommands();
+    bool stillPending(const WardRequestKey& key);
     bool handToChargeEntry(const WardRequestKey& key, const QStringList& texts);
     void printForm(bool recognized);
 

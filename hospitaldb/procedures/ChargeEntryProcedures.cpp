@@ -34,18 +34,33 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 }
 
 // The pending items of the patient's ward requests to the department, oldest first; the
-// same selection as the pending poll.
+// same selection as the pending poll. Each line names its communication-file row
+// (NurseLineID) and its pending twin in the log book (LogBookLineID, NULL when none): the
+// n-th line of an item in a request is paired with the n-th log-book line of that item and
+// request, so each log-book line stands for one line only.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
+        WITH Requested AS (
+            SELECT N.*, ROW_NUMBER() OVER (PARTITION BY TRIM(N.RequestNum), TRIM(N.ItemID)
+                                           ORDER BY N.NurseLineID) AS Twin
+              FROM STATION.vwPendingNurseCommunication N
+             WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum),
+        Logged AS (
+            SELECT L.NurseLineID, TRIM(L.RequestNum) AS RequestNum, TRIM(L.ItemID) AS ItemID,
+                   ROW_NUMBER() OVER (PARTITION BY TRIM(L.RequestNum), TRIM(L.ItemID)
+                                      ORDER BY L.NurseLineID) AS Twin
+              FROM STATION.vwPendingNurseLogBook L
+             WHERE TRIM(L.IdNum) = :IdNum
+               AND (TRIM(L.DepartmentID) = 'PA' OR TRIM(L.RevenueID) = 'PA'))
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
-               N.RequestNum AS Requestnum
-          FROM STATION.tbNurseCommunicationFile N
-         WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
-           AND COALESCE(N.RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
+               N.RequestNum AS Requestnum, N.NurseLineID, G.NurseLineID AS LogBookLineID
+          FROM Requested N
+          LEFT JOIN Logged G ON G.RequestNum = TRIM(N.RequestNum) AND G.ItemID = TRIM(N.ItemID)
+                            AND G.Twin = N.Twin
          ORDER BY N.RequestDate, N.NurseLineID)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }

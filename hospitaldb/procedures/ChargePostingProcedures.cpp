@@ -119,11 +119,15 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
 // posting charges them); mode "1": rows charged or resulted. An empty nurse request number
 // matches nothing, so a line the user added never stamps an unrelated ward row.
 RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments& a) {
+    const QString pendingView = table == QLatin1String("tbNurseLogBook")
+                                    ? QStringLiteral("vwPendingNurseLogBook")
+                                    : QStringLiteral("vwPendingNurseCommunication");
     const QString status = a.trimmed("Mode") == QLatin1String("1")
-                               ? QStringLiteral("COALESCE(RecordStatus, '') IN ('X', 'W')")
+                               ? QStringLiteral("TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W')")
                                : QStringLiteral(
-                                     "COALESCE(RecordStatus, '') NOT IN "
-                                     "('X', 'W', 'R', '1', 'C')");
+                                     "EXISTS (SELECT 1 FROM STATION.%1 P WHERE P.NurseLineID = "
+                                     "STATION.%2.NurseLineID)")
+                                     .arg(pendingView, table);
     return c.open(QStringLiteral(R"(
         SELECT NurseLineID, IdNum, RequestNum, ItemID, DepartmentID, RevenueID, RecordStatus,
                referencenum

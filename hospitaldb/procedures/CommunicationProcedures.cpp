@@ -7,10 +7,11 @@
 namespace hospitaldb {
 namespace {
 
-// The one "pending" predicate of the request files (the main window's poll, the inbox and
-// the discharge check read the same lines): any status but X, W, R, 1 and C.
+// A line of the communication file, read as N, that is one of the department's pending lines
+// (the main window's poll, the inbox and the discharge check read the same lines).
 const QString kPendingWardLine = QStringLiteral(
-    "N.DepartmentID = 'PA' AND COALESCE(N.RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')");
+    "N.DepartmentID = 'PA' AND EXISTS (SELECT 1 FROM STATION.vwPendingNurseCommunication P "
+    "WHERE P.NurseLineID = N.NurseLineID)");
 
 // One row per admission and request code of the pending ward requests, oldest first. The
 // inbox reads the 14 columns by position: 0 IdNum, 1 PatientName, 2 HospNum, 3 RoomID,
@@ -24,15 +25,15 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
             SELECT N.*, COALESCE(N.RequestCode, '') AS GroupCode,
                    ROW_NUMBER() OVER (PARTITION BY N.IdNum, COALESCE(N.RequestCode, '')
                                       ORDER BY N.RequestDate, N.NurseLineID) AS LineOrder
-              FROM STATION.tbNurseCommunicationFile N
-             WHERE %1),
+              FROM STATION.vwPendingNurseCommunication N
+             WHERE N.DepartmentID = 'PA'),
         Requests AS (
             SELECT IdNum, GroupCode, MIN(RequestDate) AS RequestDate, COUNT(*) AS ItemCount,
                    MIN(TRIM(COALESCE(PrintedFlag, '')) = 'P') AS AllPrinted,
                    MAX(TRIM(COALESCE(PriorityFlag, '')) = 'Y'
                        OR UPPER(TRIM(COALESCE(Type, ''))) = 'STAT') AS Urgent
               FROM Pending GROUP BY IdNum, GroupCode)
-        SELECT R.IdNum, %2 AS PatientName, F.HospNum, COALESCE(P.RoomID, '') AS RoomID,
+        SELECT R.IdNum, %1 AS PatientName, F.HospNum, COALESCE(P.RoomID, '') AS RoomID,
                COALESCE(F.DoctorName, '') AS DoctorName, R.RequestDate,
                COALESCE(F.Remarks, '') AS Remarks, COALESCE(F.RequestingNurse, '') AS RequestingNurse,
                F.PatientType, R.GroupCode AS RequestCode, R.ItemCount,
@@ -44,8 +45,7 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = F.HospNum
           LEFT JOIN PATIENT_DATA.tbPatient P ON P.IdNum = R.IdNum
          ORDER BY R.RequestDate, R.IdNum, R.GroupCode)")
-                      .arg(kPendingWardLine,
-                           fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum"))));
+                      .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum"))));
 }
 
 // Sets `assignment` on the pending ward lines that `match` selects (the communication file
@@ -110,9 +110,8 @@ RecordSet revokeNurseRequest(Connection& c, const ProcedureArguments& args) {
 // the patient cannot be cleared for discharge yet.
 RecordSet pendingRequestsOfPatient(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
-        SELECT N.RequestNum, N.ItemID FROM STATION.tbNurseCommunicationFile N
+        SELECT N.RequestNum, N.ItemID FROM STATION.vwPendingNurseCommunication N
          WHERE N.IdNum = :IdNum AND N.DepartmentID = :DeptCode
-           AND COALESCE(N.RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
          ORDER BY N.NurseLineID)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")},
                               {QStringLiteral("DeptCode"), args.trimmed("DeptCode")}});

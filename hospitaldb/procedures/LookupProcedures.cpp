@@ -82,9 +82,8 @@ QVariantMap wardCheckBinds(const ProcedureArguments& args) {
 // The pending ward requests of the item.
 RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
-        SELECT RequestDate FROM STATION.tbNurseCommunicationFile
+        SELECT RequestDate FROM STATION.vwPendingNurseCommunication
          WHERE IdNum = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
-           AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C')
          ORDER BY RequestDate)"),
                   wardCheckBinds(args));
 }

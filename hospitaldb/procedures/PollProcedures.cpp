@@ -5,13 +5,12 @@
 namespace hospitaldb {
 namespace {
 
-// One row: TotalPending, the pending ward-request lines served by the department.
-// "Pending" is the one predicate of the request files (any status but X, W, R, 1, C);
-// the ward request inbox lists the same lines.
+// One row: TotalPending, the pending ward-request lines served by the department (the
+// pending view's rule); the ward request inbox lists the same lines.
 RecordSet checkPending(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
-        SELECT COUNT(*) AS TotalPending FROM STATION.tbNurseCommunicationFile
-         WHERE DepartmentID = 'PA' AND COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C'))"));
+        SELECT COUNT(*) AS TotalPending FROM STATION.vwPendingNurseCommunication
+         WHERE DepartmentID = 'PA')"));
 }
 
 // One row: recCount, the discharge notices not yet cleared by the department.

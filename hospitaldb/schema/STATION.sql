@@ -6,8 +6,11 @@
 -- DepartmentID is the serving department ('PH', 'CS' or 'PA'),
 -- RevenueID the revenue code of the requested item.
 -- RecordStatus: 'X' processed, 'W' result entered, 'R' revoked here,
--- '1' paid/processed and 'C' revoked by other programs. Any other value,
--- NULL and '' included, is pending.
+-- '1' paid/processed and 'C' revoked by other programs, each read without
+-- the blanks around it. Any other value, NULL, '' and blanks included, is
+-- pending. The two views vwPendingNurseCommunication and
+-- vwPendingNurseLogBook hold that rule: every reader of pending requests
+-- goes through them.
 
 CREATE TABLE tbNurseCommunicationFile (
     NurseLineID         INTEGER PRIMARY KEY,
@@ -54,8 +57,10 @@ CREATE TABLE tbNurseCommunicationFile (
 );
 CREATE INDEX ix_ncf_request ON tbNurseCommunicationFile (IdNum, RequestNum);
 CREATE INDEX ix_ncf_item ON tbNurseCommunicationFile (IdNum, ItemID, DepartmentID);
-CREATE INDEX ix_ncf_pending ON tbNurseCommunicationFile (DepartmentID, IdNum)
-    WHERE COALESCE(RecordStatus, '') NOT IN ('X', 'W', 'R', '1', 'C');
+-- The index's condition is the view's, word for word, so that the planner
+-- takes it for the pending requests of a department.
+CREATE INDEX ix_ncf_waiting ON tbNurseCommunicationFile (DepartmentID, IdNum)
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (RequestingDeptID, DepartmentID, RequestDate);
 
 CREATE TABLE tbNurseLogBook (
@@ -104,6 +109,13 @@ CREATE TABLE tbNurseLogBook (
 CREATE INDEX ix_nlb_request ON tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX ix_nlb_item ON tbNurseLogBook (IdNum, ItemID, DepartmentID);
 CREATE INDEX ix_nlb_sent ON tbNurseLogBook (RequestingDeptID, DepartmentID, RequestDate);
+
+CREATE VIEW vwPendingNurseCommunication AS
+    SELECT * FROM tbNurseCommunicationFile
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE VIEW vwPendingNurseLogBook AS
+    SELECT * FROM tbNurseLogBook
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

@@ -10,6 +10,7 @@
 #include "assessment/CancellationPosting.h"
 #include "assessment/frmCancel.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargePreFill.h"
 #include "platform/Clock.h"
 #include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
@@ -151,6 +152,17 @@ ChargePosting oneLineCharge(const QString& patient, const ChargeGridRow& row) {
         c.Room = QStringLiteral("OPD");
     }
     return c;
+}
+
+// A ward request's charge stands for the ward's rows of its nurse request number, as the
+// window's pre-fill hands them over.
+ChargePosting withWardRows(db::Connection& c, ChargePosting charge) {
+    if (!charge.WardRequest) return charge;
+    for (const WardRequestLine& l :
+         readWardRequest(c, charge.PatientNumber, {charge.mode, {}, false}).lines)
+        if (l.requestNum.trimmed() == charge.NurseRequestNums.value(0))
+            charge.WardRows = {l.wardRows};
+    return charge;
 }
 
 struct PostedLine {
@@ -439,7 +451,8 @@ void TestCancellation::fourCasesWriteTheirReversalRows() {
             "transdate, requeststatus) VALUES (1011, 'W101', 'CASH', 'P006', 600, 'O', 'C5100R', "
             "'PA001', '', 2, '', 'PA', '2026-12-14 10:00:00', 'X')"));
     else
-        postCharge(c(), oneLineCharge(patient.section(QLatin1Char(' '), 0, 0), charged));
+        postCharge(c(), withWardRows(
+                            c(), oneLineCharge(patient.section(QLatin1Char(' '), 0, 0), charged)));
     if (const QString slip = patient.section(QLatin1Char(' '), 1); !slip.isEmpty())
         for (const char* table : {"CLINICAL_AREA.tbPulmoMaster", "BILLING.tbBillTransaction"})
             c().execute(QStringLiteral("UPDATE %1 SET RefNum = :Slip").arg(QLatin1String(table)),
@@ -488,7 +501,7 @@ void TestCancellation::wholeCancellationLeavesTheBillAtZero() {
     QFETCH(QString, patient);
     QFETCH(ChargeGridRow, charged);
     QFETCH(int, billLines);
-    postCharge(c(), oneLineCharge(patient, charged));
+    postCharge(c(), withWardRows(c(), oneLineCharge(patient, charged)));
     const PostedLine posted = lastRequestLine(c());
     frmCancel& w = openCancellation(posted);
     w.ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));

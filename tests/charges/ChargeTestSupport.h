@@ -8,6 +8,8 @@
 
 #include "charges/ChargeEntryForm.h"
 #include "charges/ChargeGridRow.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargePreFill.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/ItemGrid.h"
 
@@ -42,6 +44,18 @@ inline void fillGrid(ChargeEntryForm& w, const ChargeLines& lines) {
     for (int r = 0; r < lines.size(); ++r)
         for (int col = 0; col < ChargeColumn::Count; ++col)
             grid->SetCellText(r + 1, col, lines[r][col]);
+}
+
+// The charge's patient's pending ward request as the window's pre-fill takes it: the ward's
+// number and rows of each of its lines, for the charge's first lines in that order.
+inline void takeWardRequest(db::Connection& c, ChargePosting& charge) {
+    const WardRequest request = readWardRequest(c, charge.PatientNumber, {charge.mode, {}, false});
+    charge.NurseRequestNums.clear();
+    charge.WardRows.clear();
+    for (const WardRequestLine& line : request.lines) {
+        charge.NurseRequestNums << line.requestNum;
+        charge.WardRows << line.wardRows;
+    }
 }
 
 // The rows a query returns, each as its values joined with "|".

@@ -95,13 +95,13 @@ ChargePosting inPatientCharge() {
 
 // O'BRIEN's ward request as the inbox hands it over (nurse requests 50001 and 50002), with a
 // line the user added.
-ChargePosting wardCharge() {
+ChargePosting wardCharge(db::Connection& c) {
     ChargePosting charge = inPatientCharge();
     charge.WardRequest = true;
     charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
     charge.HospNum = QStringLiteral("100002");
     charge.Room = QStringLiteral("ICU1");
-    charge.NurseRequestNums = {QStringLiteral("50001"), QStringLiteral("50002")};
+    chargetest::takeWardRequest(c, charge);
     charge.lines = {
         postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT"),
         postedLine("CS", "200005", "ABG SYRINGE", "180.00", "1", "180.00", "STAT"),
@@ -111,16 +111,25 @@ ChargePosting wardCharge() {
 
 // The exam of that request alone, with the user's line: no stock card, which the program
 // writes through its one drug component.
-ChargePosting wardExamCharge() {
-    ChargePosting charge = wardCharge();
+ChargePosting wardExamCharge(db::Connection& c) {
+    ChargePosting charge = wardCharge(c);
     charge.lines.removeAt(1);
     charge.NurseRequestNums.removeAt(1);
+    charge.WardRows.removeAt(1);
     return charge;
 }
 
 const QString kWardRequestTaken = QStringLiteral(
     "This patient's ward request of line %1 (request %2) is no longer pending: it was charged "
-    "or revoked at another workstation. Nothing was saved.");
+    "or revoked at another workstation. Nothing was saved. Delete that line (F3) and save "
+    "again, or close the window.");
+
+// The ward's status of O'BRIEN's request lines in both files, by request number.
+const QString kWardStatuses = QStringLiteral(
+    "SELECT 'C', RequestNum, quote(RecordStatus), COALESCE(referencenum, '') "
+    "FROM STATION.tbNurseCommunicationFile WHERE IdNum = '260002' UNION ALL "
+    "SELECT 'L', RequestNum, quote(RecordStatus), COALESCE(referencenum, '') "
+    "FROM STATION.tbNurseLogBook WHERE IdNum = '260002' ORDER BY 1, 2");
 
 }  // namespace
 
@@ -152,6 +161,10 @@ private Q_SLOTS:
     void twoWorkstationsNeverShareANumber();
     void wardRequestTakenElsewhereIsNotCharged_data();
     void wardRequestTakenElsewhereIsNotCharged();
+    void pendingStatusAsOtherProgramsWriteIt_data();
+    void pendingStatusAsOtherProgramsWriteIt();
+    void requestAskedAgainUnderItsNumberIsNotStamped();
+    void twoSavesOfOneWardRequestChargeItOnce_data();
     void twoSavesOfOneWardRequestChargeItOnce();
     void receiptChargedElsewhereIsNotChargedAgain();
     void windowSavesAndPrints();
@@ -335,7 +348,7 @@ void TestChargePosting::postingPerMode() {
         charge.lines = {
             postedLine("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00", "1", "1980.00", "STAT")};
     } else if (mode == QLatin1String("ward")) {
-        charge = wardCharge();
+        charge = wardCharge(c());
     }
     const QStringList before = everything(c());
     const PostedCharge posted = postCharge(c(), charge);
@@ -485,22 +498,34 @@ void TestChargePosting::wardRequestTakenElsewhereIsNotCharged_data() {
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("charged") << "charged" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
-    QTest::newRow("revoked") << "revoked" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
     QTest::newRow("its second line charged")
         << "syringe charged" << kWardRequestTaken.arg(2).arg(QStringLiteral("50002"));
     QTest::newRow("first line's item changed, second charged")
         << "item changed" << kWardRequestTaken.arg(2).arg(QStringLiteral("50002"));
+    QTest::newRow("revoked, both lines")
+        << "revoked"
+        << QStringLiteral(
+               "This patient's ward requests of lines 1 (request 50001) and 2 (request "
+               "50002) are no longer pending: they were charged or revoked at another "
+               "workstation. Nothing was saved. Delete those lines (F3) and save "
+               "again, or close the window.");
+    QTest::newRow("its log-book line resulted")
+        << "log book resulted" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
 }
 
 void TestChargePosting::wardRequestTakenElsewhereIsNotCharged() {
     QFETCH(QString, meanwhile);
     QFETCH(QString, refusal);
-    ChargePosting charge = wardCharge();
+    ChargePosting charge = wardCharge(c());
     const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
     if (meanwhile == QLatin1String("charged")) {
-        postCharge(*other, wardExamCharge());
+        postCharge(*other, wardExamCharge(*other));
     } else if (meanwhile == QLatin1String("revoked")) {
         revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260002"));
+    } else if (meanwhile == QLatin1String("log book resulted")) {
+        other->execute(
+            QStringLiteral("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'W' "
+                           "WHERE RequestNum = '50001'"));
     } else {
         // What another workstation's posting of the syringe alone writes there.
         other->execute(
@@ -520,26 +545,115 @@ void TestChargePosting::wardRequestTakenElsewhereIsNotCharged() {
     QCOMPARE(everything(c()), before);
 
     // Without the line that was taken, a request line whose item the user changed is charged
-    // and stamps nothing.
+    // without the ward's number and stamps nothing.
     if (meanwhile != QLatin1String("item changed")) return;
     charge.lines.removeAt(1);
     charge.NurseRequestNums.removeAt(1);
+    charge.WardRows.removeAt(1);
     QCOMPARE(postCharge(c(), charge).linesPosted, 2);
     QCOMPARE(queryRows(c(), QStringLiteral("SELECT COALESCE(RecordStatus, '') FROM "
                                            "STATION.tbNurseCommunicationFile WHERE IdNum = "
                                            "'260002' ORDER BY NurseLineID")),
              (QStringList{"", "X"}));
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT ItemID, NurseRequestNum FROM "
+                                           "CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011 "
+                                           "ORDER BY requestnum")),
+             (QStringList{"P006|", "P006|"}));
+}
+
+// A ward program that leaves a pending request's status NULL, empty or blank, in one file or
+// both, or pads it: the request is charged once and both rows are stamped "X" with the slip;
+// a status of "X" with blanks around it counts as charged.
+void TestChargePosting::pendingStatusAsOtherProgramsWriteIt_data() {
+    QTest::addColumn<QVariant>("communication");
+    QTest::addColumn<QVariant>("logBook");
+    const QVariant null{QMetaType::fromType<QString>()};
+    QTest::newRow("NULL in both files") << null << null;
+    QTest::newRow("NULL in the communication file") << null << QVariant(QString());
+    QTest::newRow("NULL in the log book") << QVariant(QString()) << null;
+    QTest::newRow("blanks") << QVariant(QStringLiteral("  ")) << QVariant(QStringLiteral(" "));
+    QTest::newRow("another letter") << QVariant(QStringLiteral("N")) << null;
+    QTest::newRow("charged, padded") << QVariant(QStringLiteral("X ")) << null;
+}
+
+void TestChargePosting::pendingStatusAsOtherProgramsWriteIt() {
+    QFETCH(QVariant, communication);
+    QFETCH(QVariant, logBook);
+    for (const auto& [table, status] : {std::pair{"tbNurseCommunicationFile", communication},
+                                        std::pair{"tbNurseLogBook", logBook}})
+        c().execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = ? WHERE IdNum = "
+                                   "'260002'")
+                        .arg(QLatin1String(table)),
+                    {status});
+    if (communication.toString() == QLatin1String("X ")) {
+        // The inbox does not list it and the pre-fill does not take it.
+        QCOMPARE(wardCharge(c()).WardRows.size(), 0);
+        return;
+    }
+    QCOMPARE(wardCharge(c()).WardRows.size(), 2);
+    const ChargePosting charge = wardExamCharge(c());
+    QCOMPARE(postCharge(c(), charge).SlipNumber, QStringLiteral("C5003PA"));
+    QCOMPARE(queryRows(c(), kWardStatuses).filter(QStringLiteral("|50001|")),
+             (QStringList{"C|50001|'X'|C5003PA", "L|50001|'X'|C5003PA"}));
+    // Charged once: a second save of the same window's lines is refused.
+    try {
+        postCharge(c(), charge);
+        QFAIL("the request was charged twice");
+    } catch (const WardRequestNoLongerPending& e) {
+        QCOMPARE(e.message(), kWardRequestTaken.arg(1).arg(QStringLiteral("50001")));
+    }
+}
+
+// The ward revokes the request the window shows and asks again under the same number with
+// another quantity: the window's line no longer stands for a pending row, so the charge is
+// refused and the new row stays pending for its own charge.
+void TestChargePosting::requestAskedAgainUnderItsNumberIsNotStamped() {
+    const ChargePosting charge = wardExamCharge(c());
+    const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
+    revokeWardRequest(*other, QStringLiteral("01"), QStringLiteral("260002"));
+    for (const char* table : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        other->execute(QStringLiteral("INSERT INTO STATION.%1 (HospNum, IdNum, PatientType, "
+                                      "ItemID, Amount, Quantity, DepartmentID, RevenueID, "
+                                      "RequestNum, RequestCode, RecordStatus, RequestDate) "
+                                      "SELECT HospNum, IdNum, PatientType, ItemID, Amount, 3, "
+                                      "DepartmentID, RevenueID, RequestNum, '02', NULL, "
+                                      "RequestDate FROM STATION.%1 WHERE RequestNum = '50001'")
+                           .arg(QLatin1String(table)));
+    const QStringList before = everything(c());
+    try {
+        postCharge(c(), charge);
+        QFAIL("the charge was posted");
+    } catch (const WardRequestNoLongerPending& e) {
+        QCOMPARE(e.message(), kWardRequestTaken.arg(1).arg(QStringLiteral("50001")));
+    }
+    QCOMPARE(everything(c()), before);
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT Quantity, quote(RecordStatus) FROM "
+                                           "STATION.vwPendingNurseCommunication WHERE IdNum = "
+                                           "'260002'")),
+             QStringList{QStringLiteral("3|NULL")});
 }
 
 // Two workstations save the same ward request at the same moment: exactly one charges it, the
-// other is refused and stores nothing.
+// other is refused and stores nothing, whatever pending status the ward wrote.
+void TestChargePosting::twoSavesOfOneWardRequestChargeItOnce_data() {
+    QTest::addColumn<QVariant>("status");
+    QTest::newRow("empty") << QVariant(QString());
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<QString>());
+}
+
 void TestChargePosting::twoSavesOfOneWardRequestChargeItOnce() {
+    QFETCH(QVariant, status);
+    for (const char* table : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        c().execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = ? WHERE IdNum = '260002'")
+                        .arg(QLatin1String(table)),
+                    {status});
     const QString dir = fixture->db.dir();
+    const ChargePosting exam = wardExamCharge(c());
     QString slips[2], refusals[2];
     auto workstation = [&](int w) {
         try {
             db::Connection own(dir);
-            slips[w] = postCharge(own, wardExamCharge()).SlipNumber;
+            slips[w] = postCharge(own, exam).SlipNumber;
         } catch (const db::DbError& e) {
             refusals[w] = e.message();
         }

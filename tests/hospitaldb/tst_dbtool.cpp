@@ -164,13 +164,16 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
     }
 }
 
-// A hospital made before the trimmed-number, assessment, slip and stock-item indexes (schema
-// version 1), with the planner's statistics an earlier tool gathered, gets the indexes at its
-// next opening, loses the statistics, and has its version raised.
+// A hospital made before the trimmed-number, assessment, slip and stock-item indexes and the
+// views of the pending ward requests (schema version 1), with the planner's statistics an
+// earlier tool gathered, gets the indexes and views at its next opening, loses the
+// statistics and the index the views replaced, and has its version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
     const QStringList added = hospitaldb::indexesSinceFirstSchema();
+    const QStringList pendingViews = {QStringLiteral("STATION.vwPendingNurseCommunication"),
+                                      QStringLiteral("STATION.vwPendingNurseLogBook")};
     auto indexExists = [](db::Connection& c, const QString& index) {
         return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
                            .arg(index.section(QLatin1Char('.'), 0, 0)),
@@ -199,10 +202,17 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     };
     {
         db::Connection c(dir.path());
-        QCOMPARE(version(c), 4);
+        QCOMPARE(version(c), 5);
         QCOMPARE(withStatistics(c), QStringList());
         for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
         for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
+        // The views of the pending ward requests came with version 5, in place of an index
+        // whose condition read a status untrimmed.
+        for (const QString& view : pendingViews)
+            c.execute(QStringLiteral("DROP VIEW %1").arg(view));
+        c.execute(
+            QStringLiteral("CREATE INDEX STATION.ix_ncf_pending ON "
+                           "tbNurseCommunicationFile (DepartmentID, IdNum)"));
         c.execute(QStringLiteral("ANALYZE"));
         QVERIFY(!withStatistics(c).isEmpty());
         c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
@@ -214,12 +224,14 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     });
     db::Connection c(dir.path());
     db::setSchemaUpgradeProgress(nullptr);
-    const int steps = int(added.size()) + 1;
+    const int steps = int(added.size() + pendingViews.size()) + 1;
     QList<QPair<int, int>> expected;
     for (int done = 0; done <= steps; ++done) expected.append({done, steps});
     QCOMPARE(progress, expected);
-    QCOMPARE(version(c), 4);
-    for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
+    QCOMPARE(version(c), 5);
+    for (const QString& index : added + pendingViews)
+        QVERIFY2(indexExists(c, index), qPrintable(index));
+    QVERIFY(!indexExists(c, QStringLiteral("STATION.ix_ncf_pending")));
     QCOMPARE(withStatistics(c), QStringList());
 }
 

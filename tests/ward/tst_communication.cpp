@@ -7,12 +7,14 @@
 
 #include "charges/ChargeGridRow.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargePreFill.h"
 #include "charges/ChargeWindows.h"
 #include "charges/frmOutRequest.h"
 #include "charges/frmRequest.h"
 #include "patients/frmListCashInPatient.h"
 #include "patients/frmRegisteredOPD.h"
 #include "platform/agent/AgentCharacter.h"
+#include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void choosePassesOverWhatCannotBeCharged();
     void chooseLeavesAnOpenChargeEntryAlone();
     void wardRequestRoadEndsInAPosting();
+    void chooseRefusesARequestTakenMeanwhile();
     void requestTakenElsewhereIsNotChargedAgain_data();
     void requestTakenElsewhereIsNotChargedAgain();
     void otherRoadsToAnOpenChargeEntrySayForWhom();
@@ -373,7 +376,10 @@ void TestCommunication::wardRequestRoadEndsInAPosting() {
     charge.DeptCode = QStringLiteral("PA");
     charge.SuppliesRevenueID = QStringLiteral("CS");
     charge.MedsRevenueID = QStringLiteral("PH");
-    charge.NurseRequestNums = {QStringLiteral("50005")};
+    const WardRequest request = readWardRequest(c, charge.PatientNumber, {charge.mode, {}, false});
+    QCOMPARE(request.lines.size(), 1);
+    charge.NurseRequestNums = {request.lines[0].requestNum};
+    charge.WardRows = {request.lines[0].wardRows};
     ChargeGridRow line;
     line[ChargeColumn::FixedRate] = QStringLiteral("Y");
     line[ChargeColumn::Department] = QStringLiteral("PA");
@@ -398,6 +404,26 @@ void TestCommunication::wardRequestRoadEndsInAPosting() {
     w.closeWindow();
 }
 
+// The inbox stays open while another workstation charges a request it lists: Choose says so,
+// opens no charge entry and reads the list again, which no longer lists it.
+void TestCommunication::chooseRefusesARequestTakenMeanwhile() {
+    InboxFixture f;
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    f.db.openAnother()->execute(QStringLiteral(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X' WHERE IdNum = '260002'"));
+    f.messages.clear();
+    w.ui().cmdChoose->click();
+    QCOMPARE(f.messages.texts(),
+             QStringList{"This patient's ward request is no longer pending: it was charged or "
+                         "revoked at another workstation."});
+    QVERIFY(!FormRegistry::instance().window(QStringLiteral("frmRequest"))->isVisible());
+    QVERIFY(w.isLoaded());
+    QVERIFY(!f.pick(w, QStringLiteral("260002")));
+    QVERIFY(f.remarks().endsWith(QStringLiteral("Click Choose; ")));
+    w.closeWindow();
+}
+
 // Another workstation charges or revokes the request while its charge entry is open here:
 // the save is refused with nothing stored and no number drawn, the window keeps its lines,
 // and the inbox, open beside it, reads its list again.
@@ -411,6 +437,8 @@ void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
     QFETCH(bool, charged);
     InboxFixture f;
     registerChargeWindows();
+    // The syringe is stocked through the drug component, as in the program.
+    Program().DrugComponent->InitConnect(&f.db.connection());
     frmRequest& entry = FormRegistry::instance().get<frmRequest>();
     frmCommunication& w = f.openInbox();
     QVERIFY(f.pick(w, QStringLiteral("260002")));
@@ -435,9 +463,10 @@ void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
     f.messages.clear();
     entry.ui().cmdSave->click();
     QCOMPARE(f.messages.texts(),
-             QStringList{"This patient's ward request of line 1 (request 50001) is no longer "
-                         "pending: it was charged or revoked at another workstation. Nothing was "
-                         "saved."});
+             QStringList{"This patient's ward requests of lines 1 (request 50001) and 2 (request "
+                         "50002) are no longer pending: they were charged or revoked at another "
+                         "workstation. Nothing was saved. Delete those lines (F3) and save again, "
+                         "or close the window."});
     QCOMPARE(f.column(stored), before);
     QVERIFY(entry.isLoaded());
     QCOMPARE(entry.ui().grdInput->GetCellText(1, ChargeColumn::Code), QStringLiteral("P003"));
