@@ -50,6 +50,37 @@ void markResulted(db::Connection& c, const QString& requestNum, bool savedBefore
     throw db::DbError(QStringLiteral("Request %1 no longer waits for a result.").arg(requestNum));
 }
 
+// Every column of a stored record of the request, a NULL told apart from any text; empty
+// when there is no record.
+QStringList storedRecord(db::Connection& c, const QString& table, qint64 requestKey) {
+    const db::RecordSet rs = c.open(
+        QStringLiteral("SELECT * FROM CLINICAL_AREA.%1 WHERE requestnum = :RequestNum").arg(table),
+        QVariantMap{{QStringLiteral("RequestNum"), requestKey}});
+    QStringList values;
+    if (rs.isEmpty()) return values;
+    for (const QVariant& value : rs.row(0))
+        values << (value.isNull() ? QStringLiteral("NULL") : QLatin1Char('=') + value.toString());
+    return values;
+}
+
+WrittenResult storedResult(db::Connection& c, const QString& requestNum) {
+    const qint64 key = requestKey(requestNum);
+    return {storedRecord(c, QStringLiteral("tbPulmoResult"), key),
+            storedRecord(c, QStringLiteral("tbPulmoResultEntry"), key)};
+}
+
+// A later save from the same window corrects only the result that window wrote: one
+// corrected meanwhile (through the Result Inquiry, or by any program) is not overwritten.
+void checkStillAsWritten(db::Connection& c, const QString& requestNum,
+                         const WrittenResult& written) {
+    if (storedResult(c, requestNum) == written) return;
+    throw db::DbError(QStringLiteral("The result of request %1 was changed at another "
+                                     "workstation after this window saved it. To see or change "
+                                     "it, close this window and open the result through the "
+                                     "Result Inquiry.")
+                          .arg(requestNum));
+}
+
 }  // namespace
 
 QDateTime parseResultDate(const QString& text) {
@@ -153,15 +184,21 @@ StoredResult loadStoredResult(db::Connection& c, const QString& requestNumber) {
     return s;
 }
 
-QString saveResult(db::Connection& c, const QString& employeeCode, const ResultToSave& r) {
+SavedResult saveResult(db::Connection& c, const QString& employeeCode, const ResultToSave& r) {
     const QString requestNum = r.requestNum.trimmed();
     if (requestKey(requestNum) < 0)
         throw db::DbError(QStringLiteral("There is no request to save a result for."));
     if (!r.resultDate.isValid())
         throw db::DbError(QStringLiteral("The result date is not a date."));
 
+    // The re-checks (the request line's status, the records as this window wrote them) read
+    // inside the save's transaction, never before it: what makes one of two saves at once
+    // win is BEGIN IMMEDIATE taking every attached file's write lock before they read, so
+    // that nothing changes between a re-check and the writes it allows. The status compare
+    // alone guards nothing outside that transaction.
     db::Transaction transaction(c);
-    if (r.newResult) markResulted(c, requestNum, r.savedBefore);
+    if (r.newResult) markResulted(c, requestNum, r.savedBefore.has_value());
+    if (r.savedBefore) checkStillAsWritten(c, requestNum, *r.savedBefore);
     const bool saved =
         !c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNum}).isEmpty();
     const QString mode = saved ? QStringLiteral("1") : QStringLiteral("0");
@@ -199,8 +236,9 @@ QString saveResult(db::Connection& c, const QString& employeeCode, const ResultT
                                   {QStringLiteral("Employee"), employeeCode},
                                   {QStringLiteral("Line"), logBook.value("NurseLineID")}});
     }
+    SavedResult outcome{mode, storedResult(c, requestNum)};
     transaction.commit();
-    return mode;
+    return outcome;
 }
 
 }  // namespace results

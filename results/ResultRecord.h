@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 class clsPatientSearch;
 namespace db {
@@ -51,6 +52,13 @@ struct StoredResult {
 };
 StoredResult loadStoredResult(db::Connection& connection, const QString& requestNumber);
 
+// Both stored records of one result, every column of each, as a save left them (NULL kept
+// apart from ''): what a window compares before it saves the same result again.
+struct WrittenResult {
+    QStringList resultRecord, entryRecord;
+    bool operator==(const WrittenResult&) const = default;
+};
+
 // What a result window saves.
 struct ResultToSave {
     bool newResult = true;  // opened for a waiting request (not reopened)
@@ -64,9 +72,16 @@ struct ResultToSave {
     // one the save procedure gives.
     QString entryLayout;
     QString nurseRequestNum;
-    // A new result this window has saved already: its request line is "W" by the window's
-    // own save, and saving again corrects that result.
-    bool savedBefore = false;
+    // What this window's own earlier save of the result stored; no value before its first
+    // save. Saving again corrects that result, and only while it is still stored as written:
+    // for a new result the request line is then "W" by the window's own save.
+    std::optional<WrittenResult> savedBefore;
+};
+
+// The mode the records were saved in ("0" new, "1" again) and what the save stored.
+struct SavedResult {
+    QString mode;
+    WrittenResult written;
 };
 
 // The result date typed into a result window: the shown forms and ISO; an invalid
@@ -78,9 +93,11 @@ QDateTime parseResultDate(const QString& text);
 // A new result is saved only while its request line is as the window left it: waiting
 // ("X") for the first save, resulted by this window for the later ones. A line cancelled or
 // resulted at another workstation since the window read it is refused, and nothing is kept.
-// Returns the mode the records were saved in ("0" new, "1" again). On any failure nothing
-// is kept and db::DbError is raised with a sentence for the user.
-QString saveResult(db::Connection& connection, const QString& employeeCode,
-                   const ResultToSave& result);
+// A later save from the same window (new or reopened) goes through only while the stored
+// records are the ones `savedBefore` holds: a result corrected at another workstation
+// meanwhile is refused, and nothing is kept. On any failure nothing is kept and
+// db::DbError is raised with a sentence for the user.
+SavedResult saveResult(db::Connection& connection, const QString& employeeCode,
+                       const ResultToSave& result);
 
 }  // namespace results

@@ -53,7 +53,7 @@ void ResultWindow::onLoad() {
     m_nurseRequestNum.clear();
     m_transDate = {};
     m_unsavedInterpretation = false;
-    m_savedHere = false;
+    m_written.reset();
     move(0, 0);
 
     // Every box the user types into turns an apostrophe into a back-quote.
@@ -254,17 +254,16 @@ bool ResultWindow::SaveResult() {
     r.patientType = m_patientType;
     r.doctorCode = m_doctorCode;
     r.nurseRequestNum = m_nurseRequestNum;
-    r.savedBefore = m_savedHere;
+    r.savedBefore = m_written;
     r.entryLayout = m_profile.entryLayout;
     gatherEntry(r);
     try {
-        results::saveResult(MainConnection(), Program().CurrentEmployeeCode, r);
+        m_written = results::saveResult(MainConnection(), Program().CurrentEmployeeCode, r).written;
     } catch (const db::DbError& e) {
         MsgBox(QStringLiteral("The result was not saved.\n") + e.message(), vbCritical,
                kMessageTitle);
         return false;
     }
-    m_savedHere = true;
     MsgBox(QStringLiteral("Data Successfully Saved!"), vbOKOnly, kMessageTitle);
     m_unsavedInterpretation = false;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <optional>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/HandOver.h"
@@ -137,5 +138,6 @@ private:
     QString m_nurseRequestNum;
     QDateTime m_transDate;
     bool m_unsavedInterpretation = false;
-    bool m_savedHere = false;  // this opening has saved its result
+    // What this opening's last save stored; no value until it has saved.
+    std::optional<results::WrittenResult> m_written;
 };

@@ -101,24 +101,34 @@ results::WorklistMode frmResultEntry::mode() const {
                                   : results::WorklistMode::Results;
 }
 
-void frmResultEntry::showRows(const db::RecordSet& rows, const QList<int>& widths) {
+void frmResultEntry::showRows(const db::RecordSet& rows, const QList<int>& widths,
+                              const ProcedureCall& list) {
     m_ui.model->setRecordSet(rows);
     m_ui.model->setHeaders(rows.columns());
     setGridColumnWidths(m_ui.mfgrdPatient, widths);
     m_ui.mfgrdPatient->setCurrentIndex(m_ui.model->index(0, 0));
-    m_ui.cmdProcess->setEnabled(true);
+    m_ui.cmdProcess->setEnabled(!rows.isEmpty());
+    m_shownList = list;
+    m_shownWidths = widths;
+}
+
+void frmResultEntry::readListAgain() {
+    if (!m_shownList) return;
+    runShowingErrors(
+        [this] { showRows(m_shownList->run(MainConnection()), m_shownWidths, *m_shownList); });
 }
 
 void frmResultEntry::LoadWorklist() {
     if (m_ui.cboSearchBy->count() == 0) m_ui.cboSearchBy->addItems(results::searchByChoices());
     m_ui.cboSearchBy->setCurrentIndex(0);
     runShowingErrors([this] {
-        const db::RecordSet rows = results::worklistLoad(mode()).run(MainConnection());
+        const ProcedureCall list = results::worklistLoad(mode());
+        const db::RecordSet rows = list.run(MainConnection());
         if (rows.isEmpty()) {
             MsgBox(QStringLiteral("No patient found."), vbOKOnly, kMessageTitle);
             return;
         }
-        showRows(rows, kLoadWidths);
+        showRows(rows, kLoadWidths, list);
     });
 }
 
@@ -134,7 +144,7 @@ void frmResultEntry::search() {
             focusTextBox();
             return;
         }
-        showRows(rows, kSearchWidths);
+        showRows(rows, kSearchWidths, *call);
     });
 }
 
@@ -154,6 +164,7 @@ void frmResultEntry::process() {
         runShowingErrors([&] {
             if (!results::waitingRequest(MainConnection(), requestNum.trimmed())) {
                 MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
+                readListAgain();
                 return;
             }
             showCancelRequest({hospNum, idNum, requestNum});
@@ -165,8 +176,10 @@ void frmResultEntry::process() {
         if (waiting)
             showResultWindow(resultWindowName(Program().HospClientName),
                              {waiting->HospNum, waiting->IdNum, waiting->RequestNum, false});
-        else
+        else {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
+            readListAgain();
+        }
     });
     logRemark(QStringLiteral("Click Process; "));
 }

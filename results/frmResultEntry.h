@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <optional>
+
 #include "results/PatientSearchList.h"
 #include "results/WorklistQueries.h"
 
@@ -34,6 +37,13 @@ protected:
 
 private:
     results::WorklistMode mode() const;
-    // Shows the rows with the given column widths (twips) and enables Process.
-    void showRows(const db::RecordSet& rows, const QList<int>& widths);
+    // Shows the rows `list` gave with the given column widths (twips); Process is enabled
+    // while a row is shown.
+    void showRows(const db::RecordSet& rows, const QList<int>& widths, const ProcedureCall& list);
+    // Reads again, without a word, the list the grid shows (the load or the last search): a
+    // line resulted or cancelled at another workstation leaves it.
+    void readListAgain();
+
+    std::optional<ProcedureCall> m_shownList;  // what filled the grid
+    QList<int> m_shownWidths;
 };

@@ -127,10 +127,12 @@ void TestResultRecords::aFailingStatementRollsTheSaveBackWhole() {
     db::Connection& c = t.connection();
     const results::ResultToSave r = newResultOf1007();
     int failures = 0;
+    results::SavedResult first;
     for (int n = 1;; ++n) {
         db::failStatementAfter(n);
         try {
-            QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), r), QStringLiteral("0"));
+            first = results::saveResult(c, QStringLiteral("PA001"), r);
+            QCOMPARE(first.mode, QStringLiteral("0"));
         } catch (const db::DbError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("injected failure")),
                      qPrintable(e.message()));
@@ -153,8 +155,8 @@ void TestResultRecords::aFailingStatementRollsTheSaveBackWhole() {
              QStringLiteral("W"));
     // Saved a second time by the window that saved it, the records are updated in mode "1".
     results::ResultToSave again = r;
-    again.savedBefore = true;
-    QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), again), QStringLiteral("1"));
+    again.savedBefore = first.written;
+    QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), again).mode, QStringLiteral("1"));
     QCOMPARE(resulttest::resultRows(c, 1007), 2);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/reports/Report.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/MsgBox.h"
+#include "results/ResultRecord.h"
 #include "results/WorklistQueries.h"
 #include "results/frmResult_QLB.h"
 #include "services/ProgramContext.h"
@@ -54,6 +55,27 @@ frmResult_QLB& openResult(const QString& hosp, const QString& id, const QString&
     return w;
 }
 
+// What a result window opened through the Result Inquiry saves at another workstation: the
+// stored result read back there, its interpretation corrected.
+void correctThroughTheInquiry(db::Connection& other, const QString& hosp, const QString& id,
+                              const QString& request) {
+    const results::StoredResult stored = results::loadStoredResult(other, request);
+    results::ResultToSave r;
+    r.newResult = false;
+    r.hospNum = hosp;
+    r.idNum = id;
+    r.requestNum = request;
+    r.itemCode = stored.itemCode;
+    r.transDate = stored.transDate;
+    r.resultDate = stored.resultDate;
+    r.patientType = stored.patientType;
+    r.doctorCode = stored.doctorCode;
+    r.interpretation = QStringLiteral("Corrected elsewhere.");
+    for (int i = 0; i < kResultEntryBoxes; ++i) r.entryValues << stored.entryValues.value(i);
+    r.entryValues << stored.pulmonologist << QStringLiteral("PA002") << stored.timeCollect;
+    results::saveResult(other, QStringLiteral("PA002"), r);
+}
+
 // Picks the pulmonologist by typing a doctor's code and pressing its "..." button.
 void pickPulmonologist(frmResult_QLB& w, const QString& code) {
     w.ui().txtPulmonologist->setText(code);
@@ -75,6 +97,8 @@ private Q_SLOTS:
     void correctionOfASavedResultTouchesNoRequestLine();
     void lineChangedMeanwhileIsRefused_data();
     void lineChangedMeanwhileIsRefused();
+    void laterSaveOfTheSameWindow_data();
+    void laterSaveOfTheSameWindow();
     void reopenWithAVanishedDoctorKeepsTheStoredCode();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
@@ -270,6 +294,108 @@ void TestResultWindow::lineChangedMeanwhileIsRefused() {
     QCOMPARE(resulttest::nurseStatus(o.c(), QStringLiteral("tbNurseLogBook"),
                                      QStringLiteral("260003"), QStringLiteral("1008")),
              logBook);
+    QVERIFY(!o.remarks().contains(QStringLiteral("Click Save; ")));
+}
+
+void TestResultWindow::laterSaveOfTheSameWindow_data() {
+    QTest::addColumn<bool>("reopened");    // opened through the inquiry, else for a new result
+    QTest::addColumn<QString>("between");  // another workstation's act: "inquiry" or a statement
+    QTest::addColumn<QString>("kept");     // interpretation and first entry value stored after
+    QTest::addColumn<QString>("message");  // of the second save; "" when it goes through
+    const QString refused = QStringLiteral(
+        "The result was not saved.\nThe result of request "
+        "%1 was changed at another workstation after this "
+        "window saved it. To see or change it, close this "
+        "window and open the result through the Result "
+        "Inquiry.");
+    QTest::newRow("new, nobody between") << false << ""
+                                         << "Second.|19"
+                                         << "";
+    QTest::newRow("new, corrected through the inquiry")
+        << false << "inquiry"
+        << "Corrected elsewhere.|18" << refused.arg(1008);
+    // Other programs' writes: a NULL where the window stored text, a padded copy of a value,
+    // and a rewrite that changes nothing (the stored result is still the window's).
+    QTest::newRow("new, interpretation set to NULL")
+        << false << "UPDATE CLINICAL_AREA.tbPulmoResult SET result = NULL"
+        << "<NULL>|18" << refused.arg(1008);
+    QTest::newRow("new, an entry value padded")
+        << false << "UPDATE CLINICAL_AREA.tbPulmoResultEntry SET Value1 = Value1 || ' '"
+        << "First.|18 " << refused.arg(1008);
+    QTest::newRow("new, rewritten unchanged")
+        << false << "UPDATE CLINICAL_AREA.tbPulmoResult SET result = result"
+        << "Second.|19"
+        << "";
+    QTest::newRow("reopened, nobody between") << true << ""
+                                              << "Second.|19"
+                                              << "";
+    QTest::newRow("reopened, corrected through the inquiry")
+        << true << "inquiry"
+        << "Corrected elsewhere.|18" << refused.arg(1004);
+}
+
+// The window saves and stays open (Save and Print), another workstation may act, and the
+// window saves again: it corrects its own result, never one changed since it saved.
+void TestResultWindow::laterSaveOfTheSameWindow() {
+    QFETCH(bool, reopened);
+    QFETCH(QString, between);
+    QFETCH(QString, kept);
+    QFETCH(QString, message);
+    Opened o;
+    setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
+    ScriptedMessages messages;
+    const QString hosp = reopened ? QStringLiteral("100001") : QStringLiteral("100005");
+    const QString id = reopened ? QStringLiteral("260001") : QStringLiteral("260003");
+    const QString request = reopened ? QStringLiteral("1004") : QStringLiteral("1008");
+    frmResult_QLB& w = openResult(hosp, id, request, reopened);
+    pickPulmonologist(w, QStringLiteral("D002"));
+    w.ui().txtEntry[0]->setText(QStringLiteral("18"));
+    w.ui().txtResult->setPlainText(QStringLiteral("First."));
+    w.print();
+    setReportsFolder(QString());
+    QCOMPARE(messages.texts(), QStringList{kWindowSaved});
+    QVERIFY(w.isLoaded());
+
+    const std::unique_ptr<db::Connection> other = o.db.openAnother();
+    if (between == QLatin1String("inquiry"))
+        correctThroughTheInquiry(*other, hosp, id, request);
+    else if (!between.isEmpty())
+        other->execute(between + QStringLiteral(" WHERE requestnum = ?"), {request.toInt()});
+    const QString logBook = o.one(
+        QStringLiteral("SELECT resultdate || resultby FROM STATION.tbNurseLogBook WHERE IdNum = "
+                       "? AND RequestNum = ? AND DepartmentID = 'PA'"),
+        {id, request});
+
+    w.ui().txtEntry[0]->setText(QStringLiteral("19"));
+    w.ui().txtResult->setPlainText(QStringLiteral("Second."));
+    w.ui().txtResultDate->setText(QStringLiteral("12/14/2026 09:00:00 AM"));
+    w.save();
+    const QString stored =
+        o.one(QStringLiteral("SELECT COALESCE(r.result, '<NULL>') || '|' || e.Value1 FROM "
+                             "CLINICAL_AREA.tbPulmoResult r JOIN CLINICAL_AREA.tbPulmoResultEntry "
+                             "e ON e.requestnum = r.requestnum WHERE r.requestnum = ?"),
+              {request.toInt()});
+    QCOMPARE(stored, kept);
+    QCOMPARE(resulttest::status(o.c(), request.toInt()), QStringLiteral("W"));
+    if (message.isEmpty()) {
+        QCOMPARE(messages.texts(), (QStringList{kWindowSaved, kWindowSaved}));
+        QVERIFY(!w.isLoaded());
+        return;
+    }
+    QCOMPARE(messages.texts(), (QStringList{kWindowSaved, message}));
+    QCOMPARE(messages.last().style, int(vbCritical));
+    QVERIFY(w.isLoaded());
+    QCOMPARE(w.ui().txtResult->toPlainText(), QStringLiteral("Second."));
+    // Nothing of the refused save was kept: not the log book's result date either.
+    QCOMPARE(o.one(QStringLiteral("SELECT resultdate || resultby FROM STATION.tbNurseLogBook "
+                                  "WHERE IdNum = ? AND RequestNum = ? AND DepartmentID = 'PA'"),
+                   {id, request}),
+             logBook);
+    QCOMPARE(
+        o.one(QStringLiteral(
+                  "SELECT resultdate FROM CLINICAL_AREA.tbPulmoResult WHERE requestnum = ?"),
+              {request.toInt()}),
+        reopened ? QStringLiteral("2026-12-09 10:30:00") : QStringLiteral("2026-12-14 08:15:00"));
     QVERIFY(!o.remarks().contains(QStringLiteral("Click Save; ")));
 }
 

@@ -253,14 +253,25 @@ void TestWorklist::processOpensTheResultFormWithTheLinesOwnNumbers() {
 void TestWorklist::processOfALineNoLongerWaiting_data() {
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("newStatus");
-    QTest::newRow("resulted, result mode") << false << "W";
-    QTest::newRow("cancelled, result mode") << false << "R";
-    QTest::newRow("resulted, cancellation mode") << true << "W";
+    QTest::addColumn<QString>("hospitalNo");  // the list searched by it; "" the list loaded
+    QTest::newRow("resulted, result mode") << false << "W"
+                                           << "";
+    QTest::newRow("cancelled, result mode") << false << "R"
+                                            << "";
+    QTest::newRow("resulted, cancellation mode") << true << "W"
+                                                 << "";
+    QTest::newRow("resulted, result mode, searched") << false << "W"
+                                                     << "100008";
+    QTest::newRow("resulted, cancellation mode, searched") << true << "W"
+                                                           << "100008";
 }
 
+// Another workstation results or cancels a listed line: Process says so, and the list the
+// grid showed (loaded or searched) is read again without it.
 void TestWorklist::processOfALineNoLongerWaiting() {
     QFETCH(bool, cancel);
     QFETCH(QString, newStatus);
+    QFETCH(QString, hospitalNo);
     TestDatabase t;
     t.logIn();
     resulttest::addChargedWardRequest(t.connection());
@@ -268,14 +279,24 @@ void TestWorklist::processOfALineNoLongerWaiting() {
     ScriptedMessages messages;
     ModalScript modal;
     frmResultEntry& w = openWorklist(cancel);
-    const int row = static_cast<int>(shownRequests(w).indexOf(QStringLiteral("1010")));
+    if (!hospitalNo.isEmpty()) {
+        w.ui().cboSearchBy->setEditText(QStringLiteral("Hospital No."));
+        w.ui().txtTextSearch->setText(hospitalNo);
+        w.search();
+    }
+    QStringList listed = shownRequests(w);
+    const int row = static_cast<int>(listed.indexOf(QStringLiteral("1010")));
+    QVERIFY(row >= 0);
     w.ui().mfgrdPatient->setCurrentIndex(w.ui().model->index(row, 0));
-    resulttest::setStatus(t.connection(), 1010, newStatus);
+    resulttest::setStatus(*t.openAnother(), 1010, newStatus);
     w.process();
     QCOMPARE(messages.texts(), QStringList{"No data found."});
     QCOMPARE(messages.last().title, kMessage);
     QVERIFY(modal.opened().isEmpty());
     QCOMPARE(remarks(t.connection()).contains(QStringLiteral("Click Process; ")), !cancel);
+    listed.removeAt(row);
+    QCOMPARE(shownRequests(w), listed);
+    QCOMPARE(w.ui().cmdProcess->isEnabled(), !listed.isEmpty());
 }
 
 void TestWorklist::processInCancellationModeGoesToTheCancellationWindow() {
