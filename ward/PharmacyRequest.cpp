@@ -5,25 +5,28 @@
 #include "platform/database/LineQuantity.h"
 #include "platform/database/Money.h"
 
-QString pharmacyRequestRefusal(const PharmacyRequest& request) {
+CellRefusal pharmacyRequestRefusal(const PharmacyRequest& request) {
     if (request.hospNum.trimmed().isEmpty() || request.idNum.trimmed().isEmpty())
-        return QStringLiteral("No patient is loaded: nothing can be sent to the pharmacy.");
+        return {QStringLiteral("No patient is loaded: nothing can be sent to the pharmacy.")};
     if (request.lines.isEmpty())
-        return QStringLiteral("There is nothing to send: enter at least one item.");
+        return {QStringLiteral("There is nothing to send: enter at least one item.")};
     for (const PharmacyRequestLine& line : request.lines) {
         double quantity = 0;
         const FigureReading reading = readFigure(line.quantity, &quantity);
         const bool aboveZero = reading == FigureReading::Number && quantity > 0;
         if (!aboveZero && reading != FigureReading::BeyondLimit)
-            return QStringLiteral("Line %1 (%2): enter the quantity as a number above zero.")
-                .arg(line.row)
-                .arg(line.itemCode);
+            return {QStringLiteral("Line %1 (%2): enter the quantity as a number above zero.")
+                        .arg(line.row)
+                        .arg(line.itemCode),
+                    line.row, PharmacyColumn::Quantity};
         // Past the largest figure, or more decimals than a stored quantity keeps.
         const QString refusal =
             quantityRefusal(line.quantity, QStringLiteral("Quantity"), line.row);
-        if (!refusal.isEmpty()) return refusal + QStringLiteral(" Please check your entry.");
+        if (!refusal.isEmpty())
+            return {refusal + QStringLiteral(" Nothing was saved."), line.row,
+                    PharmacyColumn::Quantity};
     }
-    return QString();
+    return {};
 }
 
 QString pharmacyQuantityText(const QString& typed) {
@@ -33,8 +36,8 @@ QString pharmacyQuantityText(const QString& typed) {
 }
 
 QStringList sendPharmacyRequest(db::Connection& connection, const PharmacyRequest& request) {
-    const QString refusal = pharmacyRequestRefusal(request);
-    if (!refusal.isEmpty()) throw db::DbError(refusal);
+    const CellRefusal refusal = pharmacyRequestRefusal(request);
+    if (refusal.refused()) throw db::DbError(refusal.text);
     QStringList references;
     db::Transaction transaction(connection);
     for (const PharmacyRequestLine& line : request.lines) {

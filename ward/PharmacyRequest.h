@@ -4,8 +4,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ui/CellRefusal.h"
+
 namespace db {
 class Connection;
+}
+
+// The columns of the sender's grid. The generic flag of each line is kept in a hidden column,
+// so that a line sent later keeps the kind of its own look-up.
+namespace PharmacyColumn {
+enum { Unused = 0, Code, Description, Dosage, Quantity, Remark, Generic, Count };
 }
 
 // A medicine request of the pharmacy request sender: one patient, the requesting doctor and
@@ -31,10 +39,10 @@ struct PharmacyRequest {
     QList<PharmacyRequestLine> lines;
 };
 
-// Why the request cannot be sent, or "" when it can: a patient without a number, no line, or
+// Why the request cannot be sent, nothing when it can: a patient without a number, no line, or
 // a line whose quantity is not a number above zero, is past the largest figure the program
-// takes or has more decimals than a stored quantity keeps.
-QString pharmacyRequestRefusal(const PharmacyRequest& request);
+// takes or has more decimals than a stored quantity keeps; a refused quantity names its cell.
+CellRefusal pharmacyRequestRefusal(const PharmacyRequest& request);
 
 // The quantity as the procedures receive it: the number in its shortest form (2, 1.5).
 QString pharmacyQuantityText(const QString& typed);

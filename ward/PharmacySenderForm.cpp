@@ -260,9 +260,9 @@ bool frmPharmacyRequest::hasEntries() const { return !request().lines.isEmpty();
 
 void frmPharmacyRequest::SendPharmacyRequests() {
     const PharmacyRequest r = request();
-    const QString refusal = pharmacyRequestRefusal(r);
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbOKOnly + vbExclamation, kMessageTitle);
+    const CellRefusal refusal = pharmacyRequestRefusal(r);
+    if (refusal.refused()) {
+        m_ui.grdInput->ShowRefusal(refusal, vbOKOnly + vbExclamation, kMessageTitle);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

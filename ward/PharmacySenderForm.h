@@ -34,12 +34,6 @@ struct frmPharmacyRequestControls {
     QPushButton* cmdClose = nullptr;  // "&Exit"
 };
 
-// The grid's columns. The generic flag of each line is kept in a hidden column, so that a
-// line sent later keeps the kind of its own look-up.
-namespace PharmacyColumn {
-enum { Unused = 0, Code, Description, Dosage, Quantity, Remark, Generic, Count };
-}
-
 // "Send Request to Pharmacy": medicine requests for one patient (an admission, a
 // registration or a walk-in patient), each line sent under its own pharmacy reference. The
 // opener sets PatIdNum and PatientType before it shows the window. A send that fails or is

@@ -4,6 +4,7 @@
 #include <QMoveEvent>
 #include <QVBoxLayout>
 
+#include "platform/ui/KeyFilters.h"
 #include "platform/ui/WindowFit.h"
 
 namespace {
@@ -14,6 +15,7 @@ Form::ModalHook& modalHook() {
 }  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
+    KeyFilters::disabledMnemonicsTypeNothing();
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -1,9 +1,11 @@
 #include "platform/ui/KeyFilters.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,9 +74,50 @@ public:
     }
 };
 
+// Alt and a key, Shift allowed, as a mnemonic is pressed; Ctrl+Alt (AltGr on some keyboards)
+// types a character and is no mnemonic.
+bool isMnemonicPress(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::AltModifier || modifiers == (Qt::AltModifier | Qt::ShiftModifier);
+}
+
+bool isMnemonicOfDisabledButton(const QWidget* window, int key) {
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isEnabled() || button->window() != window) continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == key) return true;
+    }
+    return false;
+}
+
+// Qt leaves a disabled button's mnemonic out of the shortcuts, so the key press goes on to
+// the focused box, which would type the letter.
+class DisabledMnemonics : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return isMnemonicPress(key) &&
+               isMnemonicOfDisabledButton(static_cast<QWidget*>(watched)->window(), key->key());
+    }
+};
+
+const QString kDisabledMnemonicsName = QStringLiteral("disabledMnemonicsTypeNothing");
+
 }  // namespace
 
 namespace KeyFilters {
+
+void disabledMnemonicsTypeNothing() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application ||
+        application->findChild<QObject*>(kDisabledMnemonicsName, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new DisabledMnemonics(application);
+    filter->setObjectName(kDisabledMnemonicsName);
+    application->installEventFilter(filter);
+}
 
 void enterMovesOn(QWidget* field) { field->installEventFilter(new EnterMovesOn(field)); }
 

@@ -24,6 +24,11 @@ void escapeCloses(QWidget* window);
 // it as the dialog's default button, so Enter in a box never clicks a button of the window.
 void enterPressesNoButton(QWidget* window);
 
+// The mnemonic of a button the user cannot press (disabled, or in a disabled frame), Alt and
+// its underlined letter, does nothing in the button's window: the letter is not typed into the
+// box that has the focus. Installed once for the whole program; every window asks for it.
+void disabledMnemonicsTypeNothing();
+
 // The key is Enter or Return.
 bool isEnter(const QKeyEvent* key);
 // The focus left a field because the user moved it: Tab (or Enter, which moves on as Tab

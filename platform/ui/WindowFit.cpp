@@ -269,6 +269,11 @@ int titleBarWidth(const QWidget* window) {
 
 void fitWindowToContent(QWidget* window) {
     if (!window || !window->isWindow()) return;
+    // A window its design gave no size takes now the size showing would give it. Sized as it
+    // shows, after its native window was made, it would be placed by its client area, not by
+    // its frame: at the top-left corner its title bar would open above the screen, where no
+    // move tells keepTitleBarOnScreen of it.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     const QRect screen = availableScreen(window);
     const QSize room(screen.width() - 2 * kFrameWidth,
                      screen.height() - kTitleBarHeight - kFrameWidth);

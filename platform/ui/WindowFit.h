@@ -5,7 +5,9 @@ class QWidget;
 
 // Grows a window to what its layout and its title need (a fixed-size window keeps a fixed
 // size, only larger), and its grids to show every column they hold (fitGridColumns), and
-// keeps it inside the screen it shows on.
+// keeps it inside the screen it shows on. A window not shown yet that its design gave no size
+// is first sized as showing would size it, so it shows at the size its native window is made
+// with.
 void fitWindowToContent(QWidget* window);
 
 // Keeps a shown window's title bar on a screen: when the window manager has framed the

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -312,6 +313,30 @@ private:
     QWidget* m_window;
 };
 
+// Records a window's size when its native window is made and when it shows. A window resized
+// in between is placed by its client area instead of its frame: a window manager that frames
+// it at the top-left corner leaves its title bar above the screen, and tells it of no move.
+class SizeAtShowing : public QObject {
+public:
+    explicit SizeAtShowing(QWidget* window) : m_window(window) { window->installEventFilter(this); }
+    ~SizeAtShowing() override { m_window->removeEventFilter(this); }
+    QSize made, shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_window) return false;
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceCreated)
+            made = m_window->size();
+        if (event->type() == QEvent::Show && !shown.isValid()) shown = m_window->size();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 }  // namespace
 
 class TestWindowLayout : public QObject {
@@ -349,8 +374,16 @@ void TestWindowLayout::everyWindowShowsWhatItHolds() {
         auto* form = qobject_cast<Form*>(FormRegistry::instance().window(name));
         QVERIFY2(form, qPrintable(name));
         fillFromDemoHospital(form, request);
+        SizeAtShowing sizes(form);
         form->showModeless();
         if (!form->isLoaded() || !form->isVisible()) continue;  // its load closed it again
+        if (sizes.made.isValid() && sizes.made != sizes.shown && !form->isMaximized())
+            failures << QStringLiteral("%1: resized as it showed, %2x%3 to %4x%5")
+                            .arg(name)
+                            .arg(sizes.made.width())
+                            .arg(sizes.made.height())
+                            .arg(sizes.shown.width())
+                            .arg(sizes.shown.height());
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         ++checked;

@@ -174,39 +174,53 @@ void TestPharmacySender::saveSendsEveryFilledLine() {
         f.remarks().contains(QStringLiteral("Click Save; Exit Send Request to Pharmacy Form; ")));
 }
 
+// A refused quantity puts the cursor on its cell; a refusal of the whole request leaves the
+// cursor where it was.
 void TestPharmacySender::refusedSendKeepsTheLines_data() {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QStringList>("line");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("cursorColumn");
     QTest::newRow("empty grid") << "260001" << QStringList{}
-                                << "There is nothing to send: enter at least one item.";
+                                << "There is nothing to send: enter at least one item."
+                                << int(Remark);
     QTest::newRow("no quantity") << "260001" << QStringList{"100001", "SALBUTAMOL", "", ""}
-                                 << "Line 1 (100001): enter the quantity as a number above zero.";
-    QTest::newRow("zero quantity") << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0"}
-                                   << "Line 1 (100001): enter the quantity as a number above zero.";
+                                 << "Line 1 (100001): enter the quantity as a number above zero."
+                                 << int(Quantity);
+    QTest::newRow("zero quantity")
+        << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0"}
+        << "Line 1 (100001): enter the quantity as a number above zero." << int(Quantity);
     QTest::newRow("quantity past the limit")
         << "260001" << QStringList{"100001", "SALBUTAMOL", "", "92,233,720,368,547,758.07"}
         << "The Quantity of line 1 is beyond 999,999,999,999.99, the largest figure the program "
-           "takes. Please check your entry.";
+           "takes. Nothing was saved."
+        << int(Quantity);
     QTest::newRow("quantity below a hundredth")
         << "260001" << QStringList{"100001", "SALBUTAMOL", "", "0.00001"}
-        << "The Quantity of line 1 may have at most 2 decimals. Please check your entry.";
+        << "The Quantity of line 1 may have at most 2 decimals. Nothing was saved."
+        << int(Quantity);
     QTest::newRow("no patient") << "999999" << QStringList{"100001", "SALBUTAMOL", "", "1"}
-                                << "No patient is loaded: nothing can be sent to the pharmacy.";
+                                << "No patient is loaded: nothing can be sent to the pharmacy."
+                                << int(Remark);
 }
 
 void TestPharmacySender::refusedSendKeepsTheLines() {
     QFETCH(QString, number);
     QFETCH(QStringList, line);
     QFETCH(QString, message);
+    QFETCH(int, cursorColumn);
     SenderFixture f;
     const int first = f.counter();
     frmPharmacyRequest& w = f.open(QStringLiteral("I"), number);
-    fillLine(*w.ui().grdInput, 1, line);
+    ItemGrid& grid = *w.ui().grdInput;
+    fillLine(grid, 1, line);
+    grid.SetCurrentCell(1, Remark);
     w.SendPharmacyRequests();
     QCOMPARE(f.messages.texts(), QStringList{message});
     QVERIFY(w.isLoaded());
-    QCOMPARE(w.ui().grdInput->GetCellText(1, Code), line.value(0));
+    QCOMPARE(grid.GetCellText(1, Code), line.value(0));
+    QCOMPARE(grid.CurrentRow(), 1);
+    QCOMPARE(grid.CurrentColumn(), cursorColumn);
     QCOMPARE(f.counter(), first);
     QVERIFY(f.sent("tbNurseCommunicationFile").isEmpty());
 }

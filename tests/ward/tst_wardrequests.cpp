@@ -1,3 +1,4 @@
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void failedSaveKeepsNothing();
     void revocation();
     void statusListAndPrint();
+    void revokeMnemonicActsOnlyWhileEnabled();
 
     void initTestCase() {
         setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
@@ -562,6 +564,34 @@ void TestWardRequests::statusListAndPrint() {
     QVERIFY(f.remarks().endsWith(
         QStringLiteral("Open Pharmacy Request Status Form; Click Print by Patient; Click Close; "
                        "Exit Pharmacy Request Status Form; ")));
+}
+
+// Alt+R is Revoke's mnemonic: while Revoke is grey it does nothing, and the search box that
+// has the focus does not take the letter; once a row is selected it presses Revoke.
+void TestWardRequests::revokeMnemonicActsOnlyWhileEnabled() {
+    WardFixture f;
+    frmPHStatus& w = FormRegistry::instance().get<frmPHStatus>();
+    w.showModeless();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit& search = *w.ui().txtSearch;
+    search.setFocus();
+    QTest::keyClicks(&search, QStringLiteral("santiago"));
+    QVERIFY(!w.ui().btnCancel->isEnabled());
+    QTest::keyClick(&search, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClick(&search, Qt::Key_R, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(search.text(), QStringLiteral("santiago"));
+    QCOMPARE(f.messages.texts(), QStringList());
+
+    QTreeWidget& list = *w.ui().lvwListAssessment;
+    for (int r = 0; r < list.topLevelItemCount(); ++r)
+        if (list.topLevelItem(r)->text(RequestStatusForm::RequestNum) == QLatin1String("50008"))
+            list.setCurrentItem(list.topLevelItem(r));
+    QVERIFY(w.ui().btnCancel->isEnabled());
+    search.setFocus();
+    QTest::keyClick(&search, Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(f.messages.texts(),
+                 QStringList{QStringLiteral("Cannot revoked processed or paid requests.")});
+    QCOMPARE(search.text(), QStringLiteral("santiago"));
 }
 
 PULMODESK_TEST_MAIN(TestWardRequests)
