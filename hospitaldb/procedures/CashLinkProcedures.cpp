@@ -38,19 +38,26 @@ RecordSet cashPatients(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{"Text", args.text("Text")}});
 }
 
-// The department lines of one payment: by receipt number, or by assessment number when the
-// reference is no receipt; revoked lines left out.
+// The department lines of one payment: of a receipt, its lines still free to be linked
+// (paidLinesSql), so that the entry holds what its save can link; of an assessment number
+// (no receipt), its lines not revoked.
 RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
     const QString reference = args.trimmed("Reference");
     const bool receipt = reference.startsWith(QLatin1String("OR"));
+    const QString lines =
+        receipt ? QStringLiteral("(%1) L WHERE L.Free")
+                      .arg(paidLinesSql(QStringLiteral("TRIM(A.Ornumber) = :Reference")))
+                : QStringLiteral(
+                      "BILLING.tbCashAssessment L WHERE L.refnum = :Reference "
+                      "AND COALESCE(L.Status, '') <> 'REVOKED'");
     return c.open(QStringLiteral(R"(
-        SELECT ItemID AS Code, Description,
-               CASE WHEN COALESCE(Quantity, 0) = 0 THEN Amount ELSE ROUND(Amount / Quantity, 2) END AS Price,
-               Quantity, Amount
-          FROM BILLING.tbCashAssessment
-         WHERE %1 = :Reference AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
-         ORDER BY AssessLineID)")
-                      .arg(receipt ? QStringLiteral("Ornumber") : QStringLiteral("refnum")),
+        SELECT L.ItemID AS Code, L.Description,
+               CASE WHEN COALESCE(L.Quantity, 0) = 0 THEN L.Amount
+                    ELSE ROUND(L.Amount / L.Quantity, 2) END AS Price,
+               L.Quantity, L.Amount
+          FROM %1 AND L.RevenueID = 'PA'
+         ORDER BY L.AssessLineID)")
+                      .arg(lines),
                   QVariantMap{{"Reference", reference}});
 }
 

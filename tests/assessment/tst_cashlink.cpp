@@ -306,7 +306,8 @@ private slots:
     // One item paid twice: the cash link or a cash charge takes one paid line first, then a
     // cash charge follows. Each paid line becomes one request line, whichever road takes it:
     // a charge of more lines than are left is refused whole. A paid line stored with blanks
-    // counts as the item's. Afterwards the list and the cash link agree on what is left.
+    // counts as the item's. Afterwards the list, the entry's fill and the cash link agree on
+    // what is left.
     void itemPaidTwiceTakesEachLineOnce_data() {
         QTest::addColumn<bool>("linkFirst");      // else a cash charge of one line first
         QTest::addColumn<QString>("secondItem");  // the second paid line's item as stored
@@ -350,8 +351,10 @@ private slots:
              rs.moveNext())
             listed += rs.text(QStringLiteral("Reference")) == kPaid;
         QCOMPARE(listed, left);
-        for (int i = 0; i < left; ++i)
-            QCOMPARE(linkRefusal(c, request(kPaid, {spirometry()})), QString());
+        // The entry is filled with the lines left, and links them.
+        const QList<CashLinkLine> offered = paidItemsOf(c, kPaid, QStringLiteral("PA"));
+        QCOMPARE(offered.size(), left);
+        if (left > 0) QCOMPARE(linkRefusal(c, request(kPaid, offered)), QString());
         QVERIFY(!linkRefusal(c, request(kPaid, {spirometry()})).isEmpty());
         QVERIFY(!chargeRefusal(c, receiptCharge(1)).isEmpty());
     }
