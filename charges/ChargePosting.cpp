@@ -124,29 +124,36 @@ public:
 private:
     QString doctorName;
 
-    // A cash charge of the receipt's paid items, when another workstation has charged or
-    // linked them since the window read the receipt: each paid line stands for one request
-    // line, whichever road (this charge entry or the cash link) made it.
+    // A cash charge takes one paid line of the receipt per line it posts of the line's item:
+    // refused when it posts more lines of an item than the receipt still holds free, that is
+    // neither linked by the cash link nor standing for a request line already (charge entry's
+    // or the cash link's; CLINICAL_AREA.sp_PulmoFreePaidLines keeps that rule). An item the
+    // receipt does not hold is charged as typed. The count is read inside the posting's
+    // transaction, whose BEGIN IMMEDIATE took every file's write lock first: no other
+    // workstation takes a line between this count and the commit.
     void refuseReceiptChargedElsewhere() {
-        QStringList items;
+        const QString receipt = ch.CashOrNum.trimmed();
+        QStringList posted;
         for (const ChargeGridRow& line : ch.lines)
-            if (isPostedLine(line) && !items.contains(line[Code].trimmed()))
-                items << line[Code].trimmed();
+            if (isPostedLine(line)) posted << line[Code].trimmed();
+        QStringList items = posted;
+        items.removeDuplicates();
         for (const QString& item : items) {
-            const db::RecordSet standing =
-                c.open(QStringLiteral(R"(
-                SELECT (SELECT COUNT(*) FROM BILLING.tbCashAssessment
-                         WHERE Ornumber = :Receipt AND ItemID = :ItemID
-                           AND COALESCE(Status, '') <> 'REVOKED'),
-                       (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster
-                         WHERE RefNum = :Receipt AND TRIM(ItemID) = :ItemID
-                           AND COALESCE(requeststatus, '') <> 'R'))"),
-                       {{"Receipt", ch.CashOrNum.trimmed()}, {"ItemID", item}});
-            const int paid = standing.value(0).toInt();
-            if (paid > 0 && standing.value(1).toInt() >= paid)
-                throw db::DbError(QStringLiteral("The payment %1 for item %2 was already charged "
-                                                 "at another workstation. Nothing was saved.")
-                                      .arg(ch.CashOrNum.trimmed(), item));
+            const int taking = int(posted.count(item));
+            const db::RecordSet paid =
+                c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoFreePaidLines"), {receipt, item});
+            const int free = paid.value(QStringLiteral("FreeLines")).toInt();
+            if (paid.value(QStringLiteral("PaidLines")).toInt() == 0 || taking <= free) continue;
+            const QString payment = QStringLiteral("The payment %1 for item %2").arg(receipt, item);
+            if (free == 0)
+                throw db::DbError(payment + QStringLiteral(" was already charged at another "
+                                                           "workstation. Nothing was saved."));
+            throw db::DbError(payment + QStringLiteral(" has %1 paid line%2 left to charge; this "
+                                                       "charge has %3 lines of that item. Nothing "
+                                                       "was saved.")
+                                            .arg(free)
+                                            .arg(free == 1 ? QString() : QStringLiteral("s"))
+                                            .arg(taking));
         }
     }
 

@@ -1,25 +1,25 @@
 // The cash link: cashier payments of department items offered for linking, the walk-in
 // patients to link them to, the paid items of one payment, the link mark, and the two
 // radiology procedures the cash-paid request entry sends.
+#include "hospitaldb/procedures/PaidLines.h"
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 
 namespace hospitaldb {
 namespace {
 
-// Paid department lines not linked yet, leaving out receipts already charged through
-// charge entry's cash basis (a request line with the receipt as its slip and the same item).
+// The department's paid lines still free to be linked (paidLinesSql), of the receipts that
+// hold an unmarked department line.
 RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
-        SELECT A.Ornumber AS Reference, A.PatientName, A.ItemID, A.Description, A.Amount,
-               A.ORDate, A.HospNum
-          FROM BILLING.tbCashAssessment A
-         WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = 'PA'
-           AND COALESCE(A.Status, '') <> 'REVOKED' AND A.LinkStatus IS NULL
-           AND NOT EXISTS (SELECT 1 FROM CLINICAL_AREA.tbPulmoMaster M
-                            WHERE M.RefNum = A.Ornumber AND M.ItemID = A.ItemID
-                              AND COALESCE(M.requeststatus, '') <> 'R')
-         ORDER BY A.ORDate, A.Ornumber, A.AssessLineID)"));
+        SELECT L.Ornumber AS Reference, L.PatientName, L.ItemID, L.Description, L.Amount,
+               L.ORDate, L.HospNum
+          FROM (%1) L
+         WHERE L.Free AND L.RevenueID = 'PA'
+         ORDER BY L.ORDate, L.Ornumber, L.AssessLineID)")
+                      .arg(paidLinesSql(QStringLiteral(R"(TRIM(A.Ornumber) IN (
+                          SELECT TRIM(U.Ornumber) FROM BILLING.tbCashAssessment U
+                           WHERE U.RevenueID = 'PA' AND COALESCE(TRIM(U.LinkStatus), '') = ''))"))));
 }
 
 // Walk-in patients whose last name starts with the text; the walk-in number stands for
@@ -38,60 +38,78 @@ RecordSet cashPatients(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{"Text", args.text("Text")}});
 }
 
-// The department lines of one payment: by receipt number, or by assessment number when the
-// reference is no receipt; revoked lines left out.
+// The department lines of one payment: of a receipt, its lines still free to be linked
+// (paidLinesSql), so that the entry holds what its save can link; of an assessment number
+// (no receipt), its lines not revoked.
 RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
     const QString reference = args.trimmed("Reference");
     const bool receipt = reference.startsWith(QLatin1String("OR"));
+    const QString lines =
+        receipt ? QStringLiteral("(%1) L WHERE L.Free")
+                      .arg(paidLinesSql(QStringLiteral("TRIM(A.Ornumber) = :Reference")))
+                : QStringLiteral(
+                      "BILLING.tbCashAssessment L WHERE L.refnum = :Reference "
+                      "AND COALESCE(L.Status, '') <> 'REVOKED'");
     return c.open(QStringLiteral(R"(
-        SELECT ItemID AS Code, Description,
-               CASE WHEN COALESCE(Quantity, 0) = 0 THEN Amount ELSE ROUND(Amount / Quantity, 2) END AS Price,
-               Quantity, Amount
-          FROM BILLING.tbCashAssessment
-         WHERE %1 = :Reference AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
-         ORDER BY AssessLineID)")
-                      .arg(receipt ? QStringLiteral("Ornumber") : QStringLiteral("refnum")),
+        SELECT L.ItemID AS Code, L.Description,
+               CASE WHEN COALESCE(L.Quantity, 0) = 0 THEN L.Amount
+                    ELSE ROUND(L.Amount / L.Quantity, 2) END AS Price,
+               L.Quantity, L.Amount
+          FROM %1 AND L.RevenueID = 'PA'
+         ORDER BY L.AssessLineID)")
+                      .arg(lines),
                   QVariantMap{{"Reference", reference}});
 }
 
-// Marks one paid line of the item on the receipt linked. The line must still be free: not
-// linked by another save of the cash link (at another workstation, or the same payment chosen
-// twice), and not charged by charge entry with the receipt as its slip. The request lines
-// standing for the receipt's item (this save's earlier ones included) may not outnumber its
-// paid lines, so each paid line becomes one request line, whichever road it takes.
+// The paid lines of an item on a receipt: how many there are, and how many are still free to
+// become request lines. Charge entry's cash basis asks it inside its posting's transaction.
+RecordSet freePaidLines(Connection& c, const ProcedureArguments& args) {
+    return c.open(QStringLiteral("SELECT COUNT(*) AS PaidLines, COALESCE(SUM(Free), 0) AS "
+                                 "FreeLines FROM (%1)")
+                      .arg(paidLinesOfItemSql()),
+                  {{"Reference", args.trimmed("Reference")}, {"ItemID", args.trimmed("ItemID")}});
+}
+
+// Marks one free paid line of the item on the receipt linked (paidLinesSql); refused when none
+// is free: linked by another save of the cash link (at another workstation, or the same
+// payment chosen twice), or charged by charge entry with the receipt as its slip.
+// The procedure runs in a transaction of its own when its caller has none (a savepoint of the
+// cash link's save otherwise): BEGIN IMMEDIATE takes every file's write lock before the
+// counts are read, so two callers at once never both see the last free line. The mark's
+// changed-row count is checked all the same: a caller is told it linked only when a line was
+// marked.
 RecordSet updateCash(Connection& c, const ProcedureArguments& args) {
     const QString reference = args.trimmed("Reference");
     const QString item = args.trimmed("ItemID");
     const QVariantMap binds{{"Reference", reference}, {"ItemID", item}};
-    const QString paidLines = QStringLiteral(R"(
-          FROM BILLING.tbCashAssessment
-         WHERE Ornumber = :Reference AND ItemID = :ItemID AND COALESCE(Status, '') <> 'REVOKED')");
-    const RecordSet paid = c.open(QStringLiteral(R"(
-        SELECT COUNT(*), COUNT(CASE WHEN LinkStatus IS NULL THEN 1 END),
-               (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster
-                 WHERE RefNum = :Reference AND TRIM(ItemID) = :ItemID
-                   AND COALESCE(requeststatus, '') <> 'R'))") +
-                                      paidLines,
+    db::Transaction transaction(c);
+    const RecordSet paid = c.open(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(NOT Linked), 0), "
+                                                 "COALESCE(SUM(Free), 0) FROM (%1)")
+                                      .arg(paidLinesOfItemSql()),
                                   binds);
     const int lines = paid.value(0).toInt();
-    const int free = paid.value(1).toInt();
-    const int requested = paid.value(2).toInt();
+    const int unmarked = paid.value(1).toInt();
+    const int free = paid.value(2).toInt();
     if (lines == 0)
         throw db::DbError(
             QStringLiteral("The payment %1 has no paid line of item %2. Nothing was saved.")
                 .arg(reference, item));
     const QString payment = QStringLiteral("The payment %1 for item %2").arg(reference, item);
+    const db::DbError linkedElsewhere(payment + QStringLiteral(" was already linked to a request "
+                                                               "at another workstation. Nothing "
+                                                               "was saved."));
+    if (unmarked == 0) throw linkedElsewhere;
     if (free == 0)
-        throw db::DbError(payment + QStringLiteral(" was already linked to a request at another "
-                                                   "workstation. Nothing was saved."));
-    if (requested >= lines)
         throw db::DbError(payment + QStringLiteral(" was already charged at another "
                                                    "workstation. Nothing was saved."));
-    c.execute(QStringLiteral(R"(
+    const int marked = c.execute(QStringLiteral(R"(
         UPDATE BILLING.tbCashAssessment SET LinkStatus = 'L'
-         WHERE AssessLineID = (SELECT MIN(AssessLineID))") +
-                  paidLines + QStringLiteral(" AND LinkStatus IS NULL)"),
-              binds);
+         WHERE AssessLineID = (SELECT MIN(F.AssessLineID) FROM (%1) F WHERE F.Free)
+           AND COALESCE(TRIM(LinkStatus), '') = '')")
+                                     .arg(paidLinesOfItemSql()),
+                                 binds);
+    if (marked != 1) throw linkedElsewhere;
+    transaction.commit();
     return {};
 }
 
@@ -190,6 +208,8 @@ const ProcedureRegistration cashLinkProceduresRegistration([](db::ProcedureCatal
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_nucashlink"), {}, cashLinks);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_CashPatient"), {"Text"}, cashPatients);
     catalog.add(QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {"Reference"}, listOutExams);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoFreePaidLines"), {"Reference", "ItemID"},
+                freePaidLines);
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoUpdateCash"),
                 {"Reference", "ItemID", "DeptCode"}, updateCash);
     catalog.add(QStringLiteral("RADIOLOGY.spRadio_DoctorCharge"),

@@ -12,6 +12,7 @@
 #include "assessment/frmCashPatient.h"
 #include "assessment/frmListCashComm.h"
 #include "assessment/frmOutPatient.h"
+#include "charges/ChargePosting.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/RecordSetModel.h"
 #include "services/ProgramContext.h"
+#include "tests/charges/ChargeTestSupport.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -70,6 +72,48 @@ void addPaidLine(db::Connection& c, const QString& item, const QString& amount) 
                   "ORDate) SELECT refnum, PatientName, AssessDate, 'PA', ?, 'EXAM', 1, ?, IdNum, "
                   "HospNum, Ornumber, ORDate FROM BILLING.tbCashAssessment WHERE AssessLineID = 1"),
               {item, amount});
+}
+
+// A save's refusal, empty when it saved: a refusal fails the test with its sentence.
+template <typename Save>
+QString refusalOf(Save save) {
+    try {
+        save();
+        return QString();
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+}
+
+QString linkRefusal(db::Connection& c, const CashLinkRequest& r) {
+    return refusalOf([&] { postCashLink(c, r); });
+}
+
+QString chargeRefusal(db::Connection& c, const ChargePosting& charge) {
+    return refusalOf([&] { postCharge(c, charge); });
+}
+
+// The demo receipt's spirometry as the cash link's entry shows it.
+CashLinkLine spirometry() { return line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00"); }
+
+// Charge entry's cash charge of `lines` spirometries on the demo receipt.
+ChargePosting receiptCharge(int lines) {
+    ChargePosting charge;
+    charge.mode = ChargeEntryMode::OutPatient;
+    charge.PatientType = QStringLiteral("O");
+    charge.PatientNumber = charge.IdNum = charge.HospNum = QStringLiteral("W101");
+    charge.CashBasis = true;
+    charge.CashOrNum = kPaid;
+    charge.DoctorID = QStringLiteral("D001");
+    charge.EmployeeCode = QStringLiteral("PA001");
+    charge.DeptCode = QStringLiteral("PA");
+    charge.SuppliesRevenueID = QStringLiteral("CS");
+    charge.MedsRevenueID = QStringLiteral("PH");
+    for (int i = 0; i < lines; ++i)
+        charge.lines << chargetest::chargeLine(
+            QStringLiteral("PA"), QStringLiteral("P002"), QStringLiteral("SPIROMETRY (SIMPLE)"),
+            QStringLiteral("800.00"), QStringLiteral("1"), QStringLiteral("800.00"));
+    return charge;
 }
 
 // What a save leaves behind: the request lines, the linked payment lines, the doctor charges
@@ -247,17 +291,72 @@ private slots:
         db.logIn();
         db::Connection& c = db.connection();
         addPaidLine(c, QStringLiteral("P002"), QStringLiteral("800"));
-        const CashLinkLine spirometry =
-            line(QStringLiteral("PA"), QStringLiteral("P002"), "800.00");
-        QCOMPARE(postCashLink(c, request(kPaid, {spirometry, spirometry})).requestNumbers.size(),
-                 2);
+        QCOMPARE(linkRefusal(c, request(kPaid, {spirometry(), spirometry()})), QString());
         QCOMPARE(
             count(c,
                   QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
                                  "WHERE Ornumber = ? AND ItemID = 'P002' AND LinkStatus = 'L'"),
                   {kPaid}),
             2);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, postCashLink(c, request(kPaid, {spirometry})));
+        QCOMPARE(linkRefusal(c, request(kPaid, {spirometry()})),
+                 QStringLiteral("The payment OR0045871 for item P002 was already linked to a "
+                                "request at another workstation. Nothing was saved."));
+    }
+
+    // One item paid twice: the cash link or a cash charge takes one paid line first, then a
+    // cash charge follows. Each paid line becomes one request line, whichever road takes it:
+    // a charge of more lines than are left is refused whole. A paid line stored with blanks
+    // counts as the item's. Afterwards the list, the entry's fill and the cash link agree on
+    // what is left.
+    void itemPaidTwiceTakesEachLineOnce_data() {
+        QTest::addColumn<bool>("linkFirst");      // else a cash charge of one line first
+        QTest::addColumn<QString>("secondItem");  // the second paid line's item as stored
+        QTest::addColumn<int>("charged");         // lines of the cash charge that follows
+        QTest::addColumn<QString>("refusal");
+        const QString oneLeft = QStringLiteral(
+            "The payment OR0045871 for item P002 has 1 paid line left to charge; this charge "
+            "has 2 lines of that item. Nothing was saved.");
+        QTest::newRow("link, then a charge of both") << true << "P002" << 2 << oneLeft;
+        QTest::newRow("a charge of one, then of both") << false << "P002" << 2 << oneLeft;
+        QTest::newRow("link, then a charge of one") << true << "P002" << 1 << QString();
+        QTest::newRow("padded paid line: link, then a charge of one")
+            << true << "P002 " << 1 << QString();
+        QTest::newRow("padded paid line: a charge of one, then another")
+            << false << " P002 " << 1 << QString();
+    }
+    void itemPaidTwiceTakesEachLineOnce() {
+        QFETCH(bool, linkFirst);
+        QFETCH(QString, secondItem);
+        QFETCH(int, charged);
+        QFETCH(QString, refusal);
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        addPaidLine(c, secondItem, QStringLiteral("800"));
+        QCOMPARE(linkFirst ? linkRefusal(c, request(kPaid, {spirometry()}))
+                           : chargeRefusal(c, receiptCharge(1)),
+                 QString());
+        const QStringList before = stored(c);
+        QCOMPARE(chargeRefusal(c, receiptCharge(charged)), refusal);
+        if (!refusal.isEmpty()) QCOMPARE(stored(c), before);
+        const int requests =
+            count(c,
+                  QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster "
+                                 "WHERE RefNum = ? AND ItemID = 'P002'"),
+                  {kPaid});
+        QCOMPARE(requests, refusal.isEmpty() ? 1 + charged : 1);
+        const int left = 2 - requests;
+        int listed = 0;
+        for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.spPulmo_CashLink")); !rs.eof();
+             rs.moveNext())
+            listed += rs.text(QStringLiteral("Reference")) == kPaid;
+        QCOMPARE(listed, left);
+        // The entry is filled with the lines left, and links them.
+        const QList<CashLinkLine> offered = paidItemsOf(c, kPaid, QStringLiteral("PA"));
+        QCOMPARE(offered.size(), left);
+        if (left > 0) QCOMPARE(linkRefusal(c, request(kPaid, offered)), QString());
+        QVERIFY(!linkRefusal(c, request(kPaid, {spirometry()})).isEmpty());
+        QVERIFY(!chargeRefusal(c, receiptCharge(1)).isEmpty());
     }
 
     // Without a receipt one C…R slip is drawn for the save; a doctor's fee becomes a doctor

@@ -1,5 +1,8 @@
 #include <QProcess>
 #include <QTest>
+#include <QThread>
+#include <memory>
+#include <vector>
 
 #include "hospitaldb/HospitalDatabase.h"
 #include "platform/database/Connection.h"
@@ -14,12 +17,15 @@ struct ToolRun {
     QString err;
 };
 
+QString toolProgram() {
+    return qEnvironmentVariable("PULMODESK_BUILD") + QStringLiteral("/hospitaldb/pulmodesk-db");
+}
+
 ToolRun runTool(const QStringList& args, const QByteArray& input = {},
                 const QString& workingDir = QString()) {
     QProcess p;
     p.setWorkingDirectory(workingDir);
-    p.setProgram(qEnvironmentVariable("PULMODESK_BUILD") +
-                 QStringLiteral("/hospitaldb/pulmodesk-db"));
+    p.setProgram(toolProgram());
     p.setArguments(args);
     p.start();
     if (!input.isEmpty()) p.write(input);
@@ -41,6 +47,7 @@ private Q_SLOTS:
     void optionsTheCommandDoesNotKnowAreRefused();
     void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
+    void nineCallsAtOnceMarkThePaidLineOnce();
 };
 
 void TestDbTool::demoThenCallPrintsTheRecordSet() {
@@ -233,6 +240,48 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
         QVERIFY2(indexExists(c, index), qPrintable(index));
     QVERIFY(!indexExists(c, QStringLiteral("STATION.ix_ncf_pending")));
     QCOMPARE(withStatistics(c), QStringList());
+}
+
+// Nine processes call the cash link's mark at once for the demo receipt's one paid spirometry,
+// each outside any transaction of the program's: one is told it linked, the others that the
+// payment was already linked, and one line is marked. A workstation holds the write locks
+// while they start, so that all nine have read what they could before any of them may write.
+void TestDbTool::nineCallsAtOnceMarkThePaidLineOnce() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    db::Connection holder(dir.path());
+    holder.beginTrans();
+    std::vector<std::unique_ptr<QProcess>> callers;
+    for (int i = 0; i < 9; ++i) {
+        callers.push_back(std::make_unique<QProcess>());
+        callers.back()->start(
+            toolProgram(),
+            {QStringLiteral("call"), dir.path(), QStringLiteral("CLINICAL_AREA.sp_PulmoUpdateCash"),
+             QStringLiteral("OR0045871"), QStringLiteral("P002"), QStringLiteral("PA")});
+    }
+    for (const std::unique_ptr<QProcess>& caller : callers) QVERIFY(caller->waitForStarted());
+    QThread::msleep(2500);
+    holder.rollbackTrans();
+    int linked = 0;
+    for (const std::unique_ptr<QProcess>& caller : callers) {
+        QVERIFY(caller->waitForFinished(120000));
+        const QString refusal = QString::fromUtf8(caller->readAllStandardError());
+        if (caller->exitCode() == 0) {
+            QCOMPARE(refusal, QString());
+            ++linked;
+        } else {
+            QCOMPARE(refusal, QStringLiteral("pulmodesk-db: The payment OR0045871 for item P002 "
+                                             "was already linked to a request at another "
+                                             "workstation. Nothing was saved.\n"));
+        }
+    }
+    QCOMPARE(linked, 1);
+    QCOMPARE(holder
+                 .open(QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                      "WHERE Ornumber = 'OR0045871' AND LinkStatus = 'L'"))
+                 .value(0)
+                 .toInt(),
+             1);
 }
 
 PULMODESK_TEST_MAIN(TestDbTool)
