@@ -17,46 +17,7 @@ qreal CellRooms::of(const QTextTable& table, const QTextTableCell& cell) {
     const QTextTableFormat format = table.format();
     qreal room = (cell.columnSpan() - 1) * (2 * format.border() + format.cellSpacing()) * m_scale;
     for (int c = cell.column(); c < cell.column() + cell.columnSpan(); ++c) room += widths.value(c);
-    if (cell.columnSpan() > 1)
-        room = qMin(room, roomAcross(table, cell.column(), cell.columnSpan()));
     return room - padding(table, cell);
-}
-
-// The widest word, padding included, a cell across these columns may hold without the columns'
-// least widths adding up to more than the table has.
-qreal CellRooms::roomAcross(const QTextTable& table, int firstColumn, int columns) {
-    const auto key = std::pair{&table, std::pair{firstColumn, columns}};
-    const auto known = m_across.constFind(key);
-    if (known != m_across.constEnd()) return *known;
-    const qreal cells = m_cellsWidth.value(&table);
-    qreal fits = 0, tooWide = cells;
-    // Columns whose needs alone are more than the table has leave the page wide anyway.
-    if (leastWidthsWith(table, firstColumn, columns, 0) > cells ||
-        leastWidthsWith(table, firstColumn, columns, cells) <= cells)
-        fits = cells;
-    for (int step = 0; step < 24 && tooWide - fits > 0.5; ++step) {
-        const qreal width = (fits + tooWide) / 2;
-        (leastWidthsWith(table, firstColumn, columns, width) <= cells ? fits : tooWide) = width;
-    }
-    return *m_across.insert(key, fits);
-}
-
-// The columns' least widths together when a cell across these columns holds a word this wide:
-// the layout gives each column from the left an even share of what the columns before it have
-// not taken, or its own need when that is more.
-qreal CellRooms::leastWidthsWith(const QTextTable& table, int firstColumn, int columns,
-                                 qreal width) const {
-    QList<qreal> least = m_needs.value(&table);
-    least.resize(table.columns());
-    qreal left = width;
-    for (int n = 0; n < columns && left > 0; ++n) {
-        qreal& column = least[firstColumn + n];
-        column = qMax(column, left / (columns - n));
-        left -= column;
-    }
-    qreal total = 0;
-    for (const qreal column : least) total += column;
-    return total;
 }
 
 qreal CellRooms::padding(const QTextTable& table, const QTextTableCell& cell) const {
@@ -134,7 +95,6 @@ const QList<qreal>& CellRooms::columnWidths(const QTextTable& table) {
             }
         }
     }
-    m_cellsWidth.insert(&table, cells);
     return *m_widths.insert(&table, widths);
 }
 

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QList>
 #include <QtGlobal>
-#include <utility>
 
 class QTextTable;
 class QTextTableCell;
@@ -15,9 +14,7 @@ namespace reports {
 // needs more than the template's width for it gets what it needs, the other columns share what
 // is left by their widths (in per cent of the table or fixed; columns without a width share
 // what the others leave). A table is as wide as the template says, of the room around it: the
-// page's, or its cell's in the table it sits in. A cell across columns has the room that keeps
-// the table on the page: the layout gives its longest word to the columns it spans, shared
-// evenly from the left. Widths are in the document's pixels.
+// page's, or its cell's in the table it sits in. Widths are in the document's pixels.
 class CellRooms {
 public:
     // `deviceScale` turns the rich text's 96 dots per inch into the document's pixels.
@@ -31,8 +28,6 @@ public:
 
 private:
     const QList<qreal>& columnWidths(const QTextTable& table);
-    qreal roomAcross(const QTextTable& table, int firstColumn, int columns);
-    qreal leastWidthsWith(const QTextTable& table, int firstColumn, int columns, qreal width) const;
     qreal roomAround(const QTextTable& table);
     qreal padding(const QTextTable& table, const QTextTableCell& cell) const;
 
@@ -40,9 +35,6 @@ private:
     qreal m_scale;
     QHash<const QTextTable*, QList<qreal>> m_needs;   // by column, padding included
     QHash<const QTextTable*, QList<qreal>> m_widths;  // by column, padding included
-    QHash<const QTextTable*, qreal> m_cellsWidth;     // the columns' widths together
-    // The room of the cells across columns, by table, first column and number of columns.
-    QHash<std::pair<const QTextTable*, std::pair<int, int>>, qreal> m_across;
 };
 
 }  // namespace reports

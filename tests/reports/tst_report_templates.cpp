@@ -1002,6 +1002,11 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
         QTest::newRow(name) << "PulmoMonthlyReport_InPatient.rpt" << march << QString()
                             << QStringList{twelveDigits} << QString() << paper << orientation
                             << whole << readable;
+    // A surname of 61 letters in the patient's heading row, one cell across the table.
+    QTest::newRow("in-patient summary, A5, long names")
+        << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{kStart, kEnd, kCompany, kAddress}
+        << QString() << QStringList{} << "whole" << QPageSize::A5 << QPageLayout::Portrait
+        << QStringList{"GRAND TOTAL"} << true;
 
     // Quantities past the limit: the quantity column's total is no number.
     // Quantities past the limit: the quantity column's total is no number. Where the sheet is
