@@ -75,12 +75,16 @@ public:
     BodyPages run() {
         QTextFrame* root = m_body.rootFrame();
         for (auto it = root->begin(); !it.atEnd(); ++it) {
-            if (QTextTable* table = qobject_cast<QTextTable*>(it.currentFrame()))
-                addTable(*table);
-            else if (QTextFrame* frame = it.currentFrame())
-                addFrame(*frame);
-            else
+            if (QTextFrame* frame = it.currentFrame()) {
+                if (QTextTable* table = qobject_cast<QTextTable*>(frame))
+                    addTable(*table);
+                else
+                    addFrame(*frame);
+                m_reached = qMax(m_reached, m_layout.frameBoundingRect(frame).bottom());
+            } else {
                 addParagraph(it.currentBlock());
+                m_reached = qMax(m_reached, rectOf(it.currentBlock()).bottom());
+            }
         }
         std::stable_sort(m_cuts.begin(), m_cuts.end(),
                          [](const Cut& a, const Cut& b) { return a.y < b.y; });
@@ -91,13 +95,15 @@ public:
 private:
     QRectF rectOf(const QTextBlock& block) const { return m_layout.blockBoundingRect(block); }
 
-    // A cut before every line of the block.
+    // A cut before every line of the block. A line is never cut above the foot of what comes
+    // before it: the paragraph after a table is laid out with its top inside the table's last
+    // row, which would cut that row in two.
     void addLines(const QTextBlock& block, int heading, Preference preference) {
         const QTextLayout* text = block.layout();
         if (!block.isVisible() || !text) return;
         const qreal top = rectOf(block).top();
         for (int i = 0; i < text->lineCount(); ++i)
-            m_cuts.push_back({top + text->lineAt(i).y(), 0, heading, preference});
+            m_cuts.push_back({qMax(top + text->lineAt(i).y(), m_reached), 0, heading, preference});
     }
 
     void addParagraph(const QTextBlock& block) {
@@ -242,6 +248,7 @@ private:
     const qreal m_pageHeight;
     const qreal m_deviceScale;
     std::vector<Cut> m_cuts;
+    qreal m_reached = 0;  // the foot of the body laid out before the part being cut
     // (heading top, top of what it heads): a cut in between leaves the heading behind.
     std::vector<std::pair<qreal, qreal>> m_keeps;
     QList<BodySlice> m_headings;

@@ -3,13 +3,17 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QList>
 #include <QRegularExpression>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/database/Money.h"
 #include "platform/reports/CellRooms.h"
@@ -23,8 +27,10 @@ namespace {
 constexpr QChar kBreakHere(0x200B);
 
 // A column whose words may break keeps room for this many letters of them: a word no longer
-// never breaks, a longer one breaks into pieces no narrower.
+// never breaks, a longer one breaks into pieces no narrower; fewer when even so the page is too
+// wide to print its type readable.
 constexpr int kLettersKept = 6;
+constexpr int kFewestLettersKept = 3;
 
 // A figure as reports print them: "1,234.50", "-12", "(3,016,979.94)", "12.5%", and the text of
 // an amount past the limit.
@@ -47,6 +53,54 @@ bool isFigure(QStringView text) {
     }
     if (i < text.size() && (text.at(i) == QLatin1Char(')') || text.at(i) == QLatin1Char('%'))) ++i;
     return digits && i == text.size();
+}
+
+// Calls `word(start, end, digit)` for each word of the text, `digit` telling whether it has one.
+template <typename Word>
+void forEachWord(const QString& text, Word&& word) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && text.at(start).isSpace()) ++start;
+        qsizetype end = start;
+        bool digit = false;
+        for (; end < text.size() && !text.at(end).isSpace(); ++end)
+            digit = digit || text.at(end).isDigit();
+        if (end > start) word(start, end, digit);
+        start = end;
+    }
+}
+
+// A stretch of a text, from its start to its end.
+using Span = std::pair<qsizetype, qsizetype>;
+
+// The parts of a value, each printed whole on a line: its words, a time of day taking its "AM"
+// or "PM" along ("12/10/2026" and "02:30:00 PM").
+QList<Span> wholeParts(const QString& text) {
+    QList<Span> parts;
+    forEachWord(text, [&](qsizetype start, qsizetype end, bool) {
+        const QStringView word = QStringView(text).mid(start, end - start);
+        if (!parts.isEmpty() && (word == u"AM" || word == u"PM"))
+            parts.last().second = end;
+        else
+            parts.append({start, end});
+    });
+    return parts;
+}
+
+// A figure alone, or a value whose every part holds a digit: a date, a time of day, a slip
+// number. Other text (a name, a heading) is no value, even where the template keeps it on one
+// line.
+bool isValue(const QString& text) {
+    if (isFigure(text)) return true;
+    const QList<Span> parts = wholeParts(text);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), [&](const Span& part) {
+        return std::any_of(text.begin() + part.first, text.begin() + part.second,
+                           [](QChar c) { return c.isDigit(); });
+    });
+}
+
+bool hasLetter(QStringView word) {
+    return std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
 }
 
 // The widths of texts in the fonts of a document's character formats.
@@ -73,26 +127,37 @@ public:
         return *known.insert(word, metrics(fragment).horizontalAdvance(word));
     }
 
+    // The width of a stretch of a block's text, each piece in its fragment's font.
+    qreal of(const QTextBlock& block, const Span& span) {
+        qreal width = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qsizetype at = fragment.position() - block.position();
+            const qsizetype from = qMax(span.first, at);
+            const qsizetype to = qMin(span.second, at + fragment.length());
+            if (to > from) width += of(fragment, fragment.text().mid(from - at, to - from));
+        }
+        return width;
+    }
+
+    // The width of the widest piece of a word between the places where a line may break in it
+    // ("2.5MG/" and "2.5ML" of "2.5MG/2.5ML").
+    qreal ofWidestPiece(const QTextFragment& fragment, const QString& word) {
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, word);
+        qreal widest = 0;
+        qsizetype from = 0;
+        for (qsizetype at = lines.toNextBoundary(); at > 0; at = lines.toNextBoundary()) {
+            widest = qMax(widest, of(fragment, word.mid(from, at - from)));
+            from = at;
+        }
+        return widest;
+    }
+
 private:
     const QPaintDevice* m_device;
     std::unordered_map<int, QFontMetricsF> m_metrics;  // by character format
     QHash<int, QHash<QString, qreal>> m_words;
 };
-
-// Calls `word(start, end, digit)` for each word of the text, `digit` telling whether it has one.
-template <typename Word>
-void forEachWord(const QString& text, Word&& word) {
-    qsizetype start = 0;
-    while (start < text.size()) {
-        while (start < text.size() && text.at(start).isSpace()) ++start;
-        qsizetype end = start;
-        bool digit = false;
-        for (; end < text.size() && !text.at(end).isSpace(); ++end)
-            digit = digit || text.at(end).isDigit();
-        if (end > start) word(start, end, digit);
-        start = end;
-    }
-}
 
 // The words of a document that may break, and the room they have.
 class LongWordBreaks {
@@ -100,47 +165,52 @@ public:
     LongWordBreaks(QTextDocument& document, LongWords which, qreal width, qreal deviceScale)
         : m_document(document), m_which(which), m_width(width), m_rooms(width, deviceScale) {}
 
-    // The room the cells of the tables need: a figure alone, every word with a digit (a date, a
-    // time, a slip number) and, while they stay whole, the heading rows' words need their width;
-    // a word that may break needs its first letters' (see kLettersKept).
+    // The room the cells of the tables need: each part of a value (a figure alone, a date, a
+    // time), every word with a digit (a slip number; a description's word up to where a line
+    // may break in it: "2.5MG/") and, while they stay whole, the heading rows' words need their
+    // width; a word that may break needs its first letters' (see kLettersKept).
     void measureNeeds() {
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
             const QTextTable* table = QTextCursor(block).currentTable();
             if (!table) continue;
             const QTextTableCell cell = table->cellAt(block.position());
-            const bool figure = block.blockFormat().nonBreakableLines();
+            if (block.blockFormat().nonBreakableLines()) {
+                for (const Span& part : wholeParts(block.text()))
+                    m_rooms.need(*table, cell, m_widths.of(block, part));
+                continue;
+            }
             const bool heading = headingStaysWhole(*table, cell);
-            qreal line = 0;
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const QString text = fragment.text();
-                if (figure) {
-                    line += m_widths.metrics(fragment).horizontalAdvance(text);
-                    continue;
-                }
                 forEachWord(text, [&](qsizetype start, qsizetype end, bool digit) {
-                    const qsizetype kept = digit || heading ? end - start : kLettersKept;
+                    const QString word = text.mid(start, end - start);
                     m_rooms.need(*table, cell,
-                                 m_widths.of(fragment, text.mid(start, qMin(end - start, kept))));
+                                 digit && hasLetter(word) ? m_widths.ofWidestPiece(fragment, word)
+                                 : digit || heading
+                                     ? m_widths.of(fragment, word)
+                                     : m_widths.of(fragment, word.left(m_lettersKept)));
                 });
             }
-            if (figure) m_rooms.need(*table, cell, line);
         }
     }
 
     // Puts a line break before each text word wider than its room (unless it begins its
-    // paragraph) and a place to break after each of its letters.
+    // paragraph) and a place to break after each of its letters; a value wider than its room
+    // goes part by part on lines of their own.
     void insertBreaks() {
         QList<std::pair<int, QChar>> breaks;
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-            if (block.blockFormat().nonBreakableLines()) continue;
             qreal room = m_width;
             if (const QTextTable* table = QTextCursor(block).currentTable()) {
                 const QTextTableCell cell = table->cellAt(block.position());
                 if (headingStaysWhole(*table, cell)) continue;
                 room = m_rooms.of(*table, cell);
             }
-            findLongWords(block, room, &breaks);
+            if (block.blockFormat().nonBreakableLines())
+                breakBetweenParts(block, room, &breaks);
+            else
+                findLongWords(block, room, &breaks);
         }
         QTextCursor cursor(&m_document);
         for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
@@ -151,8 +221,17 @@ public:
 
 private:
     bool headingStaysWhole(const QTextTable& table, const QTextTableCell& cell) const {
-        return m_which != LongWords::BreakInHeadingsToo &&
-               cell.row() < table.format().headerRowCount();
+        return m_which == LongWords::Break && cell.row() < table.format().headerRowCount();
+    }
+
+    void breakBetweenParts(const QTextBlock& block, qreal room,
+                           QList<std::pair<int, QChar>>* breaks) {
+        const QString text = block.text();
+        const QList<Span> parts = wholeParts(text);
+        if (parts.size() < 2 || m_widths.of(block, {0, text.size()}) <= room) return;
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            breaks->append({block.position() + static_cast<int>(parts.at(i).first),
+                            QChar(QChar::LineSeparator)});
     }
 
     void findLongWords(const QTextBlock& block, qreal room, QList<std::pair<int, QChar>>* breaks) {
@@ -164,7 +243,7 @@ private:
                 const qsizetype letters = end - start;
                 // A word no wider than its widest letter times its length is measured only when
                 // it could be too wide.
-                if (digit || letters <= kLettersKept || letters * metrics.maxWidth() <= room ||
+                if (digit || letters <= m_lettersKept || letters * metrics.maxWidth() <= room ||
                     m_widths.of(fragment, text.mid(start, letters)) <= room)
                     return;
                 const int at = fragment.position() + static_cast<int>(start);
@@ -181,6 +260,8 @@ private:
     QTextDocument& m_document;
     LongWords m_which;
     qreal m_width;
+    const int m_lettersKept =
+        m_which == LongWords::BreakShortWordsToo ? kFewestLettersKept : kLettersKept;
     TextWidths m_widths{m_document};
     CellRooms m_rooms;
 };
@@ -208,6 +289,14 @@ qreal smallestType(const QTextDocument& document) {
 
 void letLongWordsBreak(QTextDocument& document, LongWords which, qreal width, qreal deviceScale) {
     if (which == LongWords::StayWhole) return;
+    // Text the template keeps on one line (white-space: nowrap) wraps between its words now;
+    // values keep their parts whole.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().nonBreakableLines() || isValue(block.text())) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setNonBreakableLines(false);
+        QTextCursor(block).setBlockFormat(format);
+    }
     LongWordBreaks breaks(document, which, width, deviceScale);
     breaks.measureNeeds();
     breaks.insertBreaks();

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -44,15 +45,14 @@ PageLayout::PageLayout(const RenderedReport& report, QPrinter& printer)
     // Words and figures are not broken: when the columns cannot hold them on the sheet, the
     // page is laid out as wide as they need and shrunk onto the sheet, down to the smallest
     // readable type. Past that, long text words break at their columns' edges instead, those of
-    // the tables' headings last; only figures, dates, times and slip numbers that still need
-    // more room shrink the page further.
+    // the tables' headings next, then words of more than three letters (see LongWords); only
+    // figures, dates, times and slip numbers that still need more room shrink the page further.
     const qreal readable = readableScale();
-    for (int tries = 0; tries < 5 && needed > m_width + 1; ++tries) {
+    for (int tries = 0; tries < 6 && needed > m_width + 1; ++tries) {
         m_scale = area.width() / needed;
-        if (m_scale < readable && m_longWords != LongWords::BreakInHeadingsToo) {
+        if (m_scale < readable && m_longWords != LongWords::BreakShortWordsToo) {
             m_scale = readable;
-            m_longWords = m_longWords == LongWords::StayWhole ? LongWords::Break
-                                                              : LongWords::BreakInHeadingsToo;
+            m_longWords = static_cast<LongWords>(static_cast<int>(m_longWords) + 1);
         }
         needed = layOut(area.width() / m_scale, area.height() / m_scale);
     }
@@ -69,6 +69,10 @@ qreal PageLayout::smallestTypeOfPage() const {
 
 qreal PageLayout::readableScale() const {
     return qMin<qreal>(1, kSmallestReadableType / smallestTypeOfPage());
+}
+
+QRectF PageLayout::bodyArea() const {
+    return QRectF(0, m_headerHeight * m_scale, m_width * m_scale, m_bodyHeight * m_scale);
 }
 
 qreal PageLayout::smallestTypeOnSheet() const { return smallestTypeOfPage() * m_scale; }

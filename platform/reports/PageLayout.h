@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <memory>
 
@@ -49,6 +50,10 @@ public:
     void paintPage(QPainter& painter, int index) const;
     // The page (from 0) on which the text first appears in the body; -1 when it does not.
     int pageOf(const QString& text) const;
+
+    // Where the body prints on every page, below the header and above the footer: in the
+    // coordinates paintPage paints in (the layout's pixels from the printable corner).
+    QRectF bodyArea() const;
 
     // The smallest type the pages print, in points on the layout's sheet.
     qreal smallestTypeOnSheet() const;

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QPageLayout>
 #include <QProcess>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "platform/reports/PageLayout.h"
 #include "platform/reports/ReportPages.h"
 
 namespace reporttest {
@@ -67,10 +70,11 @@ inline QList<PdfWord> pdfWords(const QString& path) {
         if (xml.name() == QLatin1String("word")) {
             PdfWord word{{}, at("xMin"), at("xMax"), at("yMin"), at("yMax"), pageWidth, page};
             word.text = xml.readElementText();
-            // Letters printed with places to break between them come as words of their own.
+            // Letters printed with places to break between them come as words of their own,
+            // touching or overlapping the letters before them.
             PdfWord* last = words.isEmpty() ? nullptr : &words.last();
             if (last && last->page == page && last->top == word.top &&
-                qAbs(word.left - last->right) < 0.5) {
+                word.left - last->right < 0.5 && word.right > last->right) {
                 last->text += word.text;
                 last->right = word.right;
             } else {
@@ -116,6 +120,48 @@ inline const PdfWord* wordBelow(const QList<PdfWord>& words, const PdfWord& word
             other.top >= word.bottom - 0.5 && (!below || other.top < below->top))
             below = &other;
     return below && below->top < word.bottom + (word.bottom - word.top) ? below : nullptr;
+}
+
+inline QString placeOf(const PdfWord& word) {
+    return QStringLiteral("\"%1\" on page %2 at %3..%4 pt from the top")
+        .arg(word.text)
+        .arg(word.page)
+        .arg(word.top, 0, 'f', 1)
+        .arg(word.bottom, 0, 'f', 1);
+}
+
+inline bool overlap(const PdfWord& a, const PdfWord& b) {
+    constexpr double kTouch = 0.5;  // boxes of neighbouring words may touch
+    return a.page == b.page && qMin(a.right, b.right) - qMax(a.left, b.left) > kTouch &&
+           qMin(a.bottom, b.bottom) - qMax(a.top, b.top) > 2 * kTouch;
+}
+
+// What the printed words of the layout show wrong: a word outside the printable area, a word
+// across the top or the foot of the body (the half of a row cut there), two words printed
+// over each other (a row's cut half under the repeated table heading).
+inline QStringList misplacedWords(const reports::PageLayout& layout, const QList<PdfWord>& words) {
+    constexpr double kRounding = 0.5;
+    const QRectF printable = layout.paper().paintRect(QPageLayout::Point);
+    const double pointsPerPixel = 72.0 / layout.resolution();
+    const QRectF body = layout.bodyArea();
+    const double bodyTop = printable.top() + body.top() * pointsPerPixel;
+    const double bodyBottom = printable.top() + body.bottom() * pointsPerPixel;
+    QStringList faults;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const PdfWord& word = words.at(i);
+        if (word.top < printable.top() - kRounding ||
+            word.bottom > printable.bottom() + kRounding ||
+            word.left < printable.left() - kRounding || word.right > printable.right() + kRounding)
+            faults << placeOf(word) + QStringLiteral(" is outside the printable area");
+        for (const double edge : {bodyTop, bodyBottom})
+            if (word.top < edge - kRounding && word.bottom > edge + kRounding)
+                faults << placeOf(word) + QStringLiteral(" is cut by the body's edge");
+        for (qsizetype j = i + 1; j < words.size() && words.at(j).page == word.page; ++j)
+            if (overlap(word, words.at(j)))
+                faults << placeOf(word) + QStringLiteral(" is printed over ") +
+                              placeOf(words.at(j));
+    }
+    return faults;
 }
 
 // The members of a zip file by name (stored or deflated members only).

@@ -18,9 +18,9 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "platform/reports/SpreadsheetExport.h"
-#include "receivables/DepartmentLedger.h"
 #include "services/ProgramContext.h"
 #include "services/reports/ReportService.h"
+#include "tests/reports/DemoReports.h"
 #include "tests/reports/ReportTestSupport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
@@ -30,44 +30,7 @@
 // main window opens it (its positional values in the order the report menu passes them),
 // filled and written to a PDF that is read back as text.
 
-namespace {
-
-const QString kCompany = QStringLiteral("ST. LUCIA DEMO MEDICAL CENTER");
-const QString kAddress = QStringLiteral("1250 EAST AVENUE, QUEZON CITY");
-const QString kUser = QStringLiteral("DIMAANO, JOSEPH RIVERA");
-const QDate kStart(2026, 10, 1);
-const QDate kEnd(2026, 12, 31);
-const QDate kCensusDay(2026, 12, 14);
-
-// A logged-in demo hospital whose reports come from the program's Reports folder.
-struct Fixture {
-    TestDatabase t;
-    ScriptedMessages messages;
-    explicit Fixture(const QDate& today = kCensusDay) {
-        Clock::setWorkstationClock([today] { return QDateTime(today, QTime(16, 30)); });
-        t.logIn();
-        setReportsFolder(reporttest::programReportsFolder());
-    }
-    ~Fixture() {
-        setReportsFolder(QString());
-        Clock::setWorkstationClock({});
-        Program().CurrentReport.reset();
-    }
-
-    // Opens the template as the report commands do and returns the printed text with its
-    // runs of blanks squeezed; empty when the report did not open or fill.
-    QString printed(const QString& file, const QVariantList& values) {
-        if (!OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values)) return {};
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-        reports::writePdf(*Program().CurrentReport->render(), pdf);
-        return reporttest::pdfText(pdf).simplified();
-    }
-};
-
-QString usDate(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
-
-}  // namespace
+using namespace demoreports;
 
 class TestReportTemplates : public QObject {
     Q_OBJECT
@@ -108,214 +71,10 @@ void TestReportTemplates::everyMenuReportOpensAndFills_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("absent");
-
-    // The values in the order the report menu and the navigation bar pass them.
-    const QVariant start = kStart, end = kEnd;
-    const QString pa = QStringLiteral("PA");
-    const QString period = "For the period " + usDate(kStart) + " to " + usDate(kEnd);
-    const QStringList fiveMenuValues{"Start", "End", "Dept", "Address", "Company"};
-    const QStringList datesAndCompany{"Start", "End", "Company"};
-    const QStringList summary{"Start", "End", "Company", "Address"};
-    const QStringList signedReport{"Start", "End", "Company", "Address", "PreparedBy"};
-
-    QTest::newRow("IncomeReport_Newer")
-        << "IncomeReport_Newer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
-        << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
-        << QStringList{"IN-PATIENT INCOME REPORT",
-                       kAddress,
-                       "RESPIRATORY THERAPY",
-                       period,
-                       "Subtotal PA 6 12 8,075.00",
-                       "GRAND TOTAL 14 31 17,747.00",
-                       "receipt (OR) are cash patients' and not counted here"}
-        << QStringList{"P002", "P005", "P006"};  // out-patient; cancelled; paid by receipt
-    QTest::newRow("IncomeReport_OPDNewer")
-        << "IncomeReport_OPDNewer.rpt" << QVariantList{start, end, pa, kCompany, kAddress}
-        << QStringList{"Start", "End", "Dept", "Company", "Address"} << QString() << kCensusDay
-        << QStringList{"OUT-PATIENT INCOME REPORT", "GRAND TOTAL 2 2 1,100.00",
-                       "receipt (OR) are cash patients' and not counted here"}
-        << QStringList{"P003", "P005"};  // an in-patient's exam; the walk-in paid by receipt
-    QTest::newRow("PulmoMonthly.rpt")
-        << "PulmoMonthly.rpt" << QVariantList{start, end, pa, kAddress, kCompany} << fiveMenuValues
-        << QString() << kCensusDay
-        << QStringList{"MONTHLY REPORT",
-                       "P006 PEAK EXPIRATORY FLOW RATE 0 0.00 1 300.00 1 390.00 2 690.00",
-                       "GRAND TOTAL 14 17,747.00 2 1,100.00 2 540.00 18 19,387.00"}
-        << QStringList{};
-    QTest::newRow("PulmoMonthly.rpt, dates only")
-        << "PulmoMonthly.rpt" << QVariantList{start, end} << fiveMenuValues << QString()
-        << kCensusDay << QStringList{"MONTHLY REPORT", kAddress, "18 19,387.00"} << QStringList{};
-    QTest::newRow("PulmoMonthly.RPT")
-        << "PulmoMonthly.RPT" << QVariantList{start, end, kCompany} << datesAndCompany << QString()
-        << kCensusDay
-        << QStringList{"MONTHLY REPORT", kAddress, "Subtotal CASH PATIENTS 2 2 540.00",
-                       "GRAND TOTAL 18 35 19,387.00"}
-        << QStringList{};
-    QTest::newRow("ABGMonthlyReport")
-        << "ABGMonthlyReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
-        << signedReport << QString() << kCensusDay
-        << QStringList{"ABG MONTHLY REPORT", "Requests Procedures Amount",
-                       "Total for 12/09/2026 1 1 1,440.00", "GRAND TOTAL 2 2 3,000.00",
-                       "Prepared by: " + kUser}
-        << QStringList{"200005", "NEBULIZATION", "SPIROMETRY", "12/10/2026"};
-    QTest::newRow("StatisticalReport")
-        << "StatisticalReport.rpt" << QVariantList{start, end, kCompany, kAddress, kUser}
-        << signedReport << QString() << kCensusDay
-        << QStringList{"STATISTICAL REPORT", "P004 NEBULIZATION 9 0 0 9", "GRAND TOTAL 12 2 2 16"}
-        << QStringList{};
-    QTest::newRow("PulmoMonthlyINV")
-        << "PulmoMonthlyINV.rpt" << QVariantList{start, end, kCompany, kAddress} << summary
-        << QString() << kCensusDay
-        << QStringList{"MEDICINES AND SUPPLIES DAILY REPORT", "Total for 11/02/2026 8 212.00",
-                       "GRAND TOTAL 10 572.00"}
-        << QStringList{"RU001", "P003"};
-    QTest::newRow("StatisticalReportMedsSupplies")
-        << "StatisticalReportMedsSupplies.rpt"
-        << QVariantList{start, end, kCompany, kAddress, kUser} << signedReport << QString()
-        << kCensusDay
-        << QStringList{"MEDICINES AND SUPPLIES STATISTICAL REPORT", "Subtotal PH 8 0 0 8 212.00"}
-        << QStringList{};
-    QTest::newRow("DoctorsContribution")
-        << "DoctorsContribution.rpt"
-        << QVariantList{kCompany, kAddress, QStringLiteral("Pulmonary Department"), start, end}
-        << QStringList{"Company", "Address", "Department", "Start", "End"} << QString()
-        << kCensusDay
-        << QStringList{"DOCTOR CONTRIBUTION REPORT", "Pulmonary Department", period,
-                       "Subtotal MENDOZA, CARMELITA ABAD 9 23 12,642.00",
-                       "NO REQUESTING DOCTOR P005 PULSE OXIMETRY 1 1 150.00"}
-        << QStringList{};
-    QTest::newRow("ReportStatistical")
-        << "ReportStatistical.rpt" << QVariantList{start, end, pa, kAddress, kCompany}
-        << fiveMenuValues << QString() << kCensusDay
-        << QStringList{"DIAGNOSTIC REPORT",
-                       "Subtotal DIAGNOSTIC 3 5,100.00 2 1,100.00 2 540.00 7 6,740.00"}
-        << QStringList{"200005"};
-    QTest::newRow("ReportIncome")
-        << "ReportIncome.rpt" << QVariantList{start, end, pa, kAddress, kCompany} << fiveMenuValues
-        << QString() << kCensusDay
-        << QStringList{"INCOME REPORT",
-                       "PA - RESPIRATORY THERAPY IN-PATIENTS 6 12 8,075.00 OUT-PATIENTS 2 2 "
-                       "1,100.00 CASH PATIENTS 2 2 540.00 Subtotal PA 10 16 9,715.00"}
-        << QStringList{};
-    QTest::newRow("IncomeReport.RPT")
-        << "IncomeReport.RPT" << QVariantList{start, end, kCompany} << datesAndCompany << QString()
-        << kCensusDay << QStringList{"INCOME REPORT", kAddress, "GRAND TOTAL 18 35 19,387.00"}
-        << QStringList{};
-    QTest::newRow("CommissionReport")
-        << "CommissionReport.rpt" << QVariantList{start, end, kAddress, kCompany}
-        << QStringList{"Start", "End", "Address", "Company"} << QString() << kCensusDay
-        << QStringList{"COMMISSION REPORT",
-                       "D003 - DR. TAN, ROBERTO CHUA 10/29/2026 C4990PA 260087 AQUINO, BENJAMIN SY "
-                       "300.00",
-                       "GRAND TOTAL (2 fee(s)) 400.00"}
-        << QStringList{};
-    QTest::newRow("rptStatusReport")
-        << "rptStatusReport.rpt" << QVariantList{start, end, kCompany} << datesAndCompany
-        << QString() << kCensusDay
-        << QStringList{"REQUEST STATUS REPORT", "PENDING 12/13/2026", "PROCESSED: 1 request(s)",
-                       "TOTAL: 2 request(s)"}
-        << QStringList{"P003"};  // ward requests to the department are no pharmacy requests
-    QTest::newRow("CensusReport_Procedures")
-        << "CensusReport_Procedures.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
-        << QString() << kCensusDay
-        << QStringList{"PROCEDURE CENSUS REPORT", "P004 NEBULIZATION 3 0 0 3 9",
-                       "patients served: 7"}
-        << QStringList{};
-    QTest::newRow("CensusReport_Supplies")
-        << "CensusReport_Supplies.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
-        << QString() << kCensusDay
-        << QStringList{"SUPPLIES CENSUS REPORT", "100001 SALBUTAMOL 2.5MG/2.5ML NEBULE 4 0 0 4 1",
-                       "GRAND TOTAL 10 0 0 10"}
-        << QStringList{};
-    QTest::newRow("PromissoryNote")
-        << "PromissoryNote.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
-        << QString() << kCensusDay
-        << QStringList{"PROMISSORY NOTE REPORT",
-                       "PA2002 12/13/2026 100003 CRUZ, MARIA LOURDES DIAZ", "TOTAL UNPAID 150.00"}
-        << QStringList{"PA2001", "PA2003"};  // paid; revoked
-    QTest::newRow("PulmoMonthlyReport_InPatient")
-        << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{start, end, kCompany, kAddress}
-        << summary << QString() << kCensusDay
-        << QStringList{"IN-PATIENT SUMMARY REPORT", "Total of AQUINO, BENJAMIN SY 22 12,252.00",
-                       "GRAND TOTAL (14 line(s)) 31 17,747.00"}
-        << QStringList{"OR0045850"};
-    QTest::newRow("PulmoMonthlyReport_OutPatient")
-        << "PulmoMonthlyReport_OutPatient.rpt" << QVariantList{start, end, kCompany, kAddress}
-        << summary << QString() << kCensusDay
-        << QStringList{"OUT-PATIENT SUMMARY REPORT", "GRAND TOTAL (2 line(s)) 2 1,100.00"}
-        << QStringList{"W103"};
-    QTest::newRow("PulmoMonthlyReport_Cash")
-        << "PulmoMonthlyReport_Cash.rpt" << QVariantList{start, end, kCompany, kAddress} << summary
-        << QString() << kCensusDay
-        << QStringList{"CASH PATIENT SUMMARY REPORT",
-                       "OR0045902 SALAZAR, MIGUEL BONDOC W103 WALK-IN",
-                       "GRAND TOTAL (2 line(s)) 2 540.00"}
-        << QStringList{};
-    QTest::newRow("PulmoMonthlyReport_Prepaid")
-        << "PulmoMonthlyReport_Prepaid.rpt" << QVariantList{start, end, kCompany, kAddress}
-        << summary << QString() << kCensusDay
-        << QStringList{"PREPAID SUMMARY REPORT",
-                       "260087 AQUINO, BENJAMIN SY Hosp. No. 100007 Room 310",
-                       "GRAND TOTAL (1 line(s)) 390.00"}
-        << QStringList{"OR0045871"};  // a walk-in's payment
-    QTest::newRow("RentalReport")
-        << "RentalReport.rpt" << QVariantList{kCompany, kAddress, start, end, kUser}
-        << QStringList{"Company", "Address", "Start", "End", "PreparedBy"} << QString()
-        << kCensusDay
-        << QStringList{"EQUIPMENT RENTAL REPORT",
-                       "Subtotal RENTAL - VENTILATOR (1 rental(s)) 3 7,500.00",
-                       "GRAND TOTAL (2 rental(s)) 7 8,700.00", "Prepared by: " + kUser}
-        << QStringList{};
-    // The daily income report reads the workstation's day.
-    QTest::newRow("PulmoDailyIncomeReport, charge patients")
-        << "PulmoDailyIncomeReport.RPT" << QVariantList{QStringLiteral("A")} << QStringList{"Kind"}
-        << QString() << QDate(2026, 12, 9)
-        << QStringList{"DAILY INCOME REPORT", "CHARGE PATIENTS (IN/OUT) 12/09/2026",
-                       "TOTAL FOR THE DAY (3 line(s)) 3 1,720.00"}
-        << QStringList{"OR00"};
-    QTest::newRow("PulmoDailyIncomeReport, cash patients")
-        << "PulmoDailyIncomeReport.RPT" << QVariantList{QStringLiteral("B")} << QStringList{"Kind"}
-        << QString() << QDate(2026, 12, 12)
-        << QStringList{"DAILY INCOME REPORT", "CASH PATIENTS 12/12/2026",
-                       "OR0045902 SALAZAR, MIGUEL BONDOC W103 WALK-IN",
-                       "TOTAL FOR THE DAY (1 line(s)) 1 150.00"}
-        << QStringList{};
-    QTest::newRow("CensusByStation")
-        << "CensusByStation.RPT" << QVariantList{usDate(kCensusDay)} << QStringList{"CensusDate"}
-        << "PATIENT_DATA.sp_adm_censusbystation" << kCensusDay
-        << QStringList{"CENSUS BY STATION", "As of " + usDate(kCensusDay), "Patients in STN2: 3",
-                       "TOTAL PATIENTS: 9"}
-        << QStringList{"260007", "260087"};  // discharged
-    QTest::newRow("GrandCensus") << "GrandCensus.RPT" << QVariantList{usDate(kCensusDay)}
-                                 << QStringList{"CensusDate"}
-                                 << "patient_data.sp_adm_censusallpatient" << kCensusDay
-                                 << QStringList{"ALL PATIENTS CENSUS",
-                                                "As of " + usDate(kCensusDay), "TOTAL PATIENTS: 9",
-                                                "STN4 2"}
-                                 << QStringList{"260007"};
-    QTest::newRow("PulmoMonthlyReport_PerExam")
-        << "PulmoMonthlyReport_PerExam.RPT"
-        << QVariantList{usDate(kStart), usDate(kEnd), 0, QStringLiteral("P004"), kAddress}
-        << QStringList{"Start", "End", "PatientGroup", "ExamCode", "Address"} << QString()
-        << kCensusDay
-        << QStringList{"TRANSACTION REPORT", "IN-PATIENTS", "P004 - NEBULIZATION",
-                       "GRAND TOTAL (3 line(s)) 9 2,975.00"}
-        << QStringList{"P003"};
-    QTest::newRow("PulmoMonthlyReport.RPT, all patients")
-        << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress}
-        << QStringList{"Start", "End", "PatientGroup", "Address"} << QString() << kCensusDay
-        << QStringList{"TRANSACTION REPORT", "ALL PATIENTS",
-                       "GRAND TOTAL (18 line(s)) 35 19,387.00"}
-        << QStringList{};
-    QTest::newRow("PulmoMonthlyReport.RPT, cash patients")
-        << "PulmoMonthlyReport.RPT" << QVariantList{usDate(kStart), usDate(kEnd), 2, kAddress}
-        << QStringList{"Start", "End", "PatientGroup", "Address"} << QString() << kCensusDay
-        << QStringList{"CASH PATIENTS", "GRAND TOTAL (2 line(s)) 2 540.00"}
-        << QStringList{"C4990PA"};
-    QTest::newRow("PulmoStatisticalReport")
-        << "PulmoStatisticalReport.RPT" << QVariantList{start, end, kCompany} << datesAndCompany
-        << QString() << kCensusDay
-        << QStringList{"STATISTICAL REPORT", kAddress, "GRAND TOTAL 12 2 2 16"} << QStringList{};
+    for (const MenuReport& report : menuReports())
+        QTest::newRow(qPrintable(report.tag))
+            << report.file << report.values << report.parameters << report.census << report.today
+            << report.expected << report.absent;
 }
 
 void TestReportTemplates::everyMenuReportOpensAndFills() {
@@ -1139,11 +898,7 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
         "'2026-12-09', 'X')"));
     bool opened = false;
     if (file.isEmpty()) {
-        const LedgerPatient patient =
-            readLedgerPatient(c, QStringLiteral("I"), QStringLiteral("260007"));
-        prepareDepartmentLedger(c, patient, QStringLiteral("PA"), QStringLiteral("PA001"));
-        opened = openDepartmentLedger(
-            ledgerParameters(patient, {kCompany, kAddress, QStringLiteral("PA001")}));
+        opened = openDepartmentLedgerOf260007(c);
     } else {
         opened = OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values);
     }
@@ -1206,9 +961,6 @@ QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
     return words;
 }
 
-// A name of 61 letters without a blank.
-const QString kLongName = QStringLiteral("QWERTYUIOPASDFGHJKLZXCVBNM").repeated(3).left(61);
-
 }  // namespace
 
 void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
@@ -1250,21 +1002,35 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
         QTest::newRow(name) << "PulmoMonthlyReport_InPatient.rpt" << march << QString()
                             << QStringList{twelveDigits} << QString() << paper << orientation
                             << whole << readable;
+    // A surname of 61 letters in the patient's heading row, one cell across the table.
+    QTest::newRow("in-patient summary, A5, long names")
+        << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{kStart, kEnd, kCompany, kAddress}
+        << QString() << QStringList{} << "whole" << QPageSize::A5 << QPageLayout::Portrait
+        << QStringList{"GRAND TOTAL"} << true;
 
     // Quantities past the limit: the quantity column's total is no number.
-    QTest::newRow("income report, quantities past the limit")
-        << "IncomeReport_Newer.rpt"
-        << QVariantList{kStart, kEnd, QStringLiteral("PA"), kCompany, kAddress} << QString()
-        << QStringList{QStringLiteral(
-               "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, "
-               "Amount, DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, "
-               "requeststatus) VALUES "
-               "(9912, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101365PA', 999999999999, "
-               "'PA', '2026-11-16 09:00:00', 'X'), "
-               "(9913, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101366PA', 999999999999, "
-               "'PA', '2026-11-16 10:00:00', 'X')")}
-        << QString() << QPageSize::Letter << QPageLayout::Portrait
-        << QStringList{"over 999,999,999,999.99", "17,767.00"} << true;
+    // Quantities past the limit: the quantity column's total is no number. Where the sheet is
+    // narrow it goes "over" above the figure rather than shrinking the page past reading.
+    const QString pastTheLimit = QStringLiteral(
+        "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, "
+        "Amount, DoctorID, PatientType, RefNum, Quantity, RevenueID, transdate, "
+        "requeststatus) VALUES "
+        "(9912, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101365PA', 999999999999, "
+        "'PA', '2026-11-16 09:00:00', 'X'), "
+        "(9913, '100002', '260002', 'P004', 10, 'D001', 'I', 'C101366PA', 999999999999, "
+        "'PA', '2026-11-16 10:00:00', 'X')");
+    const QVariantList incomeValues{kStart, kEnd, QStringLiteral("PA"), kCompany, kAddress};
+    const QVariantList statisticalValues{kStart, kEnd, kCompany, kAddress, kUser};
+    for (const auto& [name, file, values, paper, whole] :
+         {std::tuple{"income report, quantities past the limit", "IncomeReport_Newer.rpt",
+                     incomeValues, QPageSize::Letter,
+                     QStringList{"over 999,999,999,999.99", "17,767.00"}},
+          std::tuple{"income report, quantities past the limit, A6", "IncomeReport_Newer.rpt",
+                     incomeValues, QPageSize::A6, QStringList{"999,999,999,999.99", "17,767.00"}},
+          std::tuple{"statistical report, quantities past the limit, A6", "StatisticalReport.rpt",
+                     statisticalValues, QPageSize::A6, QStringList{"999,999,999,999.99"}}})
+        QTest::newRow(name) << file << values << QString() << QStringList{pastTheLimit} << QString()
+                            << paper << QPageLayout::Portrait << whole << true;
 
     for (const auto& [name, paper] :
          {std::pair{"census, letter", QPageSize::Letter}, std::pair{"census, A6", QPageSize::A6}})
