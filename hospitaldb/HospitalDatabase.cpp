@@ -21,8 +21,9 @@ namespace {
 // Version 2 added the indexes of the trimmed request-line numbers and the cash assessments'
 // admission numbers and compared names; version 3 those of the bill lines' and stock-card
 // lines' slip numbers without blanks and letter case, and the request lines' stock items;
-// version 4 empties the planner's statistics an earlier tool gathered.
-constexpr int kSchemaVersion = 4;
+// version 4 empties the planner's statistics an earlier tool gathered; version 5 adds those of
+// the ward's request files on their trimmed numbers.
+constexpr int kSchemaVersion = 5;
 
 // The tables in which SQLite keeps the planner's statistics (`ANALYZE`).
 const QStringList& statisticsTables() {
@@ -188,7 +189,9 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("BILLING.ix_cashassess_name_compared"),
             QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
             QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
-            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem")};
+            QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem"),
+            QStringLiteral("STATION.ix_ncf_item_trimmed"),
+            QStringLiteral("STATION.ix_nlb_item_trimmed")};
 }
 
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }

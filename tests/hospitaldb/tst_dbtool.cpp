@@ -164,9 +164,9 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
     }
 }
 
-// A hospital made before the trimmed-number, assessment, slip and stock-item indexes (schema
-// version 1), with the planner's statistics an earlier tool gathered, gets the indexes at its
-// next opening, loses the statistics, and has its version raised.
+// A hospital made before the trimmed-number, assessment, slip, stock-item and ward-item indexes
+// (schema version 1), with the planner's statistics an earlier tool gathered, gets the indexes at
+// its next opening, loses the statistics, and has its version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -199,7 +199,7 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     };
     {
         db::Connection c(dir.path());
-        QCOMPARE(version(c), 4);
+        QCOMPARE(version(c), 5);
         QCOMPARE(withStatistics(c), QStringList());
         for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
         for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
@@ -218,7 +218,7 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QList<QPair<int, int>> expected;
     for (int done = 0; done <= steps; ++done) expected.append({done, steps});
     QCOMPARE(progress, expected);
-    QCOMPARE(version(c), 4);
+    QCOMPARE(version(c), 5);
     for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
     QCOMPARE(withStatistics(c), QStringList());
 }
