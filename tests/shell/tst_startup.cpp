@@ -387,7 +387,7 @@ void TestStartup::olderDataFolderIsUpdatedWithAWindowSayingSo() {
     QCOMPARE(seenAtLogIn, QStringList());
     QVERIFY(messages.calls().isEmpty());
     auto c = t.openAnother();
-    QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(), 4);
+    QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(), 5);
 }
 
 PULMODESK_TEST_MAIN(TestStartup)
