@@ -29,15 +29,13 @@
 #include <algorithm>
 
 #include "bench/Figure.h"
+#include "bench/PostingFigures.h"
 #include "bench/ReportFigures.h"
 #include "bench/SearchFigures.h"
 #include "bench/StatementFloor.h"
 #include "bench/ViewerMemory.h"
-#include "bench/WrittenRows.h"
-#include "charges/ChargePosting.h"
 #include "hospitaldb/HospitalDatabase.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
-#include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
@@ -47,7 +45,6 @@
 #include "platform/reports/ReportError.h"
 #include "services/ActivityLog.h"
 #include "services/LoginRecord.h"
-#include "services/ProgramContext.h"
 
 namespace {
 
@@ -71,59 +68,6 @@ Figure patientMasterSearch(db::Connection& c, const QString& prefix) {
     return procedureFigure(c, QStringLiteral("patient-master search \"%1\"").arg(prefix),
                            QStringLiteral("RADIOLOGY.spGlobal_RegularPatients"),
                            {QStringLiteral("0"), QStringLiteral("0"), prefix});
-}
-
-// Posting a 10-line in-patient charge through the posting function: exams and a service of
-// the department with their log-book lines and bills, reader's fees, supplies and medicines
-// on stock cards, the audit line and the counters. Its floor is one bare transaction writing
-// the same rows in the same files; every sample starts from the files as they were.
-Figure postingFigure(db::Connection& c) {
-    using namespace ChargeColumn;
-    auto line = [](const char* revenue, const char* code, const char* description,
-                   const char* amount, const char* location = "") {
-        ChargeGridRow r;
-        r[Department] = QString::fromLatin1(revenue);
-        r[Code] = QString::fromLatin1(code);
-        r[Description] = QString::fromLatin1(description);
-        r[Type] = QStringLiteral("ROUTINE");
-        r[Price] = r[Amount] = QString::fromLatin1(amount);
-        r[Quantity] = QStringLiteral("1");
-        r[Location] = QString::fromLatin1(location);
-        if (*location) r[InventoryCode] = r[Department];
-        return r;
-    };
-    ChargePosting charge;
-    charge.mode = ChargeEntryMode::InPatient;
-    charge.PatientType = QStringLiteral("I");
-    charge.PatientNumber = charge.IdNum = QStringLiteral("260001");
-    charge.HospNum = QStringLiteral("100001");
-    charge.Room = QStringLiteral("305");
-    charge.DoctorID = QStringLiteral("D002");
-    charge.DoctorName = QStringLiteral("DR. ELENA SORIANO GONZALES");
-    charge.EmployeeCode = QStringLiteral("PA001");
-    charge.DeptCode = QStringLiteral("PA");
-    charge.SuppliesRevenueID = QStringLiteral("CS");
-    charge.MedsRevenueID = QStringLiteral("PH");
-    charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00"),
-                    line("PA", "P006", "PEAK FLOW", "300.00"),
-                    line("PA", "P001", "SPIROMETRY", "1500.00"),
-                    line("MD", "D001", "READER'S FEE", "100.00"),
-                    line("MD", "D002", "READER'S FEE", "100.00"),
-                    line("CS", "200005", "ABG SYRINGE", "90.00", "21"),
-                    line("CS", "200001", "NEBULIZER KIT", "120.00", "21"),
-                    line("PH", "100001", "SALBUTAMOL NEBULE", "12.50", "20"),
-                    line("PH", "100002", "IPRATROPIUM NEBULE", "18.00", "20"),
-                    line("OX", "OX01", "OXYGEN", "300.00")};
-    Program().DrugComponent = std::make_shared<clsDrug>();
-    Program().DrugComponent->InitConnect(&c);
-    auto written = std::make_shared<std::shared_ptr<WrittenRows>>();
-    auto work = [&c, charge] { postCharge(c, charge); };
-    return {QStringLiteral("posting a 10-line in-patient charge"), work,
-            [&c, work, written] {
-                if (!*written) *written = std::make_shared<WrittenRows>(c, work);
-                (*written)->undo(c);
-            },
-            [written](const QList<QByteArray>&) { return (*written)->bareTransaction(); }};
 }
 
 // The check of the hospital files that start-up runs before the log-in window (the page check
@@ -225,6 +169,7 @@ int runBenchmark(const QString& dir, const QString& only) {
     for (Figure& figure : searchFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : listFigures(c)) figures.push_back(std::move(figure));
     figures.push_back(postingFigure(c));
+    figures.push_back(wardPostingFigure(c));
     for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));
     figures.push_back(startupCheckFigure(c));
     std::erase_if(figures, [&only](const Figure& f) { return !isChosen(f.name, only); });

@@ -23,7 +23,8 @@ namespace {
 // lines' slip numbers without blanks and letter case, and the request lines' stock items;
 // version 4 empties the planner's statistics an earlier tool gathered; version 5 adds the views
 // of the pending ward requests and the index under their rule, which reads a status trimmed, in
-// place of the one that did not.
+// place of the one that did not, and the indexes of the ward's request files on their trimmed
+// numbers.
 constexpr int kSchemaVersion = 5;
 
 // Indexes an earlier version made that the schema no longer has: dropped at the upgrade.
@@ -202,7 +203,9 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("BILLING.ix_billtrans_refnum_folded"),
             QStringLiteral("INVENTORY.ix_stockcard_refnum_folded"),
             QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem"),
-            QStringLiteral("STATION.ix_ncf_waiting")};
+            QStringLiteral("STATION.ix_ncf_waiting"),
+            QStringLiteral("STATION.ix_ncf_item_trimmed"),
+            QStringLiteral("STATION.ix_nlb_item_trimmed")};
 }
 
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }

@@ -62,6 +62,10 @@ CREATE INDEX ix_ncf_item ON tbNurseCommunicationFile (IdNum, ItemID, DepartmentI
 CREATE INDEX ix_ncf_waiting ON tbNurseCommunicationFile (DepartmentID, IdNum)
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (RequestingDeptID, DepartmentID, RequestDate);
+-- A requested item found by its numbers without their blanks (TRIM(column) = value), as the
+-- posting's check procedures find it: numbers are kept as the ward wrote them.
+CREATE INDEX ix_ncf_item_trimmed
+    ON tbNurseCommunicationFile (TRIM(IdNum), TRIM(RequestNum), TRIM(ItemID));
 
 CREATE TABLE tbNurseLogBook (
     NurseLineID         INTEGER PRIMARY KEY,
@@ -109,6 +113,7 @@ CREATE TABLE tbNurseLogBook (
 CREATE INDEX ix_nlb_request ON tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX ix_nlb_item ON tbNurseLogBook (IdNum, ItemID, DepartmentID);
 CREATE INDEX ix_nlb_sent ON tbNurseLogBook (RequestingDeptID, DepartmentID, RequestDate);
+CREATE INDEX ix_nlb_item_trimmed ON tbNurseLogBook (TRIM(IdNum), TRIM(RequestNum), TRIM(ItemID));
 
 CREATE VIEW vwPendingNurseCommunication AS
     SELECT * FROM tbNurseCommunicationFile

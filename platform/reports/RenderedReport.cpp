@@ -1,6 +1,8 @@
 #include "platform/reports/RenderedReport.h"
 
 #include <QHash>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/database/Money.h"
@@ -163,21 +165,28 @@ private:
         if (!isInnermost(depth)) {
             const int column = m_groupColumns.at(depth);
             const QString name = m_rows.columns().at(column);
-            QList<QString> order;
-            QHash<QString, QVector<int>> members;
+            // Each value's rows, in the order of its first row. Rows sorted by the column come
+            // group after group: a row of the group of the row before is placed without a
+            // look-up.
+            std::vector<std::pair<QString, QVector<int>>> members;
+            QHash<QString, std::size_t> memberOf;
+            std::size_t current = 0;
             for (int r : rows) {
                 const QString value = db::textOf(valueAt(r, column));
-                auto found = members.find(value);
-                if (found == members.end()) {
-                    order << value;
-                    found = members.insert(value, {});
+                if (members.empty() || members[current].first != value) {
+                    auto found = memberOf.constFind(value);
+                    if (found == memberOf.cend()) {
+                        found = memberOf.insert(value, members.size());
+                        members.push_back({value, {}});
+                    }
+                    current = *found;
                 }
-                found->append(r);
+                members[current].second.append(r);
             }
             const QString columnKey = key(name);
             const ColumnFormat format = m_query.formatOf(name);
-            for (const QString& value : order) {
-                const QVector<int>& groupRows = members.value(value);
+            for (const auto& member : members) {
+                const QVector<int>& groupRows = member.second;
                 GroupOutline entry{columnText(format, valueAt(groupRows.first(), column)), {}};
                 auto group = level(groupRows, depth + 1, outline ? &entry.children : nullptr);
                 group->keyText = entry.text;

@@ -62,7 +62,9 @@ QDate storedDay(const QString& text) {
 
 // "MM/dd/yyyy", written by hand for the same reason.
 QString dayText(QDate day) {
-    const int numbers[3] = {day.month(), day.day(), day.year()};
+    int year = 0, month = 0, dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);  // the calendar worked out once, not per field
+    const int numbers[3] = {month, dayOfMonth, year};
     char16_t text[10];
     int at = 0;
     for (int i = 0; i < 3; ++i) {

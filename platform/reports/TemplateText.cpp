@@ -34,36 +34,52 @@ TemplateName templateName(const QString& lowerName) {
     return {lowerName, id};
 }
 
-QString escapeHtml(const QString& text) {
-    QString out;
+namespace {
+
+// The entity HTML writes a character as, or none for a character written as it is.
+QLatin1StringView htmlEntity(QChar c) {
+    switch (c.unicode()) {
+        case '&':
+            return QLatin1StringView("&amp;");
+        case '<':
+            return QLatin1StringView("&lt;");
+        case '>':
+            return QLatin1StringView("&gt;");
+        case '"':
+            return QLatin1StringView("&quot;");
+        case '\'':
+            return QLatin1StringView("&apos;");
+        default:
+            return {};
+    }
+}
+
+// Appends the text to `out` with its HTML characters written as entities: a filled report's
+// cells go straight into its text, no escaped copy made of each.
+void appendEscapedHtml(QString& out, const QString& text) {
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QLatin1StringView entity;
-        switch (text.at(i).unicode()) {
-            case '&':
-                entity = QLatin1StringView("&amp;");
-                break;
-            case '<':
-                entity = QLatin1StringView("&lt;");
-                break;
-            case '>':
-                entity = QLatin1StringView("&gt;");
-                break;
-            case '"':
-                entity = QLatin1StringView("&quot;");
-                break;
-            case '\'':
-                entity = QLatin1StringView("&apos;");
-                break;
-            default:
-                continue;
-        }
-        if (from == 0 && out.isNull()) out.reserve(text.size() + 16);
+        const QLatin1StringView entity = htmlEntity(text.at(i));
+        if (entity.isNull()) continue;
         out.append(QStringView(text).mid(from, i - from)).append(entity);
         from = i + 1;
     }
-    if (from == 0) return text;  // nothing to replace: the text itself, shared
-    return out.append(QStringView(text).mid(from));
+    if (from == 0)
+        out += text;
+    else
+        out.append(QStringView(text).mid(from));
+}
+
+}  // namespace
+
+QString escapeHtml(const QString& text) {
+    qsizetype first = 0;
+    while (first < text.size() && htmlEntity(text.at(first)).isNull()) ++first;
+    if (first == text.size()) return text;  // nothing to replace: the text itself, shared
+    QString out;
+    out.reserve(text.size() + 16);
+    appendEscapedHtml(out, text);
+    return out;
 }
 
 TemplateText TemplateText::compile(const QString& text) {
@@ -193,8 +209,11 @@ private:
                 case Piece::Kind::Variable:
                 case Piece::Kind::Unescaped: {
                     const TemplateValue v = lookUp(piece);
-                    if (v.kind == TemplateValue::Kind::Text)
-                        m_out += piece.kind == Piece::Kind::Variable ? escapeHtml(v.text) : v.text;
+                    if (v.kind != TemplateValue::Kind::Text) break;
+                    if (piece.kind == Piece::Kind::Variable)
+                        appendEscapedHtml(m_out, v.text);
+                    else
+                        m_out += v.text;
                     break;
                 }
                 case Piece::Kind::Section: {
@@ -243,11 +262,12 @@ private:
         return {};
     }
 
+    // Only a line a section tag stood on is looked at for blanks.
     void endLine(const QString* newline) {
-        bool blank = true;
+        bool blank = m_sectionOnLine;
         for (qsizetype i = m_lineStart; i < m_out.size() && blank; ++i)
             blank = m_out.at(i) == QLatin1Char(' ') || m_out.at(i) == QLatin1Char('\t');
-        if (m_sectionOnLine && blank)
+        if (blank)
             m_out.truncate(m_lineStart);
         else if (newline)
             m_out += *newline;

@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,7 +14,6 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
-#include "platform/database/SqliteStatements.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/RecordSetModel.h"
 #include "results/ResultHandOver.h"
@@ -25,6 +22,7 @@
 #include "results/frmResultEntry.h"
 #include "services/ProgramContext.h"
 #include "tests/support/MainWindowFixture.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -199,23 +197,6 @@ QString standingOfSlip(db::Connection& c) {
         .arg(rs.value(0).toDouble())
         .arg(rs.value(1).toDouble())
         .arg(rs.value(2).toDouble());
-}
-
-int keepCancellationStatement(unsigned, void* context, void* statement, void*) {
-    char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-    if (expanded) static_cast<QStringList*>(context)->append(QString::fromUtf8(expanded));
-    sqlite3_free(expanded);
-    return 0;
-}
-
-// The statements SQLite runs on `c` while `work` runs, each with its values written in.
-QStringList statementsRunBy(db::Connection& c, const std::function<void()>& work) {
-    QStringList seen;
-    sqlite3* handle = db::sqliteHandleOf(c.database());
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, keepCancellationStatement, &seen);
-    work();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return seen;
 }
 
 }  // namespace
@@ -662,11 +643,7 @@ void TestCancellation::slipLookUpsReadThroughTheirIndexes() {
     const std::unique_ptr<db::Connection> opened =
         staleStatistics ? fixture->db.openAnother() : nullptr;
     for (const QString& sql : lookUps) {
-        const db::RecordSet plan =
-            (opened ? *opened : c()).open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        QStringList steps;
-        for (int r = 0; r < plan.recordCount(); ++r)
-            steps << plan.at(r, QStringLiteral("detail")).toString();
+        const QStringList steps = queryPlanOf(opened ? *opened : c(), sql);
         QVERIFY2(
             steps.filter(QRegularExpression(QStringLiteral(
                              "^SEARCH [\\w.]+ USING INDEX ix_(billtrans|stockcard)_refnum_folded")))

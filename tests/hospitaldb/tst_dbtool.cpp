@@ -171,9 +171,9 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
     }
 }
 
-// A hospital made before the trimmed-number, assessment, slip and stock-item indexes and the
-// views of the pending ward requests (schema version 1), with the planner's statistics an
-// earlier tool gathered, gets the indexes and views at its next opening, loses the
+// A hospital made before the trimmed-number, assessment, slip, stock-item and ward-item indexes
+// and the views of the pending ward requests (schema version 1), with the planner's statistics
+// an earlier tool gathered, gets the indexes and views at its next opening, loses the
 // statistics and the index the views replaced, and has its version raised.
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;

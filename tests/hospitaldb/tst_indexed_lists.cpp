@@ -1,13 +1,15 @@
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
 #include "platform/database/Connection.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
 
-// The registered out-patient searches and the list of charged stock items find their rows
-// through indexes first; they must answer the rows their plain statements (each reading its
-// whole table) answer, in the same order.
+// The registered out-patient searches, the list of charged stock items and the posting's checks
+// of the ward's rows find their rows through indexes first; they must answer the rows their
+// plain statements (each reading its whole table) answer, in the same order.
 class TestIndexedLists : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void outPatientSearchesAnswerThePlainRows_data();
     void outPatientSearchesAnswerThePlainRows();
     void chargedStockItemsAreThePlainList();
+    void wardRowChecksReadThroughTheTrimmedIndexes_data();
+    void wardRowChecksReadThroughTheTrimmedIndexes();
 
 private:
     std::unique_ptr<TestDatabase> m_database;
@@ -215,6 +219,76 @@ void TestIndexedLists::chargedStockItemsAreThePlainList() {
         QVERIFY2(std::any_of(answer.begin(), answer.end(),
                              [item](const QString& row) { return row.startsWith(item); }),
                  item);
+}
+
+void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("communication file") << "tbNurseCommunicationFile"
+                                        << "CLINICAL_AREA.sp_pulmochecknursecommunicationfile"
+                                        << "ix_ncf_item_trimmed";
+    QTest::newRow("log book") << "tbNurseLogBook"
+                              << "CLINICAL_AREA.sp_pulmochecknurselogbook"
+                              << "ix_nlb_item_trimmed";
+}
+
+// A ward's rows written with blanks around their numbers (as other programs write them) are
+// found by the numbers without them, typed with or without blanks, through the index of the
+// trimmed numbers; a row of another item, request or patient is not.
+void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
+    QFETCH(QString, table);
+    QFETCH(QString, procedure);
+    QFETCH(QString, index);
+    db::Connection& c = m_database->connection();
+    // patient, request, item, department, revenue, status
+    const QList<QStringList> rows = {
+        {" 260077 ", "61001 ", " P003", "PA ", "PA", ""},  // pending, padded
+        {"260077", "61001", "P003", "PA", "PA", "X"},      // the same item, charged
+        {"260077", "61001", "200005", " PA", "CS", ""},    // a supply under that number
+        {"260077", "61002", "P003", "PA", "PA", ""},       // another request
+        {"260078", "61001", "P003", "PA", "PA", ""},       // another patient
+        {"260077", "", "P003", "PA", "PA", ""}};           // no request number
+    QList<qint64> lineIds;
+    for (const QStringList& r : rows) {
+        c.execute(QStringLiteral("INSERT INTO STATION.%1 (IdNum, RequestNum, ItemID, "
+                                 "DepartmentID, RevenueID, RecordStatus) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)")
+                      .arg(table),
+                  {r.at(0), r.at(1), r.at(2), r.at(3), r.at(4), r.at(5)});
+        lineIds << c.open(QStringLiteral("SELECT last_insert_rowid()")).value(0).toLongLong();
+    }
+    const bool communicationFile = table == QLatin1String("tbNurseCommunicationFile");
+    // The rows of one item as the posting asks for them: mode, patient, department, item,
+    // request number in the procedure's order.
+    auto check = [&](const QString& mode, const QString& idNum, const QString& dept,
+                     const QString& item, const QString& request) {
+        const QVariantList args = communicationFile
+                                      ? QVariantList{mode, "I", dept, item, idNum, request}
+                                      : QVariantList{mode, "I", idNum, dept, item, request};
+        QList<qint64> found;
+        for (db::RecordSet rs = c.call(procedure, args); !rs.eof(); rs.moveNext())
+            found << rs.value(QStringLiteral("NurseLineID")).toLongLong();
+        return found;
+    };
+    QCOMPARE(check("0", "260077", "PA", "P003", "61001"), QList<qint64>{lineIds.at(0)});
+    QCOMPARE(check("0", " 260077", "PA ", "P003 ", " 61001 "), QList<qint64>{lineIds.at(0)});
+    QCOMPARE(check("1", "260077", "PA", "P003", "61001"), QList<qint64>{lineIds.at(1)});
+    QCOMPARE(check("0", "260077", "CS", "200005", "61001"), QList<qint64>{lineIds.at(2)});
+    QCOMPARE(check("0", "260077", "PA", "P003", ""), QList<qint64>{});
+    QCOMPARE(check("0", "260077", "PA", "P005", "61001"), QList<qint64>{});
+
+    const QStringList run =
+        statementsRunBy(c, [&] { check("0", "260077", "PA", "P003", "61001"); });
+    const QStringList looked = run.filter(QStringLiteral("STATION.") + table);
+    QCOMPARE(looked.size(), 1);
+    const QStringList plan = queryPlanOf(c, looked.first());
+    QVERIFY2(plan.filter(QRegularExpression(
+                             QStringLiteral("^SEARCH [\\w.]+ USING INDEX %1 ").arg(index)))
+                     .size() == 1,
+             qPrintable(plan.join(QStringLiteral("; "))));
+    c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID >= ?").arg(table),
+              {lineIds.first()});
 }
 
 PULMODESK_TEST_MAIN(TestIndexedLists)

@@ -1,0 +1,198 @@
+#include "bench/PostingFigures.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+#include "bench/WrittenRows.h"
+#include "charges/ChargePosting.h"
+#include "charges/ChargePreFill.h"
+#include "platform/components/clsDrug.h"
+#include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
+#include "services/ProgramContext.h"
+
+namespace {
+
+using namespace ChargeColumn;
+
+// The demo's in-patient in room 305, charged by PA001 in the department's window.
+ChargePosting inPatientCharge() {
+    ChargePosting charge;
+    charge.mode = ChargeEntryMode::InPatient;
+    charge.PatientType = QStringLiteral("I");
+    charge.PatientNumber = charge.IdNum = QStringLiteral("260001");
+    charge.HospNum = QStringLiteral("100001");
+    charge.Room = QStringLiteral("305");
+    charge.EmployeeCode = QStringLiteral("PA001");
+    charge.DeptCode = QStringLiteral("PA");
+    charge.SuppliesRevenueID = QStringLiteral("CS");
+    charge.MedsRevenueID = QStringLiteral("PH");
+    return charge;
+}
+
+// The stock location a supply's or medicine's revenue code gives the line, as the window's
+// check of the revenue codes fills it in before a save.
+void placeStockLocation(ChargeGridRow& row) {
+    const QString revenue = row[Department];
+    const QString location = revenue == QLatin1String("CS")   ? QStringLiteral("21")
+                             : revenue == QLatin1String("PH") ? QStringLiteral("20")
+                                                              : QString();
+    row[Location] = location;
+    if (!location.isEmpty()) row[InventoryCode] = revenue;
+}
+
+// The program's connection and drug component, as a log-in leaves them: the posting and the
+// pre-fill reach both through `Program()`.
+void actAsTheProgram(db::Connection& c) {
+    ProgramContext& p = Program();
+    if (!p.SharedConnection)
+        p.SharedConnection = std::shared_ptr<db::Connection>(&c, [](db::Connection*) {});
+    p.DrugComponent = std::make_shared<clsDrug>();
+    p.DrugComponent->InitConnect(&c);
+}
+
+// A posting beside the same rows written by one bare transaction; before every sample the rows
+// it wrote are taken out and the rows it changed given back their values.
+Figure writesFigure(db::Connection& c, const QString& name, const ChargePosting& charge) {
+    actAsTheProgram(c);
+    auto written = std::make_shared<std::shared_ptr<WrittenRows>>();
+    auto work = [&c, charge] { postCharge(c, charge); };
+    return {name, work,
+            [&c, work, written] {
+                if (!*written) *written = std::make_shared<WrittenRows>(c, work);
+                (*written)->undo(c);
+            },
+            [written](const QList<QByteArray>&) { return (*written)->bareTransaction(); }};
+}
+
+// The ward's request of ten items for the demo's in-patient, one row per item in each of the
+// ward's two files under the item's own request number, pending as a ward program that leaves
+// the status empty (NULL) writes them.
+// Made on construction, taken out again on destruction.
+class BenchWardRequest {
+public:
+    explicit BenchWardRequest(db::Connection& c) : m_c(c) {
+        removeRows();
+        struct Item {
+            const char *revenue, *code, *description, *type, *amount, *quantity;
+        };
+        static const Item items[] = {
+            {"PA", "P001", "SPIROMETRY (PRE AND POST BRONCHODILATOR)", "ROUTINE", "1500.00", "1"},
+            {"PA", "P002", "SPIROMETRY (SIMPLE)", "ROUTINE", "800.00", "1"},
+            {"PA", "P003", "ARTERIAL BLOOD GAS (ABG) ANALYSIS", "STAT", "1200.00", "1"},
+            {"PA", "P004", "NEBULIZATION", "ROUTINE", "750.00", "3"},
+            {"PA", "P005", "PULSE OXIMETRY", "ROUTINE", "150.00", "1"},
+            {"PA", "P006", "PEAK EXPIRATORY FLOW RATE", "ROUTINE", "300.00", "1"},
+            {"PA", "P007", "CHEST PHYSIOTHERAPY", "ROUTINE", "400.00", "1"},
+            {"CS", "200005", "ABG SYRINGE HEPARINIZED 3ML", "STAT", "180.00", "1"},
+            {"CS", "200001", "NEBULIZER KIT ADULT", "ROUTINE", "150.00", "1"},
+            {"PH", "100001", "SALBUTAMOL 2.5MG/2.5ML NEBULE", "ROUTINE", "105.00", "3"}};
+        db::Transaction write(m_c);
+        int number = kFirstRequestNumber;
+        for (const Item& item : items) {
+            const QVariantList values = {QString::fromLatin1(item.code),
+                                         QString::fromLatin1(item.amount),
+                                         QString::fromLatin1(item.quantity),
+                                         QString::fromLatin1(item.revenue),
+                                         QString::fromLatin1(item.description),
+                                         QString::fromLatin1(item.type),
+                                         QString::number(number++)};
+            for (const QString& table : tables())
+                m_c.execute(QStringLiteral(R"(
+                    INSERT INTO STATION.%1
+                        (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+                         DepartmentID, RevenueID, DoctorID, DoctorName, UserID, RequestingNurse,
+                         Description, Type, RequestingDeptID, StationID, RequestNum, RequestCode,
+                         PriorityFlag, PrintedFlag, RecordStatus)
+                    VALUES ('100001', '260001', 'I', ?, ?, ?, '2026-12-14 07:30:00', 'PA', ?,
+                            'D002', 'GONZALES, ELENA SORIANO', 'N0388', 'PASCUA, JOY', ?, ?,
+                            'STN3', 'STN3', ?, '01', 'N', '', NULL))")
+                                .arg(table),
+                            values);
+        }
+        write.commit();
+    }
+    ~BenchWardRequest() {
+        try {
+            removeRows();
+        } catch (...) {  // the run ends anyway; the next one takes them out first
+        }
+    }
+    BenchWardRequest(const BenchWardRequest&) = delete;
+    BenchWardRequest& operator=(const BenchWardRequest&) = delete;
+    static constexpr int kItems = 10;
+
+private:
+    static constexpr int kFirstRequestNumber = 90001;
+    static QStringList tables() {
+        return {QStringLiteral("tbNurseCommunicationFile"), QStringLiteral("tbNurseLogBook")};
+    }
+    void removeRows() {
+        for (const QString& table : tables())
+            m_c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE IdNum = '260001' AND "
+                                       "RequestNum BETWEEN ? AND ?")
+                            .arg(table),
+                        {QString::number(kFirstRequestNumber),
+                         QString::number(kFirstRequestNumber + kItems - 1)});
+    }
+    db::Connection& m_c;
+};
+
+}  // namespace
+
+Figure postingFigure(db::Connection& c) {
+    auto line = [](const char* revenue, const char* code, const char* description,
+                   const char* amount) {
+        ChargeGridRow r;
+        r[Department] = QString::fromLatin1(revenue);
+        r[Code] = QString::fromLatin1(code);
+        r[Description] = QString::fromLatin1(description);
+        r[Type] = QStringLiteral("ROUTINE");
+        r[Price] = r[Amount] = QString::fromLatin1(amount);
+        r[Quantity] = QStringLiteral("1");
+        placeStockLocation(r);
+        return r;
+    };
+    ChargePosting charge = inPatientCharge();
+    charge.DoctorID = QStringLiteral("D002");
+    charge.DoctorName = QStringLiteral("DR. ELENA SORIANO GONZALES");
+    charge.lines = {line("PA", "P003", "ARTERIAL BLOOD GAS", "1980.00"),
+                    line("PA", "P006", "PEAK FLOW", "300.00"),
+                    line("PA", "P001", "SPIROMETRY", "1500.00"),
+                    line("MD", "D001", "READER'S FEE", "100.00"),
+                    line("MD", "D002", "READER'S FEE", "100.00"),
+                    line("CS", "200005", "ABG SYRINGE", "90.00"),
+                    line("CS", "200001", "NEBULIZER KIT", "120.00"),
+                    line("PH", "100001", "SALBUTAMOL NEBULE", "12.50"),
+                    line("PH", "100002", "IPRATROPIUM NEBULE", "18.00"),
+                    line("OX", "OX01", "OXYGEN", "300.00")};
+    return writesFigure(c, QStringLiteral("posting a 10-line in-patient charge"), charge);
+}
+
+Figure wardPostingFigure(db::Connection& c) {
+    actAsTheProgram(c);
+    auto request = std::make_shared<BenchWardRequest>(c);
+    ChargePosting charge = inPatientCharge();
+    const WardRequest handedOver = readWardRequest(c, charge.PatientNumber, {});
+    if (handedOver.lines.size() != BenchWardRequest::kItems)
+        throw db::DbError(QStringLiteral("The inbox hands over %1 lines of the bench's ward "
+                                         "request, not %2.")
+                              .arg(handedOver.lines.size())
+                              .arg(BenchWardRequest::kItems));
+    charge.WardRequest = true;
+    charge.DoctorID = handedOver.DoctorID;
+    charge.DoctorName = handedOver.DoctorName;
+    for (const WardRequestLine& line : handedOver.lines) {
+        ChargeGridRow row = line.row;
+        placeStockLocation(row);
+        charge.lines << row;
+        charge.NurseRequestNums << line.requestNum;
+        charge.WardRows << line.wardRows;
+    }
+    Figure figure = writesFigure(c, QStringLiteral("posting a ward request of 10 lines"), charge);
+    // The request stays in the ward's files while the figure is measured.
+    figure.reset = [request, reset = figure.reset] { reset(); };
+    return figure;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "bench/Figure.h"
+
+namespace db {
+class Connection;
+}
+
+// Posting a 10-line in-patient charge typed in the window through the posting function: exams
+// and a service of the department with their log-book lines and bills, reader's fees, supplies
+// and medicines on stock cards, the audit line and the counters. Its floor is one bare
+// transaction writing the same rows in the same files; every sample starts from the files as
+// they were.
+Figure postingFigure(db::Connection& c);
+
+// Posting a ward request of 10 lines as the inbox hands it over: the patient's pending request
+// read as the window's pre-fill reads it, posted with the ward's rows of every line stamped in
+// the communication file and the log book. Its floor is one bare transaction writing and
+// stamping the same rows. The request is written into the ward's files when the figure is
+// made and taken out again when the figure is let go.
+Figure wardPostingFigure(db::Connection& c);
