@@ -120,6 +120,11 @@ public:
 
 frmCommunication::frmCommunication() { setObjectName(QStringLiteral("frmCommunication")); }
 
+// A window deleted while open (the end of a run) withdraws its hook too.
+frmCommunication::~frmCommunication() {
+    if (isLoaded()) setWardRequestsChangedHandler(nullptr);
+}
+
 void frmCommunication::buildUi(QWidget* content) {
     setWindowTitle(QStringLiteral("Communication File"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -30,6 +30,7 @@ class frmCommunication : public FormWithControls<frmCommunicationControls> {
     Q_OBJECT
 public:
     frmCommunication();
+    ~frmCommunication() override;
 
     // Activation: the Recognize button at site QLB only, then the list again.
     void Form_Activate();
