@@ -7,11 +7,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
 #include "platform/database/FileModes.h"
+#include "platform/database/LongWork.h"
 #include "platform/database/SchemaUpgradeProgress.h"
 
 namespace hospitaldb {
@@ -25,7 +27,7 @@ namespace {
 // of the pending ward requests and the index under their rule, which reads a status trimmed, in
 // place of the one that did not, and the indexes of the ward's request files on their trimmed
 // numbers.
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // Indexes an earlier version made that the schema no longer has: dropped at the upgrade.
 const QStringList& retiredIndexes() {
@@ -122,23 +124,56 @@ bool hasSchemaObject(db::Connection& c, const QString& database, const QString& 
                 .isEmpty();
 }
 
-// Says how far the upgrade has come; its end is reported however the upgrade ends.
+// Says how far the upgrade has come; its end is reported however the upgrade ends. While a step
+// runs (one index over a large table takes seconds) and while the upgrade waits for another
+// program's lock, the same point is reported again every moment, so the window saying so stays
+// alive.
 class UpgradeProgress {
 public:
-    explicit UpgradeProgress(int steps) : m_steps(steps) {
-        db::reportSchemaUpgradeProgress(0, m_steps);
-    }
+    explicit UpgradeProgress(int steps) : m_steps(steps) { report(); }
     ~UpgradeProgress() { db::reportSchemaUpgradeProgress(m_steps, m_steps); }
     UpgradeProgress(const UpgradeProgress&) = delete;
     UpgradeProgress& operator=(const UpgradeProgress&) = delete;
-    void stepDone() {
-        if (m_done + 1 < m_steps) db::reportSchemaUpgradeProgress(++m_done, m_steps);
+    void setSteps(int steps) {
+        if (steps == m_steps) return;
+        m_steps = steps;
+        report();
     }
+    void stepDone() {
+        if (m_done + 1 >= m_steps) return;
+        ++m_done;
+        report();
+    }
+    void report() const { db::reportSchemaUpgradeProgress(m_done, m_steps); }
 
 private:
     int m_steps;
     int m_done = 0;
 };
+
+// How long an opening waits for another program that is upgrading the same folder: the upgrade
+// of a large hospital takes tens of seconds, and every workstation started meanwhile waits for it.
+constexpr std::chrono::minutes kLongestUpgradeWait{10};
+
+int schemaVersionOf(db::Connection& c) {
+    QSqlQuery q(c.database());
+    if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM main.SchemaVersion")) || !q.next())
+        throw db::DbError(
+            QStringLiteral("The hospital database in %1 has no schema version.").arg(c.dataDir()));
+    return q.value(0).toInt();
+}
+
+struct MissingObject {
+    QString database, name, statement;
+};
+
+QList<MissingObject> missingIndexesAndViews(db::Connection& c) {
+    QList<MissingObject> missing;
+    for (const QString& database : db::Connection::hospitalDatabases())
+        for (const auto& [name, statement] : schemaIndexesAndViews(database))
+            if (!hasSchemaObject(c, database, name)) missing.append({database, name, statement});
+    return missing;
+}
 
 // A database made by an earlier version gets the indexes and views its schema has gained since,
 // and loses the indexes it no longer has, in one transaction with the raised version. Making an
@@ -148,27 +183,23 @@ private:
 // when they were gathered (a stock card of one line read whole after it has grown to thousands),
 // and the program's statements choose their indexes without statistics, as in every folder it makes
 // itself.
+// Workstations started together on a folder of an earlier version all find it old; one takes the
+// write lock and upgrades, the others wait for the lock. What each found before holding the lock
+// is read again once it holds it: a folder another program has brought up to date meanwhile is
+// left as it is, and the opening goes on.
 void upgradeToCurrentSchema(db::Connection& c) {
-    {
-        QSqlQuery q(c.database());
-        if (!q.exec(QStringLiteral("SELECT MAX(Version) FROM main.SchemaVersion")) || !q.next())
-            throw db::DbError(QStringLiteral("The hospital database in %1 has no schema version.")
-                                  .arg(c.dataDir()));
-        if (q.value(0).toInt() >= kSchemaVersion) return;
-    }
-    struct MissingIndex {
-        QString database, name, statement;
-    };
-    QList<MissingIndex> missing;
-    for (const QString& database : db::Connection::hospitalDatabases())
-        for (const auto& [name, statement] : schemaIndexesAndViews(database))
-            if (!hasSchemaObject(c, database, name)) missing.append({database, name, statement});
-    UpgradeProgress progress(int(missing.size()) + 1);
+    if (schemaVersionOf(c) >= kSchemaVersion) return;
+    UpgradeProgress progress(int(missingIndexesAndViews(c).size()) + 1);
+    const db::LongWork longWork(
+        c, [&progress] { progress.report(); }, kLongestUpgradeWait);
     db::Transaction upgrade(c);
+    if (schemaVersionOf(c) >= kSchemaVersion) return;  // upgraded meanwhile: nothing to write
+    const QList<MissingObject> missing = missingIndexesAndViews(c);
+    progress.setSteps(int(missing.size()) + 1);
     for (const QString& index : retiredIndexes())
         c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
-    for (const MissingIndex& index : missing) {
-        c.execute(index.statement);
+    for (const MissingObject& object : missing) {
+        c.execute(object.statement);
         progress.stepDone();
     }
     for (const QString& database :
@@ -193,6 +224,8 @@ const bool schemaTablesRequired = [] {
 }();
 
 }  // namespace
+
+int currentSchemaVersion() { return kSchemaVersion; }
 
 QStringList indexesSinceFirstSchema() {
     return {QStringLiteral("CLINICAL_AREA.ix_pulmomaster_hospnum_trimmed"),

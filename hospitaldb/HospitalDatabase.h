@@ -18,6 +18,8 @@ void loadDemoData(const QString& dataDir);
 // Brings a database made by an earlier version of the program up to the schema this one
 // knows (every opening runs it; nothing happens once the version is current).
 void upgradeSchema(db::Connection& connection);
+// The schema version this program's folders have (main.SchemaVersion).
+int currentSchemaVersion();
 // The indexes the schema has gained since its first version, each as DATABASE.name: what the
 // upgrade of a data folder of the first schema creates.
 QStringList indexesSinceFirstSchema();

@@ -24,15 +24,16 @@ public:
                                                "This is done once and may take a minute."),
                                 this);
         layout->addWidget(text);
+        // One step (an index over a large table) takes seconds, and a workstation may wait for
+        // another one's upgrade: the bar says the program is at work rather than how far.
         m_bar = new QProgressBar(this);
+        m_bar->setRange(0, 0);
         m_bar->setTextVisible(false);
         layout->addWidget(m_bar);
         setFixedWidth(360);
     }
 
-    void showProgress(int done, int steps) {
-        m_bar->setRange(0, steps);
-        m_bar->setValue(done);
+    void showProgress() {
         if (!isVisible()) showAtOnce();
         repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -64,7 +65,7 @@ void showUpgradeStep(int done, int steps) {
         return;
     }
     if (!window) window = std::make_unique<SchemaUpgradeWindow>();
-    window->showProgress(done, steps);
+    window->showProgress();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "hospitaldb/tool/UserAccounts.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/SchemaUpgradeProgress.h"
 #include "services/reports/OpdPassword.h"
 
 namespace {
@@ -23,6 +24,17 @@ QTextStream& out() {
 QTextStream& err() {
     static QTextStream stream(stderr);
     return stream;
+}
+
+// An upgrade of an earlier folder, or a wait for another program's, takes seconds on a large
+// hospital: say once that it runs, so the wait is not taken for a hang.
+void sayWhenTheSchemaIsUpgraded() {
+    db::setSchemaUpgradeProgress([said = false](int done, int steps) mutable {
+        if (said || done >= steps) return;
+        said = true;
+        err() << "pulmodesk-db: updating the hospital database to this version...\n";
+        err().flush();
+    });
 }
 
 void writeUsage(QTextStream& stream) {
@@ -199,6 +211,7 @@ int main(int argc, char* argv[]) {
     // Files the tool creates (databases, their journals) are its owner's only.
     umask(0077);
     QCoreApplication app(argc, argv);
+    sayWhenTheSchemaIsUpgraded();
     try {
         const int code = run(QCoreApplication::arguments());
         out().flush();

@@ -95,7 +95,7 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(dir.filePath(mainFileName()));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open()) {
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
@@ -107,7 +107,7 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         // files commit atomically.
         pragma(QStringLiteral("PRAGMA main.journal_mode = DELETE"));
         pragma(QStringLiteral("PRAGMA main.synchronous = FULL"));
-        pragma(QStringLiteral("PRAGMA busy_timeout = 5000"));
+        pragma(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs));
         pragma(QStringLiteral("PRAGMA foreign_keys = OFF"));
         for (const QString& statement : pageCachePragmas(QStringLiteral("main"))) pragma(statement);
         for (const QString& name : hospitalDatabases()) {

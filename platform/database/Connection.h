@@ -37,6 +37,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     static const QStringList& hospitalDatabases();
+    // How long a statement waits for a lock another program holds before it is refused.
+    static constexpr int busyTimeoutMs = 5000;
     static QString mainFileName() { return QStringLiteral("pulmodesk.db"); }
     // The main file's name where the layer names the files a statement writes or an error is
     // about.

@@ -1,11 +1,17 @@
+#include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "hospitaldb/HospitalDatabase.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DbError.h"
 #include "platform/database/SchemaUpgradeProgress.h"
 #include "tests/support/TestMain.h"
 
@@ -35,6 +41,98 @@ ToolRun runTool(const QStringList& args, const QByteArray& input = {},
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// `object` as DATABASE.name.
+bool schemaObjectExists(db::Connection& c, const QString& object) {
+    return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
+                       .arg(object.section(QLatin1Char('.'), 0, 0)),
+                   {object.section(QLatin1Char('.'), 1)})
+                .isEmpty();
+}
+
+int schemaVersionIn(db::Connection& c) {
+    return c.open(QStringLiteral("SELECT MAX(Version) FROM main.SchemaVersion")).value(0).toInt();
+}
+
+// Makes an up-to-date folder look as an earlier version left it: without the indexes and views
+// the schema gained since its first version, with the index the pending views replaced, and
+// with `version` as its schema version. Returns the objects taken away, each as DATABASE.name.
+QStringList makeItAnEarlierVersion(db::Connection& c, int version) {
+    QStringList removed = hospitaldb::indexesSinceFirstSchema();
+    for (const QString& index : removed) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
+    for (const QString& database : db::Connection::hospitalDatabases()) {
+        const db::RecordSet views = c.open(
+            QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'view'").arg(database));
+        for (int row = 0; row < views.recordCount(); ++row) {
+            const QString view = database + QLatin1Char('.') + views.at(row, 0).toString();
+            c.execute(QStringLiteral("DROP VIEW %1").arg(view));
+            removed << view;
+        }
+    }
+    c.execute(
+        QStringLiteral("CREATE INDEX STATION.ix_ncf_pending ON "
+                       "tbNurseCommunicationFile (DepartmentID, IdNum)"));
+    c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = ?"), {version});
+    return removed;
+}
+
+// Every row of every table of the hospital databases, as text, but the schema version.
+QString everyRowIn(db::Connection& c) {
+    QString rows;
+    for (const QString& database : db::Connection::hospitalDatabases()) {
+        const db::RecordSet tables =
+            c.open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND "
+                                  "name NOT LIKE 'sqlite%' ORDER BY name")
+                       .arg(database));
+        for (int t = 0; t < tables.recordCount(); ++t) {
+            const QString table = tables.at(t, 0).toString();
+            const db::RecordSet content =
+                c.open(QStringLiteral("SELECT * FROM %1.\"%2\"").arg(database, table));
+            rows += database + QLatin1Char('.') + table + QLatin1Char('\n');
+            for (int row = 0; row < content.recordCount(); ++row) {
+                for (int column = 0; column < content.columnCount(); ++column) {
+                    const QVariant value = content.at(row, column);
+                    rows += value.isNull() ? QStringLiteral("NULL") : value.toString();
+                    rows += QLatin1Char('\t');
+                }
+                rows += QLatin1Char('\n');
+            }
+        }
+    }
+    return rows;
+}
+
+// Another program's transaction holding the write lock of every file of a folder, opened
+// beside the program's own connection so that it upgrades nothing.
+class WriteLockOfEveryFile {
+public:
+    explicit WriteLockOfEveryFile(const QString& dataDir) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(QDir(dataDir).filePath(db::Connection::mainFileName()));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        for (const QString& name : db::Connection::hospitalDatabases())
+            QVERIFY(
+                q.exec(QStringLiteral("ATTACH DATABASE '%1' AS %2")
+                           .arg(QDir(dataDir).filePath(db::Connection::fileNameOf(name)), name)));
+        QVERIFY(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    ~WriteLockOfEveryFile() {
+        release();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    WriteLockOfEveryFile(const WriteLockOfEveryFile&) = delete;
+    WriteLockOfEveryFile& operator=(const WriteLockOfEveryFile&) = delete;
+    void release() {
+        QSqlDatabase db = QSqlDatabase::database(kName, false);
+        if (!db.isOpen()) return;
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("another-program");
+};
+
 }  // namespace
 
 class TestDbTool : public QObject {
@@ -47,6 +145,8 @@ private Q_SLOTS:
     void optionsTheCommandDoesNotKnowAreRefused();
     void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
+    void workstationsOpeningAnEarlierFolderTogetherBothOpen();
+    void toolCallsOnAnEarlierFolderTogetherBothAnswer();
     void nineCallsAtOnceMarkThePaidLineOnce();
 };
 
@@ -178,25 +278,12 @@ void TestDbTool::argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions() {
 void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
-    const QStringList added = hospitaldb::indexesSinceFirstSchema();
-    const QStringList pendingViews = {QStringLiteral("STATION.vwPendingNurseCommunication"),
-                                      QStringLiteral("STATION.vwPendingNurseLogBook")};
-    auto indexExists = [](db::Connection& c, const QString& index) {
-        return !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE name = ?")
-                           .arg(index.section(QLatin1Char('.'), 0, 0)),
-                       {index.section(QLatin1Char('.'), 1)})
-                    .isEmpty();
-    };
     // The files holding the planner's statistics, each as DATABASE.
     auto withStatistics = [](db::Connection& c) {
         QStringList found;
         for (const QString& database :
              db::Connection::hospitalDatabases() + QStringList{db::Connection::mainDatabase()}) {
-            const bool hasTable = !c.open(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE "
-                                                         "name = 'sqlite_stat1'")
-                                              .arg(database))
-                                       .isEmpty();
-            if (hasTable &&
+            if (schemaObjectExists(c, database + QStringLiteral(".sqlite_stat1")) &&
                 c.open(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_stat1").arg(database))
                         .value(0)
                         .toInt() > 0)
@@ -204,42 +291,136 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
         }
         return found;
     };
-    auto version = [](db::Connection& c) {
-        return c.open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt();
-    };
+    QStringList added;
     {
         db::Connection c(dir.path());
-        QCOMPARE(version(c), 5);
+        QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
         QCOMPARE(withStatistics(c), QStringList());
-        for (const QString& index : added) QVERIFY2(indexExists(c, index), qPrintable(index));
-        for (const QString& index : added) c.execute(QStringLiteral("DROP INDEX %1").arg(index));
-        // The views of the pending ward requests came with version 5, in place of an index
-        // whose condition read a status untrimmed.
-        for (const QString& view : pendingViews)
-            c.execute(QStringLiteral("DROP VIEW %1").arg(view));
-        c.execute(
-            QStringLiteral("CREATE INDEX STATION.ix_ncf_pending ON "
-                           "tbNurseCommunicationFile (DepartmentID, IdNum)"));
+        added = makeItAnEarlierVersion(c, 1);
         c.execute(QStringLiteral("ANALYZE"));
         QVERIFY(!withStatistics(c).isEmpty());
-        c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 1"));
     }
-    // The upgrade says how far it has come, one step per index and the commit, and always ends.
+    // The upgrade says how far it has come, one step per index and the commit, and always ends;
+    // a step that takes a while is reported again meanwhile.
     QList<QPair<int, int>> progress;
     db::setSchemaUpgradeProgress([&progress](int done, int steps) {
-        progress.append({done, steps});
+        if (progress.isEmpty() || progress.constLast() != qMakePair(done, steps))
+            progress.append({done, steps});
     });
     db::Connection c(dir.path());
     db::setSchemaUpgradeProgress(nullptr);
-    const int steps = int(added.size() + pendingViews.size()) + 1;
+    const int steps = int(added.size()) + 1;
     QList<QPair<int, int>> expected;
     for (int done = 0; done <= steps; ++done) expected.append({done, steps});
     QCOMPARE(progress, expected);
-    QCOMPARE(version(c), 5);
-    for (const QString& index : added + pendingViews)
-        QVERIFY2(indexExists(c, index), qPrintable(index));
-    QVERIFY(!indexExists(c, QStringLiteral("STATION.ix_ncf_pending")));
+    QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
+    for (const QString& object : added) QVERIFY2(schemaObjectExists(c, object), qPrintable(object));
+    QVERIFY(!schemaObjectExists(c, QStringLiteral("STATION.ix_ncf_pending")));
     QCOMPARE(withStatistics(c), QStringList());
+}
+
+// Two workstations started together on a folder of an earlier version: the first upgrades it
+// while the second, which found it old too, waits for the write lock. The second then finds the
+// folder up to date and opens it as it is, without a word.
+void TestDbTool::workstationsOpeningAnEarlierFolderTogetherBothOpen() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    QString rowsBefore;
+    {
+        db::Connection c(dir.path());
+        makeItAnEarlierVersion(c, 4);
+        rowsBefore = everyRowIn(c);
+    }
+    QThread* const firstThread = QThread::currentThread();
+    std::atomic<bool> secondFoundItOld{false};
+    std::unique_ptr<std::thread> second;
+    QString secondError = QStringLiteral("not opened");
+    db::setSchemaUpgradeProgress([&](int done, int steps) {
+        if (QThread::currentThread() != firstThread) {
+            secondFoundItOld = true;
+            return;
+        }
+        // The first has made its first index, its transaction open: the second opens now, and
+        // the first goes on once the second has found the folder old.
+        if (done != 1 || second || done >= steps) return;
+        second = std::make_unique<std::thread>([&] {
+            try {
+                db::Connection other(dir.path());
+                secondError = QString();
+            } catch (const db::DbError& e) {
+                secondError = e.message();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(secondFoundItOld, 20000);
+    });
+    std::unique_ptr<db::Connection> first;
+    QString firstError;
+    try {
+        first = std::make_unique<db::Connection>(dir.path());
+    } catch (const db::DbError& e) {
+        firstError = e.message();
+    }
+    if (second) second->join();
+    db::setSchemaUpgradeProgress(nullptr);
+    QCOMPARE(firstError, QString());
+    QVERIFY(second);
+    QVERIFY(secondFoundItOld);
+    QCOMPARE(secondError, QString());
+    QCOMPARE(first->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).recordCount(),
+             1);
+    QCOMPARE(schemaVersionIn(*first), hospitaldb::currentSchemaVersion());
+    for (const QString& object : hospitaldb::indexesSinceFirstSchema())
+        QVERIFY2(schemaObjectExists(*first, object), qPrintable(object));
+    QVERIFY(!schemaObjectExists(*first, QStringLiteral("STATION.ix_ncf_pending")));
+    QCOMPARE(everyRowIn(*first), rowsBefore);
+}
+
+// The same with the tool in two processes: both find the folder old while another program holds
+// the write lock, and both answer once it lets go, one of them having upgraded the folder.
+void TestDbTool::toolCallsOnAnEarlierFolderTogetherBothAnswer() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    const QStringList call = {QStringLiteral("call"), dir.path(),
+                              QStringLiteral("CLINICAL_AREA.sp_PulmoCheckPending")};
+    const ToolRun upToDate = runTool(call);
+    QCOMPARE(upToDate.exitCode, 0);
+    QString rowsBefore;
+    {
+        db::Connection c(dir.path());
+        makeItAnEarlierVersion(c, 4);
+        rowsBefore = everyRowIn(c);
+    }
+    const QString saysItUpgrades =
+        QStringLiteral("pulmodesk-db: updating the hospital database to this version...\n");
+    {
+        WriteLockOfEveryFile held(dir.path());
+        std::vector<std::unique_ptr<QProcess>> callers;
+        for (int i = 0; i < 2; ++i) {
+            callers.push_back(std::make_unique<QProcess>());
+            callers.back()->start(toolProgram(), call);
+        }
+        QByteArray said[2];
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (int i = 0; i < 2; ++i) said[i] += callers[i]->readAllStandardError();
+                return said[0] == saysItUpgrades.toUtf8() && said[1] == saysItUpgrades.toUtf8();
+            }(),
+            60000);
+        held.release();
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(callers[i]->waitForFinished(120000));
+            said[i] += callers[i]->readAllStandardError();
+            QCOMPARE(QString::fromUtf8(said[i]), saysItUpgrades);
+            QCOMPARE(callers[i]->exitCode(), 0);
+            QCOMPARE(QString::fromUtf8(callers[i]->readAllStandardOutput()), upToDate.out);
+        }
+    }
+    db::Connection c(dir.path());
+    QCOMPARE(c.open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).recordCount(), 1);
+    QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
+    for (const QString& object : hospitaldb::indexesSinceFirstSchema())
+        QVERIFY2(schemaObjectExists(c, object), qPrintable(object));
+    QCOMPARE(everyRowIn(c), rowsBefore);
 }
 
 // Nine processes call the cash link's mark at once for the demo receipt's one paid spirometry,

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "hospitaldb/HospitalDatabase.h"
 #include "platform/Clock.h"
 #include "platform/components/clsCodeSearch.h"
 #include "platform/components/clsCurrentUser.h"
@@ -387,7 +388,8 @@ void TestStartup::olderDataFolderIsUpdatedWithAWindowSayingSo() {
     QCOMPARE(seenAtLogIn, QStringList());
     QVERIFY(messages.calls().isEmpty());
     auto c = t.openAnother();
-    QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(), 5);
+    QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(),
+             hospitaldb::currentSchemaVersion());
 }
 
 PULMODESK_TEST_MAIN(TestStartup)
