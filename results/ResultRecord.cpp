@@ -109,8 +109,9 @@ OwnAsking ownAsking(db::Connection& c, qint64 requestKey) {
     return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.value(4), rs.value(5).toLongLong()};
 }
 
-// The row of `table` the asking stamped, charged ("X") or resulted ("W"): of its rows of
-// the same quantity the one at the line's rank; 0 when there is none.
+// The row of `table` the asking stamped, charged ("X") or resulted ("W"): of its rows (those
+// of the line's quantity first, each in ward order) the one at the line's rank; 0 when there
+// is none.
 qint64 ownWardRow(db::Connection& c, const QString& table, const OwnAsking& a) {
     if (a.slip.isEmpty() || a.nurseRequest.isEmpty()) return 0;
     const db::RecordSet row = c.open(QStringLiteral(R"(
