@@ -50,16 +50,15 @@ void markResulted(db::Connection& c, const QString& requestNum, bool savedBefore
     throw db::DbError(QStringLiteral("Request %1 no longer waits for a result.").arg(requestNum));
 }
 
-// Every column of a stored record of the request, a NULL told apart from any text; empty
-// when there is no record.
+// Every column of a stored record of the request, a NULL read as ''; empty when there is no
+// record.
 QStringList storedRecord(db::Connection& c, const QString& table, qint64 requestKey) {
     const db::RecordSet rs = c.open(
         QStringLiteral("SELECT * FROM CLINICAL_AREA.%1 WHERE requestnum = :RequestNum").arg(table),
         QVariantMap{{QStringLiteral("RequestNum"), requestKey}});
     QStringList values;
     if (rs.isEmpty()) return values;
-    for (const QVariant& value : rs.row(0))
-        values << (value.isNull() ? QStringLiteral("NULL") : QLatin1Char('=') + value.toString());
+    for (const QVariant& value : rs.row(0)) values << value.toString();
     return values;
 }
 
@@ -69,16 +68,85 @@ WrittenResult storedResult(db::Connection& c, const QString& requestNum) {
             storedRecord(c, QStringLiteral("tbPulmoResultEntry"), key)};
 }
 
-// A later save from the same window corrects only the result that window wrote: one
-// corrected meanwhile (through the Result Inquiry, or by any program) is not overwritten.
-void checkStillAsWritten(db::Connection& c, const QString& requestNum,
-                         const WrittenResult& written) {
-    if (storedResult(c, requestNum) == written) return;
+// A save corrects only the result its window had: the one it loaded (reopened, first save)
+// or the one it saved itself. One corrected meanwhile (through the Result Inquiry, or by any
+// program) is not overwritten. `windowHad` says how: "opened" or "saved".
+void checkStillStoredAs(db::Connection& c, const QString& requestNum, const WrittenResult& had,
+                        const QString& windowHad) {
+    if (storedResult(c, requestNum) == had) return;
     throw db::DbError(QStringLiteral("The result of request %1 was changed at another "
-                                     "workstation after this window saved it. To see or change "
+                                     "workstation after this window %2 it. To see or change "
                                      "it, close this window and open the result through the "
                                      "Result Inquiry.")
-                          .arg(requestNum));
+                          .arg(requestNum, windowHad));
+}
+
+// The asking a request line was charged for: the ward's rows (or the department's own
+// log-book line) that its posting stamped with its slip. A nurse request number asked again
+// is charged on another slip, so each asking's result marks its own rows. `rank` tells apart
+// the lines of one slip for the same asked item and quantity (lines in request order, rows in
+// ward order).
+struct OwnAsking {
+    QString slip, nurseRequest, item, idNum;
+    QVariant quantity;
+    qint64 rank = 0;
+};
+
+OwnAsking ownAsking(db::Connection& c, qint64 requestKey) {
+    const db::RecordSet rs = c.open(QStringLiteral(R"(
+        SELECT TRIM(COALESCE(M.RefNum, '')), TRIM(COALESCE(M.NurseRequestNum, '')),
+               TRIM(COALESCE(M.ItemID, '')), TRIM(COALESCE(M.IDNum, '')),
+               CAST(M.Quantity AS REAL),
+               (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster O
+                 WHERE TRIM(O.RefNum) = TRIM(M.RefNum)
+                   AND TRIM(O.NurseRequestNum) = TRIM(M.NurseRequestNum)
+                   AND TRIM(O.ItemID) = TRIM(M.ItemID) AND TRIM(O.IDNum) = TRIM(M.IDNum)
+                   AND CAST(O.Quantity AS REAL) IS CAST(M.Quantity AS REAL)
+                   AND O.requestnum < M.requestnum)
+          FROM CLINICAL_AREA.tbPulmoMaster M WHERE M.requestnum = :RequestNum)"),
+                                    QVariantMap{{QStringLiteral("RequestNum"), requestKey}});
+    if (rs.isEmpty()) return {};
+    return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.value(4), rs.value(5).toLongLong()};
+}
+
+// The row of `table` the asking stamped, charged ("X") or resulted ("W"): of its rows (those
+// of the line's quantity first, each in ward order) the one at the line's rank; 0 when there
+// is none.
+qint64 ownWardRow(db::Connection& c, const QString& table, const OwnAsking& a) {
+    if (a.slip.isEmpty() || a.nurseRequest.isEmpty()) return 0;
+    const db::RecordSet row = c.open(QStringLiteral(R"(
+        SELECT NurseLineID FROM STATION.%1
+         WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :Nurse AND TRIM(ItemID) = :Item
+           AND (TRIM(DepartmentID) = 'PA' OR TRIM(RevenueID) = 'PA')
+           AND TRIM(referencenum) = :Slip
+           AND TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W')
+         ORDER BY COALESCE(CAST(Quantity AS REAL) = :Quantity, 0) DESC, NurseLineID
+         LIMIT 1 OFFSET :Rank)")
+                                         .arg(table),
+                                     QVariantMap{{QStringLiteral("IdNum"), a.idNum},
+                                                 {QStringLiteral("Nurse"), a.nurseRequest},
+                                                 {QStringLiteral("Item"), a.item},
+                                                 {QStringLiteral("Slip"), a.slip},
+                                                 {QStringLiteral("Quantity"), a.quantity},
+                                                 {QStringLiteral("Rank"), a.rank}});
+    return row.isEmpty() ? 0 : row.value(0).toLongLong();
+}
+
+// Marks the communication-file and log-book rows of the line's own asking resulted.
+void markOwnWardRowsResulted(db::Connection& c, qint64 requestKey, const QString& employeeCode,
+                             const QDateTime& resultDate) {
+    const OwnAsking asking = ownAsking(c, requestKey);
+    if (const qint64 line = ownWardRow(c, QStringLiteral("tbNurseCommunicationFile"), asking))
+        c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
+                      WHERE NurseLineID = :Line)"),
+                  QVariantMap{{QStringLiteral("Line"), line}});
+    if (const qint64 line = ownWardRow(c, QStringLiteral("tbNurseLogBook"), asking))
+        c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseLogBook
+                        SET RecordStatus = 'W', resultdate = :ResultDate, resultby = :Employee
+                      WHERE NurseLineID = :Line)"),
+                  QVariantMap{{QStringLiteral("ResultDate"), db::isoDateTime(resultDate)},
+                              {QStringLiteral("Employee"), employeeCode},
+                              {QStringLiteral("Line"), line}});
 }
 
 }  // namespace
@@ -143,7 +211,7 @@ ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& c, con
 PendingRequest loadPendingRequest(db::Connection& c, const QString& requestNumber) {
     PendingRequest r;
     const db::RecordSet rs = c.open(
-        R"(SELECT transdate, ItemID, DoctorID, PatientType, NurseRequestNum
+        R"(SELECT transdate, ItemID, DoctorID, PatientType
              FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum = :RequestNum)",
         QVariantMap{{QStringLiteral("RequestNum"), requestKey(requestNumber)}});
     if (rs.isEmpty()) return r;
@@ -152,7 +220,6 @@ PendingRequest loadPendingRequest(db::Connection& c, const QString& requestNumbe
     r.itemCode = rs.text("ItemID");
     r.doctorCode = rs.text("DoctorID");
     r.patientType = rs.text("PatientType");
-    r.nurseRequestNum = rs.text("NurseRequestNum");
     r.serverDate = c.serverNow();
     return r;
 }
@@ -160,6 +227,9 @@ PendingRequest loadPendingRequest(db::Connection& c, const QString& requestNumbe
 StoredResult loadStoredResult(db::Connection& c, const QString& requestNumber) {
     StoredResult s;
     if (requestKey(requestNumber) < 0) return s;
+    // Read before what the window shows: a save at another workstation in between then makes
+    // the window's first save refused, never lost under it.
+    s.loaded = storedResult(c, requestNumber);
     const db::RecordSet result =
         c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNumber});
     if (!result.isEmpty()) {
@@ -191,14 +261,17 @@ SavedResult saveResult(db::Connection& c, const QString& employeeCode, const Res
     if (!r.resultDate.isValid())
         throw db::DbError(QStringLiteral("The result date is not a date."));
 
-    // The re-checks (the request line's status, the records as this window wrote them) read
+    // The re-checks (the request line's status, the records as the window had them) read
     // inside the save's transaction, never before it: what makes one of two saves at once
     // win is BEGIN IMMEDIATE taking every attached file's write lock before they read, so
     // that nothing changes between a re-check and the writes it allows. The status compare
     // alone guards nothing outside that transaction.
     db::Transaction transaction(c);
     if (r.newResult) markResulted(c, requestNum, r.savedBefore.has_value());
-    if (r.savedBefore) checkStillAsWritten(c, requestNum, *r.savedBefore);
+    if (r.savedBefore)
+        checkStillStoredAs(c, requestNum, *r.savedBefore, QStringLiteral("saved"));
+    else if (r.loaded)
+        checkStillStoredAs(c, requestNum, *r.loaded, QStringLiteral("opened"));
     const bool saved =
         !c.call(QStringLiteral("CLINICAL_AREA.sp_pulmosearchresult"), {requestNum}).isEmpty();
     const QString mode = saved ? QStringLiteral("1") : QStringLiteral("0");
@@ -214,28 +287,7 @@ SavedResult saveResult(db::Connection& c, const QString& employeeCode, const Res
                   QVariantMap{{QStringLiteral("Layout"), r.entryLayout},
                               {QStringLiteral("RequestNum"), requestKey(requestNum)}});
 
-    if (r.newResult) {
-        const QString item = r.itemCode.trimmed();
-        const QString dept = QStringLiteral("PA");
-        const db::RecordSet ward =
-            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknursecommunicationfile"),
-                   {QStringLiteral("1"), r.patientType, dept, item, r.idNum, r.nurseRequestNum});
-        if (!ward.isEmpty())
-            c.execute(
-                QStringLiteral(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
-                          WHERE NurseLineID = :Line)"),
-                QVariantMap{{QStringLiteral("Line"), ward.value("NurseLineID")}});
-        const db::RecordSet logBook =
-            c.call(QStringLiteral("CLINICAL_AREA.sp_pulmochecknurselogbook"),
-                   {QStringLiteral("1"), r.patientType, r.idNum, dept, item, r.nurseRequestNum});
-        if (!logBook.isEmpty())
-            c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseLogBook
-                            SET RecordStatus = 'W', resultdate = :ResultDate, resultby = :Employee
-                          WHERE NurseLineID = :Line)"),
-                      QVariantMap{{QStringLiteral("ResultDate"), db::isoDateTime(r.resultDate)},
-                                  {QStringLiteral("Employee"), employeeCode},
-                                  {QStringLiteral("Line"), logBook.value("NurseLineID")}});
-    }
+    if (r.newResult) markOwnWardRowsResulted(c, requestKey(requestNum), employeeCode, r.resultDate);
     SavedResult outcome{mode, storedResult(c, requestNum)};
     transaction.commit();
     return outcome;

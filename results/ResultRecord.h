@@ -32,10 +32,18 @@ ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& connec
 struct PendingRequest {
     bool found = false;
     QDateTime transDate;
-    QString itemCode, doctorCode, patientType, nurseRequestNum;
+    QString itemCode, doctorCode, patientType;
     QDateTime serverDate;
 };
 PendingRequest loadPendingRequest(db::Connection& connection, const QString& requestNumber);
+
+// Both stored records of one result, every column of each: what a window compares before it
+// saves the result over what it loaded or saved. A NULL reads as '': a program that stores
+// NULL for an empty box changes nothing the user can see.
+struct WrittenResult {
+    QStringList resultRecord, entryRecord;
+    bool operator==(const WrittenResult&) const = default;
+};
 
 // A saved result: its result record and its entry record.
 struct StoredResult {
@@ -49,15 +57,10 @@ struct StoredResult {
     QMap<QString, QString> entryByName;
     QString pulmonologist;
     QDateTime timeCollect;
+    // Both records as they were read, for the first save of the window that shows them.
+    WrittenResult loaded;
 };
 StoredResult loadStoredResult(db::Connection& connection, const QString& requestNumber);
-
-// Both stored records of one result, every column of each, as a save left them (NULL kept
-// apart from ''): what a window compares before it saves the same result again.
-struct WrittenResult {
-    QStringList resultRecord, entryRecord;
-    bool operator==(const WrittenResult&) const = default;
-};
 
 // What a result window saves.
 struct ResultToSave {
@@ -71,7 +74,9 @@ struct ResultToSave {
     // The layout of the form that saved them (kept with the entry record); "" keeps the
     // one the save procedure gives.
     QString entryLayout;
-    QString nurseRequestNum;
+    // What a window reopened on a saved result loaded: its first save corrects that result
+    // only while it is still stored as loaded. No value for a new result.
+    std::optional<WrittenResult> loaded;
     // What this window's own earlier save of the result stored; no value before its first
     // save. Saving again corrects that result, and only while it is still stored as written:
     // for a new result the request line is then "W" by the window's own save.
@@ -88,14 +93,16 @@ struct SavedResult {
 // QDateTime when the text is not a date.
 QDateTime parseResultDate(const QString& text);
 
-// Saves both records and, for a new result, marks the request line "W" and the first
-// nurse communication and log-book rows of the item as resulted — all in one transaction.
+// Saves both records and, for a new result, marks the request line "W" and the nurse
+// communication and log-book rows of its own asking (stamped with its slip) as resulted —
+// all in one transaction.
 // A new result is saved only while its request line is as the window left it: waiting
 // ("X") for the first save, resulted by this window for the later ones. A line cancelled or
 // resulted at another workstation since the window read it is refused, and nothing is kept.
-// A later save from the same window (new or reopened) goes through only while the stored
-// records are the ones `savedBefore` holds: a result corrected at another workstation
-// meanwhile is refused, and nothing is kept. On any failure nothing is kept and
+// A reopened result's first save goes through only while the stored records are the ones
+// `loaded` holds, a later save from the same window (new or reopened) only while they are
+// the ones `savedBefore` holds: a result corrected at another workstation meanwhile is
+// refused, and nothing is kept. On any failure nothing is kept and
 // db::DbError is raised with a sentence for the user.
 SavedResult saveResult(db::Connection& connection, const QString& employeeCode,
                        const ResultToSave& result);

@@ -50,9 +50,9 @@ void ResultWindow::onLoad() {
     m_pulmonologistName.clear();
     m_itemCode.clear();
     m_patientType.clear();
-    m_nurseRequestNum.clear();
     m_transDate = {};
     m_unsavedInterpretation = false;
+    m_loaded.reset();
     m_written.reset();
     move(0, 0);
 
@@ -124,7 +124,6 @@ void ResultWindow::loadNewResult() {
     if (!m_doctorCode.isEmpty()) lookUp(m_doctorCode, m_ui.txtDoctor, m_doctorCode, nullptr);
     m_patientType = r.patientType;
     m_ui.txtResultDate->setText(shownDateTime(r.serverDate));
-    m_nurseRequestNum = r.nurseRequestNum;
     showNewEntry(r.serverDate);
 }
 
@@ -134,6 +133,7 @@ void ResultWindow::showNewEntry(const QDateTime& serverDate) {
 
 void ResultWindow::loadSavedResult() {
     const results::StoredResult s = results::loadStoredResult(MainConnection(), PatRequestNum);
+    m_loaded = s.loaded;
     if (s.found) {
         m_ui.txtTransNo->setText(PatRequestNum);
         m_transDate = s.transDate;
@@ -253,7 +253,7 @@ bool ResultWindow::SaveResult() {
     r.resultDate = results::parseResultDate(m_ui.txtResultDate->text());
     r.patientType = m_patientType;
     r.doctorCode = m_doctorCode;
-    r.nurseRequestNum = m_nurseRequestNum;
+    r.loaded = m_loaded;
     r.savedBefore = m_written;
     r.entryLayout = m_profile.entryLayout;
     gatherEntry(r);

@@ -135,9 +135,10 @@ private:
     QString m_pulmonologistName;  // the name the pulmonologist's code was shown with
     QString m_itemCode;
     QString m_patientType;
-    QString m_nurseRequestNum;
     QDateTime m_transDate;
     bool m_unsavedInterpretation = false;
+    // A reopened result as this opening loaded it; no value for a new result.
+    std::optional<results::WrittenResult> m_loaded;
     // What this opening's last save stored; no value until it has saved.
     std::optional<results::WrittenResult> m_written;
 };

@@ -118,6 +118,10 @@ void frmResultEntry::readListAgain() {
         [this] { showRows(m_shownList->run(MainConnection()), m_shownWidths, *m_shownList); });
 }
 
+void frmResultEntry::readListAgainWhenGone(const QString& requestNum) {
+    if (!results::waitingRequest(MainConnection(), requestNum)) readListAgain();
+}
+
 void frmResultEntry::LoadWorklist() {
     if (m_ui.cboSearchBy->count() == 0) m_ui.cboSearchBy->addItems(results::searchByChoices());
     m_ui.cboSearchBy->setCurrentIndex(0);
@@ -168,15 +172,17 @@ void frmResultEntry::process() {
                 return;
             }
             showCancelRequest({hospNum, idNum, requestNum});
+            readListAgainWhenGone(requestNum.trimmed());
         });
         return;
     }
     runShowingErrors([&] {
         const auto waiting = results::waitingRequest(MainConnection(), requestNum);
-        if (waiting)
+        if (waiting) {
             showResultWindow(resultWindowName(Program().HospClientName),
                              {waiting->HospNum, waiting->IdNum, waiting->RequestNum, false});
-        else {
+            readListAgainWhenGone(requestNum);
+        } else {
             MsgBox(QStringLiteral("No data found."), vbOKOnly, kMessageTitle);
             readListAgain();
         }

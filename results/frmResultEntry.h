@@ -43,6 +43,9 @@ private:
     // Reads again, without a word, the list the grid shows (the load or the last search): a
     // line resulted or cancelled at another workstation leaves it.
     void readListAgain();
+    // After the window opened for a line closes: a line it saved or cancelled (no longer
+    // waiting) leaves the list, which is read again.
+    void readListAgainWhenGone(const QString& requestNum);
 
     std::optional<ProcedureCall> m_shownList;  // what filled the grid
     QList<int> m_shownWidths;

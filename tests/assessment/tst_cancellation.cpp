@@ -804,7 +804,7 @@ void TestCancellation::failureAnywhereLeavesNothing() {
 }
 
 // "Request Cancellation" opens the worklist in cancellation mode; choosing a line opens
-// this window on it, and the cancelled line leaves the list at its next refresh.
+// this window on it, and the cancelled line leaves the list when the window closes.
 void TestCancellation::worklistInCancellationModeOpensTheWindow() {
     postCharge(c(),
                oneLineCharge(QStringLiteral("in"), line("PA", "P003", "1980.00", "1", "1980.00")));
@@ -831,6 +831,8 @@ void TestCancellation::worklistInCancellationModeOpensTheWindow() {
                                      "WHERE requestnum = 1011"))
                  .text(0),
              QStringLiteral("R"));
+    for (int r = 0; r < shown.recordCount(); ++r)
+        QVERIFY(db::textOf(shown.at(r, results::RequestNum)) != QLatin1String("1011"));
 }
 
 // A quantity below a hundredth or below half a unit, as an earlier version or another program

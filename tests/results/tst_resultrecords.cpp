@@ -31,8 +31,41 @@ results::ResultToSave newResultOf1007() {
     for (int i = 0; i < 15; ++i) r.entryValues << QString::number(i);
     r.entryValues << QStringLiteral("D001") << QStringLiteral("PA001")
                   << QDateTime(QDate(2026, 12, 14), QTime(8, 0));
-    r.nurseRequestNum = QStringLiteral("1007");
     return r;
+}
+
+// A request line of the STAT ABG that admission 260002 asked under nurse request 50011,
+// charged on `slip`.
+void addLine(db::Connection& c, int request, const QString& slip, int quantity) {
+    c.execute(QStringLiteral(
+                  "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, "
+                  "Amount, DoctorID, PatientType, RefNum, UserID, NurseRequestNum, Quantity, "
+                  "LineFlag, RevenueID, StatFlag, transdate, requeststatus) VALUES (?, '100002', "
+                  "'260002', 'P003', 1980.00, 'D003', 'I', ?, 'PA001', '50011', ?, '0', 'PA', "
+                  "'Y', '2026-12-13 06:30:00', 'X')"),
+              {request, slip, quantity});
+}
+
+// A ward row of that asking as the posting stamped it, its slip and status as stored.
+void addWardRow(db::Connection& c, const QString& file, const QString& slip, int quantity,
+                const QString& status) {
+    c.execute(QStringLiteral("INSERT INTO STATION.%1 (HospNum, IdNum, PatientType, ItemID, "
+                             "Quantity, RequestDate, DepartmentID, RevenueID, RequestNum, "
+                             "referencenum, RecordStatus) VALUES ('100002', '260002', 'I', "
+                             "'P003', ?, '2026-12-13 06:05:00', 'PA', 'PA', '50011', ?, ?)")
+                  .arg(file),
+              {quantity, slip, status});
+}
+
+// The statuses of the asking's rows in `file`, in ward order: "WX" is the first resulted.
+QString wardStatuses(db::Connection& c, const QString& file) {
+    const db::RecordSet rs =
+        c.open(QStringLiteral("SELECT TRIM(RecordStatus) FROM STATION.%1 WHERE IdNum = '260002' "
+                              "AND RequestNum = '50011' ORDER BY NurseLineID")
+                   .arg(file));
+    QString statuses;
+    for (int r = 0; r < rs.recordCount(); ++r) statuses += db::textOf(rs.at(r, 0));
+    return statuses;
 }
 
 }  // namespace
@@ -46,6 +79,8 @@ private Q_SLOTS:
     void resultDateMustBeADate_data();
     void resultDateMustBeADate();
     void aFailingStatementRollsTheSaveBackWhole();
+    void eachResultMarksTheRowsOfItsOwnAsking_data();
+    void eachResultMarksTheRowsOfItsOwnAsking();
 };
 
 void TestResultRecords::entryRecordLayouts_data() {
@@ -158,6 +193,62 @@ void TestResultRecords::aFailingStatementRollsTheSaveBackWhole() {
     again.savedBefore = first.written;
     QCOMPARE(results::saveResult(c, QStringLiteral("PA001"), again).mode, QStringLiteral("1"));
     QCOMPARE(resulttest::resultRows(c, 1007), 2);
+}
+
+void TestResultRecords::eachResultMarksTheRowsOfItsOwnAsking_data() {
+    QTest::addColumn<QStringList>("lines");          // request|slip|quantity, resulted in order
+    QTest::addColumn<QStringList>("communication");  // slip|quantity|status, in ward order
+    QTest::addColumn<QStringList>("logBook");
+    QTest::addColumn<QStringList>("after");  // communication/log-book statuses after each result
+    // The ward asked 50011 again after its first asking was charged; the second asking's
+    // rows are stored the way other programs write them (padded slip and status).
+    QTest::newRow("asked again under one number")
+        << QStringList{"951|C4997PA|1", "952|C5003PA|1"}
+        << QStringList{"C4997PA|1|X", " C5003PA |1|X "}
+        << QStringList{"C4997PA|1|X", "C5003PA |1|X"} << QStringList{"WX/WX", "WW/WW"};
+    QTest::newRow("two lines of one slip, the log book in the other order")
+        << QStringList{"951|C4997PA|2", "952|C4997PA|1"}
+        << QStringList{"C4997PA|2|X", "C4997PA|1|X"} << QStringList{"C4997PA|1|X", "C4997PA|2|X"}
+        << QStringList{"WX/XW", "WW/WW"};
+    QTest::newRow("two equal lines of one slip")
+        << QStringList{"951|C4997PA|1", "952|C4997PA|1"}
+        << QStringList{"C4997PA|1|X", "C4997PA|1|X"} << QStringList{"C4997PA|1|X", "C4997PA|1|X"}
+        << QStringList{"WX/WX", "WW/WW"};
+    // A row of the request number that no slip of the line stamped is not its asking's.
+    QTest::newRow("a row of another slip")
+        << QStringList{"951|C4997PA|1"} << QStringList{"C4990PA|1|X", "C4997PA|1|X"}
+        << QStringList{"|1|X", "C4997PA|1|X"} << QStringList{"XW/XW"};
+}
+
+void TestResultRecords::eachResultMarksTheRowsOfItsOwnAsking() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, communication);
+    QFETCH(QStringList, logBook);
+    QFETCH(QStringList, after);
+    TestDatabase t;
+    db::Connection& c = t.connection();
+    const QString communicationFile = QStringLiteral("tbNurseCommunicationFile");
+    const QString logBookFile = QStringLiteral("tbNurseLogBook");
+    for (const QString& line : lines) {
+        const QStringList l = line.split(u'|');
+        addLine(c, l[0].toInt(), l[1], l[2].toInt());
+    }
+    for (const auto& [file, rows] :
+         {std::pair{communicationFile, communication}, std::pair{logBookFile, logBook}})
+        for (const QString& row : rows) {
+            const QStringList w = row.split(u'|');
+            addWardRow(c, file, w[0], w[1].toInt(), w[2]);
+        }
+    for (int i = 0; i < lines.size(); ++i) {
+        results::ResultToSave r = newResultOf1007();
+        r.hospNum = QStringLiteral("100002");
+        r.idNum = QStringLiteral("260002");
+        r.requestNum = lines[i].section(u'|', 0, 0);
+        r.itemCode = QStringLiteral("P003");
+        results::saveResult(c, QStringLiteral("PA001"), r);
+        QCOMPARE(wardStatuses(c, communicationFile) + u'/' + wardStatuses(c, logBookFile),
+                 after[i]);
+    }
 }
 
 PULMODESK_TEST_MAIN(TestResultRecords)

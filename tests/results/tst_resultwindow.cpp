@@ -76,6 +76,25 @@ void correctThroughTheInquiry(db::Connection& other, const QString& hosp, const 
     results::saveResult(other, QStringLiteral("PA002"), r);
 }
 
+// Another workstation's act on a stored result: "inquiry" corrects it through the Result
+// Inquiry, any other text is a statement run on the request's records; "" does nothing.
+void actAtAnotherWorkstation(const TestDatabase& database, const QString& between,
+                             const QString& hosp, const QString& id, const QString& request) {
+    const std::unique_ptr<db::Connection> other = database.openAnother();
+    if (between == QLatin1String("inquiry"))
+        correctThroughTheInquiry(*other, hosp, id, request);
+    else if (!between.isEmpty())
+        other->execute(between + QStringLiteral(" WHERE requestnum = ?"), {request.toInt()});
+}
+
+// Another program's rewrite of an entry record: every empty value stored NULL.
+QString emptyEntryValuesWrittenNull() {
+    QStringList sets;
+    for (int k = 1; k <= 26; ++k) sets << QStringLiteral("Value%1 = NULLIF(Value%1, '')").arg(k);
+    return QStringLiteral("UPDATE CLINICAL_AREA.tbPulmoResultEntry SET ") +
+           sets.join(QStringLiteral(", "));
+}
+
 // Picks the pulmonologist by typing a doctor's code and pressing its "..." button.
 void pickPulmonologist(frmResult_QLB& w, const QString& code) {
     w.ui().txtPulmonologist->setText(code);
@@ -99,6 +118,8 @@ private Q_SLOTS:
     void lineChangedMeanwhileIsRefused();
     void laterSaveOfTheSameWindow_data();
     void laterSaveOfTheSameWindow();
+    void firstSaveOfAReopenedResult_data();
+    void firstSaveOfAReopenedResult();
     void reopenWithAVanishedDoctorKeepsTheStoredCode();
     void checksBeforeSaving_data();
     void checksBeforeSaving();
@@ -272,7 +293,6 @@ void TestResultWindow::lineChangedMeanwhileIsRefused() {
         theirs.resultDate = kWindowServerNow;
         theirs.patientType = QStringLiteral("I");
         theirs.interpretation = QStringLiteral("Entered elsewhere.");
-        theirs.nurseRequestNum = QStringLiteral("1008");
         for (int i = 0; i < kResultEntryBoxes; ++i) theirs.entryValues << QString();
         theirs.entryValues << QStringLiteral("D001") << QStringLiteral("PA002");
         results::saveResult(*other, QStringLiteral("PA002"), theirs);
@@ -322,6 +342,9 @@ void TestResultWindow::laterSaveOfTheSameWindow_data() {
     QTest::newRow("new, an entry value padded")
         << false << "UPDATE CLINICAL_AREA.tbPulmoResultEntry SET Value1 = Value1 || ' '"
         << "First.|18 " << refused.arg(1008);
+    QTest::newRow("new, empty values written NULL")
+        << false << emptyEntryValuesWrittenNull() << "Second.|19"
+        << "";
     QTest::newRow("new, rewritten unchanged")
         << false << "UPDATE CLINICAL_AREA.tbPulmoResult SET result = result"
         << "Second.|19"
@@ -356,11 +379,7 @@ void TestResultWindow::laterSaveOfTheSameWindow() {
     QCOMPARE(messages.texts(), QStringList{kWindowSaved});
     QVERIFY(w.isLoaded());
 
-    const std::unique_ptr<db::Connection> other = o.db.openAnother();
-    if (between == QLatin1String("inquiry"))
-        correctThroughTheInquiry(*other, hosp, id, request);
-    else if (!between.isEmpty())
-        other->execute(between + QStringLiteral(" WHERE requestnum = ?"), {request.toInt()});
+    actAtAnotherWorkstation(o.db, between, hosp, id, request);
     const QString logBook = o.one(
         QStringLiteral("SELECT resultdate || resultby FROM STATION.tbNurseLogBook WHERE IdNum = "
                        "? AND RequestNum = ? AND DepartmentID = 'PA'"),
@@ -397,6 +416,51 @@ void TestResultWindow::laterSaveOfTheSameWindow() {
               {request.toInt()}),
         reopened ? QStringLiteral("2026-12-09 10:30:00") : QStringLiteral("2026-12-14 08:15:00"));
     QVERIFY(!o.remarks().contains(QStringLiteral("Click Save; ")));
+}
+
+void TestResultWindow::firstSaveOfAReopenedResult_data() {
+    QTest::addColumn<QString>("between");  // another workstation's act: "inquiry" or a statement
+    QTest::addColumn<QString>("kept");     // interpretation and first entry value stored after
+    QTest::addColumn<QString>("message");  // "" when the save goes through
+    QTest::newRow("nobody between") << ""
+                                    << "Checked.|17"
+                                    << "";
+    QTest::newRow("corrected through the inquiry")
+        << "inquiry"
+        << "Corrected elsewhere.|16"
+        << "The result was not saved.\nThe result of request 1001 was changed at another "
+           "workstation after this window opened it. To see or change it, close this window and "
+           "open the result through the Result Inquiry.";
+    QTest::newRow("empty values written NULL") << emptyEntryValuesWrittenNull() << "Checked.|17"
+                                               << "";
+}
+
+// Two workstations reopen one result through the Result Inquiry; the other one may save
+// first. This window's first save corrects the result only while it is still as loaded.
+void TestResultWindow::firstSaveOfAReopenedResult() {
+    QFETCH(QString, between);
+    QFETCH(QString, kept);
+    QFETCH(QString, message);
+    Opened o;
+    ScriptedMessages messages;
+    const QString hosp = QStringLiteral("100003");
+    const QString id = QStringLiteral("OP260095");
+    const QString request = QStringLiteral("1001");
+    frmResult_QLB& w = openResult(hosp, id, request, true);
+    QCOMPARE(w.ui().txtEntry[0]->text(), QStringLiteral("16"));
+
+    actAtAnotherWorkstation(o.db, between, hosp, id, request);
+    w.ui().txtEntry[0]->setText(QStringLiteral("17"));
+    w.ui().txtResult->setPlainText(QStringLiteral("Checked."));
+    w.save();
+
+    QCOMPARE(o.one(QStringLiteral("SELECT r.result || '|' || e.Value1 FROM "
+                                  "CLINICAL_AREA.tbPulmoResult r JOIN "
+                                  "CLINICAL_AREA.tbPulmoResultEntry e ON e.requestnum = "
+                                  "r.requestnum WHERE r.requestnum = 1001")),
+             kept);
+    QCOMPARE(messages.texts(), QStringList{message.isEmpty() ? kWindowSaved : message});
+    QCOMPARE(w.isLoaded(), !message.isEmpty());
 }
 
 void TestResultWindow::reopenWithAVanishedDoctorKeepsTheStoredCode() {

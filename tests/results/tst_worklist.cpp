@@ -69,6 +69,8 @@ private Q_SLOTS:
     void processOfALineNoLongerWaiting_data();
     void processOfALineNoLongerWaiting();
     void processInCancellationModeGoesToTheCancellationWindow();
+    void aLineResultedHereLeavesTheList_data();
+    void aLineResultedHereLeavesTheList();
 };
 
 void TestWorklist::commaSplitKeepsTheCommaAndTheBlank_data() {
@@ -316,6 +318,38 @@ void TestWorklist::processInCancellationModeGoesToTheCancellationWindow() {
     QVERIFY(
         remarks(t.connection())
             .endsWith(QStringLiteral("Click Close; Exit Process Entry (List of Patient) Form; ")));
+}
+
+void TestWorklist::aLineResultedHereLeavesTheList_data() {
+    QTest::addColumn<bool>("saved");  // else the result window is closed without saving
+    QTest::newRow("saved") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+// The result window opened from the list saves and closes: the list is read again without
+// the line, so Process never meets it again; closed without saving, the list stays.
+void TestWorklist::aLineResultedHereLeavesTheList() {
+    QFETCH(bool, saved);
+    TestDatabase t;
+    t.logIn();
+    registerResultWindows();
+    ScriptedMessages messages;
+    ModalScript modal;
+    modal.on<frmResult_QLB>([&](frmResult_QLB& r) {
+        if (!saved) return r.cancel();
+        r.ui().txtPulmonologist->setText(QStringLiteral("D001"));
+        r.lookUpPulmonologist();
+        r.save();
+    });
+    frmResultEntry& w = openWorklist(false);
+    QStringList listed = shownRequests(w);
+    const int row = static_cast<int>(listed.indexOf(QStringLiteral("1008")));
+    w.ui().mfgrdPatient->setCurrentIndex(w.ui().model->index(row, 0));
+    w.process();
+    QCOMPARE(messages.texts(), saved ? QStringList{"Data Successfully Saved!"} : QStringList{});
+    if (saved) listed.removeAt(row);
+    QCOMPARE(shownRequests(w), listed);
+    QCOMPARE(resulttest::status(t.connection(), 1008), saved ? "W" : "X");
 }
 
 PULMODESK_TEST_MAIN(TestWorklist)
