@@ -1,7 +1,9 @@
 #include "charges/ChargePosting.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 #include "charges/Surcharge.h"
 #include "platform/database/Connection.h"
@@ -36,31 +38,44 @@ struct PostedLine {
     QString stat;
 };
 
-// A ward line of the grid that is no longer pending at the ward.
+// A ward line of the grid whose row is no longer what the window read.
 struct TakenWardLine {
     int gridLine = 0;
     QString requestNum;
 };
 
-WardRequestNoLongerPending wardRequestsTaken(const QList<TakenWardLine>& taken) {
+// The refusal of a charge whose ward lines `taken` were charged, changed or revoked since the
+// window read them. When they are every line the charge posts, deleting them leaves nothing to
+// save: the window is closed and the request chosen again instead.
+WardRequestNoLongerPending wardLinesRefusal(const QList<TakenWardLine>& taken, bool everyLine) {
     QStringList lines;
     for (const TakenWardLine& t : taken)
-        lines << QStringLiteral("%1 (request %2)").arg(t.gridLine).arg(t.requestNum);
-    const QString listed = lines.size() == 1
-                               ? lines.first()
+        lines << (t.requestNum.isEmpty()
+                      ? QString::number(t.gridLine)
+                      : QStringLiteral("%1 (request %2)").arg(t.gridLine).arg(t.requestNum));
+    const bool one = taken.size() == 1;
+    const QString listed = one ? lines.first()
                                : lines.mid(0, lines.size() - 1).join(QStringLiteral(", ")) +
                                      QStringLiteral(" and ") + lines.last();
-    if (taken.size() == 1)
-        return WardRequestNoLongerPending(
-            QStringLiteral("This patient's ward request of line %1 is no longer pending: it was "
-                           "charged or revoked at another workstation. Nothing was saved. Delete "
-                           "that line (F3) and save again, or close the window.")
-                .arg(listed));
-    return WardRequestNoLongerPending(
-        QStringLiteral("This patient's ward requests of lines %1 are no longer pending: they "
-                       "were charged or revoked at another workstation. Nothing was saved. "
-                       "Delete those lines (F3) and save again, or close the window.")
-            .arg(listed));
+    const QString what =
+        one ? QStringLiteral(
+                  "This patient's ward request of line %1 was charged, changed or "
+                  "revoked at the ward or at another workstation since the window "
+                  "read it.")
+            : QStringLiteral(
+                  "This patient's ward requests of lines %1 were charged, changed or "
+                  "revoked at the ward or at another workstation since the window "
+                  "read them.");
+    const QString toDo = everyLine
+                             ? QStringLiteral("Close the window and choose the request again.")
+                         : one ? QStringLiteral(
+                                     "Delete that line (F3) and save again, or close the window "
+                                     "and choose the request again.")
+                               : QStringLiteral(
+                                     "Delete those lines (F3) and save again, or close the window "
+                                     "and choose the request again.");
+    return WardRequestNoLongerPending(what.arg(listed) + QStringLiteral(" Nothing was saved. ") +
+                                      toDo);
 }
 
 // The stamp of one ward row, written only while the row is still pending by the one rule of
@@ -73,13 +88,6 @@ bool stampPendingWardRow(db::Connection& c, const QString& table, const QString&
                                     ":Line)")
                          .arg(table, assignments, pendingView),
                      values) == 1;
-}
-
-bool wardRowPending(db::Connection& c, const QString& pendingView, qint64 lineID) {
-    return !c.open(
-                 QStringLiteral("SELECT 1 FROM STATION.%1 WHERE NurseLineID = ?").arg(pendingView),
-                 {lineID})
-                .isEmpty();
 }
 
 const QString kCommunicationFile = QStringLiteral("tbNurseCommunicationFile");
@@ -104,7 +112,7 @@ public:
         result.PostingTime = c.serverNow();
         doctorName = postedDoctorName(c, ch.DoctorID, ch.DoctorName);
         if (ch.CashBasis) refuseReceiptChargedElsewhere();
-        refuseWardRequestsTakenElsewhere();
+        refuseWardLinesChangedElsewhere();
         if (!ch.CashBasis) result.SlipNumber = chargeSlipNumber(drawChargeSlipCounter(c));
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
@@ -201,23 +209,47 @@ private:
                l.kind == ch.MedsRevenueID;
     }
 
-    // Every ward line of the charge whose rows are no longer pending (charged, resulted or
-    // revoked at another workstation since the window read the request) refuses the charge
-    // whole, all of them named in one message.
-    void refuseWardRequestsTakenElsewhere() {
+    // Every ward line of the charge whose row is no longer what the window read refuses the
+    // charge whole, all of them named in one message: its row no longer pending (charged,
+    // resulted or revoked at another workstation, or rewritten by the ward under a new row), or
+    // holding another item or quantity, or its log-book twin no longer pending. The ward's
+    // lines are read as the pre-fill reads them, so a save decides by the rule the window was
+    // filled by, whenever the ward wrote its rows; the log-book twins to stamp are taken from
+    // this reading.
+    void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
+        int postedLines = 0;
+        std::optional<db::RecordSet> now;  // read at the first ward line
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
+            ++postedLines;
             const PostedLine l = readLine(i);
             const WardRequestRows* rows = wardRowsOf(l);
             if (!rows || !stampsWardRecords(l)) continue;
-            const bool pending =
-                wardRowPending(c, kPendingCommunication, rows->communicationLineID) &&
-                (rows->logBookLineID == 0 ||
-                 wardRowPending(c, kPendingLogBook, rows->logBookLineID));
-            if (!pending) taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed()});
+            if (!now)
+                now = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"),
+                             {ch.PatientNumber});
+            if (!stillAsRead(*now, *rows, l.gridLine))
+                taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed()});
         }
-        if (!taken.isEmpty()) throw wardRequestsTaken(taken);
+        if (!taken.isEmpty()) throw wardLinesRefusal(taken, taken.size() == postedLines);
+    }
+
+    // Whether the ward's lines read now hold the row `rows` names as the window read it, its
+    // log-book twin (if any) pending; that twin is kept for the line's stamps.
+    bool stillAsRead(db::RecordSet& now, const WardRequestRows& rows, int gridLine) {
+        for (now.moveFirst(); !now.eof(); now.moveNext()) {
+            if (now.value(QStringLiteral("NurseLineID")).toLongLong() != rows.communicationLineID)
+                continue;
+            if (now.text(QStringLiteral("ItemID")).trimmed() != rows.itemID.trimmed() ||
+                storedQuantityKey(now.value(QStringLiteral("Quantity"))) !=
+                    storedQuantityKey(rows.quantity) ||
+                now.value(QStringLiteral("LogBookTaken")).toInt() != 0)
+                return false;
+            logBookTwins.insert(gridLine, now.value(QStringLiteral("LogBookLineID")).toLongLong());
+            return true;
+        }
+        return false;
     }
 
     void postLine(const PostedLine& l) {
@@ -249,11 +281,11 @@ private:
                 ch.DeptCode, patientType(), QString::number(requestNum), l.quantity, QString()});
     }
 
-    // The ward's communication-file row and its log-book twin that the line stands for, each
-    // stamped only while it is still pending; a line without them (typed by hand, or its item
-    // changed) stamps nothing. The re-check at the start of the posting has refused every
-    // line taken elsewhere, so a row found taken here was handed over for two lines: the
-    // charge is refused rather than stamp one row for both.
+    // The ward's communication-file row that the line stands for and its log-book twin as the
+    // re-check found it, each stamped only while it is still pending; a line without them
+    // (typed by hand, or its item changed) stamps nothing. The re-check at the start of the
+    // posting has refused every line taken elsewhere, so a row found taken here was handed
+    // over for two lines: the charge is refused rather than stamp one row for both.
     void stampWardRows(const PostedLine& l, const QString& nurseNum) {
         const WardRequestRows* rows = wardRowsOf(l);
         if (!rows) return;
@@ -262,15 +294,16 @@ private:
                                  rows->communicationLineID,
                                  QStringLiteral("referencenum = :Slip, RecordStatus = 'X'"),
                                  {{"Slip", result.SlipNumber}}))
-            throw wardRequestsTaken(taken);
-        if (rows->logBookLineID == 0) return;
-        if (!stampPendingWardRow(c, kLogBook, kPendingLogBook, rows->logBookLineID,
+            throw wardLinesRefusal(taken, false);
+        const qint64 twin = logBookTwins.value(l.gridLine);
+        if (twin == 0) return;
+        if (!stampPendingWardRow(c, kLogBook, kPendingLogBook, twin,
                                  QStringLiteral("referencenum = :Slip, RecordStatus = 'X', "
                                                 "processby = :User, processdate = :When"),
                                  {{"Slip", result.SlipNumber},
                                   {"User", ch.EmployeeCode},
                                   {"When", db::isoDateTime(result.PostingTime)}}))
-            throw wardRequestsTaken(taken);
+            throw wardLinesRefusal(taken, false);
     }
 
     void billOrStockCard(const PostedLine& l) {
@@ -298,7 +331,7 @@ private:
             bill[6] = QStringLiteral("MD");
         } else {
             PostStockCard(row[InventoryCode], isInPatient(ch) ? ch.HospNum.trimmed() : ch.HospNum,
-                          ch.IdNum.trimmed(), row[Code], result.SlipNumber, l.quantity, l.amount,
+                          ch.IdNum.trimmed(), l.itemCode, result.SlipNumber, l.quantity, l.amount,
                           QString(), row[Location], ch.Room.trimmed());
             return;
         }
@@ -308,6 +341,7 @@ private:
     db::Connection& c;
     const ChargePosting& ch;
     PostedCharge result;
+    QHash<int, qint64> logBookTwins;  // by grid line: the log-book row its stamps take
 };
 
 }  // namespace

@@ -66,8 +66,9 @@ LineClass classifyLine(ChargeEntryMode mode, const QString& revenueID, const QSt
 // The charge-slip number of a counter value: "C", the value, "PA".
 QString chargeSlipNumber(qint64 counter);
 
-// Raised by postCharge when a line handed over from the ward's request is no longer pending
-// there: another workstation charged or revoked it since the window read the request.
+// Raised by postCharge when a line handed over from the ward's request no longer stands for
+// what the window read: its row was charged, changed or revoked at the ward or at another
+// workstation since then.
 class WardRequestNoLongerPending : public db::DbError {
 public:
     using db::DbError::DbError;
@@ -77,7 +78,7 @@ public:
 // charge), per line a request number, its request line, the nurse log-book line or the
 // ward's stamps, its bill line or stock-card line, then the audit line. Raises
 // db::DbError for a refused charge or any failure (WardRequestNoLongerPending for a ward's line
-// no longer pending); nothing is kept then, numbers included.
+// changed since the window read it); nothing is kept then, numbers included.
 PostedCharge postCharge(db::Connection& connection, const ChargePosting& charge);
 
 // The slip print buffer for a posted charge: this run's lines emptied, then one line per

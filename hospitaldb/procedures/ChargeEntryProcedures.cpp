@@ -1,6 +1,7 @@
 // The procedures that charge entry reads: a patient's billing transactions, the patient
 // fund used elsewhere, and the lines a ward request or a cashier's receipt brings along.
 #include "hospitaldb/procedures/Registration.h"
+#include "hospitaldb/procedures/WardRequestTwins.h"
 
 namespace hospitaldb {
 namespace {
@@ -35,34 +36,39 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 
 // The pending items of the patient's ward requests to the department, oldest first; the
 // same selection as the pending poll. Each line names its communication-file row
-// (NurseLineID) and its pending twin in the log book (LogBookLineID, NULL when none): the
-// n-th line of an item in a request is paired with the n-th log-book line of that item and
-// request, so each log-book line stands for one line only.
+// (NurseLineID) and its log-book twin, the line of the same asking (logBookTwins):
+// LogBookLineID is the twin while it is pending, NULL otherwise; LogBookTaken is 1 when the
+// twin is no longer pending (the asking was charged, resulted or revoked in the log book), so
+// the line cannot be charged. The posting reads this again inside its transaction: what the
+// window was handed and what a save stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
-    return c.open(QStringLiteral(R"(
-        WITH Requested AS (
-            SELECT N.*, ROW_NUMBER() OVER (PARTITION BY TRIM(N.RequestNum), TRIM(N.ItemID)
-                                           ORDER BY N.NurseLineID) AS Twin
-              FROM STATION.vwPendingNurseCommunication N
-             WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum),
-        Logged AS (
-            SELECT L.NurseLineID, TRIM(L.RequestNum) AS RequestNum, TRIM(L.ItemID) AS ItemID,
-                   ROW_NUMBER() OVER (PARTITION BY TRIM(L.RequestNum), TRIM(L.ItemID)
-                                      ORDER BY L.NurseLineID) AS Twin
-              FROM STATION.vwPendingNurseLogBook L
-             WHERE TRIM(L.IdNum) = :IdNum
-               AND (TRIM(L.DepartmentID) = 'PA' OR TRIM(L.RevenueID) = 'PA'))
+    const QString idNum = args.trimmed("IdNum");
+    RecordSet lines = c.open(QStringLiteral(R"(
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
-               N.RequestNum AS Requestnum, N.NurseLineID, G.NurseLineID AS LogBookLineID
-          FROM Requested N
-          LEFT JOIN Logged G ON G.RequestNum = TRIM(N.RequestNum) AND G.ItemID = TRIM(N.ItemID)
-                            AND G.Twin = N.Twin
+               N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID,
+               0 AS LogBookTaken
+          FROM STATION.vwPendingNurseCommunication N
+         WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
          ORDER BY N.RequestDate, N.NurseLineID)"),
-                  QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
+                             QVariantMap{{QStringLiteral("IdNum"), idNum}});
+    if (lines.isEmpty()) return lines;
+    const QHash<qint64, LogBookTwin> twins = logBookTwins(c, idNum);
+    const int lineColumn = lines.columnIndex(QStringLiteral("NurseLineID"));
+    const int twinColumn = lines.columnIndex(QStringLiteral("LogBookLineID"));
+    const int takenColumn = lines.columnIndex(QStringLiteral("LogBookTaken"));
+    lines.changeRows([&](QVector<QVariant>& row) {
+        const auto twin = twins.constFind(row[lineColumn].toLongLong());
+        if (twin == twins.constEnd()) return;
+        if (twin->pending)
+            row[twinColumn] = twin->lineID;
+        else
+            row[takenColumn] = 1;
+    });
+    return lines;
 }
 
 // The department's lines paid on one official receipt, not revoked, in assessment order.

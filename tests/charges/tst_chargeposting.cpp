@@ -120,9 +120,77 @@ ChargePosting wardExamCharge(db::Connection& c) {
 }
 
 const QString kWardRequestTaken = QStringLiteral(
-    "This patient's ward request of line %1 (request %2) is no longer pending: it was charged "
-    "or revoked at another workstation. Nothing was saved. Delete that line (F3) and save "
-    "again, or close the window.");
+    "This patient's ward request of line %1 (request %2) was charged, changed or revoked at the "
+    "ward or at another workstation since the window read it. Nothing was saved. Delete that "
+    "line (F3) and save again, or close the window and choose the request again.");
+// The same when that line is all the window posts.
+const QString kWardRequestChanged = QStringLiteral(
+    "This patient's ward request of line 1 (request 50001) was charged, changed or revoked at "
+    "the ward or at another workstation since the window read it. Nothing was saved. Close the "
+    "window and choose the request again.");
+
+// The sentence of a refused posting, empty when the charge was posted (into `posted`).
+QString refusalOf(db::Connection& c, const ChargePosting& charge, PostedCharge* posted = nullptr) {
+    try {
+        const PostedCharge done = postCharge(c, charge);
+        if (posted) *posted = done;
+        return {};
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+}
+
+// O'BRIEN's exam lines as the window's pre-fill reads them now (those of quantity `quantity`
+// alone when given), with the user's peak-flow line below them when `typedLine`.
+ChargePosting examLinesAsRead(db::Connection& c, const QString& quantity, bool typedLine) {
+    ChargePosting charge = wardCharge(c);
+    charge.lines.clear();
+    charge.NurseRequestNums.clear();
+    charge.WardRows.clear();
+    for (const WardRequestLine& line : readWardRequest(c, charge.PatientNumber, {}).lines) {
+        if (line.row[Department] != QLatin1String("PA")) continue;
+        if (!quantity.isEmpty() && line.row[Quantity] != quantity) continue;
+        charge.lines << line.row;
+        charge.NurseRequestNums << line.requestNum;
+        charge.WardRows << line.wardRows;
+    }
+    if (typedLine) charge.lines << postedLine("PA", "P006", "PEAK FLOW", "300.00", "1", "300.00");
+    return charge;
+}
+
+// The statement `sql` (its %1 the table) for both request files.
+QStringList inBothFiles(const QString& sql) {
+    return {sql.arg(QStringLiteral("tbNurseCommunicationFile")),
+            sql.arg(QStringLiteral("tbNurseLogBook"))};
+}
+
+// A new row in `table` copied from O'BRIEN's ABG row (NurseLineID 1), `changes` set to SQL
+// values: the ward's program writing a line again.
+QString copyOfAbgRow(const QString& table, const QMap<QString, QString>& changes) {
+    const QStringList columns = {
+        "HospNum",     "IdNum",       "PatientType",  "ItemID",           "Amount",
+        "Quantity",    "RequestDate", "DepartmentID", "RevenueID",        "DoctorID",
+        "DoctorName",  "Description", "Type",         "RequestingDeptID", "RequestNum",
+        "RequestCode", "RecordStatus"};
+    QStringList values;
+    for (const QString& column : columns) values << changes.value(column, column);
+    return QStringLiteral(
+               "INSERT INTO STATION.%1 (%2) SELECT %3 FROM STATION.%1 WHERE "
+               "NurseLineID = 1")
+        .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+// O'BRIEN's ABG rows of both files in the order written, and the request lines charged.
+const QString kAbgRows = QStringLiteral(
+    "SELECT * FROM (SELECT 'C', COALESCE(RequestNum, '-'), Quantity + 0, "
+    "COALESCE(TRIM(RecordStatus), ''), COALESCE(referencenum, '') "
+    "FROM STATION.tbNurseCommunicationFile WHERE IdNum = '260002' AND TRIM(ItemID) <> '200005' "
+    "ORDER BY NurseLineID) UNION ALL SELECT * FROM (SELECT 'L', COALESCE(RequestNum, '-'), "
+    "Quantity + 0, COALESCE(TRIM(RecordStatus), ''), COALESCE(referencenum, '') "
+    "FROM STATION.tbNurseLogBook WHERE IdNum = '260002' AND TRIM(ItemID) <> '200005' "
+    "ORDER BY NurseLineID) UNION ALL SELECT * FROM (SELECT 'R', ItemID, Quantity, "
+    "NurseRequestNum, RefNum FROM CLINICAL_AREA.tbPulmoMaster WHERE requestnum >= 1011 "
+    "ORDER BY requestnum)");
 
 // The ward's status of O'BRIEN's request lines in both files, by request number.
 const QString kWardStatuses = QStringLiteral(
@@ -164,6 +232,9 @@ private Q_SLOTS:
     void pendingStatusAsOtherProgramsWriteIt_data();
     void pendingStatusAsOtherProgramsWriteIt();
     void requestAskedAgainUnderItsNumberIsNotStamped();
+    void wardRowsWrittenAroundTheRead_data();
+    void wardRowsWrittenAroundTheRead();
+    void paddedWardSupplyIsStockedTrimmed();
     void twoSavesOfOneWardRequestChargeItOnce_data();
     void twoSavesOfOneWardRequestChargeItOnce();
     void receiptChargedElsewhereIsNotChargedAgain();
@@ -505,10 +576,10 @@ void TestChargePosting::wardRequestTakenElsewhereIsNotCharged_data() {
     QTest::newRow("revoked, both lines")
         << "revoked"
         << QStringLiteral(
-               "This patient's ward requests of lines 1 (request 50001) and 2 (request "
-               "50002) are no longer pending: they were charged or revoked at another "
-               "workstation. Nothing was saved. Delete those lines (F3) and save "
-               "again, or close the window.");
+               "This patient's ward requests of lines 1 (request 50001) and 2 (request 50002) "
+               "were charged, changed or revoked at the ward or at another workstation since "
+               "the window read them. Nothing was saved. Delete those lines (F3) and save "
+               "again, or close the window and choose the request again.");
     QTest::newRow("its log-book line resulted")
         << "log book resulted" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
 }
@@ -592,16 +663,13 @@ void TestChargePosting::pendingStatusAsOtherProgramsWriteIt() {
     }
     QCOMPARE(wardCharge(c()).WardRows.size(), 2);
     const ChargePosting charge = wardExamCharge(c());
-    QCOMPARE(postCharge(c(), charge).SlipNumber, QStringLiteral("C5003PA"));
+    PostedCharge posted;
+    QCOMPARE(refusalOf(c(), charge, &posted), QString());
+    QCOMPARE(posted.SlipNumber, QStringLiteral("C5003PA"));
     QCOMPARE(queryRows(c(), kWardStatuses).filter(QStringLiteral("|50001|")),
              (QStringList{"C|50001|'X'|C5003PA", "L|50001|'X'|C5003PA"}));
     // Charged once: a second save of the same window's lines is refused.
-    try {
-        postCharge(c(), charge);
-        QFAIL("the request was charged twice");
-    } catch (const WardRequestNoLongerPending& e) {
-        QCOMPARE(e.message(), kWardRequestTaken.arg(1).arg(QStringLiteral("50001")));
-    }
+    QCOMPARE(refusalOf(c(), charge), kWardRequestTaken.arg(1).arg(QStringLiteral("50001")));
 }
 
 // The ward revokes the request the window shows and asks again under the same number with
@@ -631,6 +699,121 @@ void TestChargePosting::requestAskedAgainUnderItsNumberIsNotStamped() {
                                            "STATION.vwPendingNurseCommunication WHERE IdNum = "
                                            "'260002'")),
              QStringList{QStringLiteral("3|NULL")});
+}
+
+// The ward writes O'BRIEN's ABG rows before the window reads them or between the read and the
+// save (a second connection): the save charges what the window showed and stamps that
+// asking's own rows, or refuses the whole charge with the sentence and writes nothing. The
+// same stored rows give the same outcome whichever side of the read they were written on.
+void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<QString>("quantity");  // the pre-filled lines the user keeps; all when ""
+    QTest::addColumn<bool>("typedLine");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QStringList>("rows");  // kAbgRows when charged
+    const QStringList none;
+    const QString changed = kWardRequestChanged;
+    const QStringList chargedAsRead = {"C|50001|1|X|C5003PA", "L|50001|1|X|C5003PA",
+                                       "R|P003|1|50001|C5003PA"};
+    QTest::newRow("item changed")
+        << none << inBothFiles("UPDATE STATION.%1 SET ItemID = 'P004' WHERE NurseLineID = 1") << ""
+        << false << changed << none;
+    QTest::newRow("quantity changed, a typed line kept")
+        << none << inBothFiles("UPDATE STATION.%1 SET Quantity = 3 WHERE NurseLineID = 1") << ""
+        << true << kWardRequestTaken.arg(1).arg(QStringLiteral("50001")) << none;
+    QTest::newRow("item and quantity padded, the same")
+        << none
+        << inBothFiles(
+               "UPDATE STATION.%1 SET ItemID = ' P003 ', Quantity = ' 1.00 ' "
+               "WHERE NurseLineID = 1")
+        << "" << false << "" << chargedAsRead;
+    QTest::newRow("rewritten under a new row")
+        << none
+        << inBothFiles(copyOfAbgRow("%1", {})) +
+               inBothFiles("DELETE FROM STATION.%1 WHERE NurseLineID = 1")
+        << "" << false << changed << none;
+
+    // The log book holds the request's two ABG lines in the other order; the user keeps the
+    // line of quantity 2.
+    const QStringList secondLine = {copyOfAbgRow("tbNurseCommunicationFile", {{"Quantity", "2"}})};
+    const QStringList otherOrder = {
+        "UPDATE STATION.tbNurseLogBook SET Quantity = 2 WHERE NurseLineID = 1",
+        copyOfAbgRow("tbNurseLogBook", {{"Quantity", "1"}})};
+    const QStringList quantityTwoCharged = {"C|50001|1||", "C|50001|2|X|C5003PA",
+                                            "L|50001|2|X|C5003PA", "L|50001|1||",
+                                            "R|P003|2|50001|C5003PA"};
+    QTest::newRow("log book in the other order, before the read")
+        << secondLine + otherOrder << none << "2" << false << "" << quantityTwoCharged;
+    QTest::newRow("log book in the other order, after the read")
+        << secondLine << otherOrder << "2" << false << "" << quantityTwoCharged;
+
+    // Revoked in the communication file only and asked again under the same number.
+    const QMap<QString, QString> again = {{"Quantity", "3"},
+                                          {"RequestDate", "'2026-12-14 08:00:00'"},
+                                          {"RequestCode", "'02'"},
+                                          {"RecordStatus", "NULL"}};
+    const QStringList revokedAndAskedAgain = {
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 1",
+        copyOfAbgRow("tbNurseCommunicationFile", again)};
+    const QStringList askedAgainInTheLogBook = {copyOfAbgRow("tbNurseLogBook", again)};
+    const QStringList newAskingCharged = {"C|50001|1|C|", "C|50001|3|X|C5003PA", "L|50001|1||",
+                                          "L|50001|3|X|C5003PA", "R|P003|3|50001|C5003PA"};
+    QTest::newRow("asked again, before the read") << revokedAndAskedAgain + askedAgainInTheLogBook
+                                                  << none << "" << false << "" << newAskingCharged;
+    QTest::newRow("asked again, its log-book line after the read")
+        << revokedAndAskedAgain << askedAgainInTheLogBook << "" << false << "" << newAskingCharged;
+    QTest::newRow("asked again after the read")
+        << none << revokedAndAskedAgain + askedAgainInTheLogBook << "" << false << changed << none;
+
+    const QStringList nullNumber = {"C|-|1|X|C5003PA", "L|-|1|X|C5003PA", "R|P003|1||C5003PA"};
+    const QStringList nullInBoth =
+        inBothFiles("UPDATE STATION.%1 SET RequestNum = NULL WHERE NurseLineID = 1");
+    QTest::newRow("request number NULL") << nullInBoth << none << "" << false << "" << nullNumber;
+    QTest::newRow("request number NULL, in the log book after the read")
+        << nullInBoth.mid(0, 1) << nullInBoth.mid(1) << "" << false << "" << nullNumber;
+
+    const QStringList resulted = {
+        "UPDATE STATION.tbNurseLogBook SET RecordStatus = 'W' WHERE NurseLineID = 1"};
+    QTest::newRow("log-book line resulted before the read")
+        << resulted << none << "" << false << changed << none;
+    QTest::newRow("log-book line resulted after the read")
+        << none << resulted << "" << false << changed << none;
+}
+
+void TestChargePosting::wardRowsWrittenAroundTheRead() {
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, quantity);
+    QFETCH(bool, typedLine);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, rows);
+    for (const QString& sql : before) c().execute(sql);
+    const ChargePosting charge = examLinesAsRead(c(), quantity, typedLine);
+    QVERIFY(!charge.WardRows.isEmpty());
+    const std::unique_ptr<db::Connection> other = fixture->db.openAnother();
+    for (const QString& sql : meanwhile) other->execute(sql);
+    const QStringList stored = everything(c());
+    QCOMPARE(refusalOf(c(), charge), refusal);
+    if (refusal.isEmpty())
+        QCOMPARE(queryRows(c(), kAbgRows), rows);
+    else
+        QCOMPARE(everything(c()), stored);
+}
+
+// A supply the ward stored with blanks reaches the stock card as the request line stores it.
+void TestChargePosting::paddedWardSupplyIsStockedTrimmed() {
+    c().execute(
+        QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET ItemID = '200005 ' "
+                       "WHERE NurseLineID = 2"));
+    ChargePosting charge = wardCharge(c());
+    charge.lines[1][Code] = QStringLiteral("200005 ");  // as the pre-fill places it
+    QCOMPARE(refusalOf(c(), charge), QString());
+    QCOMPARE(queryRows(c(), QStringLiteral("SELECT quote(S.ItemID), quote(M.ItemID) FROM "
+                                           "INVENTORY.tbStockCard S JOIN "
+                                           "CLINICAL_AREA.tbPulmoMaster M ON M.RefNum = S.RefNum "
+                                           "AND M.RevenueID = 'CS' WHERE S.RefNum = 'C5003PA'")),
+             QStringList{QStringLiteral("'200005'|'200005'")});
 }
 
 // Two workstations save the same ward request at the same moment: exactly one charges it, the

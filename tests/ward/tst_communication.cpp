@@ -464,9 +464,9 @@ void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
     entry.ui().cmdSave->click();
     QCOMPARE(f.messages.texts(),
              QStringList{"This patient's ward requests of lines 1 (request 50001) and 2 (request "
-                         "50002) are no longer pending: they were charged or revoked at another "
-                         "workstation. Nothing was saved. Delete those lines (F3) and save again, "
-                         "or close the window."});
+                         "50002) were charged, changed or revoked at the ward or at another "
+                         "workstation since the window read them. Nothing was saved. Close the "
+                         "window and choose the request again."});
     QCOMPARE(f.column(stored), before);
     QVERIFY(entry.isLoaded());
     QCOMPARE(entry.ui().grdInput->GetCellText(1, ChargeColumn::Code), QStringLiteral("P003"));
