@@ -6,13 +6,14 @@ namespace db {
 class Connection;
 }
 
-// The status icon of a requested line ("revoke", "paid" or "pending"), from its status
-// letter compared as text.
-QString requestStatusIcon(const QString& RecordStatus);
+// The status icon of a requested line ("revoke", "paid" or "pending"), from its status as
+// the pharmacy's letters read ("REVOKED", "PROCESSED" or "PENDING").
+QString requestStatusIcon(const QString& PharmacyStatus);
 
-// Why a listed line cannot be revoked ("Request was already revoked.", "Cannot revoked
-// processed or paid requests."); empty when it may be.
-QString revocationRefusal(const QString& RecordStatus);
+// Why a listed line cannot be revoked ("Request was already revoked." for the letter "R",
+// "Cannot revoked processed or paid requests."); empty when it may be. The letter is the one
+// read without its blanks.
+QString revocationRefusal(const QString& StatusLetter, const QString& PharmacyStatus);
 
 // Revokes one of the department's lines to the pharmacy or the central supply in both
 // request files, in one transaction. Each file's line changes only while it is still

@@ -165,7 +165,9 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         if (item->text(Quantity).isEmpty()) item->setText(Quantity, QStringLiteral("1"));
         item->setText(RequestDate, shownStoredDateTime(item->text(RequestDate)));
         item->setText(Amount, fieldText(QStringLiteral("Amount"), item->text(Amount)));
-        const QString key = requestStatusIcon(item->text(RecordStatus));
+        const QString pharmacyStatus = db::textOf(row.at(rs.columnIndex("PharmacyStatus")));
+        item->setData(RecordStatus, Qt::UserRole, pharmacyStatus);
+        const QString key = requestStatusIcon(pharmacyStatus);
         item->setIcon(Name, m_images.value(key));
         item->setData(Name, kIconKeyRole, key);
         item->setData(Name, Qt::UserRole, QStringLiteral("K%1").arg(++position));
@@ -199,7 +201,8 @@ void RequestStatusForm::revokeSelected() {
     QString idNum;
     selectedCell(RequestNum, requestNum);
     selectedCell(IdNum, idNum);
-    const QString refusal = revocationRefusal(status);
+    const QString refusal =
+        revocationRefusal(status, selectedRow()->data(RecordStatus, Qt::UserRole).toString());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kMessageTitle);
         return;

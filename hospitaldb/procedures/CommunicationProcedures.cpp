@@ -18,21 +18,22 @@ const QString kPendingWardLine = QStringLiteral(
 // 4 DoctorName, 5 RequestDate, 6 Remarks, 7 RequestingNurse, 8 PatientType, 9 RequestCode,
 // 10 ItemCount, 11 StationID, 12 PrintedFlag ("P" when every line's form was printed),
 // 13 PriorityFlag ("Y" when any line is flagged or STAT). The texts of the request are
-// those of its first line.
+// those of its first line. A request is its admission number and request code, each read
+// without the blanks around it, as charge entry, the print flag and the revocation find it.
 RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         WITH Pending AS (
-            SELECT N.*, COALESCE(N.RequestCode, '') AS GroupCode,
-                   ROW_NUMBER() OVER (PARTITION BY N.IdNum, COALESCE(N.RequestCode, '')
+            SELECT N.*, TRIM(N.IdNum) AS GroupIdNum, TRIM(COALESCE(N.RequestCode, '')) AS GroupCode,
+                   ROW_NUMBER() OVER (PARTITION BY TRIM(N.IdNum), TRIM(COALESCE(N.RequestCode, ''))
                                       ORDER BY N.RequestDate, N.NurseLineID) AS LineOrder
               FROM STATION.vwPendingNurseCommunication N
              WHERE N.DepartmentID = 'PA'),
         Requests AS (
-            SELECT IdNum, GroupCode, MIN(RequestDate) AS RequestDate, COUNT(*) AS ItemCount,
+            SELECT GroupIdNum AS IdNum, GroupCode, MIN(RequestDate) AS RequestDate, COUNT(*) AS ItemCount,
                    MIN(TRIM(COALESCE(PrintedFlag, '')) = 'P') AS AllPrinted,
                    MAX(TRIM(COALESCE(PriorityFlag, '')) = 'Y'
                        OR UPPER(TRIM(COALESCE(Type, ''))) = 'STAT') AS Urgent
-              FROM Pending GROUP BY IdNum, GroupCode)
+              FROM Pending GROUP BY GroupIdNum, GroupCode)
         SELECT R.IdNum, %1 AS PatientName, F.HospNum, COALESCE(P.RoomID, '') AS RoomID,
                COALESCE(F.DoctorName, '') AS DoctorName, R.RequestDate,
                COALESCE(F.Remarks, '') AS Remarks, COALESCE(F.RequestingNurse, '') AS RequestingNurse,
@@ -41,7 +42,7 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
                CASE WHEN R.AllPrinted THEN 'P' ELSE '' END AS PrintedFlag,
                CASE WHEN R.Urgent THEN 'Y' ELSE '' END AS PriorityFlag
           FROM Requests R
-          JOIN Pending F ON F.IdNum = R.IdNum AND F.GroupCode = R.GroupCode AND F.LineOrder = 1
+          JOIN Pending F ON F.GroupIdNum = R.IdNum AND F.GroupCode = R.GroupCode AND F.LineOrder = 1
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = F.HospNum
           LEFT JOIN PATIENT_DATA.tbPatient P ON P.IdNum = R.IdNum
          ORDER BY R.RequestDate, R.IdNum, R.GroupCode)")
@@ -49,16 +50,20 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
 }
 
 // Sets `assignment` on the pending ward lines that `match` selects (the communication file
-// read as N) in both request files: the log book's lines are found through their twins
-// (same IdNum and RequestNum), so they are changed first. Answers the number of
+// read as N) in both request files. The log book's lines changed are its pending lines of the
+// same patient and request number (trimmed, a NULL number pairing with a NULL number), so
+// they are changed first, while their twins still read pending. Answers the number of
 // communication-file lines changed.
 int updatePendingWardLines(Connection& c, const QString& assignment, const QString& match,
                            const QVariantMap& binds) {
     const QString where = match + QStringLiteral(" AND ") + kPendingWardLine;
     c.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseLogBook SET %1
-         WHERE IdNum = :IdNum AND RequestNum IN (
-               SELECT N.RequestNum FROM STATION.tbNurseCommunicationFile N WHERE %2))")
+         WHERE NurseLineID IN (
+               SELECT L.NurseLineID FROM STATION.vwPendingNurseLogBook L
+                WHERE TRIM(L.IdNum) = :IdNum
+                  AND EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile N
+                               WHERE %2 AND TRIM(N.RequestNum) IS TRIM(L.RequestNum))))")
                   .arg(assignment, where),
               binds);
     return c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile AS N SET %1 WHERE %2")
@@ -69,7 +74,7 @@ int updatePendingWardLines(Connection& c, const QString& assignment, const QStri
 // Marks the admission's pending ward requests (only those of request code "00", for a
 // recognized request) printed in both request files, in one transaction.
 void markPrinted(Connection& c, const ProcedureArguments& args, bool recognizedOnly) {
-    QString match = QStringLiteral("N.IdNum = :IdNum");
+    QString match = QStringLiteral("TRIM(N.IdNum) = :IdNum");
     if (recognizedOnly) match += QStringLiteral(" AND TRIM(COALESCE(N.RequestCode, '')) = '00'");
     db::Transaction transaction(c);
     updatePendingWardLines(c, QStringLiteral("PrintedFlag = 'P'"), match,
@@ -96,7 +101,8 @@ RecordSet revokeNurseRequest(Connection& c, const ProcedureArguments& args) {
     db::Transaction transaction(c);
     const int revoked = updatePendingWardLines(
         c, QStringLiteral("RecordStatus = 'R'"),
-        QStringLiteral("N.IdNum = :IdNum AND TRIM(COALESCE(N.RequestCode, '')) = :RequestCode"),
+        QStringLiteral(
+            "TRIM(N.IdNum) = :IdNum AND TRIM(COALESCE(N.RequestCode, '')) = :RequestCode"),
         binds);
     if (revoked == 0)
         throw db::DbError(QStringLiteral("The request of admission %1 is no longer pending; "

@@ -88,14 +88,14 @@ RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
                   wardCheckBinds(args));
 }
 
-// The log-book lines of the item processed today.
+// The log-book lines of the item processed today, as the pharmacy's letters read.
 RecordSet nurseCheckExamPosted(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds = wardCheckBinds(args);
     binds.insert(QStringLiteral("Today"), today(c));
     return c.open(QStringLiteral(R"(
-        SELECT processdate FROM STATION.tbNurseLogBook
-         WHERE IdNum = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
-           AND RecordStatus IN ('X', '1') AND SUBSTR(processdate, 1, 10) = :Today
+        SELECT processdate FROM STATION.vwPharmacyRequestLogBook
+         WHERE TRIM(IdNum) = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
+           AND PharmacyStatus = 'PROCESSED' AND SUBSTR(processdate, 1, 10) = :Today
          ORDER BY processdate DESC)"),
                   binds);
 }

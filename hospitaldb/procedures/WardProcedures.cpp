@@ -69,19 +69,21 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
 }
 
 // The department's lines to the pharmacy and the central supply, newest first. The text:
-// "" lists all, else an admission (registration) number or the start of a last name.
+// "" lists all, else an admission (registration) number or the start of a last name. Each
+// line's status is its letter read without blanks (RecordStatus) and what that letter means
+// to the pharmacy (PharmacyStatus: "PENDING", "PROCESSED" or "REVOKED").
 RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT %1 AS PatientName, N.RequestDate, N.ItemID,
                COALESCE(I.ItemName, G.GenericName, N.Description) AS ItemName, N.Description AS ItemDesc,
-               N.Quantity, N.Amount, N.Remarks, N.RequestNum AS Requestnum, N.referencenum, N.RecordStatus,
-               N.IdNum AS IDNum, N.HospNum
-          FROM STATION.tbNurseCommunicationFile N
+               N.Quantity, N.Amount, N.Remarks, N.RequestNum AS Requestnum, N.referencenum,
+               N.StatusLetter AS RecordStatus, N.PharmacyStatus, N.IdNum AS IDNum, N.HospNum
+          FROM STATION.vwPharmacyRequestCommunication N
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = N.HospNum
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = N.ItemID
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = N.ItemID
          WHERE N.RequestingDeptID = 'PA' AND N.DepartmentID IN ('PH', 'CS')
-           AND (COALESCE(:Text, '') = '' OR N.IdNum = :Text OR %2)
+           AND (COALESCE(:Text, '') = '' OR TRIM(N.IdNum) = :Text OR %2)
          ORDER BY N.RequestDate DESC, N.NurseLineID DESC)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("N.HospNum")),
                            startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text"))),

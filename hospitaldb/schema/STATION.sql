@@ -10,7 +10,8 @@
 -- the blanks around it. Any other value, NULL, '' and blanks included, is
 -- pending. The two views vwPendingNurseCommunication and
 -- vwPendingNurseLogBook hold that rule: every reader of pending requests
--- goes through them.
+-- goes through them. Lines sent to the pharmacy and the central supply are
+-- read by those departments' letters (vwPharmacyRequest..., below).
 
 CREATE TABLE tbNurseCommunicationFile (
     NurseLineID         INTEGER PRIMARY KEY,
@@ -121,6 +122,27 @@ CREATE VIEW vwPendingNurseCommunication AS
 CREATE VIEW vwPendingNurseLogBook AS
     SELECT * FROM tbNurseLogBook
      WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+
+-- The department's lines to the pharmacy and the central supply are read by the status
+-- letters those departments write, each without the blanks around it: 'R' and 'C' revoked,
+-- '1' and 'X' processed or paid; any other value ('W', NULL, '' and blanks included) is
+-- pending. vwPharmacyStatusLetters holds that rule; the two views of the request files give
+-- each line its PharmacyStatus ('REVOKED', 'PROCESSED' or 'PENDING') and the StatusLetter
+-- read. The status list, the status report, the requests of a patient, the ward entry's
+-- check and the revocation read the files through them.
+CREATE VIEW vwPharmacyStatusLetters AS
+    SELECT 'R' AS Letter, 'REVOKED' AS PharmacyStatus UNION ALL SELECT 'C', 'REVOKED'
+    UNION ALL SELECT '1', 'PROCESSED' UNION ALL SELECT 'X', 'PROCESSED';
+CREATE VIEW vwPharmacyRequestCommunication AS
+    SELECT F.*, TRIM(COALESCE(F.RecordStatus, '')) AS StatusLetter,
+           COALESCE(S.PharmacyStatus, 'PENDING') AS PharmacyStatus
+      FROM tbNurseCommunicationFile F
+      LEFT JOIN vwPharmacyStatusLetters S ON S.Letter = TRIM(F.RecordStatus);
+CREATE VIEW vwPharmacyRequestLogBook AS
+    SELECT F.*, TRIM(COALESCE(F.RecordStatus, '')) AS StatusLetter,
+           COALESCE(S.PharmacyStatus, 'PENDING') AS PharmacyStatus
+      FROM tbNurseLogBook F
+      LEFT JOIN vwPharmacyStatusLetters S ON S.Letter = TRIM(F.RecordStatus);
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

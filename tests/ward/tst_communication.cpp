@@ -19,6 +19,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/ItemGrid.h"
 #include "services/ProgramContext.h"
+#include "services/WardRequestsChanged.h"
 #include "services/reports/ReportService.h"
 #include "shell/frmMainMenu.h"
 #include "shell/mainwindow/MainMenuBar.h"
@@ -26,7 +27,9 @@
 #include "tests/patients/PatientTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/ProbeWindow.h"
+#include "tests/support/StatementTrace.h"
 #include "tests/support/TestMain.h"
+#include "tests/ward/PrintedText.h"
 #include "ward/CommunicationQueries.h"
 #include "ward/WardWindows.h"
 #include "ward/frmCommunication.h"
@@ -140,6 +143,9 @@ private Q_SLOTS:
     void readingAgainKeepsTheRequestNotTheRow();
     void onlyTheRowSeenSelectedIsActedOn();
     void mainWindowOpensTheInboxThreeWays();
+    void everyRoadReadsAStoredStatusAsTheViewsDo_data();
+    void everyRoadReadsAStoredStatusAsTheViewsDo();
+    void inboxDeletedWhileOpenWithdrawsItsHook();
 };
 
 void TestCommunication::listGroupsThePendingRequests() {
@@ -850,6 +856,93 @@ void TestCommunication::mainWindowOpensTheInboxThreeWays() {
     main.ShowCommunications();
     QCOMPARE(f.messages.texts(), (QStringList{"No data found.", "No data found."}));
     QVERIFY(!inbox.isLoaded());
+}
+
+void TestCommunication::everyRoadReadsAStoredStatusAsTheViewsDo_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("pending");
+    const auto row = [](const char* tag, const QVariant& stored, bool pending) {
+        QTest::newRow(tag) << stored << pending;
+    };
+    row("NULL", QVariant(), true);
+    row("empty", QStringLiteral(""), true);
+    row("blanks", QStringLiteral("   "), true);
+    row("another letter", QStringLiteral("Q"), true);
+    row("lower-case x", QStringLiteral("x"), true);
+    row("charged, padded", QStringLiteral("X "), false);
+    row("charged, led by a blank", QStringLiteral(" X"), false);
+    row("result entered", QStringLiteral("W "), false);
+    row("revoked here", QStringLiteral("R "), false);
+    row("paid", QStringLiteral(" 1 "), false);
+    row("revoked elsewhere", QStringLiteral("C"), false);
+}
+
+// O'BRIEN's request (50001 and 50002 under code "00", the admission stored "260002 " as
+// another program writes it) with 50002's status stored in both files as the row says: the
+// inbox, both printed forms, the print flag and the revocation take 50002 exactly when the
+// pending views do, and always find 50001.
+void TestCommunication::everyRoadReadsAStoredStatusAsTheViewsDo() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, pending);
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"}) {
+        c.execute(QStringLiteral("UPDATE STATION.%1 SET IdNum = '260002 ', RequestCode = '00' "
+                                 "WHERE IdNum = '260002'")
+                      .arg(QString::fromLatin1(file)));
+        c.execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = :Stored "
+                                 "WHERE RequestNum = '50002'")
+                      .arg(QString::fromLatin1(file)),
+                  QVariantMap{{QStringLiteral("Stored"), stored}});
+    }
+    for (const char* view : {"vwPendingNurseCommunication", "vwPendingNurseLogBook"})
+        QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM STATION.%1 WHERE RequestNum = '50002'")
+                            .arg(QString::fromLatin1(view)))
+                     .value(0)
+                     .toInt(),
+                 pending ? 1 : 0);
+
+    frmCommunication& w = f.openInbox();
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    const QModelIndex listed = w.ui().mfgrdPatient->currentIndex();
+    QCOMPARE(listed.siblingAtColumn(10).data().toInt(), pending ? 2 : 1);
+
+    QStringList rowTexts;
+    for (int column = 0; column < col::Count; ++column)
+        rowTexts << listed.siblingAtColumn(column).data().toString();
+    const QVariantList values = nurseRequestFormParameters(rowTexts, QStringLiteral("HOSPITAL"),
+                                                           QString(), QStringLiteral("ADMIN"));
+    for (const char* form : {"PulmoNurseRequestForm.rpt", "PulmoNurseRequestForm_Recognize.rpt"}) {
+        const QString text = printedText(QString::fromLatin1(form), values);
+        QVERIFY2(text.contains(QStringLiteral("50001")), form);
+        QVERIFY2(text.contains(QStringLiteral("50002")) == pending, form);
+        QVERIFY2(!text.contains(QStringLiteral("No pending request")), form);
+    }
+
+    // The print flag, then the revocation, each through the inbox's own road.
+    markRequestFormPrinted(c, QStringLiteral("260002"), true);
+    const QString lastFlag = pending ? QStringLiteral("P") : QString();
+    QCOMPARE(f.flags(QStringLiteral("PrintedFlag"), QStringLiteral("260002 ")),
+             (QStringList{"PrintedFlag=P," + lastFlag, "PrintedFlag=P," + lastFlag}));
+    QVERIFY(f.pick(w, QStringLiteral("260002")));
+    w.ui().cmdRevoke->click();  // Yes
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Nurse Request Successfully Revoked"));
+    const QString lastStatus = pending ? QStringLiteral("R") : stored.toString();
+    QCOMPARE(f.flags(QStringLiteral("RecordStatus"), QStringLiteral("260002 ")),
+             (QStringList{"RecordStatus=R," + lastStatus, "RecordStatus=R," + lastStatus}));
+    QVERIFY(!f.pick(w, QStringLiteral("260002")));
+    w.closeWindow();
+}
+
+// The inbox registers a hook that reads its list again; a window deleted while open (the end
+// of a run) withdraws it, so a later save's call reaches no window.
+void TestCommunication::inboxDeletedWhileOpenWithdrawsItsHook() {
+    InboxFixture f;
+    db::Connection& c = f.db.connection();
+    f.openInbox();
+    QVERIFY(!statementsRunBy(c, [] { wardRequestsChanged(); }).isEmpty());
+    FormRegistry::instance().clear();
+    QCOMPARE(statementsRunBy(c, [] { wardRequestsChanged(); }), QStringList());
 }
 
 PULMODESK_TEST_MAIN(TestCommunication)

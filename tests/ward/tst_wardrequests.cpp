@@ -15,6 +15,7 @@
 #include "services/reports/ReportService.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
+#include "tests/ward/PrintedText.h"
 #include "ward/RequestRevocation.h"
 #include "ward/RequestStatusForm.h"
 #include "ward/SupplyRequestPosting.h"
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void revocation();
     void statusListAndPrint();
     void revokeMnemonicActsOnlyWhileEnabled();
+    void pharmacyStatusesAreReadWithoutBlanks_data();
+    void pharmacyStatusesAreReadWithoutBlanks();
 
     void initTestCase() {
         setReportsFolder(qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports"));
@@ -592,6 +595,106 @@ void TestWardRequests::revokeMnemonicActsOnlyWhileEnabled() {
     QTRY_COMPARE(f.messages.texts(),
                  QStringList{QStringLiteral("Cannot revoked processed or paid requests.")});
     QCOMPARE(search.text(), QStringLiteral("santiago"));
+}
+
+void TestWardRequests::pharmacyStatusesAreReadWithoutBlanks_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("refusal");
+    const QString processed = QStringLiteral("Cannot revoked processed or paid requests.");
+    const auto row = [](const char* tag, const QVariant& stored, const char* status,
+                        const char* icon, const QString& refusal = QString()) {
+        QTest::newRow(tag) << stored << QString::fromLatin1(status) << QString::fromLatin1(icon)
+                           << refusal;
+    };
+    row("NULL", QVariant(), "PENDING", "pending");
+    row("empty", QStringLiteral(""), "PENDING", "pending");
+    row("blanks", QStringLiteral("  "), "PENDING", "pending");
+    row("result letter", QStringLiteral("W"), "PENDING", "pending");
+    row("lower-case x", QStringLiteral("x"), "PENDING", "pending");
+    row("processed, padded", QStringLiteral("X "), "PROCESSED", "paid", processed);
+    row("paid, led by a blank", QStringLiteral(" 1"), "PROCESSED", "paid", processed);
+    row("revoked here, padded", QStringLiteral("R "), "REVOKED", "revoke",
+        QStringLiteral("Request was already revoked."));
+    row("revoked elsewhere, led by a blank", QStringLiteral(" C"), "REVOKED", "revoke");
+}
+
+// SANTIAGO's pharmacy line 50007, processed today or not, with its status stored in both files
+// as the row says and the admission stored "260001 ": the entry's check, the status list, both
+// printed reports and the revocation read the status as the pharmacy views do.
+void TestWardRequests::pharmacyStatusesAreReadWithoutBlanks() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, status);
+    QFETCH(QString, icon);
+    QFETCH(QString, refusal);
+    WardFixture f;
+    db::Connection& c = f.db.connection();
+    const auto statuses = [&] {
+        QStringList both;
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            both << c.open(QStringLiteral("SELECT COALESCE(RecordStatus, 'NULL') FROM STATION.%1 "
+                                          "WHERE NurseLineID = 7")
+                               .arg(QString::fromLatin1(file)))
+                        .text(0);
+        return both;
+    };
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        c.execute(QStringLiteral("UPDATE STATION.%1 SET IdNum = '260001 ', RecordStatus = :Stored, "
+                                 "processdate = '2026-12-14 09:00:00' WHERE NurseLineID = 7")
+                      .arg(QString::fromLatin1(file)),
+                  QVariantMap{{QStringLiteral("Stored"), stored}});
+    const QStringList storedStatuses = statuses();
+    for (const char* view : {"vwPharmacyRequestCommunication", "vwPharmacyRequestLogBook"})
+        QCOMPARE(
+            c.open(QStringLiteral("SELECT PharmacyStatus FROM STATION.%1 WHERE NurseLineID = 7")
+                       .arg(QString::fromLatin1(view)))
+                .text(0),
+            status);
+
+    // The ward's entry warns of an item processed today only when it was.
+    QCOMPARE(c.call(QStringLiteral("STATION.Nurse_CheckExam_Posted"),
+                    {QStringLiteral("260001"), QStringLiteral("100003"), QStringLiteral("PH")})
+                 .isEmpty(),
+             status != QLatin1String("PROCESSED"));
+
+    // The requests of the patient, printed from the listed admission number.
+    const QString requests = printedText(QStringLiteral("PharmacyRequestByPatient.RPT"),
+                                         {QStringLiteral("260001 "), QStringLiteral("HOSPITAL"),
+                                          QString(), QStringLiteral("ADMIN")});
+    QVERIFY(requests.contains(QStringLiteral("SANTIAGO")));
+    for (const char* other : {"PENDING", "PROCESSED", "REVOKED"})
+        QCOMPARE(requests.contains(QString::fromLatin1(other)), status == QLatin1String(other));
+    // The status report, with the central supply's processed line 50008 in the same period.
+    const QString report =
+        printedText(QStringLiteral("rptStatusReport.rpt"),
+                    {QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("HOSPITAL")});
+    const int processedCount = status == QLatin1String("PROCESSED") ? 2 : 1;
+    QVERIFY(report.contains(QStringLiteral("PROCESSED: %1 request(s)").arg(processedCount)));
+    if (status != QLatin1String("PROCESSED"))
+        QVERIFY(report.contains(status + QStringLiteral(": 1 request(s)")));
+
+    // The status window: the icon, then Revoke refused with the row's reason or done.
+    frmPHStatus& w = FormRegistry::instance().get<frmPHStatus>();
+    w.showModeless();
+    QTreeWidget& list = *w.ui().lvwListAssessment;
+    int line = -1;
+    for (int r = 0; r < list.topLevelItemCount(); ++r)
+        if (list.topLevelItem(r)->text(RequestStatusForm::RequestNum) == QLatin1String("50007"))
+            line = r;
+    QVERIFY(line >= 0);
+    QCOMPARE(w.iconKeyOf(line), icon);
+    list.setCurrentItem(list.topLevelItem(line));
+    w.ui().btnCancel->click();
+    if (refusal.isEmpty()) {
+        QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+        QCOMPARE(statuses(), (QStringList{"R", "R"}));
+        return;
+    }
+    QCOMPARE(f.messages.last().prompt, refusal);
+    // Nor does the revocation itself take such a line, whatever a list showed.
+    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral("50007")));
+    QCOMPARE(statuses(), storedStatuses);
 }
 
 PULMODESK_TEST_MAIN(TestWardRequests)
