@@ -12,9 +12,12 @@
 #include <QPageLayout>
 #include <QProcess>
 #include <QRectF>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
@@ -162,6 +165,24 @@ inline QStringList misplacedWords(const reports::PageLayout& layout, const QList
                               placeOf(words.at(j));
     }
     return faults;
+}
+
+// The words of the filled report as its text holds them, every page's header and footer
+// included.
+inline QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
+    QStringList texts{report.bodyHtml};
+    for (int page = 1; page <= pages; ++page)
+        for (const auto& part : {report.pageHeader, report.pageFooter})
+            if (part) texts << part(page, pages);
+    QSet<QString> words;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& html : texts) {
+        QTextDocument document;
+        document.setHtml(html);
+        for (const QString& word : document.toPlainText().split(blanks, Qt::SkipEmptyParts))
+            words.insert(word);
+    }
+    return words;
 }
 
 // The members of a zip file by name (stored or deflated members only).
