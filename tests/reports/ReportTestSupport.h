@@ -88,6 +88,9 @@ inline QList<PdfWord> pdfWords(const QString& path) {
     return words;
 }
 
+// Type of 6 pt as typeSize reads it back from a PDF's word boxes (a little under 6).
+constexpr double kSixPoints = 5.95;
+
 // The size of a word's type in points, read off its height as pdftotext measures it: the
 // height of a word set in a known size gives the points of type per point of height.
 inline double typeSize(const PdfWord& word) {

@@ -227,10 +227,12 @@ void TestReportPapers::everyReportPrintsWholeRowsInReadableType() {
         smallest = qMin(smallest, reporttest::typeSize(word));
     const UnderTheFloor* under =
         underTheFloor(printedReports().at(report).tag, QLatin1String(kPapers[paper].name));
-    const double floor = under ? under->lowest : 5.95;
+    const double floor = under ? under->lowest : reporttest::kSixPoints;
     QVERIFY2(smallest >= floor,
              qPrintable(QStringLiteral("type of %1 pt").arg(smallest, 0, 'f', 2)));
-    if (under) QVERIFY2(smallest < 5.95, "now prints at 6 pt: take it off kUnderTheFloor");
+    if (under)
+        QVERIFY2(smallest < reporttest::kSixPoints,
+                 "now prints at 6 pt: take it off kUnderTheFloor");
 }
 
 void TestReportPapers::cleanupTestCase() {

@@ -941,8 +941,7 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
     }
 }
 
-// Type of 6 pt as read back from a PDF's word boxes.
-constexpr double kSixPoints = 5.95;
+using reporttest::kSixPoints;
 
 void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
     QTest::addColumn<QString>("file");
@@ -955,8 +954,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::addColumn<QStringList>("whole");  // texts each printed on one line
-    // The smallest type the report may print, in points as read back from the PDF: 6 pt
-    // reads a little under 6, so kSixPoints.
+    // The smallest type the report may print, in points as read back from the PDF.
     QTest::addColumn<double>("lowest");
 
     const QString twelveDigits = QStringLiteral(
