@@ -20,6 +20,16 @@ qreal CellRooms::of(const QTextTable& table, const QTextTableCell& cell) {
     return room - padding(table, cell);
 }
 
+qreal CellRooms::ofWord(const QTextTable& table, const QTextTableCell& cell) {
+    const qreal room = of(table, cell);
+    if (cell.columnSpan() == 1) return room;
+    const QList<qreal>& widths = columnWidths(table);
+    qreal narrowest = widths.value(cell.column());
+    for (int c = cell.column() + 1; c < cell.column() + cell.columnSpan(); ++c)
+        narrowest = qMin(narrowest, widths.value(c));
+    return qMin(room, cell.columnSpan() * narrowest - padding(table, cell));
+}
+
 qreal CellRooms::padding(const QTextTable& table, const QTextTableCell& cell) const {
     const QTextTableCellFormat own = cell.format().toTableCellFormat();
     const qreal common = table.format().cellPadding();

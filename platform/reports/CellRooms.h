@@ -25,6 +25,10 @@ public:
     void need(const QTextTable& table, const QTextTableCell& cell, qreal width);
     // The width the cell's text has, its padding left out.
     qreal of(const QTextTable& table, const QTextTableCell& cell);
+    // The width a word of the cell (or a part of a value) may take without widening a column.
+    // A cell across columns lends each of them an even share of its widest word, so its
+    // narrowest column sets the room: as many times that column's width as it spans columns.
+    qreal ofWord(const QTextTable& table, const QTextTableCell& cell);
 
 private:
     const QList<qreal>& columnWidths(const QTextTable& table);

@@ -187,17 +187,31 @@ public:
                     const QString word = text.mid(start, end - start);
                     m_rooms.need(*table, cell,
                                  digit && hasLetter(word) ? m_widths.ofWidestPiece(fragment, word)
-                                 : digit || heading
-                                     ? m_widths.of(fragment, word)
-                                     : m_widths.of(fragment, word.left(m_lettersKept)));
+                                 : digit || heading       ? m_widths.of(fragment, word)
+                                                          : widthKeptOf(fragment, word));
                 });
             }
         }
     }
 
+    // The room a text word that may break keeps: its first letters (see kLettersKept), and its
+    // widest piece when it is longer.
+    qreal widthKeptOf(const QTextFragment& fragment, const QString& word) {
+        qreal width = m_widths.of(fragment, word.left(m_lettersKept));
+        if (word.size() <= m_lettersKept) return width;
+        qsizetype from = 0;
+        QList<qsizetype> ends = placesToBreak(word);
+        ends << word.size();
+        for (const qsizetype end : ends) {
+            width = qMax(width, m_widths.of(fragment, word.mid(from, end - from)));
+            from = end;
+        }
+        return width;
+    }
+
     // Puts a line break before each text word wider than its room (unless it begins its
-    // paragraph) and a place to break after each of its letters; a value wider than its room
-    // goes part by part on lines of their own.
+    // paragraph) and a place to break after every second letter of it; a value wider than its
+    // room goes part by part on lines of their own.
     void insertBreaks() {
         QList<std::pair<int, QChar>> breaks;
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
@@ -205,7 +219,7 @@ public:
             if (const QTextTable* table = QTextCursor(block).currentTable()) {
                 const QTextTableCell cell = table->cellAt(block.position());
                 if (headingStaysWhole(*table, cell)) continue;
-                room = m_rooms.of(*table, cell);
+                room = m_rooms.ofWord(*table, cell);
             }
             if (block.blockFormat().nonBreakableLines())
                 breakBetweenParts(block, room, &breaks);
@@ -248,13 +262,24 @@ private:
                     return;
                 const int at = fragment.position() + static_cast<int>(start);
                 if (at > block.position()) breaks->append({at, QChar(QChar::LineSeparator)});
-                // Each piece keeps two letters at least.
-                QTextBoundaryFinder letter(QTextBoundaryFinder::Grapheme, text.mid(start, letters));
-                for (qsizetype next = letter.toNextBoundary(); next > 0 && next < letters - 1;
-                     next = letter.toNextBoundary())
-                    if (next > 1) breaks->append({at + static_cast<int>(next), kBreakHere});
+                for (const qsizetype piece : placesToBreak(text.mid(start, letters)))
+                    breaks->append({at + static_cast<int>(piece), kBreakHere});
             });
         }
+    }
+
+    // Where a word may break: after every second letter, the last piece taking the odd letter
+    // left, so that however many pieces a line holds, no line holds one letter alone ("Or" and
+    // "der", never "Or" "d" "er").
+    static QList<qsizetype> placesToBreak(const QString& word) {
+        QList<qsizetype> letterEnds;
+        QTextBoundaryFinder letter(QTextBoundaryFinder::Grapheme, word);
+        for (qsizetype next = letter.toNextBoundary(); next > 0; next = letter.toNextBoundary())
+            letterEnds << next;
+        QList<qsizetype> places;
+        for (qsizetype letters = 2; letters <= letterEnds.size() - 2; letters += 2)
+            places << letterEnds.at(letters - 1);
+        return places;
     }
 
     QTextDocument& m_document;
@@ -265,6 +290,19 @@ private:
     TextWidths m_widths{m_document};
     CellRooms m_rooms;
 };
+
+// The blanks of text kept on one line come as no-break spaces: they become blanks a line may
+// break at, each in its own character format.
+void wrapBetweenWords(const QTextBlock& block) {
+    const QString text = block.text();
+    QTextCursor cursor(block);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QChar::Nbsp) continue;
+        cursor.setPosition(block.position() + static_cast<int>(i));
+        cursor.setPosition(block.position() + static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QStringLiteral(" "), cursor.charFormat());
+    }
+}
 
 }  // namespace
 
@@ -296,6 +334,7 @@ void letLongWordsBreak(QTextDocument& document, LongWords which, qreal width, qr
         QTextBlockFormat format = block.blockFormat();
         format.setNonBreakableLines(false);
         QTextCursor(block).setBlockFormat(format);
+        wrapBetweenWords(block);
     }
     LongWordBreaks breaks(document, which, width, deviceScale);
     breaks.measureNeeds();

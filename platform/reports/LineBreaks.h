@@ -28,17 +28,18 @@ enum class LongWords {
     BreakShortWordsToo,  // and every text word longer than three letters, not six
 };
 
-// Lets every text word (one without a digit: a name, a description) of more than six letters
-// (three with BreakShortWordsToo) that is wider than its column break between its letters: it
-// starts a line of its own and fills the lines it needs, each piece two letters at least. Text
-// the template keeps on one line (white-space: nowrap) wraps between its words; a value kept on
-// one line (a figure alone, a date-time, "over 999,999,999,999.99") that is wider than its
-// column goes part by part on lines of their own, each part whole. A column's width is what the
-// layout will give it (see CellRooms): what does not break takes its room first (each part of a
-// value, a word with a digit up to where a line may break in it, a heading word while those stay
-// whole), and a column of breaking words keeps room for six (three) of their letters. Outside a
-// table a word has the page's `width`. `deviceScale` turns the rich text's 96 dots per inch into
-// the document's pixels.
+// Lets every text word (one without a digit: a name, a description) of more than six letters (three
+// with BreakShortWordsToo) that is wider than its column break between its letters: it starts a
+// line of its own and fills the lines it needs, breaking after every second letter so that no line
+// holds one letter of it alone. Text the template keeps on one line (white-space: nowrap), a
+// heading's too, wraps between its words; a value kept on one line (a figure alone, a date-time,
+// "over 999,999,999,999.99") that is wider than its column goes part by part on lines of their own,
+// each part whole. A column's width is what the layout will give it (see CellRooms): what does not
+// break takes its room first (each part of a value, a word with a digit up to where a line may
+// break in it, a heading word while those stay whole), and a column of breaking words keeps room
+// for six (three) of their letters and their widest piece; a cell across columns gives a word its
+// narrowest column times the columns. Outside a table a word has the page's `width`. `deviceScale`
+// turns the rich text's 96 dots per inch into the document's pixels.
 void letLongWordsBreak(QTextDocument& document, LongWords which, qreal width, qreal deviceScale);
 
 // Finds the text in a document whether or not its long words were let break.

@@ -12,9 +12,12 @@
 #include <QPageLayout>
 #include <QProcess>
 #include <QRectF>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
@@ -84,6 +87,9 @@ inline QList<PdfWord> pdfWords(const QString& path) {
     }
     return words;
 }
+
+// Type of 6 pt as typeSize reads it back from a PDF's word boxes (a little under 6).
+constexpr double kSixPoints = 5.95;
 
 // The size of a word's type in points, read off its height as pdftotext measures it: the
 // height of a word set in a known size gives the points of type per point of height.
@@ -162,6 +168,24 @@ inline QStringList misplacedWords(const reports::PageLayout& layout, const QList
                               placeOf(words.at(j));
     }
     return faults;
+}
+
+// The words of the filled report as its text holds them, every page's header and footer
+// included.
+inline QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
+    QStringList texts{report.bodyHtml};
+    for (int page = 1; page <= pages; ++page)
+        for (const auto& part : {report.pageHeader, report.pageFooter})
+            if (part) texts << part(page, pages);
+    QSet<QString> words;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& html : texts) {
+        QTextDocument document;
+        document.setHtml(html);
+        for (const QString& word : document.toPlainText().split(blanks, Qt::SkipEmptyParts))
+            words.insert(word);
+    }
+    return words;
 }
 
 // The members of a zip file by name (stored or deflated members only).

@@ -1,12 +1,13 @@
-#include <QElapsedTimer>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "platform/database/Connection.h"
@@ -33,10 +34,12 @@ struct Paper {
     std::optional<QPageLayout::Orientation> orientation;  // none: the template's own
 };
 
-const Paper kLetter{"letter", QPageSize::Letter, std::nullopt};
-const Paper kA5{"A5", QPageSize::A5, QPageLayout::Portrait};
-const Paper kA5Landscape{"A5 landscape", QPageSize::A5, QPageLayout::Landscape};
-const Paper kA6{"A6", QPageSize::A6, std::nullopt};
+const Paper kPapers[] = {
+    {"letter", QPageSize::Letter, std::nullopt},
+    {"A5", QPageSize::A5, QPageLayout::Portrait},
+    {"A5 landscape", QPageSize::A5, QPageLayout::Landscape},
+    {"A6", QPageSize::A6, std::nullopt},
+};
 
 // A report as a window opens it into the program's open report.
 struct PrintedReport {
@@ -69,25 +72,21 @@ void giveEveryoneALongName(db::Connection& c) {
     c.execute(QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET LastName = ?"), {kLongName});
 }
 
-// The reports that print under 6 pt on a paper, and why.
+// The reports that print under 6 pt on a paper, how small, and why.
 struct UnderTheFloor {
     const char* tag;
     const char* paper;
+    double lowest;  // points, as read back from the PDF
     const char* why;
 };
-const UnderTheFloor kUnderTheFloor[] = {
-    {"nebulization record", "A6",
-     "its order's date, the day given, the time given and the employee's code, whole, take over "
-     "60% "
-     "of the table; the columns left for the order and the medicine keep three letters of a "
-     "word"},
-};
+const QList<UnderTheFloor> kUnderTheFloor = {};
 
-bool mayPrintUnderTheFloor(const QString& tag, const char* paper) {
-    return std::any_of(
-        std::begin(kUnderTheFloor), std::end(kUnderTheFloor), [&](const UnderTheFloor& under) {
-            return tag == QLatin1String(under.tag) && qstrcmp(paper, under.paper) == 0;
+const UnderTheFloor* underTheFloor(const QString& tag, const QString& paper) {
+    const auto found =
+        std::find_if(kUnderTheFloor.begin(), kUnderTheFloor.end(), [&](const UnderTheFloor& under) {
+            return tag == QLatin1String(under.tag) && paper == QLatin1String(under.paper);
         });
+    return found == kUnderTheFloor.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -96,7 +95,20 @@ class TestReportPapers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void lastRowOfATableGoesWholeToTheNextPage();
+    void headingKeptOnOneLineWrapsBetweenItsWords();
+    void everyReportPrintsWholeRowsInReadableType_data();
     void everyReportPrintsWholeRowsInReadableType();
+    void cleanupTestCase();
+
+private:
+    // The report of the row, filled once for all the papers it is laid out on, in a demo
+    // hospital kept while the rows keep its names.
+    std::shared_ptr<const reports::RenderedReport> filled(int report, bool longNames);
+
+    std::unique_ptr<Fixture> m_fixture;
+    bool m_fixtureHasLongNames = false;
+    QString m_filledKey;
+    std::shared_ptr<const reports::RenderedReport> m_filled;
 };
 
 // Whatever the number of rows before it, the total row at a table's end is printed whole on
@@ -142,52 +154,113 @@ void TestReportPapers::lastRowOfATableGoesWholeToTheNextPage() {
     QVERIFY(totalOpensAPage > 0);
 }
 
-// Every report of the report menu, the nebulization record and the department ledger, with the
-// demo hospital's names and with names of 61 letters, on letter, A5 (both ways) and A6. Each
-// report is filled once and laid out for each paper. A report whose type is under 6 pt on a
-// paper is named in kUnderTheFloor with the reason.
-void TestReportPapers::everyReportPrintsWholeRowsInReadableType() {
-    QElapsedTimer timer;
-    timer.start();
-    QStringList faults;
+// On A6 the nebulization record's headings kept on one line wrap between their words, "Date"
+// over "Ordered", rather than the page shrinking under 6 pt.
+void TestReportPapers::headingKeptOnOneLineWrapsBetweenItsWords() {
+    const QList<PrintedReport> printed = printedReports();
+    const auto nebulization =
+        std::find_if(printed.begin(), printed.end(), [](const PrintedReport& report) {
+            return report.tag == QLatin1String("nebulization record");
+        });
+    const std::shared_ptr<const reports::RenderedReport> rendered =
+        filled(static_cast<int>(nebulization - printed.begin()), false);
+    QVERIFY(rendered);
+    QPageLayout sheet = reports::reportPaper(*rendered);
+    sheet.setPageSize(QPageSize(QPageSize::A6));
+    const reports::PageLayout layout(*rendered, sheet);
+    QVERIFY(layout.smallestTypeOnSheet() >= reports::kSmallestReadableType - 0.01);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
-    for (const bool longNames : {false, true}) {
-        Fixture f;
-        if (longNames) giveEveryoneALongName(f.t.connection());
-        const QString names =
-            longNames ? QStringLiteral("61-letter names") : QStringLiteral("demo");
-        for (const PrintedReport& printed : printedReports()) {
-            Fixture::setToday(printed.today);
-            QVERIFY2(printed.open(f.t.connection()),
-                     qPrintable(printed.tag + ": " + f.messages.texts().join(QLatin1Char('\n'))));
-            const std::shared_ptr<const reports::RenderedReport> report =
-                Program().CurrentReport->render();
-            for (const Paper& paper : {kLetter, kA5, kA5Landscape, kA6}) {
-                QPageLayout sheet = reports::reportPaper(*report);
-                sheet.setPageSize(QPageSize(paper.size));
-                if (paper.orientation) sheet.setOrientation(*paper.orientation);
-                const reports::PageLayout layout(*report, sheet);
-                reports::writePdf(layout, pdf);
-                const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
-                const QString where = QStringLiteral("%1, %2, %3: ")
-                                          .arg(printed.tag, QLatin1String(paper.name), names);
-                QStringList found = reporttest::misplacedWords(layout, words);
-                double smallest = 100;
-                for (const reporttest::PdfWord& word : words)
-                    smallest = qMin(smallest, reporttest::typeSize(word));
-                const bool mayBeSmaller = mayPrintUnderTheFloor(printed.tag, paper.name);
-                if (smallest < 5.95 && !mayBeSmaller)
-                    found << QStringLiteral("type of %1 pt").arg(smallest, 0, 'f', 2);
-                if (smallest >= 5.95 && mayBeSmaller)
-                    found << QStringLiteral("now prints at 6 pt: take it off kUnderTheFloor");
-                for (const QString& fault : found) faults << where + fault;
-            }
-        }
+    reports::writePdf(layout, pdf);
+    const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+    const bool wrapped = std::any_of(words.begin(), words.end(), [&](const auto& word) {
+        const reporttest::PdfWord* below = reporttest::wordBelow(words, word);
+        return word.text == QLatin1String("Date") && below &&
+               below->text == QLatin1String("Ordered");
+    });
+    QVERIFY(wrapped);
+}
+
+// Every report of the report menu, the nebulization record and the department ledger, with the
+// demo hospital's names and with names of 61 letters, on letter, A5 (both ways) and A6: a row
+// for each. A report whose type is under 6 pt on a paper is named in kUnderTheFloor with how
+// small it may print and why.
+void TestReportPapers::everyReportPrintsWholeRowsInReadableType_data() {
+    QTest::addColumn<int>("report");  // in printedReports()
+    QTest::addColumn<bool>("longNames");
+    QTest::addColumn<int>("paper");  // in kPapers
+    const QList<PrintedReport> printed = printedReports();
+    for (const bool longNames : {false, true})
+        for (int report = 0; report < printed.size(); ++report)
+            for (int paper = 0; paper < static_cast<int>(std::size(kPapers)); ++paper)
+                QTest::addRow("%s, %s, %s", qPrintable(printed.at(report).tag), kPapers[paper].name,
+                              longNames ? "61-letter names" : "demo")
+                    << report << longNames << paper;
+}
+
+void TestReportPapers::everyReportPrintsWholeRowsInReadableType() {
+    QFETCH(int, report);
+    QFETCH(bool, longNames);
+    QFETCH(int, paper);
+    const std::shared_ptr<const reports::RenderedReport> rendered = filled(report, longNames);
+    QVERIFY(rendered);
+    QPageLayout sheet = reports::reportPaper(*rendered);
+    sheet.setPageSize(QPageSize(kPapers[paper].size));
+    if (kPapers[paper].orientation) sheet.setOrientation(*kPapers[paper].orientation);
+    const reports::PageLayout layout(*rendered, sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    reports::writePdf(layout, pdf);
+    const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+
+    const QStringList misplaced = reporttest::misplacedWords(layout, words);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
+    // A word broken at its column's edge leaves no letter alone on a line.
+    const QSet<QString> filledWords = reporttest::filledWords(*rendered, layout.pageCount());
+    for (const reporttest::PdfWord& word : words)
+        QVERIFY2(
+            word.text.size() > 1 || filledWords.contains(word.text),
+            qPrintable(reporttest::placeOf(word) + QStringLiteral(" is a piece of one letter")));
+    double smallest = 100;
+    for (const reporttest::PdfWord& word : words)
+        smallest = qMin(smallest, reporttest::typeSize(word));
+    const UnderTheFloor* under =
+        underTheFloor(printedReports().at(report).tag, QLatin1String(kPapers[paper].name));
+    const double floor = under ? under->lowest : reporttest::kSixPoints;
+    QVERIFY2(smallest >= floor,
+             qPrintable(QStringLiteral("type of %1 pt").arg(smallest, 0, 'f', 2)));
+    if (under)
+        QVERIFY2(smallest < reporttest::kSixPoints,
+                 "now prints at 6 pt: take it off kUnderTheFloor");
+}
+
+void TestReportPapers::cleanupTestCase() {
+    m_filled.reset();
+    m_fixture.reset();
+}
+
+std::shared_ptr<const reports::RenderedReport> TestReportPapers::filled(int report,
+                                                                        bool longNames) {
+    if (!m_fixture || m_fixtureHasLongNames != longNames) {
+        m_filled.reset();
+        m_fixture.reset();
+        m_fixture = std::make_unique<Fixture>();
+        m_fixtureHasLongNames = longNames;
+        if (longNames) giveEveryoneALongName(m_fixture->t.connection());
     }
-    qInfo("%lld ms", static_cast<long long>(timer.elapsed()));
-    for (const QString& fault : faults) qWarning().noquote() << fault;
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults").arg(faults.size())));
+    const PrintedReport printed = printedReports().at(report);
+    const QString key = printed.tag + (longNames ? QStringLiteral(", long") : QString());
+    if (m_filled && m_filledKey == key) return m_filled;
+    m_filled.reset();
+    Fixture::setToday(printed.today);
+    if (!printed.open(m_fixture->t.connection())) {
+        qWarning().noquote() << printed.tag << m_fixture->messages.texts().join(QLatin1Char('\n'));
+        return nullptr;
+    }
+    m_filled = Program().CurrentReport->render();
+    m_filledKey = key;
+    return m_filled;
 }
 
 PULMODESK_TEST_MAIN(TestReportPapers)

@@ -941,27 +941,7 @@ void TestReportTemplates::timesPrintInTheProgramsForm() {
     }
 }
 
-namespace {
-
-// The words of the filled report as its text holds them, every page's header and footer
-// included.
-QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
-    QStringList texts{report.bodyHtml};
-    for (int page = 1; page <= pages; ++page)
-        for (const auto& part : {report.pageHeader, report.pageFooter})
-            if (part) texts << part(page, pages);
-    QSet<QString> words;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& html : texts) {
-        QTextDocument document;
-        document.setHtml(html);
-        for (const QString& word : document.toPlainText().split(blanks, Qt::SkipEmptyParts))
-            words.insert(word);
-    }
-    return words;
-}
-
-}  // namespace
+using reporttest::kSixPoints;
 
 void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
     QTest::addColumn<QString>("file");
@@ -974,7 +954,8 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::addColumn<QPageLayout::Orientation>("orientation");
     QTest::addColumn<QStringList>("whole");  // texts each printed on one line
-    QTest::addColumn<bool>("readable");      // no text smaller than 6 pt
+    // The smallest type the report may print, in points as read back from the PDF.
+    QTest::addColumn<double>("lowest");
 
     const QString twelveDigits = QStringLiteral(
         "INSERT INTO CLINICAL_AREA.tbPulmoMaster (requestnum, HospNum, IDNum, ItemID, Amount, "
@@ -988,25 +969,39 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
     const QStringList marchWhole{"03/16/2026", "03/17/2026",         "C101363PA",
                                  "C101364PA",  "499,999,999,999.99", "999,999,999,999.98"};
     const QStringList headings = marchWhole + QStringList{"Particulars"};
-    for (const auto& [name, paper, orientation, whole, readable] :
+    for (const auto& [name, paper, orientation, whole] :
          {std::tuple{"in-patient summary, letter", QPageSize::Letter, QPageLayout::Portrait,
-                     headings, true},
-          std::tuple{"in-patient summary, A5", QPageSize::A5, QPageLayout::Portrait, headings,
-                     true},
+                     headings},
+          std::tuple{"in-patient summary, A5", QPageSize::A5, QPageLayout::Portrait, headings},
           std::tuple{"in-patient summary, A5 landscape", QPageSize::A5, QPageLayout::Landscape,
-                     headings, true},
-          // Twelve-digit amounts leave the text so little room that the heading words break
-          // and the page is shrunk past 6 pt all the same.
-          std::tuple{"in-patient summary, A6", QPageSize::A6, QPageLayout::Portrait, marchWhole,
-                     false}})
+                     headings},
+          // Twelve-digit amounts leave the text so little room that the heading words break.
+          std::tuple{"in-patient summary, A6", QPageSize::A6, QPageLayout::Portrait, marchWhole}})
         QTest::newRow(name) << "PulmoMonthlyReport_InPatient.rpt" << march << QString()
                             << QStringList{twelveDigits} << QString() << paper << orientation
-                            << whole << readable;
+                            << whole << kSixPoints;
     // A surname of 61 letters in the patient's heading row, one cell across the table.
     QTest::newRow("in-patient summary, A5, long names")
         << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{kStart, kEnd, kCompany, kAddress}
         << QString() << QStringList{} << "whole" << QPageSize::A5 << QPageLayout::Portrait
-        << QStringList{"GRAND TOTAL"} << true;
+        << QStringList{"GRAND TOTAL"} << kSixPoints;
+    // The same surname beside amounts in the hundreds of millions: the amounts take their
+    // room whole, and the surname goes on a line of its own in its heading row and breaks in
+    // the patient's total row rather than the type shrinking.
+    QTest::newRow("in-patient summary, A5, long names and nine-digit amounts")
+        << "PulmoMonthlyReport_InPatient.rpt" << QVariantList{kStart, kEnd, kCompany, kAddress}
+        << QString()
+        << QStringList{QStringLiteral(
+               "UPDATE CLINICAL_AREA.tbPulmoMaster SET Amount = 999999999.99")}
+        << "whole" << QPageSize::A5 << QPageLayout::Portrait
+        << QStringList{"999,999,999.99", "7,999,999,999.92", "GRAND TOTAL"} << kSixPoints;
+
+    // The nebulization record's headings kept on one line ("Date Ordered") wrap between
+    // their words on A6, every date and time whole.
+    QTest::newRow("nebulization record, A6")
+        << "PrintNebulization.RPT" << QVariantList{QStringLiteral("260003")} << QString()
+        << QStringList{} << QString() << QPageSize::A6 << QPageLayout::Portrait
+        << QStringList{"12/10/2026", "01:45:00 PM", "02:30:00 PM", "10:30:00 PM"} << kSixPoints;
 
     // Quantities past the limit: the quantity column's total is no number.
     // Quantities past the limit: the quantity column's total is no number. Where the sheet is
@@ -1021,16 +1016,19 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
         "'PA', '2026-11-16 10:00:00', 'X')");
     const QVariantList incomeValues{kStart, kEnd, QStringLiteral("PA"), kCompany, kAddress};
     const QVariantList statisticalValues{kStart, kEnd, kCompany, kAddress, kUser};
-    for (const auto& [name, file, values, paper, whole] :
+    for (const auto& [name, file, values, paper, whole, lowest] :
          {std::tuple{"income report, quantities past the limit", "IncomeReport_Newer.rpt",
                      incomeValues, QPageSize::Letter,
-                     QStringList{"over 999,999,999,999.99", "17,767.00"}},
+                     QStringList{"over 999,999,999,999.99", "17,767.00"}, kSixPoints},
           std::tuple{"income report, quantities past the limit, A6", "IncomeReport_Newer.rpt",
-                     incomeValues, QPageSize::A6, QStringList{"999,999,999,999.99", "17,767.00"}},
+                     incomeValues, QPageSize::A6, QStringList{"999,999,999,999.99", "17,767.00"},
+                     kSixPoints},
+          // Four columns of such quantities leave the examinations two letters a line: the
+          // page is shrunk a hair further for the figures.
           std::tuple{"statistical report, quantities past the limit, A6", "StatisticalReport.rpt",
-                     statisticalValues, QPageSize::A6, QStringList{"999,999,999,999.99"}}})
+                     statisticalValues, QPageSize::A6, QStringList{"999,999,999,999.99"}, 5.9}})
         QTest::newRow(name) << file << values << QString() << QStringList{pastTheLimit} << QString()
-                            << paper << QPageLayout::Portrait << whole << true;
+                            << paper << QPageLayout::Portrait << whole << lowest;
 
     for (const auto& [name, paper] :
          {std::pair{"census, letter", QPageSize::Letter}, std::pair{"census, A6", QPageSize::A6}})
@@ -1038,7 +1036,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
                             << "patient_data.sp_adm_censusallpatient" << QStringList{} << "broken"
                             << paper << QPageLayout::Portrait
                             << QStringList{"12/12/2026", "100004", "260004", "TOTAL PATIENTS: 9"}
-                            << true;
+                            << kSixPoints;
     // Landscape letter holds the long names whole a little shrunk; A6 breaks them.
     for (const auto& [name, paper, longNames] :
          {std::tuple{"transaction report, letter", QPageSize::Letter, "whole"},
@@ -1046,7 +1044,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper_data() {
         QTest::newRow(name) << "PulmoMonthlyReport.RPT"
                             << QVariantList{usDate(kStart), usDate(kEnd), 3, kAddress} << QString()
                             << QStringList{} << longNames << paper << QPageLayout::Landscape
-                            << QStringList{"19,387.00", "GRAND TOTAL (18 line(s))"} << true;
+                            << QStringList{"19,387.00", "GRAND TOTAL (18 line(s))"} << kSixPoints;
 }
 
 namespace {
@@ -1080,7 +1078,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
     QFETCH(QPageSize::PageSizeId, paper);
     QFETCH(QPageLayout::Orientation, orientation);
     QFETCH(QStringList, whole);
-    QFETCH(bool, readable);
+    QFETCH(double, lowest);
     Fixture f;
     db::Connection& c = f.t.connection();
     for (const QString& statement : added) c.execute(statement);
@@ -1105,7 +1103,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
     reports::writePdf(layout, pdf);
 
     const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
-    const QSet<QString> filled = filledWords(*report, layout.pageCount());
+    const QSet<QString> filled = reporttest::filledWords(*report, layout.pageCount());
     static const QRegularExpression digit(QStringLiteral("\\d"));
     double smallest = 100;
     QString longNamePieces;
@@ -1126,7 +1124,7 @@ void TestReportTemplates::wordsAndFiguresStayWholeOnAnyPaper() {
                  piece = reporttest::wordBelow(words, *piece))
                 longNamePieces += piece->text;
     }
-    if (readable) QVERIFY2(smallest > 5.95, qPrintable(QStringLiteral("%1 pt").arg(smallest)));
+    QVERIFY2(smallest >= lowest, qPrintable(QStringLiteral("%1 pt").arg(smallest)));
 
     const QStringList lines = reporttest::pdfText(pdf).split(QLatin1Char('\n'));
     for (const QString& text : whole) {
