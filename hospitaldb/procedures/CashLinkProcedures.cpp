@@ -49,7 +49,7 @@ RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
                       .arg(paidLinesSql(QStringLiteral("TRIM(A.Ornumber) = :Reference")))
                 : QStringLiteral(
                       "BILLING.tbCashAssessment L WHERE L.refnum = :Reference "
-                      "AND COALESCE(L.Status, '') <> 'REVOKED'");
+                      "AND COALESCE(TRIM(L.Status), '') <> 'REVOKED'");
     return c.open(QStringLiteral(R"(
         SELECT L.ItemID AS Code, L.Description,
                CASE WHEN COALESCE(L.Quantity, 0) = 0 THEN L.Amount

@@ -1,6 +1,9 @@
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,25 @@ ToolRun runTool(const QStringList& args, const QByteArray& input = {},
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Whether the process sleeps in a pause, as a caller does between its tries for a write lock
+// that another program holds (Linux names the kernel function a sleeping process waits in).
+bool pausing(qint64 pid) {
+    QFile waitChannel(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return waitChannel.open(QIODevice::ReadOnly) && waitChannel.readAll().contains("nanosleep");
+}
+
+// Waits until every one of `callers` has been seen pausing for the lock, at most `mostMs`.
+void waitUntilEveryCallerWaits(const std::vector<std::unique_ptr<QProcess>>& callers, int mostMs) {
+    std::vector<bool> seen(callers.size(), false);
+    QElapsedTimer waited;
+    waited.start();
+    while (std::find(seen.begin(), seen.end(), false) != seen.end() && waited.elapsed() < mostMs) {
+        for (size_t i = 0; i < callers.size(); ++i)
+            if (!seen[i]) seen[i] = pausing(callers[i]->processId());
+        QThread::msleep(2);
+    }
 }
 
 }  // namespace
@@ -245,7 +267,8 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
 // Nine processes call the cash link's mark at once for the demo receipt's one paid spirometry,
 // each outside any transaction of the program's: one is told it linked, the others that the
 // payment was already linked, and one line is marked. A workstation holds the write locks
-// while they start, so that all nine have read what they could before any of them may write.
+// until all nine wait for them, so that all nine have read what they could before any of them
+// may write; it lets go after 4 s at the most, well inside a caller's 5 s wait for a lock.
 void TestDbTool::nineCallsAtOnceMarkThePaidLineOnce() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -260,7 +283,7 @@ void TestDbTool::nineCallsAtOnceMarkThePaidLineOnce() {
              QStringLiteral("OR0045871"), QStringLiteral("P002"), QStringLiteral("PA")});
     }
     for (const std::unique_ptr<QProcess>& caller : callers) QVERIFY(caller->waitForStarted());
-    QThread::msleep(2500);
+    waitUntilEveryCallerWaits(callers, 4000);
     holder.rollbackTrans();
     int linked = 0;
     for (const std::unique_ptr<QProcess>& caller : callers) {
