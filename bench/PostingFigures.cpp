@@ -248,19 +248,24 @@ ChargePosting receiptCharge(db::Connection& c, const OpenReceipt& open) {
     return charge;
 }
 
+// A list the cash link reads, its rows answered for the floor to match.
+Figure cashLinkListFigure(db::Connection& c, const QString& name, const QString& procedure,
+                          const QVariantList& args) {
+    auto list = [&c, procedure, args] { return c.call(procedure, args); };
+    Figure figure{name, [list] { list(); }};
+    figure.programRows = [list] { return qint64(list().recordCount()); };
+    return figure;
+}
+
 }  // namespace
 
 std::vector<Figure> cashFigures(db::Connection& c) {
     const OpenReceipt open = newestOpenReceipt(c);
-    const QString receipt = open.receipt;
-    Figure lines{QStringLiteral("cash link, lines of receipt \"%1\"").arg(receipt), [&c, receipt] {
-                     c.call(QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {receipt});
-                 }};
-    lines.programRows = [&c, receipt] {
-        return qint64(
-            c.call(QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {receipt}).recordCount());
-    };
     return {writesFigure(c, QStringLiteral("posting a cash charge of a receipt"),
                          receiptCharge(c, open)),
-            lines};
+            cashLinkListFigure(
+                c, QStringLiteral("cash link, lines of receipt \"%1\"").arg(open.receipt),
+                QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {open.receipt}),
+            cashLinkListFigure(c, QStringLiteral("cash link, payments not linked"),
+                               QStringLiteral("CLINICAL_AREA.spPulmo_CashLink"), {})};
 }

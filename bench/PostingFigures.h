@@ -27,5 +27,6 @@ Figure wardPostingFigure(db::Connection& c);
 // - posting a cash charge of the receipt: charge entry's cash basis, its lines pre-filled from
 //   the receipt as the window fills them, posted with the receipt's free lines counted in the
 //   posting's transaction. Its floor is one bare transaction writing the same rows.
-// - the cash link's lines of the receipt (its entry's fill), beside the same statements bare.
+// - the cash link's lines of the receipt (its entry's fill), and its list of the payments not
+//   yet linked, each beside the same statements bare.
 std::vector<Figure> cashFigures(db::Connection& c);

@@ -206,7 +206,8 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("STATION.ix_ncf_waiting"),
             QStringLiteral("STATION.ix_ncf_item_trimmed"),
             QStringLiteral("STATION.ix_nlb_item_trimmed"),
-            QStringLiteral("BILLING.ix_cashassess_receipt_trimmed")};
+            QStringLiteral("BILLING.ix_cashassess_receipt_trimmed"),
+            QStringLiteral("BILLING.ix_cashassess_unlinked")};
 }
 
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }

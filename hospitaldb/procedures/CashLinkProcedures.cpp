@@ -9,7 +9,8 @@ namespace hospitaldb {
 namespace {
 
 // The department's paid lines still free to be linked (paidLinesSql), of the receipts that
-// hold an unmarked department line.
+// hold an unmarked department line. Those receipts are read through BILLING's partial index of
+// the unmarked lines, whose condition is the one below word for word.
 RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         SELECT L.Ornumber AS Reference, L.PatientName, L.ItemID, L.Description, L.Amount,

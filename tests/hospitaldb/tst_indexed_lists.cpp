@@ -308,8 +308,9 @@ void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex_data() {
 
 // The cash file's paid lines of a receipt are found by the receipt number without blanks
 // through the index of the trimmed numbers, not by reading the whole cash file: every
-// statement of the procedure that reads the paid lines searches them through that index. The
-// cash file holds the paid lines of many receipts, as a hospital's does.
+// statement of the procedure that reads the paid lines searches them through that index, and
+// none reads the whole cash file (the list finds its receipts among the lines not linked). The
+// cash file holds the paid and linked lines of many receipts, as a hospital's does.
 void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex() {
     QFETCH(QString, procedure);
     QFETCH(QVariantList, args);
@@ -328,6 +329,10 @@ void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex() {
         QVERIFY2(!plan.filter(QRegularExpression(QStringLiteral(
                                   "^SEARCH [\\w.]+ USING INDEX ix_cashassess_receipt_trimmed ")))
                       .isEmpty(),
+                 qPrintable(plan.join(QStringLiteral("; "))));
+        QVERIFY2(plan.filter(QRegularExpression(
+                                 QStringLiteral("^SCAN ([AUL]|[\\w.]*tbCashAssessment)\\b")))
+                     .isEmpty(),
                  qPrintable(plan.join(QStringLiteral("; "))));
     }
     c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment WHERE refnum LIKE 'PX%'"));
