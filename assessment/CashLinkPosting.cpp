@@ -27,7 +27,7 @@ qint64 drawRequestNumber(db::Connection& c) {
 }  // namespace
 
 bool isOfficialReceipt(const QString& reference) {
-    return reference.startsWith(QLatin1String("OR"));
+    return reference.trimmed().startsWith(QLatin1String("OR"));
 }
 
 CashLinkRefusal cashLinkRefusal(const CashLinkRequest& request) {

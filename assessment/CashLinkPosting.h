@@ -32,7 +32,7 @@ struct CashLinkRequest {
     QList<CashLinkLine> lines;
 };
 
-// A reference beginning with the capital letters "OR" is an official receipt.
+// A reference beginning with the capital letters "OR" (after any blanks) is an official receipt.
 bool isOfficialReceipt(const QString& reference);
 
 // Why a save is refused, the first reason found; `line` is the index of the line whose

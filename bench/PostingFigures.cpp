@@ -11,6 +11,7 @@
 #include "platform/components/clsDrug.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/RecordSet.h"
 #include "services/ProgramContext.h"
 
 namespace {
@@ -195,4 +196,76 @@ Figure wardPostingFigure(db::Connection& c) {
     // The request stays in the ward's files while the figure is measured.
     figure.reset = [request, reset = figure.reset] { reset(); };
     return figure;
+}
+
+namespace {
+
+struct OpenReceipt {
+    QString receipt;
+    QString hospNum;
+};
+
+// The newest paid department line that is neither revoked nor linked and whose item the
+// receipt still holds free.
+OpenReceipt newestOpenReceipt(db::Connection& c) {
+    for (db::RecordSet rs = c.open(QStringLiteral(R"(
+             SELECT TRIM(Ornumber) AS Receipt, TRIM(ItemID) AS Item, TRIM(HospNum) AS HospNum
+               FROM BILLING.tbCashAssessment
+              WHERE RevenueID = 'PA' AND COALESCE(TRIM(Ornumber), '') <> ''
+                AND COALESCE(TRIM(Status), '') <> 'REVOKED'
+                AND COALESCE(TRIM(LinkStatus), '') = ''
+              ORDER BY AssessLineID DESC LIMIT 20)"));
+         !rs.eof(); rs.moveNext()) {
+        const QString receipt = rs.text(QStringLiteral("Receipt"));
+        const db::RecordSet free = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoFreePaidLines"),
+                                          {receipt, rs.text(QStringLiteral("Item"))});
+        if (free.value(QStringLiteral("FreeLines")).toInt() > 0)
+            return {receipt, rs.text(QStringLiteral("HospNum"))};
+    }
+    throw db::DbError(QStringLiteral("The hospital has no open receipt of the department."));
+}
+
+// The walk-in's cash charge of the receipt, its lines as the window's pre-fill places them.
+ChargePosting receiptCharge(db::Connection& c, const OpenReceipt& open) {
+    ChargePosting charge;
+    charge.mode = ChargeEntryMode::OutPatient;
+    charge.PatientType = QStringLiteral("O");
+    charge.PatientNumber = charge.IdNum = charge.HospNum = open.hospNum;
+    charge.Room = QStringLiteral("OPD");
+    charge.CashBasis = true;
+    charge.CashOrNum = open.receipt;
+    charge.DoctorID = QStringLiteral("D001");
+    charge.DoctorName = QStringLiteral("REYES, ANTONIO MANALO");
+    charge.EmployeeCode = QStringLiteral("PA001");
+    charge.DeptCode = QStringLiteral("PA");
+    charge.SuppliesRevenueID = QStringLiteral("CS");
+    charge.MedsRevenueID = QStringLiteral("PH");
+    charge.lines = readCashierReceipt(c, open.receipt, charge.DeptCode).lines;
+    const CellRefusal refusal = chargePostingRefusal(charge);
+    if (refusal.refused())
+        throw db::DbError(QStringLiteral("The bench's cash charge of %1 is refused: %2")
+                              .arg(open.receipt, refusal.text));
+    return charge;
+}
+
+// A list the cash link reads, its rows answered for the floor to match.
+Figure cashLinkListFigure(db::Connection& c, const QString& name, const QString& procedure,
+                          const QVariantList& args) {
+    auto list = [&c, procedure, args] { return c.call(procedure, args); };
+    Figure figure{name, [list] { list(); }};
+    figure.programRows = [list] { return qint64(list().recordCount()); };
+    return figure;
+}
+
+}  // namespace
+
+std::vector<Figure> cashFigures(db::Connection& c) {
+    const OpenReceipt open = newestOpenReceipt(c);
+    return {writesFigure(c, QStringLiteral("posting a cash charge of a receipt"),
+                         receiptCharge(c, open)),
+            cashLinkListFigure(
+                c, QStringLiteral("cash link, lines of receipt \"%1\"").arg(open.receipt),
+                QStringLiteral("CLINICAL_AREA.spPulmo_ListOutExams"), {open.receipt}),
+            cashLinkListFigure(c, QStringLiteral("cash link, payments not linked"),
+                               QStringLiteral("CLINICAL_AREA.spPulmo_CashLink"), {})};
 }

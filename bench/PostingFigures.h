@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "bench/Figure.h"
 
 namespace db {
@@ -19,3 +21,12 @@ Figure postingFigure(db::Connection& c);
 // stamping the same rows. The request is written into the ward's files when the figure is
 // made and taken out again when the figure is let go.
 Figure wardPostingFigure(db::Connection& c);
+
+// A cashier's receipt of the department still open, the newest: its line is paid, not revoked,
+// not linked, and no request line stands for it yet.
+// - posting a cash charge of the receipt: charge entry's cash basis, its lines pre-filled from
+//   the receipt as the window fills them, posted with the receipt's free lines counted in the
+//   posting's transaction. Its floor is one bare transaction writing the same rows.
+// - the cash link's lines of the receipt (its entry's fill), and its list of the payments not
+//   yet linked, each beside the same statements bare.
+std::vector<Figure> cashFigures(db::Connection& c);

@@ -238,7 +238,9 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("CLINICAL_AREA.ix_pulmomaster_stockitem"),
             QStringLiteral("STATION.ix_ncf_waiting"),
             QStringLiteral("STATION.ix_ncf_item_trimmed"),
-            QStringLiteral("STATION.ix_nlb_item_trimmed")};
+            QStringLiteral("STATION.ix_nlb_item_trimmed"),
+            QStringLiteral("BILLING.ix_cashassess_receipt_trimmed"),
+            QStringLiteral("BILLING.ix_cashassess_unlinked")};
 }
 
 void upgradeSchema(db::Connection& connection) { upgradeToCurrentSchema(connection); }

@@ -9,7 +9,8 @@ namespace hospitaldb {
 namespace {
 
 // The department's paid lines still free to be linked (paidLinesSql), of the receipts that
-// hold an unmarked department line.
+// hold an unmarked department line. Those receipts are read through BILLING's partial index of
+// the unmarked lines, whose condition is the one below word for word.
 RecordSet cashLinks(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         SELECT L.Ornumber AS Reference, L.PatientName, L.ItemID, L.Description, L.Amount,
@@ -49,7 +50,7 @@ RecordSet listOutExams(Connection& c, const ProcedureArguments& args) {
                       .arg(paidLinesSql(QStringLiteral("TRIM(A.Ornumber) = :Reference")))
                 : QStringLiteral(
                       "BILLING.tbCashAssessment L WHERE L.refnum = :Reference "
-                      "AND COALESCE(L.Status, '') <> 'REVOKED'");
+                      "AND COALESCE(TRIM(L.Status), '') <> 'REVOKED'");
     return c.open(QStringLiteral(R"(
         SELECT L.ItemID AS Code, L.Description,
                CASE WHEN COALESCE(L.Quantity, 0) = 0 THEN L.Amount

@@ -71,12 +71,15 @@ RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
     return lines;
 }
 
-// The department's lines paid on one official receipt, not revoked, in assessment order.
+// The department's lines paid on one official receipt, not revoked, in assessment order. The
+// receipt number and the status are compared without their blanks, as the rule of a receipt's
+// free paid lines compares them (through the index of the trimmed receipt numbers).
 RecordSet receiptLines(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT ItemID, Description AS Exam, Quantity, Amount
           FROM BILLING.tbCashAssessment
-         WHERE Ornumber = :OrNumber AND RevenueID = 'PA' AND COALESCE(Status, '') <> 'REVOKED'
+         WHERE TRIM(Ornumber) = :OrNumber AND RevenueID = 'PA'
+           AND COALESCE(TRIM(Status), '') <> 'REVOKED'
          ORDER BY AssessLineID)"),
                   QVariantMap{{QStringLiteral("OrNumber"), args.trimmed("OrNumber")}});
 }

@@ -18,7 +18,7 @@ QString paidLinesSql(const QString& receipts) {
                            AND COALESCE(TRIM(M.requeststatus), '') <> 'R') AS Requests
                   FROM BILLING.tbCashAssessment A
                  WHERE COALESCE(TRIM(A.Ornumber), '') <> ''
-                   AND COALESCE(A.Status, '') <> 'REVOKED' AND (%1)) T)")
+                   AND COALESCE(TRIM(A.Status), '') <> 'REVOKED' AND (%1)) T)")
         .arg(receipts);
 }
 

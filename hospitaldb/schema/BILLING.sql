@@ -76,6 +76,15 @@ CREATE INDEX ix_cashassess_name_compared ON tbCashAssessment (UPPER(COALESCE(Pat
 -- were paid (or made, when the cashier left no date).
 CREATE INDEX ix_cashassess_assessdate ON tbCashAssessment (AssessDate);
 CREATE INDEX ix_cashassess_paydate ON tbCashAssessment (COALESCE(ORDate, AssessDate));
+-- A receipt's paid lines of an item found by their numbers without blanks
+-- (TRIM(Ornumber) = value, TRIM(ItemID) = value), as the rule of a receipt's free paid lines
+-- and the receipt look-ups compare them: the cashier's program keeps numbers as typed.
+CREATE INDEX ix_cashassess_receipt_trimmed ON tbCashAssessment (TRIM(Ornumber), TRIM(ItemID));
+-- The lines the cash link has not marked, by department: the cash link's list of payments
+-- still to link reads these, not the cash file. The condition is the list's, word for word, so
+-- that the planner takes the index for it.
+CREATE INDEX ix_cashassess_unlinked ON tbCashAssessment (RevenueID)
+    WHERE COALESCE(TRIM(LinkStatus), '') = '';
 
 -- Patient fund grants.
 CREATE TABLE tbVelnCDFTransaction (

@@ -13,6 +13,7 @@
 #include "assessment/frmListCashComm.h"
 #include "assessment/frmOutPatient.h"
 #include "charges/ChargePosting.h"
+#include "charges/ChargePreFill.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/ui/FormRegistry.h"
@@ -359,6 +360,66 @@ private slots:
         QVERIFY(!chargeRefusal(c, receiptCharge(1)).isEmpty());
     }
 
+    // The receipt number and the payment's status as other programs store them, and the
+    // receipt number sent with blanks: every road (the list, the entry's fill, charge entry's
+    // pre-fill, the free lines, the link) reads them without their blanks. A paid line is
+    // linked once under the receipt as its slip; a revoked one is offered nowhere.
+    void paymentAsOtherProgramsStoreIt_data() {
+        QTest::addColumn<QString>("storedReceipt");
+        QTest::addColumn<QVariant>("storedStatus");
+        QTest::addColumn<QString>("sentReceipt");
+        QTest::addColumn<bool>("paid");
+        const QVariant none;
+        QTest::newRow("sent with a leading blank") << kPaid << none << " OR0045871" << true;
+        QTest::newRow("sent padded") << kPaid << none << " OR0045871  " << true;
+        QTest::newRow("stored padded") << " OR0045871 " << none << kPaid << true;
+        QTest::newRow("status empty") << kPaid << QVariant("") << kPaid << true;
+        QTest::newRow("status blanks") << kPaid << QVariant("  ") << kPaid << true;
+        QTest::newRow("revoked") << kPaid << QVariant("REVOKED") << kPaid << false;
+        QTest::newRow("revoked, trailing blank") << kPaid << QVariant("REVOKED ") << kPaid << false;
+        QTest::newRow("revoked, leading blank")
+            << " OR0045871" << QVariant(" REVOKED") << " OR0045871" << false;
+    }
+    void paymentAsOtherProgramsStoreIt() {
+        QFETCH(QString, storedReceipt);
+        QFETCH(QVariant, storedStatus);
+        QFETCH(QString, sentReceipt);
+        QFETCH(bool, paid);
+        TestDatabase db;
+        db.logIn();
+        db::Connection& c = db.connection();
+        c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET Ornumber = ?, Status = ? "
+                                 "WHERE AssessLineID = 1"),
+                  {storedReceipt, storedStatus});
+        const int lines = paid ? 1 : 0;
+        QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.spPulmo_CashLink")).recordCount(), lines);
+        QCOMPARE(paidItemsOf(c, sentReceipt, QStringLiteral("PA")).size(), lines);
+        QCOMPARE(readCashierReceipt(c, sentReceipt, QStringLiteral("PA")).lines.size(), lines);
+        const db::RecordSet free = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoFreePaidLines"),
+                                          {sentReceipt, QStringLiteral("P002")});
+        QCOMPARE(free.value(QStringLiteral("FreeLines")).toInt(), lines);
+        if (!paid) {
+            QCOMPARE(linkRefusal(c, request(sentReceipt, {spirometry()})),
+                     QStringLiteral("The payment OR0045871 has no paid line of item P002. "
+                                    "Nothing was saved."));
+            return;
+        }
+        const qint64 slip = nextSlip(c);
+        QCOMPARE(postCashLink(c, request(sentReceipt, {spirometry()})).slipNumber, kPaid);
+        QCOMPARE(nextSlip(c), slip);
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM BILLING.tbCashAssessment "
+                                         "WHERE AssessLineID = 1 AND LinkStatus = 'L'")),
+                 1);
+        QCOMPARE(linkRefusal(c, request(sentReceipt, {spirometry()})),
+                 QStringLiteral("The payment OR0045871 for item P002 was already linked to a "
+                                "request at another workstation. Nothing was saved."));
+        QCOMPARE(count(c,
+                       QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster "
+                                      "WHERE RefNum = ?"),
+                       {kPaid}),
+                 1);
+    }
+
     // Without a receipt one C…R slip is drawn for the save; a doctor's fee becomes a doctor
     // charge, another revenue code nothing, and no payment is marked.
     void referenceWithoutReceipt() {
@@ -428,6 +489,9 @@ private slots:
                    "The Quantity of line 1 may have at most 2 decimals. Nothing was "
                    "saved.")
             << 0;
+        QTest::newRow("receipt sent with a blank takes a zero amount")
+            << QStringLiteral(" OR0045871") << QList<CashLinkLine>{line("PA", "P005", "0.00")}
+            << QString() << -1;
         QTest::newRow("lower-case or is no receipt")
             << QStringLiteral("or123") << QList<CashLinkLine>{line("PA", "P005", "abc")}
             << QStringLiteral("Please indicate the quantity for the exam 'EXAM'.") << 0;

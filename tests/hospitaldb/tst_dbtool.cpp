@@ -1,9 +1,12 @@
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -132,6 +135,25 @@ public:
 private:
     static inline const QString kName = QStringLiteral("another-program");
 };
+
+// Whether the process sleeps in a pause, as a caller does between its tries for a write lock
+// that another program holds (Linux names the kernel function a sleeping process waits in).
+bool pausing(qint64 pid) {
+    QFile waitChannel(QStringLiteral("/proc/%1/wchan").arg(pid));
+    return waitChannel.open(QIODevice::ReadOnly) && waitChannel.readAll().contains("nanosleep");
+}
+
+// Waits until every one of `callers` has been seen pausing for the lock, at most `mostMs`.
+void waitUntilEveryCallerWaits(const std::vector<std::unique_ptr<QProcess>>& callers, int mostMs) {
+    std::vector<bool> seen(callers.size(), false);
+    QElapsedTimer waited;
+    waited.start();
+    while (std::find(seen.begin(), seen.end(), false) != seen.end() && waited.elapsed() < mostMs) {
+        for (size_t i = 0; i < callers.size(); ++i)
+            if (!seen[i]) seen[i] = pausing(callers[i]->processId());
+        QThread::msleep(2);
+    }
+}
 
 }  // namespace
 
@@ -426,7 +448,8 @@ void TestDbTool::toolCallsOnAnEarlierFolderTogetherBothAnswer() {
 // Nine processes call the cash link's mark at once for the demo receipt's one paid spirometry,
 // each outside any transaction of the program's: one is told it linked, the others that the
 // payment was already linked, and one line is marked. A workstation holds the write locks
-// while they start, so that all nine have read what they could before any of them may write.
+// until all nine wait for them, so that all nine have read what they could before any of them
+// may write; it lets go after 4 s at the most, well inside a caller's 5 s wait for a lock.
 void TestDbTool::nineCallsAtOnceMarkThePaidLineOnce() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -441,7 +464,7 @@ void TestDbTool::nineCallsAtOnceMarkThePaidLineOnce() {
              QStringLiteral("OR0045871"), QStringLiteral("P002"), QStringLiteral("PA")});
     }
     for (const std::unique_ptr<QProcess>& caller : callers) QVERIFY(caller->waitForStarted());
-    QThread::msleep(2500);
+    waitUntilEveryCallerWaits(callers, 4000);
     holder.rollbackTrans();
     int linked = 0;
     for (const std::unique_ptr<QProcess>& caller : callers) {

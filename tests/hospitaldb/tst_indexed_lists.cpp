@@ -20,6 +20,8 @@ private Q_SLOTS:
     void chargedStockItemsAreThePlainList();
     void wardRowChecksReadThroughTheTrimmedIndexes_data();
     void wardRowChecksReadThroughTheTrimmedIndexes();
+    void receiptLinesReadThroughTheTrimmedIndex_data();
+    void receiptLinesReadThroughTheTrimmedIndex();
 
 private:
     std::unique_ptr<TestDatabase> m_database;
@@ -289,6 +291,52 @@ void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
              qPrintable(plan.join(QStringLiteral("; "))));
     c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID >= ?").arg(table),
               {lineIds.first()});
+}
+
+void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex_data() {
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QVariantList>("args");
+    const QString receipt = QStringLiteral(" OR0045871 ");
+    QTest::newRow("free paid lines of an item")
+        << "CLINICAL_AREA.sp_PulmoFreePaidLines" << QVariantList{receipt, QStringLiteral("P002")};
+    QTest::newRow("cash link's list") << "CLINICAL_AREA.spPulmo_CashLink" << QVariantList{};
+    QTest::newRow("cash link's lines of a receipt")
+        << "CLINICAL_AREA.spPulmo_ListOutExams" << QVariantList{receipt};
+    QTest::newRow("charge entry's receipt")
+        << "CLINICAL_AREA.sp_pulmogetcashexam" << QVariantList{receipt};
+}
+
+// The cash file's paid lines of a receipt are found by the receipt number without blanks
+// through the index of the trimmed numbers, not by reading the whole cash file: every
+// statement of the procedure that reads the paid lines searches them through that index, and
+// none reads the whole cash file (the list finds its receipts among the lines not linked). The
+// cash file holds the paid and linked lines of many receipts, as a hospital's does.
+void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex() {
+    QFETCH(QString, procedure);
+    QFETCH(QVariantList, args);
+    db::Connection& c = m_database->connection();
+    c.execute(QStringLiteral(R"(
+        WITH RECURSIVE N(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM N WHERE i < 400)
+        INSERT INTO BILLING.tbCashAssessment (refnum, RevenueID, ItemID, Quantity, Amount,
+                                              Ornumber, LinkStatus)
+        SELECT 'PX' || i, 'PA', 'P00' || (i % 7 + 1), 1, 150, 'OR9' || i, 'L' FROM N)"));
+    c.execute(QStringLiteral("ANALYZE BILLING"));
+    const QStringList run = statementsRunBy(c, [&] { c.call(procedure, args); });
+    const QStringList read = run.filter(QStringLiteral("BILLING.tbCashAssessment"));
+    QVERIFY(!read.isEmpty());
+    for (const QString& statement : read) {
+        const QStringList plan = queryPlanOf(c, statement);
+        QVERIFY2(!plan.filter(QRegularExpression(QStringLiteral(
+                                  "^SEARCH [\\w.]+ USING INDEX ix_cashassess_receipt_trimmed ")))
+                      .isEmpty(),
+                 qPrintable(plan.join(QStringLiteral("; "))));
+        QVERIFY2(plan.filter(QRegularExpression(
+                                 QStringLiteral("^SCAN ([AUL]|[\\w.]*tbCashAssessment)\\b")))
+                     .isEmpty(),
+                 qPrintable(plan.join(QStringLiteral("; "))));
+    }
+    c.execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment WHERE refnum LIKE 'PX%'"));
+    c.execute(QStringLiteral("ANALYZE BILLING"));
 }
 
 PULMODESK_TEST_MAIN(TestIndexedLists)
