@@ -26,7 +26,8 @@ namespace {
 // version 4 empties the planner's statistics an earlier tool gathered; version 5 adds the views
 // of the pending ward requests and the index under their rule, which reads a status trimmed, in
 // place of the one that did not, and the indexes of the ward's request files on their trimmed
-// numbers.
+// numbers; version 6 the indexes of the cash file on its trimmed receipt and item numbers and of
+// its lines not linked, and the views that read the pharmacy's statuses by one rule.
 constexpr int kSchemaVersion = 6;
 
 // Indexes an earlier version made that the schema no longer has: dropped at the upgrade.

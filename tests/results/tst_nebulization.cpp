@@ -189,7 +189,7 @@ private slots:
             "INSERT INTO CLINICAL_AREA.tbPulmoNebulization (IdNum, OrderDate, DoctorOrder, "
             "DateGiven, TimeGiven, Medicine, Remarks, UserID, Counter) VALUES ('260003', "
             "'2026-12-10 13:45:00', 'SALBUTAMOL', '2026-12-11', '02:30:00', 'SALBUTAMOL', "
-            "'FIRST REMARK' || char(10) || 'SECOND REMARK', 'PA002', 1)"));
+            "'FIRST' || char(10) || 'NEXT', 'PA002', 1)"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
         modal.on(QStringLiteral("frmReportViewer"),
@@ -210,10 +210,11 @@ private slots:
         for (const char* word : {"12/10/2026", "12/11/2026", "PA002", "PA001"})
             QVERIFY2(text.contains(QLatin1String(word)), word);
         const qsizetype first =
-            lines.indexOf(QRegularExpression(QStringLiteral(".*FIRST REMARK.*")));
+            lines.indexOf(QRegularExpression(QStringLiteral(".*FIRST.*")));
         QVERIFY2(first >= 0, qPrintable(text));
-        QVERIFY(!lines.at(first).contains(QStringLiteral("SECOND")));
-        QVERIFY2(lines.value(first + 1).contains(QStringLiteral("SECOND")), qPrintable(text));
+        // Two short words that would share a line of the column: the stored line break parts them.
+        QVERIFY(!lines.at(first).contains(QStringLiteral("NEXT")));
+        QVERIFY2(lines.value(first + 1).contains(QStringLiteral("NEXT")), qPrintable(text));
     }
 };
 
