@@ -209,8 +209,7 @@ private slots:
                  qPrintable(text));
         for (const char* word : {"12/10/2026", "12/11/2026", "PA002", "PA001"})
             QVERIFY2(text.contains(QLatin1String(word)), word);
-        const qsizetype first =
-            lines.indexOf(QRegularExpression(QStringLiteral(".*FIRST.*")));
+        const qsizetype first = lines.indexOf(QRegularExpression(QStringLiteral(".*FIRST.*")));
         QVERIFY2(first >= 0, qPrintable(text));
         // Two short words that would share a line of the column: the stored line break parts them.
         QVERIFY(!lines.at(first).contains(QStringLiteral("NEXT")));
