@@ -151,6 +151,10 @@ int runBenchmark(const QString& dir, const QString& only) {
     std::vector<Figure> figures = {
         procedureFigure(c, QStringLiteral("pending-request poll"),
                         QStringLiteral("Clinical_area.sp_PulmoCheckPending"), {}),
+        procedureFigure(c, QStringLiteral("ward request inbox"),
+                        QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"), {}),
+        procedureFigure(c, QStringLiteral("pharmacy request status, every line"),
+                        QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {QString()}),
         procedureFigure(c, QStringLiteral("discharge-notice count"),
                         QStringLiteral("Clinical_Area.sp_Pulmo_LoadDischargeNoticeCount"), {}),
         remarkFigure(c, QStringLiteral("remark on 100 characters"), remarkOf100),
