@@ -8,6 +8,7 @@
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "services/AuditLine.h"
+#include "services/lookups/RequestLineWardRows.h"
 #include "services/lookups/StockCard.h"
 
 namespace {
@@ -98,25 +99,20 @@ private:
                 "at another workstation. Nothing was revoked."));
     }
 
-    // The first charged row of each of the ward's request files for this exam.
+    // The ward's rows this exam's charge stamped, one in each request file, revoked: those of
+    // this asking, never an earlier asking's under the same request number.
     void revokeNurseRecords() {
-        const QString item = r.ItemCode.trimmed();
-        const db::RecordSet comm =
-            c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckNursecommunicationfile"),
-                   {QStringLiteral("1"), patientType(), r.DeptRevenueID, item, r.PatIdNum,
-                    r.NurseRequestNum});
-        if (!comm.isEmpty()) revokeNurseRow(QStringLiteral("tbNurseCommunicationFile"), comm);
-        const db::RecordSet log = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoCheckNurseLogbook"),
-                                         {QStringLiteral("1"), patientType(), r.IdNum,
-                                          r.DeptRevenueID, item, r.NurseRequestNum});
-        if (!log.isEmpty()) revokeNurseRow(QStringLiteral("tbNurseLogBook"), log);
-    }
-
-    void revokeNurseRow(const QString& table, const db::RecordSet& row) {
-        c.execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = 'R' WHERE NurseLineID = "
-                                 ":Line")
-                      .arg(table),
-                  QVariantMap{{"Line", row.value(QStringLiteral("NurseLineID"))}});
+        const RequestLineWardRows rows =
+            requestLineWardRows(c, r.PatRequestNum.trimmed().toLongLong());
+        for (const auto& [table, line] :
+             {std::pair{QStringLiteral("tbNurseCommunicationFile"), rows.communicationLineID},
+              std::pair{QStringLiteral("tbNurseLogBook"), rows.logBookLineID}}) {
+            if (line == 0) continue;
+            c.execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = 'R' WHERE NurseLineID = "
+                                     ":Line")
+                          .arg(table),
+                      QVariantMap{{"Line", line}});
+        }
     }
 
     // A negative bill line for an exam or a doctor's fee, a negative stock-card line for

@@ -1,6 +1,7 @@
 #include "charges/ChargePosting.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -38,34 +39,82 @@ struct PostedLine {
     QString stat;
 };
 
+// Why a ward line of the grid can no longer be charged as the window read it.
+enum class WardLineChange {
+    Taken,        // its row is no longer pending: charged, resulted, revoked or deleted
+    Changed,      // its row is pending but holds another request, item, quantity or date
+    LogBookTaken  // the log-book line it was paired with is no longer pending, or changed
+};
+
 // A ward line of the grid whose row is no longer what the window read.
 struct TakenWardLine {
     int gridLine = 0;
     QString requestNum;
+    WardLineChange change = WardLineChange::Taken;
 };
 
-// The refusal of a charge whose ward lines `taken` were charged, changed or revoked since the
-// window read them. When they are every line the charge posts, deleting them leaves nothing to
-// save: the window is closed and the request chosen again instead.
+QString listedLines(const QList<TakenWardLine>& lines) {
+    QStringList listed;
+    for (const TakenWardLine& t : lines)
+        listed << (t.requestNum.isEmpty()
+                       ? QString::number(t.gridLine)
+                       : QStringLiteral("%1 (request %2)").arg(t.gridLine).arg(t.requestNum));
+    if (listed.size() == 1) return listed.first();
+    return listed.mid(0, listed.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           listed.last();
+}
+
+// One sentence on the lines that changed one way.
+QString changeSentence(WardLineChange change, const QList<TakenWardLine>& lines) {
+    const bool one = lines.size() == 1;
+    QString sentence;
+    switch (change) {
+        case WardLineChange::Taken:
+            sentence = one ? QStringLiteral(
+                                 "This patient's ward request of line %1 was charged, revoked or "
+                                 "deleted at the ward or at another workstation since the window "
+                                 "read it.")
+                           : QStringLiteral(
+                                 "This patient's ward requests of lines %1 were charged, revoked "
+                                 "or deleted at the ward or at another workstation since the "
+                                 "window read them.");
+            break;
+        case WardLineChange::Changed:
+            sentence = one ? QStringLiteral(
+                                 "This patient's ward request of line %1 was changed at the ward "
+                                 "since the window read it.")
+                           : QStringLiteral(
+                                 "This patient's ward requests of lines %1 were changed at the "
+                                 "ward since the window read them.");
+            break;
+        case WardLineChange::LogBookTaken:
+            sentence = one ? QStringLiteral(
+                                 "The ward's log-book line of line %1 was charged, changed or "
+                                 "revoked at the ward or at another workstation since the window "
+                                 "read it.")
+                           : QStringLiteral(
+                                 "The ward's log-book lines of lines %1 were charged, changed or "
+                                 "revoked at the ward or at another workstation since the window "
+                                 "read them.");
+            break;
+    }
+    return sentence.arg(listedLines(lines));
+}
+
+// The refusal of a charge whose ward lines `taken` are no longer as the window read them, one
+// sentence for each way they changed. When they are every line the charge posts, deleting them
+// leaves nothing to save: the window is closed and the request chosen again instead, which reads
+// the ward's rows anew.
 WardRequestNoLongerPending wardLinesRefusal(const QList<TakenWardLine>& taken, bool everyLine) {
-    QStringList lines;
-    for (const TakenWardLine& t : taken)
-        lines << (t.requestNum.isEmpty()
-                      ? QString::number(t.gridLine)
-                      : QStringLiteral("%1 (request %2)").arg(t.gridLine).arg(t.requestNum));
+    QStringList sentences;
+    for (WardLineChange change :
+         {WardLineChange::Taken, WardLineChange::Changed, WardLineChange::LogBookTaken}) {
+        QList<TakenWardLine> lines;
+        for (const TakenWardLine& t : taken)
+            if (t.change == change) lines << t;
+        if (!lines.isEmpty()) sentences << changeSentence(change, lines);
+    }
     const bool one = taken.size() == 1;
-    const QString listed = one ? lines.first()
-                               : lines.mid(0, lines.size() - 1).join(QStringLiteral(", ")) +
-                                     QStringLiteral(" and ") + lines.last();
-    const QString what =
-        one ? QStringLiteral(
-                  "This patient's ward request of line %1 was charged, changed or "
-                  "revoked at the ward or at another workstation since the window "
-                  "read it.")
-            : QStringLiteral(
-                  "This patient's ward requests of lines %1 were charged, changed or "
-                  "revoked at the ward or at another workstation since the window "
-                  "read them.");
     const QString toDo = everyLine
                              ? QStringLiteral("Close the window and choose the request again.")
                          : one ? QStringLiteral(
@@ -74,8 +123,8 @@ WardRequestNoLongerPending wardLinesRefusal(const QList<TakenWardLine>& taken, b
                                : QStringLiteral(
                                      "Delete those lines (F3) and save again, or close the window "
                                      "and choose the request again.");
-    return WardRequestNoLongerPending(what.arg(listed) + QStringLiteral(" Nothing was saved. ") +
-                                      toDo);
+    return WardRequestNoLongerPending(sentences.join(QLatin1Char(' ')) +
+                                      QStringLiteral(" Nothing was saved. ") + toDo);
 }
 
 // The stamp of one ward row, written only while the row is still pending by the one rule of
@@ -211,11 +260,12 @@ private:
 
     // Every ward line of the charge whose row is no longer what the window read refuses the
     // charge whole, all of them named in one message: its row no longer pending (charged,
-    // resulted or revoked at another workstation, or rewritten by the ward under a new row), or
-    // holding another item or quantity, or its log-book twin no longer pending. The ward's
-    // lines are read as the pre-fill reads them, so a save decides by the rule the window was
-    // filled by, whenever the ward wrote its rows; the log-book twins to stamp are taken from
-    // this reading.
+    // resulted or revoked at another workstation, or deleted by the ward), or holding another
+    // request (request code, number, item, quantity or request date), or the log-book line it
+    // was paired with no longer pending or of another request. The ward's lines are read as the
+    // pre-fill reads them, inside the posting's transaction; the log-book twin each line stamps
+    // is the one the window read, or, when the log book held none then, the one the pairing
+    // gives it now.
     void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
         int postedLines = 0;
@@ -229,27 +279,47 @@ private:
             if (!now)
                 now = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"),
                              {ch.PatientNumber});
-            if (!stillAsRead(*now, *rows, l.gridLine))
-                taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed()});
+            if (const std::optional<WardLineChange> change =
+                    changeSinceRead(*now, *rows, l.gridLine))
+                taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed(), *change});
         }
         if (!taken.isEmpty()) throw wardLinesRefusal(taken, taken.size() == postedLines);
     }
 
-    // Whether the ward's lines read now hold the row `rows` names as the window read it, its
-    // log-book twin (if any) pending; that twin is kept for the line's stamps.
-    bool stillAsRead(db::RecordSet& now, const WardRequestRows& rows, int gridLine) {
+    // How the row `rows` names differs from what the window read, by the ward's lines read now;
+    // none when it may be charged, its log-book twin then kept for the line's stamps.
+    std::optional<WardLineChange> changeSinceRead(db::RecordSet& now, const WardRequestRows& rows,
+                                                  int gridLine) {
         for (now.moveFirst(); !now.eof(); now.moveNext()) {
             if (now.value(QStringLiteral("NurseLineID")).toLongLong() != rows.communicationLineID)
                 continue;
-            if (now.text(QStringLiteral("ItemID")).trimmed() != rows.itemID.trimmed() ||
-                storedQuantityKey(now.value(QStringLiteral("Quantity"))) !=
-                    storedQuantityKey(rows.quantity) ||
-                now.value(QStringLiteral("LogBookTaken")).toInt() != 0)
-                return false;
-            logBookTwins.insert(gridLine, now.value(QStringLiteral("LogBookLineID")).toLongLong());
-            return true;
+            if (wardRequestKey(now) != rows.request) return WardLineChange::Changed;
+            qint64 twin = rows.logBookLineID;
+            if (twin != 0 && !stillTwins(rows.communicationLineID, twin))
+                return WardLineChange::LogBookTaken;
+            if (twin == 0) twin = now.value(QStringLiteral("LogBookLineID")).toLongLong();
+            if (twin != 0 && !stampedTwins.contains(twin)) {
+                logBookTwins.insert(gridLine, twin);
+                stampedTwins.insert(twin);
+            }
+            return std::nullopt;
         }
-        return false;
+        return WardLineChange::Taken;
+    }
+
+    // Whether the log-book line `twin` is still pending and of the same request as the
+    // communication-file line.
+    bool stillTwins(qint64 communicationLine, qint64 twin) {
+        return !c.open(QStringLiteral(R"(
+            SELECT 1 FROM STATION.vwPendingWardLines L
+              JOIN STATION.vwPendingWardLines N
+                ON N.KeyIdNum = L.KeyIdNum AND N.KeyRequestCode = L.KeyRequestCode
+               AND N.KeyRequestNum = L.KeyRequestNum AND N.KeyItemID = L.KeyItemID
+             WHERE L.Side = 'L' AND L.NurseLineID = :Twin
+               AND N.Side = 'N' AND N.NurseLineID = :Line)"),
+                       QVariantMap{{QStringLiteral("Twin"), twin},
+                                   {QStringLiteral("Line"), communicationLine}})
+                    .isEmpty();
     }
 
     void postLine(const PostedLine& l) {
@@ -303,7 +373,7 @@ private:
                                  {{"Slip", result.SlipNumber},
                                   {"User", ch.EmployeeCode},
                                   {"When", db::isoDateTime(result.PostingTime)}}))
-            throw wardLinesRefusal(taken, false);
+            throw wardLinesRefusal({{l.gridLine, nurseNum, WardLineChange::LogBookTaken}}, false);
     }
 
     void billOrStockCard(const PostedLine& l) {
@@ -342,6 +412,7 @@ private:
     const ChargePosting& ch;
     PostedCharge result;
     QHash<int, qint64> logBookTwins;  // by grid line: the log-book row its stamps take
+    QSet<qint64> stampedTwins;        // those rows, each taken by one line
 };
 
 }  // namespace

@@ -57,8 +57,9 @@ WardRequest readWardRequest(db::Connection& connection, const QString& patientNu
         row[Amount] = row[BasePrice];
         row[FixedRate] = IsFixrateComm(row[Code]) ? QStringLiteral("Y") : QStringLiteral("N");
         line.requestNum = rs.text("Requestnum");
-        line.wardRows = {rs.value("NurseLineID").toLongLong(), rs.text("ItemID"),
-                         rs.value("Quantity")};
+        line.wardRows = {rs.value("NurseLineID").toLongLong(),
+                         rs.value("LogBookLineID").toLongLong(), rs.text("ItemID"),
+                         wardRequestKey(rs)};
         request.lines << line;
     }
     return request;

@@ -1,20 +1,31 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 #include <QtGlobal>
 
-// The ward's record a line pre-filled from a ward request stands for: its row of the
-// communication file and what that row held when the window read it, the item and the
-// quantity. The posting charges the line only while that row is still pending and holds the
-// same item and quantity, and stamps it and its log-book twin and no others; a line whose item
-// the user changed no longer stands for it.
+// The ward's records a line pre-filled from a ward request stands for: its row of the
+// communication file, that row's request as the pairing of the two request files read it when
+// the window was filled (request code, request number, item, quantity and request date), and
+// the pending log-book twin it was paired with then (0 when the log book held none). The
+// posting charges the line only while that row is still pending and holds the same request,
+// and the twin (if any) is still pending; it stamps those two rows and no others. A line whose
+// item the user changed no longer stands for them.
 struct WardRequestRows {
     qint64 communicationLineID = 0;
-    QString itemID;
-    QVariant quantity;
+    qint64 logBookLineID = 0;
+    QString itemID;   // as stored
+    QString request;  // wardRequestKey() of the row as read
 
     bool standsFor(const QString& itemCode) const {
         return communicationLineID != 0 && itemID.trimmed() == itemCode.trimmed();
     }
 };
+
+namespace db {
+class RecordSet;
+}
+
+// The request of the current row of a record set read from charge entry's pre-fill
+// (CLINICAL_AREA.sp_pulmocommsearchexam): its key columns as the pairing reads them, in one
+// text that two readings of an unchanged row give alike.
+QString wardRequestKey(const db::RecordSet& preFill);

@@ -27,8 +27,10 @@ namespace {
 // of the pending ward requests and the index under their rule, which reads a status trimmed, in
 // place of the one that did not, and the indexes of the ward's request files on their trimmed
 // numbers; version 6 the indexes of the cash file on its trimmed receipt and item numbers and of
-// its lines not linked, and the views that read the pharmacy's statuses by one rule.
-constexpr int kSchemaVersion = 6;
+// its lines not linked, and the views that read the pharmacy's statuses by one rule; version 7
+// the views that pair the ward's two request files by one rule and the indexes of their pending
+// lines by admission.
+constexpr int kSchemaVersion = 7;
 
 // Indexes an earlier version made that the schema no longer has: dropped at the upgrade.
 const QStringList& retiredIndexes() {

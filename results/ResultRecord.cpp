@@ -6,6 +6,7 @@
 #include "platform/database/DbError.h"
 #include "platform/database/RecordSet.h"
 #include "platform/ui/DateDisplay.h"
+#include "services/lookups/RequestLineWardRows.h"
 
 namespace results {
 
@@ -81,66 +82,15 @@ void checkStillStoredAs(db::Connection& c, const QString& requestNum, const Writ
                           .arg(requestNum, windowHad));
 }
 
-// The asking a request line was charged for: the ward's rows (or the department's own
-// log-book line) that its posting stamped with its slip. A nurse request number asked again
-// is charged on another slip, so each asking's result marks its own rows. `rank` tells apart
-// the lines of one slip for the same asked item and quantity (lines in request order, rows in
-// ward order).
-struct OwnAsking {
-    QString slip, nurseRequest, item, idNum;
-    QVariant quantity;
-    qint64 rank = 0;
-};
-
-OwnAsking ownAsking(db::Connection& c, qint64 requestKey) {
-    const db::RecordSet rs = c.open(QStringLiteral(R"(
-        SELECT TRIM(COALESCE(M.RefNum, '')), TRIM(COALESCE(M.NurseRequestNum, '')),
-               TRIM(COALESCE(M.ItemID, '')), TRIM(COALESCE(M.IDNum, '')),
-               CAST(M.Quantity AS REAL),
-               (SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster O
-                 WHERE TRIM(O.RefNum) = TRIM(M.RefNum)
-                   AND TRIM(O.NurseRequestNum) = TRIM(M.NurseRequestNum)
-                   AND TRIM(O.ItemID) = TRIM(M.ItemID) AND TRIM(O.IDNum) = TRIM(M.IDNum)
-                   AND CAST(O.Quantity AS REAL) IS CAST(M.Quantity AS REAL)
-                   AND O.requestnum < M.requestnum)
-          FROM CLINICAL_AREA.tbPulmoMaster M WHERE M.requestnum = :RequestNum)"),
-                                    QVariantMap{{QStringLiteral("RequestNum"), requestKey}});
-    if (rs.isEmpty()) return {};
-    return {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.value(4), rs.value(5).toLongLong()};
-}
-
-// The row of `table` the asking stamped, charged ("X") or resulted ("W"): of its rows (those
-// of the line's quantity first, each in ward order) the one at the line's rank; 0 when there
-// is none.
-qint64 ownWardRow(db::Connection& c, const QString& table, const OwnAsking& a) {
-    if (a.slip.isEmpty() || a.nurseRequest.isEmpty()) return 0;
-    const db::RecordSet row = c.open(QStringLiteral(R"(
-        SELECT NurseLineID FROM STATION.%1
-         WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :Nurse AND TRIM(ItemID) = :Item
-           AND (TRIM(DepartmentID) = 'PA' OR TRIM(RevenueID) = 'PA')
-           AND TRIM(referencenum) = :Slip
-           AND TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W')
-         ORDER BY COALESCE(CAST(Quantity AS REAL) = :Quantity, 0) DESC, NurseLineID
-         LIMIT 1 OFFSET :Rank)")
-                                         .arg(table),
-                                     QVariantMap{{QStringLiteral("IdNum"), a.idNum},
-                                                 {QStringLiteral("Nurse"), a.nurseRequest},
-                                                 {QStringLiteral("Item"), a.item},
-                                                 {QStringLiteral("Slip"), a.slip},
-                                                 {QStringLiteral("Quantity"), a.quantity},
-                                                 {QStringLiteral("Rank"), a.rank}});
-    return row.isEmpty() ? 0 : row.value(0).toLongLong();
-}
-
 // Marks the communication-file and log-book rows of the line's own asking resulted.
 void markOwnWardRowsResulted(db::Connection& c, qint64 requestKey, const QString& employeeCode,
                              const QDateTime& resultDate) {
-    const OwnAsking asking = ownAsking(c, requestKey);
-    if (const qint64 line = ownWardRow(c, QStringLiteral("tbNurseCommunicationFile"), asking))
+    const RequestLineWardRows rows = requestLineWardRows(c, requestKey);
+    if (const qint64 line = rows.communicationLineID)
         c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'W'
                       WHERE NurseLineID = :Line)"),
                   QVariantMap{{QStringLiteral("Line"), line}});
-    if (const qint64 line = ownWardRow(c, QStringLiteral("tbNurseLogBook"), asking))
+    if (const qint64 line = rows.logBookLineID)
         c.execute(QStringLiteral(R"(UPDATE STATION.tbNurseLogBook
                         SET RecordStatus = 'W', resultdate = :ResultDate, resultby = :Employee
                       WHERE NurseLineID = :Line)"),

@@ -17,33 +17,46 @@ QString revocationRefusal(const QString& StatusLetter, const QString& PharmacySt
 
 namespace {
 
-// The first revocable row of the line in one file set to "R"; the rows changed. A row is
-// revocable unless it is processed or paid, or revoked here ("C", revoked by other programs,
-// may still be), as its view reads the status; the numbers are compared without their blanks.
-int revokeIn(db::Connection& c, const char* file, const char* view, const QString& IdNum,
-             const QString& RequestNum) {
-    return c.execute(QStringLiteral(R"(
-        UPDATE STATION.%1 SET RecordStatus = 'R'
-         WHERE NurseLineID = (SELECT NurseLineID FROM STATION.%2
-                               WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum
-                                 AND RequestingDeptID = 'PA' AND DepartmentID IN ('PH', 'CS')
-                                 AND PharmacyStatus <> 'PROCESSED' AND StatusLetter <> 'R'
-                               ORDER BY NurseLineID LIMIT 1))")
-                         .arg(QString::fromLatin1(file), QString::fromLatin1(view)),
-                     QVariantMap{{QStringLiteral("IdNum"), IdNum.trimmed()},
-                                 {QStringLiteral("RequestNum"), RequestNum.trimmed()}});
+// The pending log-book twin of a communication-file line; 0 when it has none (the line is no
+// longer pending, or the log book holds no pending line of its request). The pairs are read by
+// the line's admission, so that only that admission's lines are ranked.
+qint64 pendingTwinOf(db::Connection& c, qint64 lineID) {
+    const db::RecordSet line = c.open(
+        QStringLiteral("SELECT TRIM(COALESCE(IdNum, '')) FROM STATION.tbNurseCommunicationFile "
+                       "WHERE NurseLineID = :Line"),
+        QVariantMap{{QStringLiteral("Line"), lineID}});
+    if (line.isEmpty()) return 0;
+    const db::RecordSet twin = c.open(
+        QStringLiteral(R"(
+        SELECT LogBookLineID FROM STATION.vwPendingWardTwins
+         WHERE KeyIdNum = :IdNum AND CommunicationLineID = :Line)"),
+        QVariantMap{{QStringLiteral("IdNum"), line.value(0)}, {QStringLiteral("Line"), lineID}});
+    return twin.isEmpty() ? 0 : twin.value(0).toLongLong();
 }
 
 }  // namespace
 
-bool revokeRequestedLine(db::Connection& connection, const QString& IdNum,
-                         const QString& RequestNum) {
+bool revokeRequestedLine(db::Connection& connection, qint64 NurseLineID) {
     db::Transaction transaction(connection);
-    const bool communication = revokeIn(connection, "tbNurseCommunicationFile",
-                                        "vwPharmacyRequestCommunication", IdNum, RequestNum) > 0;
-    const bool logBook =
-        revokeIn(connection, "tbNurseLogBook", "vwPharmacyRequestLogBook", IdNum, RequestNum) > 0;
-    if (!communication || !logBook) return false;  // rolled back by the guard
+    const qint64 twin = pendingTwinOf(connection, NurseLineID);
+    // Revocable unless processed or paid, or revoked here ("C", revoked by other programs, may
+    // still be), as the pharmacy's view reads the status.
+    const int revoked = connection.execute(QStringLiteral(R"(
+        UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R'
+         WHERE NurseLineID = :Line
+           AND EXISTS (SELECT 1 FROM STATION.vwPharmacyRequestCommunication V
+                        WHERE V.NurseLineID = :Line AND V.RequestingDeptID = 'PA'
+                          AND V.DepartmentID IN ('PH', 'CS')
+                          AND V.PharmacyStatus <> 'PROCESSED' AND V.StatusLetter <> 'R'))"),
+                                           QVariantMap{{QStringLiteral("Line"), NurseLineID}});
+    if (revoked != 1) return false;  // rolled back by the guard
+    if (twin != 0)
+        connection.execute(QStringLiteral(R"(
+            UPDATE STATION.tbNurseLogBook SET RecordStatus = 'R'
+             WHERE NurseLineID = :Line
+               AND EXISTS (SELECT 1 FROM STATION.vwPendingNurseLogBook P
+                            WHERE P.NurseLineID = :Line))"),
+                           QVariantMap{{QStringLiteral("Line"), twin}});
     transaction.commit();
     return true;
 }

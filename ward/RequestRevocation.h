@@ -15,10 +15,11 @@ QString requestStatusIcon(const QString& PharmacyStatus);
 // read without its blanks.
 QString revocationRefusal(const QString& StatusLetter, const QString& PharmacyStatus);
 
-// Revokes one of the department's lines to the pharmacy or the central supply in both
-// request files, in one transaction. Each file's line changes only while it is still
-// revocable (not revoked, processed or paid now, whatever the list showed); true when
-// both files changed. Otherwise nothing is kept and the result is false. A database
-// failure raises db::DbError with nothing kept.
-bool revokeRequestedLine(db::Connection& connection, const QString& IdNum,
-                         const QString& RequestNum);
+// Revokes one of the department's lines to the pharmacy or the central supply, the row
+// `NurseLineID` of the communication file, and its pending twin in the log book (the line of
+// the same request that the pairing of the two files gives it), in one transaction. The line
+// changes only while it is still revocable (not revoked, processed or paid now, whatever the
+// list showed); no other line of its request number is touched, an earlier asking's among
+// them. True when the line changed; otherwise nothing is kept and the result is false. A
+// database failure raises db::DbError with nothing kept.
+bool revokeRequestedLine(db::Connection& connection, qint64 NurseLineID);

@@ -167,6 +167,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         item->setText(Amount, fieldText(QStringLiteral("Amount"), item->text(Amount)));
         const QString pharmacyStatus = db::textOf(row.at(rs.columnIndex("PharmacyStatus")));
         item->setData(RecordStatus, Qt::UserRole, pharmacyStatus);
+        item->setData(RequestNum, Qt::UserRole, row.at(rs.columnIndex("NurseLineID")));
         const QString key = requestStatusIcon(pharmacyStatus);
         item->setIcon(Name, m_images.value(key));
         item->setData(Name, kIconKeyRole, key);
@@ -197,17 +198,14 @@ bool RequestStatusForm::selectedCell(int column, QString& value) const {
 void RequestStatusForm::revokeSelected() {
     QString status;
     if (!selectedCell(RecordStatus, status)) return;
-    QString requestNum;
-    QString idNum;
-    selectedCell(RequestNum, requestNum);
-    selectedCell(IdNum, idNum);
     const QString refusal =
         revocationRefusal(status, selectedRow()->data(RecordStatus, Qt::UserRole).toString());
     if (!refusal.isEmpty()) {
         MsgBox(refusal, vbInformation, kMessageTitle);
         return;
     }
-    if (!revokeRequestedLine(MainConnection(), idNum, requestNum)) {
+    if (!revokeRequestedLine(MainConnection(),
+                             selectedRow()->data(RequestNum, Qt::UserRole).toLongLong())) {
         MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessageTitle);
         return;
     }

@@ -1,7 +1,6 @@
 // The procedures that charge entry reads: a patient's billing transactions, the patient
 // fund used elsewhere, and the lines a ward request or a cashier's receipt brings along.
 #include "hospitaldb/procedures/Registration.h"
-#include "hospitaldb/procedures/WardRequestTwins.h"
 
 namespace hospitaldb {
 namespace {
@@ -36,39 +35,27 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 
 // The pending items of the patient's ward requests to the department, oldest first; the
 // same selection as the pending poll. Each line names its communication-file row
-// (NurseLineID) and its log-book twin, the line of the same asking (logBookTwins):
-// LogBookLineID is the twin while it is pending, NULL otherwise; LogBookTaken is 1 when the
-// twin is no longer pending (the asking was charged, resulted or revoked in the log book), so
-// the line cannot be charged. The posting reads this again inside its transaction: what the
-// window was handed and what a save stamps come from one rule.
+// (NurseLineID), that row's request as the pairing of the two files reads it (KeyRequestCode,
+// KeyRequestNum, KeyItemID, QuantityKey, DateKey) and its pending log-book twin
+// (LogBookLineID, NULL when the log book holds none). The posting reads this again inside its
+// transaction: what the window was handed and what a save stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
-    const QString idNum = args.trimmed("IdNum");
-    RecordSet lines = c.open(QStringLiteral(R"(
+    return c.open(QStringLiteral(R"(
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
-               N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID,
-               0 AS LogBookTaken
+               N.RequestNum AS Requestnum, N.NurseLineID, T.LogBookLineID, W.KeyRequestCode,
+               W.KeyRequestNum, W.KeyItemID, W.QuantityKey, W.DateKey
           FROM STATION.vwPendingNurseCommunication N
+          JOIN STATION.vwPendingWardLines W
+            ON W.Side = 'N' AND W.NurseLineID = N.NurseLineID AND W.KeyIdNum = :IdNum
+          LEFT JOIN (SELECT CommunicationLineID, LogBookLineID FROM STATION.vwPendingWardTwins
+                      WHERE KeyIdNum = :IdNum) T ON T.CommunicationLineID = N.NurseLineID
          WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
          ORDER BY N.RequestDate, N.NurseLineID)"),
-                             QVariantMap{{QStringLiteral("IdNum"), idNum}});
-    if (lines.isEmpty()) return lines;
-    const QHash<qint64, LogBookTwin> twins = logBookTwins(c, idNum);
-    const int lineColumn = lines.columnIndex(QStringLiteral("NurseLineID"));
-    const int twinColumn = lines.columnIndex(QStringLiteral("LogBookLineID"));
-    const int takenColumn = lines.columnIndex(QStringLiteral("LogBookTaken"));
-    lines.changeRows([&](QVector<QVariant>& row) {
-        const auto twin = twins.constFind(row[lineColumn].toLongLong());
-        if (twin == twins.constEnd()) return;
-        if (twin->pending)
-            row[twinColumn] = twin->lineID;
-        else
-            row[takenColumn] = 1;
-    });
-    return lines;
+                  QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
 }
 
 // The department's lines paid on one official receipt, not revoked, in assessment order. The

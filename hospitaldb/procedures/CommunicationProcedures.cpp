@@ -7,12 +7,6 @@
 namespace hospitaldb {
 namespace {
 
-// A line of the communication file, read as N, that is one of the department's pending lines
-// (the main window's poll, the inbox and the discharge check read the same lines).
-const QString kPendingWardLine = QStringLiteral(
-    "N.DepartmentID = 'PA' AND EXISTS (SELECT 1 FROM STATION.vwPendingNurseCommunication P "
-    "WHERE P.NurseLineID = N.NurseLineID)");
-
 // One row per admission and request code of the pending ward requests, oldest first. The
 // inbox reads the 14 columns by position: 0 IdNum, 1 PatientName, 2 HospNum, 3 RoomID,
 // 4 DoctorName, 5 RequestDate, 6 Remarks, 7 RequestingNurse, 8 PatientType, 9 RequestCode,
@@ -49,33 +43,40 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum"))));
 }
 
-// Sets `assignment` on the pending ward lines that `match` selects (the communication file
-// read as N) in both request files. The log book's lines changed are its pending lines of the
-// same patient and request number (trimmed, a NULL number pairing with a NULL number), so
-// they are changed first, while their twins still read pending. Answers the number of
-// communication-file lines changed.
+// Sets `assignment` on the admission's pending ward lines to the department that `match`
+// selects (a condition on the pending lines' keys, read as W: STATION.vwPendingWardLines) and
+// on the pending lines of the same requests in the log book: those of the same admission,
+// request code, request number and item, as the pairing of the two files reads them. The log
+// book's lines are changed first, while the lines they are found by still read pending.
+// Answers the number of communication-file lines changed.
 int updatePendingWardLines(Connection& c, const QString& assignment, const QString& match,
                            const QVariantMap& binds) {
-    const QString where = match + QStringLiteral(" AND ") + kPendingWardLine;
+    const QString requestLines = QStringLiteral(
+                                     "SELECT W.* FROM STATION.vwPendingWardLines W WHERE W.Side = "
+                                     "'N' AND W.DepartmentID = 'PA' AND W.KeyIdNum = :IdNum AND %1")
+                                     .arg(match);
     c.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseLogBook SET %1
          WHERE NurseLineID IN (
-               SELECT L.NurseLineID FROM STATION.vwPendingNurseLogBook L
-                WHERE TRIM(L.IdNum) = :IdNum
-                  AND EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile N
-                               WHERE %2 AND TRIM(N.RequestNum) IS TRIM(L.RequestNum))))")
-                  .arg(assignment, where),
+               SELECT L.NurseLineID FROM STATION.vwPendingWardLines L
+                 JOIN (%2) N
+                   ON N.KeyRequestCode = L.KeyRequestCode AND N.KeyRequestNum = L.KeyRequestNum
+                  AND N.KeyItemID = L.KeyItemID
+                WHERE L.Side = 'L' AND L.KeyIdNum = :IdNum))")
+                  .arg(assignment, requestLines),
               binds);
-    return c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile AS N SET %1 WHERE %2")
-                         .arg(assignment, where),
+    return c.execute(QStringLiteral(R"(
+        UPDATE STATION.tbNurseCommunicationFile SET %1
+         WHERE NurseLineID IN (SELECT NurseLineID FROM (%2)))")
+                         .arg(assignment, requestLines),
                      binds);
 }
 
 // Marks the admission's pending ward requests (only those of request code "00", for a
 // recognized request) printed in both request files, in one transaction.
 void markPrinted(Connection& c, const ProcedureArguments& args, bool recognizedOnly) {
-    QString match = QStringLiteral("TRIM(N.IdNum) = :IdNum");
-    if (recognizedOnly) match += QStringLiteral(" AND TRIM(COALESCE(N.RequestCode, '')) = '00'");
+    const QString match =
+        recognizedOnly ? QStringLiteral("W.KeyRequestCode = '00'") : QStringLiteral("1 = 1");
     db::Transaction transaction(c);
     updatePendingWardLines(c, QStringLiteral("PrintedFlag = 'P'"), match,
                            QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
@@ -99,11 +100,9 @@ RecordSet revokeNurseRequest(Connection& c, const ProcedureArguments& args) {
     const QVariantMap binds{{QStringLiteral("IdNum"), args.trimmed("IdNum")},
                             {QStringLiteral("RequestCode"), args.trimmed("RequestCode")}};
     db::Transaction transaction(c);
-    const int revoked = updatePendingWardLines(
-        c, QStringLiteral("RecordStatus = 'R'"),
-        QStringLiteral(
-            "TRIM(N.IdNum) = :IdNum AND TRIM(COALESCE(N.RequestCode, '')) = :RequestCode"),
-        binds);
+    const int revoked =
+        updatePendingWardLines(c, QStringLiteral("RecordStatus = 'R'"),
+                               QStringLiteral("W.KeyRequestCode = :RequestCode"), binds);
     if (revoked == 0)
         throw db::DbError(QStringLiteral("The request of admission %1 is no longer pending; "
                                          "nothing was revoked.")

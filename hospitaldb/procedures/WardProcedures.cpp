@@ -71,13 +71,15 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
 // The department's lines to the pharmacy and the central supply, newest first. The text:
 // "" lists all, else an admission (registration) number or the start of a last name. Each
 // line's status is its letter read without blanks (RecordStatus) and what that letter means
-// to the pharmacy (PharmacyStatus: "PENDING", "PROCESSED" or "REVOKED").
+// to the pharmacy (PharmacyStatus: "PENDING", "PROCESSED" or "REVOKED"); NurseLineID names
+// the line's row, the one a revocation changes.
 RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT %1 AS PatientName, N.RequestDate, N.ItemID,
                COALESCE(I.ItemName, G.GenericName, N.Description) AS ItemName, N.Description AS ItemDesc,
                N.Quantity, N.Amount, N.Remarks, N.RequestNum AS Requestnum, N.referencenum,
-               N.StatusLetter AS RecordStatus, N.PharmacyStatus, N.IdNum AS IDNum, N.HospNum
+               N.StatusLetter AS RecordStatus, N.PharmacyStatus, N.IdNum AS IDNum, N.HospNum,
+               N.NurseLineID
           FROM STATION.vwPharmacyRequestCommunication N
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = N.HospNum
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = N.ItemID

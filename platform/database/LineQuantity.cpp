@@ -27,11 +27,3 @@ QString quantityRefusal(const QString& text, const QString& field, int line) {
         return subject + QStringLiteral("may have at most %1 decimals.").arg(kQuantityDecimals);
     return {};
 }
-
-QString storedQuantityKey(const QVariant& value) {
-    if (value.isNull()) return {};
-    const QString text = value.toString().trimmed();
-    bool number = false;
-    const double quantity = text.toDouble(&number);
-    return number ? QString::number(quantity, 'f', kQuantityDecimals) : text;
-}

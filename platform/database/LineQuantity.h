@@ -12,8 +12,3 @@ constexpr int kQuantityDecimals = 2;
 // holds, in the decimals it keeps. "The quantity of line 2 must be more than 0.", "The
 // quantity of line 1 may have at most 2 decimals."
 QString quantityRefusal(const QString& text, const QString& field, int line);
-
-// A stored quantity as two records of one asking are compared: a value that reads as a number,
-// blanks around it aside, by that number in the kept decimals (1, 1.00 and " 1.0" alike); any
-// other value by its text without blanks, NULL as "".
-QString storedQuantityKey(const QVariant& value);

@@ -120,14 +120,28 @@ ChargePosting wardExamCharge(db::Connection& c) {
 }
 
 const QString kWardRequestTaken = QStringLiteral(
-    "This patient's ward request of line %1 (request %2) was charged, changed or revoked at the "
+    "This patient's ward request of line %1 (request %2) was charged, revoked or deleted at the "
     "ward or at another workstation since the window read it. Nothing was saved. Delete that "
     "line (F3) and save again, or close the window and choose the request again.");
-// The same when that line is all the window posts.
-const QString kWardRequestChanged = QStringLiteral(
-    "This patient's ward request of line 1 (request 50001) was charged, changed or revoked at "
-    "the ward or at another workstation since the window read it. Nothing was saved. Close the "
-    "window and choose the request again.");
+// The sentences of line 1 (request 50001) when that line is all the window posts: its row taken,
+// changed, or its log-book line taken.
+const QString kEveryLineAdvice =
+    QStringLiteral(" Nothing was saved. Close the window and choose the request again.");
+const QString kOnlyLineTaken =
+    QStringLiteral(
+        "This patient's ward request of line 1 (request 50001) was charged, revoked "
+        "or deleted at the ward or at another workstation since the window read it.") +
+    kEveryLineAdvice;
+const QString kOnlyLineChanged =
+    QStringLiteral(
+        "This patient's ward request of line 1 (request 50001) was changed at the "
+        "ward since the window read it.") +
+    kEveryLineAdvice;
+const QString kOnlyLogBookLineTaken =
+    QStringLiteral(
+        "The ward's log-book line of line 1 (request 50001) was charged, changed or "
+        "revoked at the ward or at another workstation since the window read it.") +
+    kEveryLineAdvice;
 
 // The sentence of a refused posting, empty when the charge was posted (into `posted`).
 QString refusalOf(db::Connection& c, const ChargePosting& charge, PostedCharge* posted = nullptr) {
@@ -577,11 +591,16 @@ void TestChargePosting::wardRequestTakenElsewhereIsNotCharged_data() {
         << "revoked"
         << QStringLiteral(
                "This patient's ward requests of lines 1 (request 50001) and 2 (request 50002) "
-               "were charged, changed or revoked at the ward or at another workstation since "
+               "were charged, revoked or deleted at the ward or at another workstation since "
                "the window read them. Nothing was saved. Delete those lines (F3) and save "
                "again, or close the window and choose the request again.");
     QTest::newRow("its log-book line resulted")
-        << "log book resulted" << kWardRequestTaken.arg(1).arg(QStringLiteral("50001"));
+        << "log book resulted"
+        << QStringLiteral(
+               "The ward's log-book line of line 1 (request 50001) was charged, changed or "
+               "revoked at the ward or at another workstation since the window read it. Nothing "
+               "was saved. Delete that line (F3) and save again, or close the window and choose "
+               "the request again.");
 }
 
 void TestChargePosting::wardRequestTakenElsewhereIsNotCharged() {
@@ -713,15 +732,19 @@ void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QStringList>("rows");  // kAbgRows when charged
     const QStringList none;
-    const QString changed = kWardRequestChanged;
     const QStringList chargedAsRead = {"C|50001|1|X|C5003PA", "L|50001|1|X|C5003PA",
                                        "R|P003|1|50001|C5003PA"};
     QTest::newRow("item changed")
         << none << inBothFiles("UPDATE STATION.%1 SET ItemID = 'P004' WHERE NurseLineID = 1") << ""
-        << false << changed << none;
+        << false << kOnlyLineChanged << none;
     QTest::newRow("quantity changed, a typed line kept")
         << none << inBothFiles("UPDATE STATION.%1 SET Quantity = 3 WHERE NurseLineID = 1") << ""
-        << true << kWardRequestTaken.arg(1).arg(QStringLiteral("50001")) << none;
+        << true
+        << QStringLiteral(
+               "This patient's ward request of line 1 (request 50001) was changed at the ward "
+               "since the window read it. Nothing was saved. Delete that line (F3) and save "
+               "again, or close the window and choose the request again.")
+        << none;
     QTest::newRow("item and quantity padded, the same")
         << none
         << inBothFiles(
@@ -732,7 +755,7 @@ void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
         << none
         << inBothFiles(copyOfAbgRow("%1", {})) +
                inBothFiles("DELETE FROM STATION.%1 WHERE NurseLineID = 1")
-        << "" << false << changed << none;
+        << "" << false << kOnlyLineTaken << none;
 
     // The log book holds the request's two ABG lines in the other order; the user keeps the
     // line of quantity 2.
@@ -764,7 +787,8 @@ void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
     QTest::newRow("asked again, its log-book line after the read")
         << revokedAndAskedAgain << askedAgainInTheLogBook << "" << false << "" << newAskingCharged;
     QTest::newRow("asked again after the read")
-        << none << revokedAndAskedAgain + askedAgainInTheLogBook << "" << false << changed << none;
+        << none << revokedAndAskedAgain + askedAgainInTheLogBook << "" << false << kOnlyLineTaken
+        << none;
 
     const QStringList nullNumber = {"C|-|1|X|C5003PA", "L|-|1|X|C5003PA", "R|P003|1||C5003PA"};
     const QStringList nullInBoth =
@@ -775,10 +799,12 @@ void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
 
     const QStringList resulted = {
         "UPDATE STATION.tbNurseLogBook SET RecordStatus = 'W' WHERE NurseLineID = 1"};
+    // A line no longer pending in one file never holds back its pending twin.
     QTest::newRow("log-book line resulted before the read")
-        << resulted << none << "" << false << changed << none;
+        << resulted << none << "" << false << ""
+        << QStringList{"C|50001|1|X|C5003PA", "L|50001|1|W|", "R|P003|1|50001|C5003PA"};
     QTest::newRow("log-book line resulted after the read")
-        << none << resulted << "" << false << changed << none;
+        << none << resulted << "" << false << kOnlyLogBookLineTaken << none;
 }
 
 void TestChargePosting::wardRowsWrittenAroundTheRead() {

@@ -470,7 +470,7 @@ void TestCommunication::requestTakenElsewhereIsNotChargedAgain() {
     entry.ui().cmdSave->click();
     QCOMPARE(f.messages.texts(),
              QStringList{"This patient's ward requests of lines 1 (request 50001) and 2 (request "
-                         "50002) were charged, changed or revoked at the ward or at another "
+                         "50002) were charged, revoked or deleted at the ward or at another "
                          "workstation since the window read them. Nothing was saved. Close the "
                          "window and choose the request again."});
     QCOMPARE(f.column(stored), before);

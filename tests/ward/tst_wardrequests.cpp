@@ -469,15 +469,15 @@ void TestWardRequests::revocation() {
             .text(0);
     };
     // A pending line (request 50007 of 260001) is revoked in both files.
-    QVERIFY(revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral(" 50007 ")));
+    QVERIFY(revokeRequestedLine(c, 7));
     QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
     QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
     // A processed line (status '1') is not, and neither is one revoked already.
-    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260003"), QStringLiteral("50008")));
+    QVERIFY(!revokeRequestedLine(c, 8));
     QCOMPARE(status("tbNurseCommunicationFile", "8"), QStringLiteral("1"));
-    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral("50007")));
-    // A ward request to the department with its number is no line of the department's.
-    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260002"), QStringLiteral("50001")));
+    QVERIFY(!revokeRequestedLine(c, 7));
+    // A ward request to the department is no line of the department's.
+    QVERIFY(!revokeRequestedLine(c, 1));
     QCOMPARE(status("tbNurseCommunicationFile", "1"), QString());
 
     // In the window: the listed status decides the refusal; a line processed since it was
@@ -502,14 +502,20 @@ void TestWardRequests::revocation() {
              QStringLiteral("Cannot revoked processed or paid requests."));
     const int line7 = selectRequest(QStringLiteral("50007"));
     QCOMPARE(w.iconKeyOf(line7), QStringLiteral("revoke"));  // "C" may still be revoked
-    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = 'X' WHERE NurseLineID = 7");
+    // Processed at the pharmacy since the list was read: nothing changes.
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = '1' WHERE NurseLineID = 7");
     w.ui().btnCancel->click();
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Not Successfully Revoked"));
-    QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("C"));
-    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = '' WHERE NurseLineID = 7");
+    QCOMPARE(status("tbNurseLogBook", "7"), QString());
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
+    // The line the pharmacy cancelled is revoked; being no longer pending, it has no pending
+    // twin to take along.
     w.ui().btnCancel->click();
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
-    QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
+    QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
+    QCOMPARE(status("tbNurseLogBook", "7"), QString());
     QVERIFY(f.remarks().contains(QStringLiteral("Click Revoked; ")));
     QVERIFY(!w.ui().btnCancel->isEnabled());  // the reloaded list has no row selected
     w.revokeSelected();                       // and nothing happens without one
@@ -688,12 +694,16 @@ void TestWardRequests::pharmacyStatusesAreReadWithoutBlanks() {
     w.ui().btnCancel->click();
     if (refusal.isEmpty()) {
         QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
-        QCOMPARE(statuses(), (QStringList{"R", "R"}));
+        // The log book's line goes along while it is pending to the department too; a line the
+        // pharmacy cancelled or one holding the result letter has no pending twin.
+        const bool pendingTwin = !QStringList{"W", "C"}.contains(stored.toString().trimmed());
+        QCOMPARE(statuses(),
+                 (QStringList{"R", pendingTwin ? QStringLiteral("R") : storedStatuses.last()}));
         return;
     }
     QCOMPARE(f.messages.last().prompt, refusal);
     // Nor does the revocation itself take such a line, whatever a list showed.
-    QVERIFY(!revokeRequestedLine(c, QStringLiteral("260001"), QStringLiteral("50007")));
+    QVERIFY(!revokeRequestedLine(c, 7));
     QCOMPARE(statuses(), storedStatuses);
 }
 
