@@ -8,13 +8,13 @@
 namespace hospitaldb {
 namespace {
 
-// The rows of one file that the request line `requestnum` stamped: of the file's rows charged
-// ("X") or resulted ("W") with the line's slip, admission, request number and item (each
-// without its blanks, NULL as ''), those of the line's quantity first, each in the order the
-// ward wrote them, the one at the line's rank among the slip's request lines of the same
-// admission, number, item and quantity. So two lines of one item on one slip each find their
-// own row, and a request number asked again on another slip never reaches the first asking's
-// rows.
+// The row of one file that the request line `requestnum` stamped: of the file's rows carrying
+// the line's slip, admission, request number and item (each without its blanks, NULL as ''),
+// whatever their status now, those of the line's quantity first, each in the order the ward
+// wrote them, the one at the line's rank among the slip's request lines of the same admission,
+// number, item and quantity. So two lines of one item on one slip each find their own row
+// however the other was resulted or cancelled, and a request number asked again on another
+// slip never reaches the first asking's rows. RecordStatus is the row's status without blanks.
 const char* const kOwnRowOfFile = R"(
     SELECT '%1' AS Side, F.NurseLineID, TRIM(COALESCE(F.RecordStatus, '')) AS RecordStatus
       FROM STATION.%2 F
@@ -22,7 +22,6 @@ const char* const kOwnRowOfFile = R"(
        AND TRIM(COALESCE(F.IdNum, '')) = :IdNum
        AND TRIM(COALESCE(F.RequestNum, '')) = :Nurse
        AND TRIM(COALESCE(F.ItemID, '')) = :Item
-       AND TRIM(COALESCE(F.RecordStatus, '')) IN ('X', 'W')
      ORDER BY COALESCE(CAST(F.Quantity AS REAL) = :Quantity, 0) DESC, F.NurseLineID
      LIMIT 1 OFFSET :Rank)";
 

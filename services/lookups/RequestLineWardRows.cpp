@@ -7,6 +7,8 @@ RequestLineWardRows requestLineWardRows(db::Connection& connection, qint64 reque
     for (db::RecordSet rs = connection.call(
              QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {requestNum});
          !rs.eof(); rs.moveNext()) {
+        const QString status = rs.text(QStringLiteral("RecordStatus"));
+        if (status != QLatin1String("X") && status != QLatin1String("W")) continue;
         const qint64 line = rs.value(QStringLiteral("NurseLineID")).toLongLong();
         if (rs.text(QStringLiteral("Side")) == QLatin1String("N"))
             rows.communicationLineID = line;

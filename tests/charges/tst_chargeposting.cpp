@@ -751,6 +751,19 @@ void TestChargePosting::wardRowsWrittenAroundTheRead_data() {
                "UPDATE STATION.%1 SET ItemID = ' P003 ', Quantity = ' 1.00 ' "
                "WHERE NurseLineID = 1")
         << "" << false << "" << chargedAsRead;
+    // The ward reuses the row for another request of the same item and quantity.
+    QTest::newRow("number changed in place")
+        << none << inBothFiles("UPDATE STATION.%1 SET RequestNum = '50009' WHERE NurseLineID = 1")
+        << "" << false << kOnlyLineChanged << none;
+    QTest::newRow("deleted and written again under its row")
+        << none
+        << inBothFiles("DELETE FROM STATION.%1 WHERE NurseLineID = 1") +
+               inBothFiles(QStringLiteral(
+                   "INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, ItemID, "
+                   "Amount, Quantity, RequestDate, DepartmentID, RevenueID, RequestNum, "
+                   "RequestCode) VALUES (1, '100002', '260002', 'I', 'P003', 1980.00, 1, "
+                   "'2026-12-14 10:00:00', 'PA', 'PA', '50009', '01')"))
+        << "" << false << kOnlyLineChanged << none;
     QTest::newRow("rewritten under a new row")
         << none
         << inBothFiles(copyOfAbgRow("%1", {})) +
@@ -821,10 +834,18 @@ void TestChargePosting::wardRowsWrittenAroundTheRead() {
     for (const QString& sql : meanwhile) other->execute(sql);
     const QStringList stored = everything(c());
     QCOMPARE(refusalOf(c(), charge), refusal);
-    if (refusal.isEmpty())
+    if (refusal.isEmpty()) {
         QCOMPARE(queryRows(c(), kAbgRows), rows);
-    else
-        QCOMPARE(everything(c()), stored);
+        return;
+    }
+    QCOMPARE(everything(c()), stored);
+    // The advice followed once: the request chosen again is charged at the first save.
+    const ChargePosting again = examLinesAsRead(c(), QString(), typedLine);
+    QVERIFY(!again.WardRows.isEmpty());
+    QCOMPARE(refusalOf(c(), again), QString());
+    QVERIFY(queryRows(c(), QStringLiteral("SELECT 1 FROM STATION.vwPendingNurseCommunication "
+                                          "WHERE IdNum = '260002' AND ItemID <> '200005'"))
+                .isEmpty());
 }
 
 // A supply the ward stored with blanks reaches the stock card as the request line stores it.

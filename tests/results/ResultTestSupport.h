@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "platform/database/Connection.h"
+#include "results/ResultRecord.h"
 
 // Small readers of the demo hospital's request lines and nurse rows for the result tests.
 namespace resulttest {
@@ -62,6 +63,26 @@ inline void addChargedWardRequest(db::Connection& c) {
                       "'2026-12-13 06:05:00', 'PA', 'PA', 'D003', 'ICU', 'ICU', '50011', '02', "
                       "'C4997PA', 'X', 'PA001', '2026-12-13 06:30:00')")
                       .arg(QLatin1String(file)));
+}
+
+// A new result of the request line `requestNum` (item `itemCode` of the patient), its
+// values 0 to 14, charged on 2026-12-10 and resulted on 2026-12-14 at 08:15.
+inline results::ResultToSave newResult(const QString& hospNum, const QString& idNum,
+                                       const QString& requestNum, const QString& itemCode) {
+    results::ResultToSave r;
+    r.hospNum = hospNum;
+    r.idNum = idNum;
+    r.requestNum = requestNum;
+    r.itemCode = itemCode;
+    r.transDate = QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10));
+    r.resultDate = QDateTime(QDate(2026, 12, 14), QTime(8, 15));
+    r.patientType = QStringLiteral("I");
+    r.doctorCode = QStringLiteral("D002");
+    r.interpretation = QStringLiteral("Normal.");
+    for (int i = 0; i < 15; ++i) r.entryValues << QString::number(i);
+    r.entryValues << QStringLiteral("D001") << QStringLiteral("PA001")
+                  << QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+    return r;
 }
 
 }  // namespace resulttest

@@ -18,20 +18,8 @@ QVariantList entryCall(int valueCount) {
 }
 
 results::ResultToSave newResultOf1007() {
-    results::ResultToSave r;
-    r.hospNum = QStringLiteral(" 100005 ");
-    r.idNum = QStringLiteral("260003");
-    r.requestNum = QStringLiteral(" 1007 ");
-    r.itemCode = QStringLiteral("P001");
-    r.transDate = QDateTime(QDate(2026, 12, 10), QTime(14, 2, 10));
-    r.resultDate = QDateTime(QDate(2026, 12, 14), QTime(8, 15));
-    r.patientType = QStringLiteral("I");
-    r.doctorCode = QStringLiteral("D002");
-    r.interpretation = QStringLiteral("Normal.");
-    for (int i = 0; i < 15; ++i) r.entryValues << QString::number(i);
-    r.entryValues << QStringLiteral("D001") << QStringLiteral("PA001")
-                  << QDateTime(QDate(2026, 12, 14), QTime(8, 0));
-    return r;
+    return resulttest::newResult(QStringLiteral(" 100005 "), QStringLiteral("260003"),
+                                 QStringLiteral(" 1007 "), QStringLiteral("P001"));
 }
 
 // A request line of the STAT ABG that admission 260002 asked under nurse request 50011,

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void deletingLines();
     void failedSaveKeepsNothing();
     void revocation();
+    void revokeTakesTheSelectedLineAndItsPendingTwin_data();
+    void revokeTakesTheSelectedLineAndItsPendingTwin();
     void statusListAndPrint();
     void revokeMnemonicActsOnlyWhileEnabled();
     void pharmacyStatusesAreReadWithoutBlanks_data();
@@ -520,6 +522,62 @@ void TestWardRequests::revocation() {
     QVERIFY(!w.ui().btnCancel->isEnabled());  // the reloaded list has no row selected
     w.revokeSelected();                       // and nothing happens without one
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+}
+
+// The pharmacy's line 50007 of SANTIAGO (row 7 of both files) as other programs leave it; Revoke
+// in the status window changes the line selected and its pending twin in the log book, no
+// earlier asking's line of its number, and says it revoked only when the selected line changed.
+void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
+    QTest::addColumn<QStringList>("rows");      // run before the list is read
+    QTest::addColumn<int>("selected");          // NurseLineID of the line selected
+    QTest::addColumn<QStringList>("statuses");  // rows 7 and 30 of both files afterwards
+    const QStringList cancelledAndAskedAgain = {
+        "UPDATE STATION.%1 SET RecordStatus = 'C' WHERE NurseLineID = 7",
+        "INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, ItemID, Quantity, "
+        "RequestDate, DepartmentID, RevenueID, RequestingDeptID, RequestNum, RecordStatus) "
+        "SELECT 30, HospNum, IdNum, PatientType, ItemID, Quantity, '2026-12-14 08:00:00', "
+        "DepartmentID, RevenueID, RequestingDeptID, RequestNum, NULL FROM STATION.%1 WHERE "
+        "NurseLineID = 7"};
+    QTest::newRow("asked again after the pharmacy cancelled it")
+        << cancelledAndAskedAgain << 30 << QStringList{"C", "R", "C", "R"};
+    QTest::newRow("the cancelled asking itself")
+        << cancelledAndAskedAgain << 7 << QStringList{"R", "~", "C", "~"};
+    QTest::newRow("number NULL in one file, empty in the other")
+        << QStringList{"UPDATE STATION.%1 SET RequestNum = CASE WHEN '%1' = "
+                       "'tbNurseLogBook' THEN '' END WHERE NurseLineID = 7"}
+        << 7 << QStringList{"R", "-", "R", "-"};
+}
+
+void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin() {
+    QFETCH(QStringList, rows);
+    QFETCH(int, selected);
+    QFETCH(QStringList, statuses);
+    WardFixture f;
+    db::Connection& c = f.db.connection();
+    for (const QString& sql : rows)
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            c.execute(sql.arg(QString::fromLatin1(file)));
+    frmPHStatus& w = FormRegistry::instance().get<frmPHStatus>();
+    w.showModeless();
+    QTreeWidget& list = *w.ui().lvwListAssessment;
+    for (int r = 0; r < list.topLevelItemCount(); ++r)
+        if (list.topLevelItem(r)->data(RequestStatusForm::RequestNum, Qt::UserRole).toInt() ==
+            selected)
+            list.setCurrentItem(list.topLevelItem(r));
+    QVERIFY(list.currentItem());
+    w.ui().btnCancel->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+    QStringList now;
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        for (int line : {7, 30}) {
+            const db::RecordSet rs =
+                c.open(QStringLiteral("SELECT COALESCE(RecordStatus, '~') FROM STATION.%1 WHERE "
+                                      "NurseLineID = ?")
+                           .arg(QString::fromLatin1(file)),
+                       {line});
+            now << (rs.isEmpty() ? QStringLiteral("-") : rs.text(0));
+        }
+    QCOMPARE(now, statuses);
 }
 
 void TestWardRequests::statusListAndPrint() {
