@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "hospitaldb/HospitalDatabase.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
 #include "platform/database/SchemaUpgradeProgress.h"
 #include "tests/support/TestMain.h"
@@ -342,8 +344,10 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
 }
 
 // Two workstations started together on a folder of an earlier version: the first upgrades it
-// while the second, which found it old too, waits for the write lock. The second then finds the
-// folder up to date and opens it as it is, without a word.
+// while the second, which found it old too, waits for the write lock. The first holds it past a
+// statement's ordinary wait for a lock, as the upgrade of a large hospital does, so the second
+// opens only because an upgrade waits longer for another's. The second then finds the folder up
+// to date and opens it as it is, without a word.
 void TestDbTool::workstationsOpeningAnEarlierFolderTogetherBothOpen() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
@@ -353,6 +357,13 @@ void TestDbTool::workstationsOpeningAnEarlierFolderTogetherBothOpen() {
         makeItAnEarlierVersion(c, 4);
         rowsBefore = everyRowIn(c);
     }
+    // A refused lock is not asked for again: the second's one wait for it is the upgrade's own.
+    const auto retryPolicyBack =
+        qScopeGuard([previous = db::setLockRetryPolicy({0, std::chrono::milliseconds(0)})] {
+            db::setLockRetryPolicy(previous);
+        });
+    // How much longer than the ordinary wait the first holds the lock once the second waits.
+    constexpr int kBeyondTheOrdinaryWaitMs = 1000;
     QThread* const firstThread = QThread::currentThread();
     std::atomic<bool> secondFoundItOld{false};
     std::unique_ptr<std::thread> second;
@@ -374,6 +385,7 @@ void TestDbTool::workstationsOpeningAnEarlierFolderTogetherBothOpen() {
             }
         });
         QTRY_VERIFY_WITH_TIMEOUT(secondFoundItOld, 20000);
+        QThread::msleep(db::Connection::busyTimeoutMs + kBeyondTheOrdinaryWaitMs);
     });
     std::unique_ptr<db::Connection> first;
     QString firstError;

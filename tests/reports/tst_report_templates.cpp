@@ -512,7 +512,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
         const QString prepaid = QStringLiteral(
             "FROM BILLING.tbCashAssessment A JOIN Period ON date(COALESCE(A.ORDate, "
             "A.AssessDate)) BETWEEN Period.FirstDay AND Period.LastDay "
-            "WHERE COALESCE(A.Ornumber, '') <> '' AND COALESCE(A.Status, '') <> 'REVOKED' "
+            "WHERE COALESCE(A.Ornumber, '') <> '' AND COALESCE(TRIM(A.Status), '') <> 'REVOKED' "
             "AND A.IdNum IN (SELECT IdNum FROM PATIENT_DATA.tbPatient)");
         *row("PulmoMonthlyReport_Prepaid.rpt")
             << QVariantList{start, end, kCompany, kAddress} << p.start << p.end
@@ -547,7 +547,7 @@ void TestReportTemplates::totalsAreTheSumsOfTheLines_data() {
         const QString unpaid = QStringLiteral(
             "FROM BILLING.tbCashAssessment A JOIN Period "
             "ON date(A.AssessDate) BETWEEN Period.FirstDay AND Period.LastDay "
-            "WHERE COALESCE(A.Ornumber, '') = '' AND COALESCE(A.Status, '') <> 'REVOKED'");
+            "WHERE COALESCE(A.Ornumber, '') = '' AND COALESCE(TRIM(A.Status), '') <> 'REVOKED'");
         *row("PromissoryNote.RPT")
             << QVariantList{start, end, kCompany} << p.start << p.end
             << QStringList{"a|SELECT 'Amount due on ' || refnum, TOTAL(Amount) " + unpaid +
