@@ -80,14 +80,14 @@ RecordSet saveChargeSlip2(Connection& c, const ProcedureArguments& a) {
 
 // The list shape, one row per assessment, newest first: 0 PatientName, 1 HospNum,
 // 2 AssessDate, 3 refnum, 4 TotalAmount, 5 PaymentStatus (the receipt number when paid,
-// "REVOKED", or ""), 6 UserID.
+// "REVOKED" when a line's status reads so without its blanks, or ""), 6 UserID.
 RecordSet assessmentList(Connection& c, const QString& condition, const QVariantMap& binds) {
     return c.open(QStringLiteral(R"(
         SELECT MAX(A.PatientName) AS PatientName, MAX(A.HospNum) AS HospNum,
                MAX(A.AssessDate) AS AssessDate, A.refnum,
                printf('%.2f', SUM(COALESCE(A.Amount, 0))) AS TotalAmount,
                CASE WHEN MAX(COALESCE(A.Ornumber, '')) <> '' THEN MAX(A.Ornumber)
-                    WHEN MAX(CASE WHEN A.Status = 'REVOKED' THEN 1 ELSE 0 END) = 1 THEN 'REVOKED'
+                    WHEN MAX(CASE WHEN TRIM(A.Status) = 'REVOKED' THEN 1 ELSE 0 END) = 1 THEN 'REVOKED'
                     ELSE '' END AS PaymentStatus,
                MAX(A.UserID) AS UserID
           FROM BILLING.tbCashAssessment A
@@ -117,7 +117,7 @@ RecordSet revokeAssessment(Connection& c, const ProcedureArguments& a) {
          WHERE refnum = :Number
            AND NOT EXISTS (SELECT 1 FROM BILLING.tbCashAssessment P
                             WHERE P.refnum = :Number
-                              AND (COALESCE(P.Ornumber, '') <> '' OR COALESCE(P.Status, '') = 'REVOKED'))
+                              AND (COALESCE(P.Ornumber, '') <> '' OR COALESCE(TRIM(P.Status), '') = 'REVOKED'))
         RETURNING refnum)"),
                                      number);
     if (!revoked.isEmpty()) return {};

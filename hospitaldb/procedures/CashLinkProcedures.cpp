@@ -192,7 +192,7 @@ RecordSet requestTransactions(Connection& c, const ProcedureArguments& args) {
                        A.Description, A.ORDate, A.Amount, A.Ornumber, A.Printed
                   FROM %5BILLING.tbCashAssessment A
                  WHERE COALESCE(A.Ornumber, '') <> '' AND A.RevenueID = :Dept
-                   AND COALESCE(A.Status, '') <> 'REVOKED' AND %3) T
+                   AND COALESCE(TRIM(A.Status), '') <> 'REVOKED' AND %3) T
          ORDER BY T.TransDate, T.LineKey)")
             .arg(patientName, requestLines, paidLines,
                  candidates.isEmpty() ? QString()

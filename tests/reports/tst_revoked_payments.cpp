@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QVariant>
 
+#include "platform/database/DbError.h"
 #include "tests/reports/DemoReports.h"
 #include "tests/support/TestMain.h"
 
@@ -15,6 +16,7 @@ class TestRevokedPayments : public QObject {
 private Q_SLOTS:
     void aRevokedLinePrintsTheSameWhateverItsBlanks_data();
     void aRevokedLinePrintsTheSameWhateverItsBlanks();
+    void theListsReadARevokedLineTheSameWay();
 };
 
 void TestRevokedPayments::aRevokedLinePrintsTheSameWhateverItsBlanks_data() {
@@ -73,6 +75,37 @@ void TestRevokedPayments::aRevokedLinePrintsTheSameWhateverItsBlanks() {
         QVERIFY2(printed.contains(whenNotRevoked), qPrintable(printed));
     }
     QVERIFY2(f.messages.calls().isEmpty(), qPrintable(f.messages.texts().join(QLatin1Char('\n'))));
+}
+
+// The request list, which opens the request form, leaves out a receipt's revoked line, and the
+// assessment list shows an assessment revoked (and refuses to revoke it again), whatever blanks
+// the status was stored with.
+void TestRevokedPayments::theListsReadARevokedLineTheSameWay() {
+    Fixture f;
+    db::Connection& c = f.t.connection();
+    for (const QString stored : {"REVOKED", "REVOKED ", " REVOKED"}) {
+        c.execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET Status = ? "
+                                 "WHERE refnum IN ('PA2001', 'PA2003')"),
+                  {stored});
+        bool listed = false;
+        for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.spPulmo_RequestTransaction"),
+                                       {QStringLiteral("PA"), QStringLiteral("W101")});
+             !rs.eof(); rs.moveNext())
+            listed = listed || rs.text("Reference") == QLatin1String("OR0045871");
+        QVERIFY2(!listed, qPrintable(stored));
+        QString shown;
+        for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAssessment"));
+             !rs.eof(); rs.moveNext())
+            if (rs.text("refnum") == QLatin1String("PA2003")) shown = rs.text("PaymentStatus");
+        QCOMPARE(shown, QStringLiteral("REVOKED"));
+        try {
+            c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoAssessmentByAssessnum"),
+                   {QStringLiteral("PA2003")});
+            QFAIL("revoked again");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Entry is already Revoked."));
+        }
+    }
 }
 
 PULMODESK_TEST_MAIN(TestRevokedPayments)
