@@ -200,6 +200,119 @@ Figure wardPostingFigure(db::Connection& c) {
 
 namespace {
 
+// The ABG asked `earlier` times by the admission, each asking charged and resulted in both of
+// the ward's files with its request number NULL, and asked once more, pending.
+class BenchAskedAgain {
+public:
+    static constexpr int kMany = 6000;
+    static constexpr int kFew = 10;
+    static QString admission(int earlier) {
+        return earlier == kMany ? QStringLiteral("269001") : QStringLiteral("269002");
+    }
+
+    explicit BenchAskedAgain(db::Connection& c) : m_c(c) {
+        removeRows();
+        db::Transaction write(m_c);
+        for (const int earlier : {kMany, kFew})
+            for (const QString& table : tables()) {
+                m_c.execute(QStringLiteral(R"(
+                    WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
+                                                 SELECT N + 1 FROM Asking WHERE N < :Earlier)
+                    INSERT INTO STATION.%1
+                        (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+                         DepartmentID, RevenueID, RequestingDeptID, RequestNum, RequestCode,
+                         referencenum, RecordStatus)
+                    SELECT '100001', :IdNum, 'I', 'P003', 1200.00, 1,
+                           datetime('2024-01-01 07:30:00', '+' || (N * 4) || ' hours'), 'PA',
+                           'PA', 'NS', NULL, '01', 'C' || (900000 + N) || 'PA', 'W'
+                      FROM Asking)")
+                                .arg(table),
+                            QVariantMap{{QStringLiteral("Earlier"), earlier},
+                                        {QStringLiteral("IdNum"), admission(earlier)}});
+                m_c.execute(QStringLiteral(R"(
+                    INSERT INTO STATION.%1
+                        (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+                         DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
+                         RequestNum, RequestCode, RecordStatus)
+                    VALUES ('100001', :IdNum, 'I', 'P003', 1200.00, 1, '2026-12-14 07:30:00',
+                            'PA', 'PA', 'D002', 'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'STAT',
+                            'NS', NULL, '01', NULL))")
+                                .arg(table),
+                            QVariantMap{{QStringLiteral("IdNum"), admission(earlier)}});
+            }
+        write.commit();
+    }
+    ~BenchAskedAgain() {
+        try {
+            removeRows();
+        } catch (...) {  // the run ends anyway; the next one takes them out first
+        }
+    }
+    BenchAskedAgain(const BenchAskedAgain&) = delete;
+    BenchAskedAgain& operator=(const BenchAskedAgain&) = delete;
+
+private:
+    static QStringList tables() {
+        return {QStringLiteral("tbNurseCommunicationFile"), QStringLiteral("tbNurseLogBook")};
+    }
+    void removeRows() {
+        for (const QString& table : tables())
+            m_c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE IdNum IN (?, ?)").arg(table),
+                        {admission(kMany), admission(kFew)});
+    }
+    db::Connection& m_c;
+};
+
+// The pending request of the admission as the inbox hands it over to charge entry.
+ChargePosting askedAgainCharge(db::Connection& c, const QString& idNum) {
+    ChargePosting charge = inPatientCharge();
+    charge.PatientNumber = charge.IdNum = idNum;
+    charge.WardRequest = true;
+    const WardRequest handedOver = readWardRequest(c, idNum, {});
+    if (handedOver.lines.size() != 1)
+        throw db::DbError(QStringLiteral("The inbox hands over %1 lines of admission %2, not 1.")
+                              .arg(handedOver.lines.size())
+                              .arg(idNum));
+    for (const WardRequestLine& line : handedOver.lines) {
+        charge.lines << line.row;
+        charge.NurseRequestNums << line.requestNum;
+        charge.WardRows << line.wardRows;
+    }
+    return charge;
+}
+
+}  // namespace
+
+std::vector<Figure> askedAgainFigures(db::Connection& c) {
+    actAsTheProgram(c);
+    auto rows = std::make_shared<BenchAskedAgain>(c);
+    const QString many = BenchAskedAgain::admission(BenchAskedAgain::kMany);
+    const QString few = BenchAskedAgain::admission(BenchAskedAgain::kFew);
+    Figure preFill{QStringLiteral("ward pre-fill, the item asked 6,000 times (floor: 10 times)"),
+                   [&c, many] { readWardRequest(c, many, {}); }, [rows] {}};
+    preFill.floorWork = [&c, few] { readWardRequest(c, few, {}); };
+
+    const ChargePosting manyCharge = askedAgainCharge(c, many);
+    const ChargePosting fewCharge = askedAgainCharge(c, few);
+    auto written =
+        std::make_shared<std::pair<std::shared_ptr<WrittenRows>, std::shared_ptr<WrittenRows>>>();
+    auto postMany = [&c, manyCharge] { postCharge(c, manyCharge); };
+    auto postFew = [&c, fewCharge] { postCharge(c, fewCharge); };
+    Figure save{QStringLiteral("ward save, the item asked 6,000 times (floor: 10 times)"), postMany,
+                [&c, rows, written, postMany, postFew] {
+                    if (!written->first) {
+                        written->first = std::make_shared<WrittenRows>(c, postMany);
+                        written->second = std::make_shared<WrittenRows>(c, postFew);
+                    }
+                    written->first->undo(c);
+                    written->second->undo(c);
+                }};
+    save.floorWork = postFew;
+    return {preFill, save};
+}
+
+namespace {
+
 struct OpenReceipt {
     QString receipt;
     QString hospNum;

@@ -30,3 +30,12 @@ Figure wardPostingFigure(db::Connection& c);
 // - the cash link's lines of the receipt (its entry's fill), and its list of the payments not
 //   yet linked, each beside the same statements bare.
 std::vector<Figure> cashFigures(db::Connection& c);
+
+// A ward request of the ABG whose request number the ward left NULL, for an admission that
+// asked for the item 6,000 times before (six a day for under three years, every asking charged
+// and resulted, its numbers NULL too), beside the same request of an admission that asked 10
+// times before: the pre-fill of the request, and its posting as the window hands it over. The
+// program's time is the many askings', the floor's the few: the pairing of the ward's two files
+// reads pending lines only, so the many cost next to nothing more. The rows are written when
+// the figures are made and taken out again when they are let go.
+std::vector<Figure> askedAgainFigures(db::Connection& c);
