@@ -20,6 +20,7 @@ private Q_SLOTS:
     void chargedStockItemsAreThePlainList();
     void wardRowChecksReadThroughTheTrimmedIndexes_data();
     void wardRowChecksReadThroughTheTrimmedIndexes();
+    void wardPairingReadsOneAdmissionsPendingLines();
     void receiptLinesReadThroughTheTrimmedIndex_data();
     void receiptLinesReadThroughTheTrimmedIndex();
 
@@ -291,6 +292,27 @@ void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
              qPrintable(plan.join(QStringLiteral("; "))));
     c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID >= ?").arg(table),
               {lineIds.first()});
+}
+
+// Charge entry's pre-fill pairs the two request files over the admission's pending lines alone:
+// each file is searched through its index of pending lines by admission, never read whole, so
+// neither a hospital's other requests nor the admission's earlier, charged askings are read.
+void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
+    db::Connection& c = m_database->connection();
+    const QStringList run = statementsRunBy(c, [&] {
+        c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"), {QStringLiteral("260002")});
+    });
+    const QStringList looked = run.filter(QStringLiteral("vwPendingWardTwins"));
+    QCOMPARE(looked.size(), 1);
+    const QStringList plan = queryPlanOf(c, looked.first());
+    const QString shown = plan.join(QStringLiteral("; "));
+    QVERIFY2(plan.filter(QRegularExpression(QStringLiteral("^SCAN [\\w.]*tbNurse"))).isEmpty(),
+             qPrintable(shown));
+    for (const char* index : {"ix_ncf_waiting_admission", "ix_nlb_waiting_admission"})
+        QVERIFY2(!plan.filter(QRegularExpression(QStringLiteral("^SEARCH [\\w.]+ USING INDEX %1 ")
+                                                     .arg(QLatin1String(index))))
+                      .isEmpty(),
+                 qPrintable(shown));
 }
 
 void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex_data() {
