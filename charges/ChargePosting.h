@@ -67,8 +67,8 @@ LineClass classifyLine(ChargeEntryMode mode, const QString& revenueID, const QSt
 QString chargeSlipNumber(qint64 counter);
 
 // Raised by postCharge when a line handed over from the ward's request no longer stands for
-// what the window read: its row was charged, changed or revoked at the ward or at another
-// workstation since then.
+// what the window read: its row was charged, revoked or deleted, or changed, or its log-book
+// twin taken, at the ward or at another workstation since then.
 class WardRequestNoLongerPending : public db::DbError {
 public:
     using db::DbError::DbError;
