@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -89,12 +90,38 @@ const UnderTheFloor* underTheFloor(const QString& tag, const QString& paper) {
     return found == kUnderTheFloor.end() ? nullptr : &*found;
 }
 
+// The body laid out on a sheet of this paper with margins of 12 mm, and its PDF's words.
+struct PrintedBody {
+    std::unique_ptr<reports::RenderedReport> report = std::make_unique<reports::RenderedReport>();
+    std::unique_ptr<reports::PageLayout> layout;
+    QList<reporttest::PdfWord> words;
+
+    PrintedBody(const QString& html, const QPageSize& paper,
+                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+        report->bodyHtml = html;
+        layout = std::make_unique<reports::PageLayout>(
+            *report,
+            QPageLayout(paper, orientation, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("body.pdf"));
+        reports::writePdf(*layout, pdf);
+        words = reporttest::pdfWords(pdf);
+    }
+
+    const reporttest::PdfWord* find(const QString& text) const {
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [&](const auto& word) { return word.text == text; });
+        return found == words.end() ? nullptr : &*found;
+    }
+};
+
 }  // namespace
 
 class TestReportPapers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void lastRowOfATableGoesWholeToTheNextPage();
+    void wordInARowAcrossTheTableStaysOnItsLine();
     void headingKeptOnOneLineWrapsBetweenItsWords();
     void everyReportPrintsWholeRowsInReadableType_data();
     void everyReportPrintsWholeRowsInReadableType();
@@ -152,6 +179,33 @@ void TestReportPapers::lastRowOfATableGoesWholeToTheNextPage() {
     }
     // Some of those row counts put the total row at the foot of the first page.
     QVERIFY(totalOpensAPage > 0);
+}
+
+// Past the 6 pt floor a surname of 61 letters in a receipt's heading row, one cell across the
+// table, stays on the line of the receipt number when the row holds both: it breaks between its
+// letters only where the line ends, and the narrow quantity column keeps its width.
+void TestReportPapers::wordInARowAcrossTheTableStaysOnItsLine() {
+    const QString html =
+        QStringLiteral(
+            "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+            "<thead><tr><th width=\"12%\">Time</th><th width=\"12%\">Code</th>"
+            "<th width=\"51%\">Particulars</th><th width=\"8%\">Qty</th>"
+            "<th width=\"17%\">Amount</th></tr></thead>"
+            "<tr><td colspan=\"5\"><b>OR0009000 &nbsp; %1, BENJAMIN SY</b> &nbsp; CASH &nbsp; "
+            "IN-PATIENT</td></tr>"
+            "<tr><td>06:40:00 AM</td><td>P003</td><td>DR. %1%1, ROBERTO</td><td>1</td>"
+            "<td>1,560,000,000.00</td></tr></table>"
+            "<p style=\"font-size: 8pt\">Daily Income Report</p>")
+            .arg(kLongName);
+    const PrintedBody printed(html, QPageSize(QPageSize::Letter));
+    QVERIFY(printed.layout->smallestTypeOnSheet() >= reports::kSmallestReadableType - 0.01);
+    const reporttest::PdfWord* receipt = printed.find(QStringLiteral("OR0009000"));
+    QVERIFY(receipt);
+    const QList<reporttest::PdfWord> line = reporttest::lineOf(printed.words, *receipt);
+    const bool surnameBesideIt = std::any_of(line.begin(), line.end(), [](const auto& word) {
+        return word.text.startsWith(kLongName.left(20));
+    });
+    QVERIFY2(surnameBesideIt, qPrintable(reporttest::placeOf(*receipt) + " stands alone"));
 }
 
 // On A6 the nebulization record's headings kept on one line wrap between their words, "Date"
