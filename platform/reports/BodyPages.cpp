@@ -25,6 +25,9 @@ struct Cut {
     Preference preference = Preference::Good;
     bool forced = false;  // the template asks for a page break here
     qreal rowAbove = -1;  // between table rows: the foot of the text of the row above
+    // Between the lines of blocks: those blocks, by number, first to last.
+    int partedFirst = -1;
+    int partedLast = -1;
 };
 
 bool breaksBefore(const QTextFormat& format) {
@@ -103,7 +106,8 @@ private:
         if (!block.isVisible() || !text) return;
         const qreal top = rectOf(block).top();
         for (int i = 0; i < text->lineCount(); ++i)
-            m_cuts.push_back({qMax(top + text->lineAt(i).y(), m_reached), 0, heading, preference});
+            m_cuts.push_back({qMax(top + text->lineAt(i).y(), m_reached), 0, heading, preference,
+                              false, -1, block.blockNumber(), block.blockNumber()});
     }
 
     void addParagraph(const QTextBlock& block) {
@@ -125,8 +129,9 @@ private:
             m_cuts.push_back({box.bottom(), 0, -1, Preference::Good, true});
     }
 
-    // Cuts at the table's top and between its rows; a row taller than a page is also cut
-    // between its lines, on the page where it begins. A row's edges are measured on its text: the
+    // Cuts at the table's top and between its rows; a row taller than the room a page has below
+    // the repeated heading (it could go whole on no page) is also cut between its lines, on the
+    // page where it begins. A row's edges are measured on its text: the
     // border between two rows runs halfway between the last text of the one and the first text of
     // the other.
     void addTable(QTextTable& table) {
@@ -174,7 +179,7 @@ private:
             if (r > 0 && !insideASpan[r])
                 m_cuts.push_back({edge[r], bleed[r], r >= headerRows ? heading : -1,
                                   Preference::Good, false, textBottom[r - 1]});
-            if (edge[r + 1] - edge[r] > m_pageHeight) addLinesOfRow(table, r, heading);
+            if (edge[r + 1] - edge[r] > roomBelow(heading)) addLinesOfRow(table, r, heading);
             if (r >= headerRows && r + 1 < rows && spansWholeRow(table, r) &&
                 !spansWholeRow(table, r + 1))
                 m_keeps.emplace_back(edge[r], edge[r + 1]);
@@ -183,12 +188,34 @@ private:
             m_cuts.push_back({box.bottom(), 0, -1, Preference::Good, true});
     }
 
+    // Cuts at the top of each line of the row's cells that no line of another cell reaches
+    // across: the lines of two cells are not always level (a line holding a character of
+    // another font is taller).
     void addLinesOfRow(QTextTable& table, int row, int heading) {
         const int from = table.cellAt(row, 0).firstPosition();
         const int to = table.cellAt(row, table.columns() - 1).lastPosition();
+        const int firstBlock = m_body.findBlock(from).blockNumber();
+        const int lastBlock = m_body.findBlock(to).blockNumber();
+        std::vector<std::pair<qreal, qreal>> lines;  // top and foot of each
         for (QTextBlock block = m_body.findBlock(from); block.isValid() && block.position() <= to;
-             block = block.next())
-            addLines(block, heading, Preference::Good);
+             block = block.next()) {
+            const QTextLayout* text = block.layout();
+            if (!block.isVisible() || !text) continue;
+            const qreal top = rectOf(block).top();
+            for (int i = 0; i < text->lineCount(); ++i) {
+                const QTextLine line = text->lineAt(i);
+                lines.emplace_back(top + line.y(), top + line.y() + line.height());
+            }
+        }
+        std::sort(lines.begin(), lines.end());
+        constexpr qreal kTouch = 0.5;  // a line may reach this far into the next one
+        qreal reached = -std::numeric_limits<qreal>::max();
+        for (const auto& [top, foot] : lines) {
+            if (reached <= top + kTouch)
+                m_cuts.push_back({qMax(top, m_reached), 0, heading, Preference::Good, false, -1,
+                                  firstBlock, lastBlock});
+            reached = qMax(reached, foot);
+        }
     }
 
     void markCutsThatLeaveAHeading() {
@@ -200,6 +227,20 @@ private:
         }
     }
 
+    // A page repeats a table's heading when the heading takes half of it at most.
+    bool repeats(int heading) const {
+        if (heading < 0) return false;
+        const BodySlice& slice = m_headings.at(heading);
+        return slice.bottom - slice.top <= m_pageHeight / 2;
+    }
+
+    // The room a page has for the rows of a table below its repeated heading.
+    qreal roomBelow(int heading) const {
+        if (!repeats(heading)) return m_pageHeight;
+        const BodySlice& slice = m_headings.at(heading);
+        return m_pageHeight - (slice.bottom - slice.top);
+    }
+
     // Fills each page as far as it goes, ending it at the lowest cut of the best kind.
     BodyPages paginate() const {
         BodyPages result;
@@ -209,16 +250,8 @@ private:
         BodySlice page;
         std::size_t next = 0;
         for (;;) {
-            qreal height = m_pageHeight;
-            if (page.heading >= 0) {
-                const BodySlice& heading = m_headings.at(page.heading);
-                height -= heading.bottom - heading.top;
-                if (height < m_pageHeight / 2) {  // no room to repeat it
-                    height = m_pageHeight;
-                    page.heading = -1;
-                }
-            }
-            const qreal limit = page.top + height;
+            if (!repeats(page.heading)) page.heading = -1;
+            const qreal limit = page.top + roomBelow(page.heading);
             while (next < m_cuts.size() && m_cuts[next].y <= page.top + kLeast) ++next;
             const Cut* chosen = nullptr;
             for (std::size_t i = next; i < m_cuts.size() && m_cuts[i].y <= limit; ++i) {
@@ -236,7 +269,8 @@ private:
             page.bottomBleed = chosen->bleed;
             page.lastRowText = chosen->rowAbove;
             result.pages << page;
-            page = BodySlice{chosen->y, 0, chosen->bleed, 0, chosen->heading};
+            page = BodySlice{chosen->y,       0,  chosen->bleed,       0,
+                             chosen->heading, -1, chosen->partedFirst, chosen->partedLast};
         }
         page.bottom = qMax(end, page.top);
         result.pages << page;

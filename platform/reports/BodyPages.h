@@ -19,11 +19,15 @@ struct BodySlice {
     // When the slice ends between two table rows: the foot of the text of its last row. That
     // row reaches down to the foot of the page, as the row above a row that went over does.
     qreal lastRowText = -1;
+    // When the slice starts between two lines of a paragraph or of a row's cells: the blocks
+    // (by number, first to last) that the cut at its top may part.
+    int partedFirst = -1;
+    int partedLast = -1;
 };
 
 // The body of a report cut into pages. The body is laid out once, without pages; the cuts
-// fall between lines of text and between table rows (a row taller than a page is cut
-// between its lines), never leaving a heading at the foot of a page:
+// fall between lines of text and between table rows (a row taller than a page less its
+// repeated heading is cut between its lines), never leaving a heading at the foot of a page:
 // - a table's heading rows (<thead>) go with the table's first row, and are repeated on top
 //   of every page the table continues on;
 // - a group heading row (one cell across the whole table, followed by an ordinary row) goes

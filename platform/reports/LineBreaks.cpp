@@ -159,6 +159,13 @@ private:
     QHash<int, QHash<QString, qreal>> m_words;
 };
 
+// The room of a paragraph or a cell: what a word may take without widening a column, and what
+// its lines have (more than a word in a cell across columns: see CellRooms::ofWord).
+struct Room {
+    qreal word = 0;
+    qreal line = 0;
+};
+
 // The words of a document that may break, and the room they have.
 class LongWordBreaks {
 public:
@@ -209,20 +216,20 @@ public:
         return width;
     }
 
-    // Puts a line break before each text word wider than its room (unless it begins its
-    // paragraph) and a place to break after every second letter of it; a value wider than its
-    // room goes part by part on lines of their own.
+    // Puts a place to break after every second letter of each text word wider than its room,
+    // and a line break before it unless it fits on the line it begins on (see findLongWords); a
+    // value wider than its room goes part by part on lines of their own.
     void insertBreaks() {
         QList<std::pair<int, QChar>> breaks;
         for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-            qreal room = m_width;
+            Room room{m_width, m_width};
             if (const QTextTable* table = QTextCursor(block).currentTable()) {
                 const QTextTableCell cell = table->cellAt(block.position());
                 if (headingStaysWhole(*table, cell)) continue;
-                room = m_rooms.ofWord(*table, cell);
+                room = {m_rooms.ofWord(*table, cell), m_rooms.of(*table, cell)};
             }
             if (block.blockFormat().nonBreakableLines())
-                breakBetweenParts(block, room, &breaks);
+                breakBetweenParts(block, room.word, &breaks);
             else
                 findLongWords(block, room, &breaks);
         }
@@ -248,20 +255,35 @@ private:
                             QChar(QChar::LineSeparator)});
     }
 
-    void findLongWords(const QTextBlock& block, qreal room, QList<std::pair<int, QChar>>* breaks) {
+    // A word too wide for its room breaks between its letters. It starts a line of its own,
+    // unless the line it begins on holds it whole: in a row across the table a word may be
+    // wider than its narrowest column times the columns and still fit beside the words before
+    // it ("OR0009000 <surname>,").
+    void findLongWords(const QTextBlock& block, const Room& room,
+                       QList<std::pair<int, QChar>>* breaks) {
+        const QString paragraph = block.text();
+        qsizetype lineStart = 0;  // in the paragraph, as far as the breaks put in tell
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QFontMetricsF& metrics = m_widths.metrics(fragment);
             const QString text = fragment.text();
+            const qsizetype offset = fragment.position() - block.position();
             forEachWord(text, [&](qsizetype start, qsizetype end, bool digit) {
                 const qsizetype letters = end - start;
                 // A word no wider than its widest letter times its length is measured only when
                 // it could be too wide.
-                if (digit || letters <= m_lettersKept || letters * metrics.maxWidth() <= room ||
-                    m_widths.of(fragment, text.mid(start, letters)) <= room)
+                if (digit || letters <= m_lettersKept ||
+                    letters * metrics.maxWidth() <= room.word ||
+                    m_widths.of(fragment, text.mid(start, letters)) <= room.word)
                     return;
                 const int at = fragment.position() + static_cast<int>(start);
-                if (at > block.position()) breaks->append({at, QChar(QChar::LineSeparator)});
+                lineStart = qMax(lineStart,
+                                 paragraph.lastIndexOf(QChar::LineSeparator, offset + start) + 1);
+                if (m_widths.of(block, {lineStart, offset + end}) > room.line) {
+                    if (offset + start > lineStart)
+                        breaks->append({at, QChar(QChar::LineSeparator)});
+                    lineStart = offset + start;
+                }
                 for (const qsizetype piece : placesToBreak(text.mid(start, letters)))
                     breaks->append({at + static_cast<int>(piece), kBreakHere});
             });

@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 namespace reports {
@@ -176,7 +177,34 @@ void PageLayout::paintSlice(QPainter& painter, const BodySlice& slice, qreal y) 
     // so that the text of a PDF holds every line once.
     context.clip = shown.adjusted(0, 1, 0, -1);
     context.palette.setColor(QPalette::Text, Qt::black);
-    m_body->documentLayout()->draw(&painter, context);
+    // Qt draws a block from the last of its lines above the clip: a block parted at the slice's
+    // top would print that line here too, clipped away but in the PDF's text. Those blocks are
+    // drawn line by line instead.
+    QList<QTextBlock> parted;
+    QAbstractTextDocumentLayout& layout = *m_body->documentLayout();
+    for (int number = slice.partedFirst; number >= 0 && number <= slice.partedLast; ++number) {
+        QTextBlock block = m_body->findBlockByNumber(number);
+        const QRectF rect = layout.blockBoundingRect(block);
+        if (!block.isVisible() || !block.layout() || rect.top() >= context.clip.top() ||
+            rect.bottom() <= context.clip.top())
+            continue;
+        block.setVisible(false);  // a mark for the drawing only: the layout stays as it is
+        parted << block;
+    }
+    layout.draw(&painter, context);
+    painter.setPen(Qt::black);
+    for (QTextBlock& block : parted) {
+        block.setVisible(true);
+        const QTextLayout& text = *block.layout();
+        const QPointF origin =
+            layout.blockBoundingRect(block).topLeft() - text.boundingRect().topLeft();
+        for (int i = 0; i < text.lineCount(); ++i) {
+            const QTextLine line = text.lineAt(i);
+            const qreal top = origin.y() + line.y();
+            if (top + line.height() > context.clip.top() && top < context.clip.bottom())
+                line.draw(&painter, origin);
+        }
+    }
     painter.restore();
 }
 

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -89,12 +90,56 @@ const UnderTheFloor* underTheFloor(const QString& tag, const QString& paper) {
     return found == kUnderTheFloor.end() ? nullptr : &*found;
 }
 
+// The body laid out on a sheet of this paper with margins of 12 mm, and its PDF's words.
+struct PrintedBody {
+    std::unique_ptr<reports::RenderedReport> report = std::make_unique<reports::RenderedReport>();
+    std::unique_ptr<reports::PageLayout> layout;
+    QList<reporttest::PdfWord> words;
+
+    PrintedBody(const QString& html, const QPageSize& paper,
+                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+        report->bodyHtml = html;
+        layout = std::make_unique<reports::PageLayout>(
+            *report,
+            QPageLayout(paper, orientation, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("body.pdf"));
+        reports::writePdf(*layout, pdf);
+        words = reporttest::pdfWords(pdf);
+    }
+
+    const reporttest::PdfWord* find(const QString& text) const {
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [&](const auto& word) { return word.text == text; });
+        return found == words.end() ? nullptr : &*found;
+    }
+};
+
+// A table of a heading row, `before` rows of one line, a row of `lines` lines (one paragraph
+// parted by line breaks, as a long name wraps) and a last row; its words begin with `tag`.
+QString tableWithATallRow(const QString& tag, int before, int lines, bool opensAPage) {
+    QString html =
+        QStringLiteral(
+            "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"%1>"
+            "<thead><tr><th>COLUMN HEADING</th><th>Amount</th></tr></thead>")
+            .arg(opensAPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString());
+    for (int i = 0; i < before; ++i)
+        html += QStringLiteral("<tr><td>%1R%2</td><td>1.00</td></tr>").arg(tag).arg(i);
+    QStringList tall;
+    for (int i = 0; i < lines; ++i) tall << QStringLiteral("%1L%2").arg(tag).arg(i);
+    html +=
+        QStringLiteral("<tr><td>%1</td><td>2.00</td></tr>").arg(tall.join(QStringLiteral("<br>")));
+    return html + QStringLiteral("<tr><td>%1END</td><td>3.00</td></tr></table>").arg(tag);
+}
+
 }  // namespace
 
 class TestReportPapers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void lastRowOfATableGoesWholeToTheNextPage();
+    void rowNearlyAPageTallGoesWholeOrPartsBetweenLines();
+    void wordInARowAcrossTheTableStaysOnItsLine();
     void headingKeptOnOneLineWrapsBetweenItsWords();
     void everyReportPrintsWholeRowsInReadableType_data();
     void everyReportPrintsWholeRowsInReadableType();
@@ -152,6 +197,107 @@ void TestReportPapers::lastRowOfATableGoesWholeToTheNextPage() {
     }
     // Some of those row counts put the total row at the foot of the first page.
     QVERIFY(totalOpensAPage > 0);
+}
+
+// A row taller than what is left of a page goes whole to the next page, under the repeated
+// heading; only a row taller than a page less its heading parts, between two of its lines, the
+// heading repeated above the rest. The row's height is swept from under a page less its heading
+// to over a page, the row starting at every place of a page: no line printed twice or cut,
+// nothing outside the printable area, every page topped by the heading.
+void TestReportPapers::rowNearlyAPageTallGoesWholeOrPartsBetweenLines() {
+    constexpr int kLines = 20;
+    constexpr double kWidth = 298;  // points: A6's
+    constexpr double kMargins = 2 * 12 * 72 / 25.4;
+    // The heights of the heading, of a row of one line and of the tall row, from top to top,
+    // read off a sheet that holds the whole table.
+    const PrintedBody whole(tableWithATallRow(QStringLiteral("C"), 1, kLines, false),
+                            QPageSize(QSizeF(kWidth, 1000), QPageSize::Point));
+    const auto topOf = [&](const char* text) {
+        const reporttest::PdfWord* word = whole.find(QLatin1String(text));
+        return word ? word->top : 0.0;
+    };
+    const double heading = topOf("CR0") - topOf("COLUMN");
+    const double row = topOf("CL0") - topOf("CR0");
+    const double tallRow = topOf("CEND") - topOf("CL0");
+    QVERIFY(heading > 0 && row > 0 && tallRow > 2 * heading);
+
+    // Bodies from a little under the tall row to a little over it and its heading.
+    constexpr int kSteps = 12;
+    int fitting = 0;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double body = tallRow - 4 + (heading + 12) * step / kSteps;
+        const int places = static_cast<int>(body / row) + 1;
+        QString html;
+        for (int before = 0; before <= places; ++before)
+            html +=
+                tableWithATallRow(QStringLiteral("P%1X").arg(before), before, kLines, before > 0);
+        const PrintedBody printed(html,
+                                  QPageSize(QSizeF(kWidth, body + kMargins), QPageSize::Point));
+        const QString where =
+            QStringLiteral("a body of %1 pt, a row of %2 pt, a heading of %3 pt: ")
+                .arg(body, 0, 'f', 1)
+                .arg(tallRow, 0, 'f', 1)
+                .arg(heading, 0, 'f', 1);
+        const QStringList misplaced = reporttest::misplacedWords(*printed.layout, printed.words);
+        QVERIFY2(misplaced.isEmpty(), qPrintable(where + misplaced.join(QLatin1Char('\n'))));
+
+        QHash<QString, int> pageOf;
+        QHash<int, const reporttest::PdfWord*> topmost;
+        for (const reporttest::PdfWord& word : printed.words) {
+            if (word.text.startsWith(QLatin1Char('P')))
+                QVERIFY2(!pageOf.contains(word.text),
+                         qPrintable(where + reporttest::placeOf(word) + " is printed twice"));
+            pageOf.insert(word.text, word.page);
+            if (!topmost.contains(word.page) || word.top < topmost.value(word.page)->top)
+                topmost.insert(word.page, &word);
+        }
+        // (A first page may hold nothing but the empty paragraph before the first table.)
+        QVERIFY(topmost.size() >= printed.layout->pageCount() - 1);
+        for (const reporttest::PdfWord* first : std::as_const(topmost))
+            QVERIFY2(first->text == QLatin1String("COLUMN"),
+                     qPrintable(where + reporttest::placeOf(*first) + " tops its page"));
+        // The heights read off the words' boxes are right to a point or two.
+        const bool fitsBelowTheHeading = tallRow < body - heading - 3;
+        fitting += fitsBelowTheHeading;
+        for (int before = 0; before <= places; ++before) {
+            const QString tag = QStringLiteral("P%1XL").arg(before);
+            for (int line = 0; line < kLines; ++line)
+                QVERIFY2(pageOf.contains(tag + QString::number(line)),
+                         qPrintable(where + tag + QString::number(line) + " is not printed"));
+            if (fitsBelowTheHeading)
+                QVERIFY2(pageOf.value(tag + QLatin1Char('0')) ==
+                             pageOf.value(tag + QString::number(kLines - 1)),
+                         qPrintable(where + tag + " parted though it fits below the heading"));
+        }
+    }
+    QVERIFY(fitting > 0 && fitting < kSteps);  // the sweep holds rows that fit and rows that part
+}
+
+// Past the 6 pt floor a surname of 61 letters in a receipt's heading row, one cell across the
+// table, stays on the line of the receipt number when the row holds both: it breaks between its
+// letters only where the line ends, and the narrow quantity column keeps its width.
+void TestReportPapers::wordInARowAcrossTheTableStaysOnItsLine() {
+    const QString html =
+        QStringLiteral(
+            "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+            "<thead><tr><th width=\"12%\">Time</th><th width=\"12%\">Code</th>"
+            "<th width=\"51%\">Particulars</th><th width=\"8%\">Qty</th>"
+            "<th width=\"17%\">Amount</th></tr></thead>"
+            "<tr><td colspan=\"5\"><b>OR0009000 &nbsp; %1, BENJAMIN SY</b> &nbsp; CASH &nbsp; "
+            "IN-PATIENT</td></tr>"
+            "<tr><td>06:40:00 AM</td><td>P003</td><td>DR. %1%1, ROBERTO</td><td>1</td>"
+            "<td>1,560,000,000.00</td></tr></table>"
+            "<p style=\"font-size: 8pt\">Daily Income Report</p>")
+            .arg(kLongName);
+    const PrintedBody printed(html, QPageSize(QPageSize::Letter));
+    QVERIFY(printed.layout->smallestTypeOnSheet() >= reports::kSmallestReadableType - 0.01);
+    const reporttest::PdfWord* receipt = printed.find(QStringLiteral("OR0009000"));
+    QVERIFY(receipt);
+    const QList<reporttest::PdfWord> line = reporttest::lineOf(printed.words, *receipt);
+    const bool surnameBesideIt = std::any_of(line.begin(), line.end(), [](const auto& word) {
+        return word.text.startsWith(kLongName.left(20));
+    });
+    QVERIFY2(surnameBesideIt, qPrintable(reporttest::placeOf(*receipt) + " stands alone"));
 }
 
 // On A6 the nebulization record's headings kept on one line wrap between their words, "Date"
