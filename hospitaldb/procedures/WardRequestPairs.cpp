@@ -9,7 +9,8 @@ namespace hospitaldb {
 namespace {
 
 // The row of one file that the request line `requestnum` stamped: of the file's rows carrying
-// the line's slip, admission, request number and item (each without its blanks, NULL as ''),
+// the line's slip, admission, request number and item (each without its blanks, a NULL number
+// as ''; the admission and item read through the index of the trimmed numbers),
 // whatever their status now, those of the line's quantity first, each in the order the ward
 // wrote them, the one at the line's rank among the slip's request lines of the same admission,
 // number, item and quantity. So two lines of one item on one slip each find their own row
@@ -19,9 +20,8 @@ const char* const kOwnRowOfFile = R"(
     SELECT '%1' AS Side, F.NurseLineID, TRIM(COALESCE(F.RecordStatus, '')) AS RecordStatus
       FROM STATION.%2 F
      WHERE TRIM(F.referencenum) = :Slip AND :Slip <> ''
-       AND TRIM(COALESCE(F.IdNum, '')) = :IdNum
-       AND TRIM(COALESCE(F.RequestNum, '')) = :Nurse
-       AND TRIM(COALESCE(F.ItemID, '')) = :Item
+       AND TRIM(F.IdNum) = :IdNum AND TRIM(COALESCE(F.RequestNum, '')) = :Nurse
+       AND TRIM(F.ItemID) = :Item
      ORDER BY COALESCE(CAST(F.Quantity AS REAL) = :Quantity, 0) DESC, F.NurseLineID
      LIMIT 1 OFFSET :Rank)";
 

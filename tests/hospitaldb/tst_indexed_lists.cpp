@@ -21,6 +21,7 @@ private Q_SLOTS:
     void wardRowChecksReadThroughTheTrimmedIndexes_data();
     void wardRowChecksReadThroughTheTrimmedIndexes();
     void wardPairingReadsOneAdmissionsPendingLines();
+    void requestLineWardRowsReadThroughTheTrimmedIndexes();
     void receiptLinesReadThroughTheTrimmedIndex_data();
     void receiptLinesReadThroughTheTrimmedIndex();
 
@@ -313,6 +314,31 @@ void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
                                                      .arg(QLatin1String(index))))
                       .isEmpty(),
                  qPrintable(shown));
+}
+
+// A result or a cancellation finds the rows its request line stamped (request 1007's charged
+// log-book line) through the index of the trimmed numbers, never by reading a file whole: it
+// runs inside the save's write lock.
+void TestIndexedLists::requestLineWardRowsReadThroughTheTrimmedIndexes() {
+    db::Connection& c = m_database->connection();
+    const QStringList run = statementsRunBy(c, [&] {
+        const db::RecordSet rows =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.text("Side"), QStringLiteral("L"));
+    });
+    const QStringList looked = run.filter(QStringLiteral("STATION.tbNurseLogBook"));
+    QCOMPARE(looked.size(), 1);
+    const QStringList plan = queryPlanOf(c, looked.first());
+    const QString shown = plan.join(QStringLiteral("; "));
+    QVERIFY2(plan.filter(QRegularExpression(QStringLiteral("^SCAN F$"))).isEmpty(),
+             qPrintable(shown));
+    for (const char* index : {"ix_ncf_item_trimmed", "ix_nlb_item_trimmed"})
+        QVERIFY2(
+            !plan.filter(QRegularExpression(
+                             QStringLiteral("^SEARCH F USING INDEX %1 ").arg(QLatin1String(index))))
+                 .isEmpty(),
+            qPrintable(shown));
 }
 
 void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex_data() {
