@@ -295,6 +295,21 @@ void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
               {lineIds.first()});
 }
 
+// What is wrong with the plan of a statement that must read the ward's request files through
+// `indexes` alone: a step that reads a file whole (`wholeRead`, a pattern), or an index it
+// does not search. Empty when nothing is.
+QString planFault(const QStringList& plan, const QString& wholeRead, const QStringList& indexes) {
+    QStringList faults = plan.filter(QRegularExpression(wholeRead));
+    for (const QString& index : indexes)
+        if (plan.filter(QRegularExpression(
+                            QStringLiteral("^SEARCH [\\w.]+ USING INDEX %1 ").arg(index)))
+                .isEmpty())
+            faults << QStringLiteral("no search of ") + index;
+    if (faults.isEmpty()) return {};
+    return faults.join(QStringLiteral(", ")) + QStringLiteral(" in: ") +
+           plan.join(QStringLiteral("; "));
+}
+
 // Charge entry's pre-fill pairs the two request files over the admission's pending lines alone:
 // each file is searched through its index of pending lines by admission, never read whole, so
 // neither a hospital's other requests nor the admission's earlier, charged askings are read.
@@ -305,15 +320,10 @@ void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
     });
     const QStringList looked = run.filter(QStringLiteral("vwPendingWardTwins"));
     QCOMPARE(looked.size(), 1);
-    const QStringList plan = queryPlanOf(c, looked.first());
-    const QString shown = plan.join(QStringLiteral("; "));
-    QVERIFY2(plan.filter(QRegularExpression(QStringLiteral("^SCAN [\\w.]*tbNurse"))).isEmpty(),
-             qPrintable(shown));
-    for (const char* index : {"ix_ncf_waiting_admission", "ix_nlb_waiting_admission"})
-        QVERIFY2(!plan.filter(QRegularExpression(QStringLiteral("^SEARCH [\\w.]+ USING INDEX %1 ")
-                                                     .arg(QLatin1String(index))))
-                      .isEmpty(),
-                 qPrintable(shown));
+    const QString fault = planFault(
+        queryPlanOf(c, looked.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+        {QStringLiteral("ix_ncf_waiting_admission"), QStringLiteral("ix_nlb_waiting_admission")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // A result or a cancellation finds the rows its request line stamped (request 1007's charged
@@ -329,16 +339,10 @@ void TestIndexedLists::requestLineWardRowsReadThroughTheTrimmedIndexes() {
     });
     const QStringList looked = run.filter(QStringLiteral("STATION.tbNurseLogBook"));
     QCOMPARE(looked.size(), 1);
-    const QStringList plan = queryPlanOf(c, looked.first());
-    const QString shown = plan.join(QStringLiteral("; "));
-    QVERIFY2(plan.filter(QRegularExpression(QStringLiteral("^SCAN F$"))).isEmpty(),
-             qPrintable(shown));
-    for (const char* index : {"ix_ncf_item_trimmed", "ix_nlb_item_trimmed"})
-        QVERIFY2(
-            !plan.filter(QRegularExpression(
-                             QStringLiteral("^SEARCH F USING INDEX %1 ").arg(QLatin1String(index))))
-                 .isEmpty(),
-            qPrintable(shown));
+    const QString fault =
+        planFault(queryPlanOf(c, looked.first()), QStringLiteral("^SCAN F$"),
+                  {QStringLiteral("ix_ncf_item_trimmed"), QStringLiteral("ix_nlb_item_trimmed")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestIndexedLists::receiptLinesReadThroughTheTrimmedIndex_data() {
