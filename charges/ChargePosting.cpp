@@ -1,7 +1,6 @@
 #include "charges/ChargePosting.h"
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -164,21 +163,15 @@ private:
         return &ch.WardRows[index];
     }
 
-    // Whether the line stamps the ward's records: an item of the department's own, of its
-    // supplies or of its medicines.
-    bool stampsWardRecords(const PostedLine& l) const {
-        return l.kind == ch.DeptCode || l.kind == ch.SuppliesRevenueID ||
-               l.kind == ch.MedsRevenueID;
-    }
-
     // Every ward line of the charge whose row is no longer what the window read refuses the
     // charge whole, all of them named in one message: its row no longer pending (charged,
     // resulted or revoked at another workstation, or deleted by the ward), or holding another
     // request (request code, number, item, quantity or request date), or the log-book line it
     // was paired with no longer pending or of another request. The ward's lines are read as the
-    // pre-fill reads them, inside the posting's transaction; the log-book twin each line stamps
-    // is the one the window read, or, when the log book held none then, the one the pairing
-    // gives it now.
+    // pre-fill reads them, inside the posting's transaction. The log-book twin each line stamps
+    // is the one the pairing gives it now, all lines' twins taken together, one to one: a
+    // log-book line written since the window read them pairs with its own asking, and the twin
+    // the window read only decides whether the line is refused.
     void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
         int postedLines = 0;
@@ -188,7 +181,7 @@ private:
             ++postedLines;
             const PostedLine l = readLine(i);
             const WardRequestRows* rows = wardRowsOf(l);
-            if (!rows || !stampsWardRecords(l)) continue;
+            if (!rows) continue;
             if (!now)
                 now = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"),
                              {ch.PatientNumber});
@@ -200,39 +193,32 @@ private:
     }
 
     // How the row `rows` names differs from what the window read, by the ward's lines read now;
-    // none when it may be charged, its log-book twin then kept for the line's stamps.
+    // none when it may be charged, its log-book twin by the pairing now then kept for the line's
+    // stamps.
     std::optional<WardLineChange> changeSinceRead(db::RecordSet& now, const WardRequestRows& rows,
                                                   int gridLine) {
         for (now.moveFirst(); !now.eof(); now.moveNext()) {
             if (now.value(QStringLiteral("NurseLineID")).toLongLong() != rows.communicationLineID)
                 continue;
             if (wardRequestKey(now) != rows.request) return WardLineChange::Changed;
-            qint64 twin = rows.logBookLineID;
-            if (twin != 0 && !stillTwins(rows.communicationLineID, twin))
+            if (rows.logBookLineID != 0 &&
+                !pendingLineOfRequest(rows.logBookLineID, now.text(QStringLiteral("RequestKey"))))
                 return WardLineChange::LogBookTaken;
-            if (twin == 0) twin = now.value(QStringLiteral("LogBookLineID")).toLongLong();
-            if (twin != 0 && !stampedTwins.contains(twin)) {
+            if (const qint64 twin = now.value(QStringLiteral("LogBookLineID")).toLongLong())
                 logBookTwins.insert(gridLine, twin);
-                stampedTwins.insert(twin);
-            }
             return std::nullopt;
         }
         return WardLineChange::Taken;
     }
 
-    // Whether the log-book line `twin` is still pending and of the same request as the
-    // communication-file line.
-    bool stillTwins(qint64 communicationLine, qint64 twin) {
-        return !c.open(QStringLiteral(R"(
-            SELECT 1 FROM STATION.vwPendingWardLines L
-              JOIN STATION.vwPendingWardLines N
-                ON N.KeyIdNum = L.KeyIdNum AND N.KeyRequestCode = L.KeyRequestCode
-               AND N.KeyRequestNum = L.KeyRequestNum AND N.KeyItemID = L.KeyItemID
-             WHERE L.Side = 'L' AND L.NurseLineID = :Twin
-               AND N.Side = 'N' AND N.NurseLineID = :Line)"),
-                       QVariantMap{{QStringLiteral("Twin"), twin},
-                                   {QStringLiteral("Line"), communicationLine}})
-                    .isEmpty();
+    // Whether the log-book line `line` is still pending to the department and of the request
+    // `requestKey`.
+    bool pendingLineOfRequest(qint64 line, const QString& requestKey) {
+        const db::RecordSet logBook = c.open(QStringLiteral(R"(
+            SELECT RequestKey FROM STATION.vwOpenWardLines
+             WHERE Letters = 'PA' AND Side = 'L' AND NurseLineID = :Line)"),
+                                             QVariantMap{{QStringLiteral("Line"), line}});
+        return !logBook.isEmpty() && logBook.text(0) == requestKey;
     }
 
     void postLine(const PostedLine& l) {
@@ -249,12 +235,14 @@ private:
         if (!ch.CashBasis) billOrStockCard(l);
     }
 
+    // A ward request's line stamps the ward's rows it stands for, whatever its revenue code: a
+    // line charged and left pending would be listed and charged again. Otherwise the
+    // department's own exam lines are written to the nurse log book.
     void nurseRecords(const PostedLine& l, qint64 requestNum, const QString& nurseNum) {
-        if (!stampsWardRecords(l)) return;
         // An out-patient cash charge stores its request lines only.
         if (!isInPatient(ch) && ch.CashBasis) return;
         if (ch.WardRequest && !ch.CashBasis) {
-            stampWardRows(l, nurseNum);
+            stampWardRows(l, requestNum, nurseNum);
             return;
         }
         if (l.kind != ch.DeptCode) return;
@@ -268,9 +256,18 @@ private:
     // re-check found it, each stamped only while it is still pending; a line without them
     // (typed by hand, or its item changed) stamps nothing. The re-check at the start of the
     // posting has refused every line taken elsewhere, so a row found taken here was handed
-    // over for two lines: the charge is refused rather than stamp one row for both.
-    void stampWardRows(const PostedLine& l, const QString& nurseNum) {
+    // over for two lines: the charge is refused rather than stamp one row for both. The request
+    // line keeps the rows it stamped (0 for none), for its result and its cancellation.
+    void stampWardRows(const PostedLine& l, qint64 requestNum, const QString& nurseNum) {
         const WardRequestRows* rows = wardRowsOf(l);
+        const qint64 twin = rows ? logBookTwins.value(l.gridLine) : 0;
+        c.execute(QStringLiteral(R"(
+            UPDATE CLINICAL_AREA.tbPulmoMaster
+               SET WardCommunicationLineID = :Line, WardLogBookLineID = :Twin
+             WHERE requestnum = :RequestNum)"),
+                  QVariantMap{{QStringLiteral("Line"), rows ? rows->communicationLineID : 0},
+                              {QStringLiteral("Twin"), twin},
+                              {QStringLiteral("RequestNum"), requestNum}});
         if (!rows) return;
         const QList<TakenWardLine> taken{{l.gridLine, nurseNum}};
         if (!stampPendingWardRow(c, kCommunicationFile, kPendingCommunication,
@@ -278,7 +275,6 @@ private:
                                  QStringLiteral("referencenum = :Slip, RecordStatus = 'X'"),
                                  {{"Slip", result.SlipNumber}}))
             throw wardLinesRefusal(taken, false);
-        const qint64 twin = logBookTwins.value(l.gridLine);
         if (twin == 0) return;
         if (!stampPendingWardRow(c, kLogBook, kPendingLogBook, twin,
                                  QStringLiteral("referencenum = :Slip, RecordStatus = 'X', "
@@ -325,7 +321,6 @@ private:
     const ChargePosting& ch;
     PostedCharge result;
     QHash<int, qint64> logBookTwins;  // by grid line: the log-book row its stamps take
-    QSet<qint64> stampedTwins;        // those rows, each taken by one line
 };
 
 }  // namespace

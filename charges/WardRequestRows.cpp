@@ -6,8 +6,7 @@
 
 QString wardRequestKey(const db::RecordSet& preFill) {
     QStringList parts;
-    for (const char* column :
-         {"KeyRequestCode", "KeyRequestNum", "KeyItemID", "QuantityKey", "DateKey"}) {
+    for (const char* column : {"RequestKey", "QuantityKey", "DateKey"}) {
         const QVariant value = preFill.value(QString::fromLatin1(column));
         // A quantity as a number, to the last digit; a NULL apart from every text.
         parts << (value.isNull()                        ? QStringLiteral("<null>")

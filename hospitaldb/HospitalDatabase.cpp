@@ -29,13 +29,37 @@ namespace {
 // numbers; version 6 the indexes of the cash file on its trimmed receipt and item numbers and of
 // its lines not linked, and the views that read the pharmacy's statuses by one rule; version 7
 // the views that pair the ward's two request files by one rule and the indexes of their pending
-// lines by admission.
-constexpr int kSchemaVersion = 7;
+// lines by admission; version 8 the views of the ward's open lines by request key in place of
+// version 7's ranking views, the indexes of the lines the pharmacy may still revoke, and the
+// request lines' columns of the ward rows they stamped.
+constexpr int kSchemaVersion = 8;
 
-// Indexes an earlier version made that the schema no longer has: dropped at the upgrade.
+// Indexes and views an earlier version made that the schema no longer has: dropped at the
+// upgrade, views in the order given (a view before the views it reads).
 const QStringList& retiredIndexes() {
     static const QStringList indexes = {QStringLiteral("STATION.ix_ncf_pending")};
     return indexes;
+}
+const QStringList& retiredViews() {
+    static const QStringList views = {QStringLiteral("STATION.vwPendingWardTwins"),
+                                      QStringLiteral("STATION.vwPendingWardLinesRanked"),
+                                      QStringLiteral("STATION.vwPendingWardLinesGrouped"),
+                                      QStringLiteral("STATION.vwPendingWardLinesByQuantity"),
+                                      QStringLiteral("STATION.vwPendingWardLines")};
+    return views;
+}
+
+// Columns a table gained after its first version: added at the upgrade where missing.
+struct AddedColumn {
+    QString database, table, column, type;
+};
+const QList<AddedColumn>& addedColumns() {
+    static const QList<AddedColumn> columns = {
+        {QStringLiteral("CLINICAL_AREA"), QStringLiteral("tbPulmoMaster"),
+         QStringLiteral("WardCommunicationLineID"), QStringLiteral("INTEGER")},
+        {QStringLiteral("CLINICAL_AREA"), QStringLiteral("tbPulmoMaster"),
+         QStringLiteral("WardLogBookLineID"), QStringLiteral("INTEGER")}};
+    return columns;
 }
 
 // The tables in which SQLite keeps the planner's statistics (`ANALYZE`).
@@ -201,6 +225,14 @@ void upgradeToCurrentSchema(db::Connection& c) {
     progress.setSteps(int(missing.size()) + 1);
     for (const QString& index : retiredIndexes())
         c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
+    for (const QString& view : retiredViews())
+        c.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view));
+    for (const AddedColumn& added : addedColumns())
+        if (c.open(QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ?"),
+                   {added.table, added.database, added.column})
+                .isEmpty())
+            c.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                          .arg(added.database, added.table, added.column, added.type));
     for (const MissingObject& object : missing) {
         c.execute(object.statement);
         progress.stepDone();

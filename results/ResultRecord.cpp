@@ -101,19 +101,7 @@ void markOwnWardRowsResulted(db::Connection& c, qint64 requestKey, const QString
 
 }  // namespace
 
-QDateTime parseResultDate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    QDateTime dt = db::fromIsoDateTime(t);
-    for (const char* format :
-         {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm"}) {
-        if (dt.isValid()) return dt;
-        dt = QDateTime::fromString(t, QLatin1String(format));
-    }
-    if (dt.isValid()) return dt;
-    const QDate date = parseDateText(t);
-    return date.isValid() ? date.startOfDay() : QDateTime();
-}
+QDateTime parseResultDate(const QString& text) { return readDateTimeText(text); }
 
 ResultPatient loadResultPatient(clsPatientSearch& search, db::Connection& c, const QString& hospNum,
                                 const QString& idNum, const QDate& today) {

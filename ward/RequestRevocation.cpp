@@ -17,46 +17,59 @@ QString revocationRefusal(const QString& StatusLetter, const QString& PharmacySt
 
 namespace {
 
-// The pending log-book twin of a communication-file line; 0 when it has none (the line is no
-// longer pending, or the log book holds no pending line of its request). The pairs are read by
-// the line's admission, so that only that admission's lines are ranked.
-qint64 pendingTwinOf(db::Connection& c, qint64 lineID) {
-    const db::RecordSet line = c.open(
-        QStringLiteral("SELECT TRIM(COALESCE(IdNum, '')) FROM STATION.tbNurseCommunicationFile "
-                       "WHERE NurseLineID = :Line"),
-        QVariantMap{{QStringLiteral("Line"), lineID}});
-    if (line.isEmpty()) return 0;
-    const db::RecordSet twin = c.open(
-        QStringLiteral(R"(
-        SELECT LogBookLineID FROM STATION.vwPendingWardTwins
-         WHERE KeyIdNum = :IdNum AND CommunicationLineID = :Line)"),
-        QVariantMap{{QStringLiteral("IdNum"), line.value(0)}, {QStringLiteral("Line"), lineID}});
-    return twin.isEmpty() ? 0 : twin.value(0).toLongLong();
+// Whether the communication file's row still holds the line the list showed; its admission as
+// the pairing reads it then.
+bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, QString* idNum) {
+    const db::RecordSet row = c.open(QStringLiteral(R"(
+        SELECT TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(RequestNum, '')),
+               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, ''))
+          FROM STATION.tbNurseCommunicationFile WHERE NurseLineID = :Line)"),
+                                     QVariantMap{{QStringLiteral("Line"), listed.NurseLineID}});
+    if (row.isEmpty()) return false;
+    const QStringList shown = {listed.IdNum.trimmed(), listed.RequestNum.trimmed(),
+                               listed.ItemID.trimmed(), listed.referencenum.trimmed()};
+    for (int column = 0; column < shown.size(); ++column)
+        if (row.text(column) != shown[column]) return false;
+    *idNum = row.text(0);
+    return true;
+}
+
+// The log-book twin of a communication-file line among the admission's lines open by the
+// pharmacy's letters; 0 when the log book holds none.
+qint64 revocableTwinOf(db::Connection& c, const QString& idNum, qint64 lineID) {
+    for (db::RecordSet pairs = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoWardTwins"),
+                                      {idNum, QStringLiteral("PH")});
+         !pairs.eof(); pairs.moveNext())
+        if (pairs.value(0).toLongLong() == lineID) return pairs.value(1).toLongLong();
+    return 0;
 }
 
 }  // namespace
 
-bool revokeRequestedLine(db::Connection& connection, qint64 NurseLineID) {
+bool revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed) {
     db::Transaction transaction(connection);
-    const qint64 twin = pendingTwinOf(connection, NurseLineID);
+    QString idNum;
+    if (!stillListedLine(connection, listed, &idNum)) return false;
+    const qint64 twin = revocableTwinOf(connection, idNum, listed.NurseLineID);
     // Revocable unless processed or paid, or revoked here ("C", revoked by other programs, may
     // still be), as the pharmacy's view reads the status.
-    const int revoked = connection.execute(QStringLiteral(R"(
+    const int revoked =
+        connection.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R'
          WHERE NurseLineID = :Line
            AND EXISTS (SELECT 1 FROM STATION.vwPharmacyRequestCommunication V
                         WHERE V.NurseLineID = :Line AND V.RequestingDeptID = 'PA'
                           AND V.DepartmentID IN ('PH', 'CS')
                           AND V.PharmacyStatus <> 'PROCESSED' AND V.StatusLetter <> 'R'))"),
-                                           QVariantMap{{QStringLiteral("Line"), NurseLineID}});
+                           QVariantMap{{QStringLiteral("Line"), listed.NurseLineID}});
     if (revoked != 1) return false;  // rolled back by the guard
-    if (twin != 0)
-        connection.execute(QStringLiteral(R"(
+    if (twin != 0 && connection.execute(QStringLiteral(R"(
             UPDATE STATION.tbNurseLogBook SET RecordStatus = 'R'
              WHERE NurseLineID = :Line
-               AND EXISTS (SELECT 1 FROM STATION.vwPendingNurseLogBook P
+               AND EXISTS (SELECT 1 FROM STATION.vwRevocableNurseLogBook P
                             WHERE P.NurseLineID = :Line))"),
-                           QVariantMap{{QStringLiteral("Line"), twin}});
+                                        QVariantMap{{QStringLiteral("Line"), twin}}) != 1)
+        return false;
     transaction.commit();
     return true;
 }

@@ -15,11 +15,24 @@ QString requestStatusIcon(const QString& PharmacyStatus);
 // read without its blanks.
 QString revocationRefusal(const QString& StatusLetter, const QString& PharmacyStatus);
 
-// Revokes one of the department's lines to the pharmacy or the central supply, the row
-// `NurseLineID` of the communication file, and its pending twin in the log book (the line of
-// the same request that the pairing of the two files gives it), in one transaction. The line
-// changes only while it is still revocable (not revoked, processed or paid now, whatever the
-// list showed); no other line of its request number is touched, an earlier asking's among
-// them. True when the line changed; otherwise nothing is kept and the result is false. A
-// database failure raises db::DbError with nothing kept.
-bool revokeRequestedLine(db::Connection& connection, qint64 NurseLineID);
+// A line of the department's to the pharmacy or the central supply as the status list showed
+// it: its row of the communication file and the values listed beside it.
+struct ListedRequestLine {
+    qint64 NurseLineID = 0;
+    QString IdNum;
+    QString RequestNum;
+    QString ItemID;
+    QString referencenum;
+};
+
+// Revokes the listed line in each file that holds it, in one transaction: its row of the
+// communication file, and its log-book twin, the line of the same request that the pairing of
+// the two files gives it among that department's lines open by the pharmacy's letters (not
+// revoked here, processed or paid). The row changes only while it still holds what the list
+// showed (admission, request number, item and reference, each without its blanks: a row deleted
+// and its number taken by another request is not that line) and is still revocable (not revoked
+// here, processed or paid now, whatever the list showed); no other line of its request number is
+// touched, an earlier asking's among them. True when the line was revoked in each file that
+// holds it; otherwise nothing is kept and the result is false. A database failure raises
+// db::DbError with nothing kept.
+bool revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed);

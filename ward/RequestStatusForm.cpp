@@ -204,8 +204,10 @@ void RequestStatusForm::revokeSelected() {
         MsgBox(refusal, vbInformation, kMessageTitle);
         return;
     }
+    const QTreeWidgetItem& row = *selectedRow();
     if (!revokeRequestedLine(MainConnection(),
-                             selectedRow()->data(RequestNum, Qt::UserRole).toLongLong())) {
+                             {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum),
+                              row.text(RequestNum), row.text(Code), row.text(RefNum)})) {
         MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessageTitle);
         return;
     }

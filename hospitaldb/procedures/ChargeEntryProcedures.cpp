@@ -1,6 +1,7 @@
 // The procedures that charge entry reads: a patient's billing transactions, the patient
 // fund used elsewhere, and the lines a ward request or a cashier's receipt brings along.
 #include "hospitaldb/procedures/Registration.h"
+#include "hospitaldb/procedures/WardPairing.h"
 
 namespace hospitaldb {
 namespace {
@@ -35,27 +36,35 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 
 // The pending items of the patient's ward requests to the department, oldest first; the
 // same selection as the pending poll. Each line names its communication-file row
-// (NurseLineID), that row's request as the pairing of the two files reads it (KeyRequestCode,
-// KeyRequestNum, KeyItemID, QuantityKey, DateKey) and its pending log-book twin
-// (LogBookLineID, NULL when the log book holds none). The posting reads this again inside its
-// transaction: what the window was handed and what a save stamps come from one rule.
+// (NurseLineID), that row's request as the pairing of the two files reads it (RequestKey,
+// QuantityKey, DateKey) and its pending log-book twin by that pairing (LogBookLineID, NULL when
+// the log book holds none). The posting reads this again inside its transaction: what the
+// window was handed and what a save stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
-    return c.open(QStringLiteral(R"(
+    const QString idNum = args.trimmed("IdNum");
+    RecordSet lines = c.open(QStringLiteral(R"(
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
-               N.RequestNum AS Requestnum, N.NurseLineID, T.LogBookLineID, W.KeyRequestCode,
-               W.KeyRequestNum, W.KeyItemID, W.QuantityKey, W.DateKey
-          FROM STATION.vwPendingNurseCommunication N
-          JOIN STATION.vwPendingWardLines W
-            ON W.Side = 'N' AND W.NurseLineID = N.NurseLineID AND W.KeyIdNum = :IdNum
-          LEFT JOIN (SELECT CommunicationLineID, LogBookLineID FROM STATION.vwPendingWardTwins
-                      WHERE KeyIdNum = :IdNum) T ON T.CommunicationLineID = N.NurseLineID
-         WHERE N.DepartmentID = 'PA' AND TRIM(N.IdNum) = :IdNum
+               N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID, W.RequestKey,
+               W.QuantityKey, W.DateKey
+          FROM STATION.vwOpenWardLines W
+          JOIN STATION.tbNurseCommunicationFile N ON N.NurseLineID = W.NurseLineID
+         WHERE W.Letters = 'PA' AND W.Side = 'N' AND W.KeyIdNum = :IdNum
+           AND W.DepartmentID = 'PA'
          ORDER BY N.RequestDate, N.NurseLineID)"),
-                  QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")}});
+                             QVariantMap{{QStringLiteral("IdNum"), idNum}});
+    if (lines.isEmpty()) return lines;
+    const QHash<qint64, qint64> twins = wardTwinsOfAdmission(c, idNum, QStringLiteral("PA"));
+    const int line = lines.columnIndex(QStringLiteral("NurseLineID"));
+    const int twin = lines.columnIndex(QStringLiteral("LogBookLineID"));
+    lines.changeRows([&](QVector<QVariant>& row) {
+        const auto found = twins.constFind(row[line].toLongLong());
+        if (found != twins.cend()) row[twin] = *found;
+    });
+    return lines;
 }
 
 // The department's lines paid on one official receipt, not revoked, in assessment order. The

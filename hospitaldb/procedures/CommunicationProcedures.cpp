@@ -44,25 +44,24 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
 }
 
 // Sets `assignment` on the admission's pending ward lines to the department that `match`
-// selects (a condition on the pending lines' keys, read as W: STATION.vwPendingWardLines) and
-// on the pending lines of the same requests in the log book: those of the same admission,
-// request code, request number and item, as the pairing of the two files reads them. The log
-// book's lines are changed first, while the lines they are found by still read pending.
-// Answers the number of communication-file lines changed.
+// selects (a condition on the pending lines read as W: STATION.vwOpenWardLines) and on the
+// pending lines of the same requests in the log book: those of the same RequestKey, the key the
+// pairing of the two files compares. The log book's lines are changed first, while the lines
+// they are found by still read pending. Answers the number of communication-file lines changed.
 int updatePendingWardLines(Connection& c, const QString& assignment, const QString& match,
                            const QVariantMap& binds) {
-    const QString requestLines = QStringLiteral(
-                                     "SELECT W.* FROM STATION.vwPendingWardLines W WHERE W.Side = "
-                                     "'N' AND W.DepartmentID = 'PA' AND W.KeyIdNum = :IdNum AND %1")
-                                     .arg(match);
+    const QString requestLines =
+        QStringLiteral(
+            "SELECT W.NurseLineID, W.RequestKey FROM STATION.vwOpenWardLines W "
+            "WHERE W.Letters = 'PA' AND W.Side = 'N' AND W.DepartmentID = 'PA' AND "
+            "W.KeyIdNum = :IdNum AND %1")
+            .arg(match);
     c.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseLogBook SET %1
          WHERE NurseLineID IN (
-               SELECT L.NurseLineID FROM STATION.vwPendingWardLines L
-                 JOIN (%2) N
-                   ON N.KeyRequestCode = L.KeyRequestCode AND N.KeyRequestNum = L.KeyRequestNum
-                  AND N.KeyItemID = L.KeyItemID
-                WHERE L.Side = 'L' AND L.KeyIdNum = :IdNum))")
+               SELECT L.NurseLineID FROM STATION.vwOpenWardLines L
+                WHERE L.Letters = 'PA' AND L.Side = 'L' AND L.KeyIdNum = :IdNum
+                  AND L.RequestKey IN (SELECT RequestKey FROM (%2))))")
                   .arg(assignment, requestLines),
               binds);
     return c.execute(QStringLiteral(R"(

@@ -60,6 +60,10 @@ SELECT EmployeeID, trim(Part) AS RightsID
 
 -- One request line per posted grid line.
 -- requeststatus: 'X' requested, 'W' result entered, 'R' cancelled.
+-- WardCommunicationLineID and WardLogBookLineID: the ward's rows (NurseLineID in
+-- STATION.tbNurseCommunicationFile and STATION.tbNurseLogBook) a ward request's line stamped
+-- when it was charged, 0 for none; both NULL for a line that charged no ward request, and for
+-- the lines charged before the program kept them, whose rows are found by their slip.
 CREATE TABLE tbPulmoMaster (
     requestnum          INTEGER PRIMARY KEY,
     HospNum             TEXT,
@@ -84,7 +88,9 @@ CREATE TABLE tbPulmoMaster (
     reasoncancellation  TEXT,
     CancelledBy         TEXT,
     CancelledAt         TEXT,
-    Printed             TEXT
+    Printed             TEXT,
+    WardCommunicationLineID INTEGER,
+    WardLogBookLineID   INTEGER
 );
 CREATE INDEX ix_pulmomaster_worklist ON tbPulmoMaster (requeststatus, RevenueID, transdate);
 CREATE INDEX ix_pulmomaster_hospnum ON tbPulmoMaster (HospNum);

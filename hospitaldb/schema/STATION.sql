@@ -145,86 +145,56 @@ CREATE VIEW vwPharmacyRequestLogBook AS
       LEFT JOIN vwPharmacyStatusLetters S ON S.Letter = TRIM(F.RecordStatus);
 
 -- The one pairing of the two request files. They share no key: a line of the communication
--- file and a line of the log book are the same request's when the admission, the request code,
--- the request number and the item agree, each read without the blanks around it and NULL, ''
--- and blanks read as one value ('' here). Only pending lines pair, and only with pending lines:
--- a line charged, resulted or revoked in one file never holds back its twin in the other.
--- Within a request, the lines of the same quantity (read as a number) pair first, then the
--- lines left over (a quantity NULL, '' or different included); either way each file's lines
--- are taken in request date, then row order, and the n-th of one file pairs with the n-th of
--- the other. The ranks are window functions over one admission's lines (every window of a view
--- partitioned alike, so that a reader's admission reaches the indexes below): sorting, no
--- table of every pair. Charge entry's pre-fill and its save, the inbox's print flag and
--- revocation and the pharmacy status window's revocation all read the pairs here.
+-- file and a line of the log book are the same request's when their RequestKey agrees: the
+-- admission, the serving department, the request code, the request number and the item, each
+-- read without the blanks around it and NULL, '' and blanks read as one value. Only open lines
+-- pair, and only with open lines of the other file: by the department's letters (Letters 'PA':
+-- the pending views above) for its own requests, by the pharmacy's (Letters 'PH': not revoked
+-- here, processed or paid) for the department's lines to the pharmacy and the central supply. A
+-- line charged, resulted or revoked in one file never holds back its twin in the other. Within
+-- a request, the lines of the same quantity (read as a number) pair first, then the lines left
+-- over; each file's lines are taken in request date (read as a date), then row order, and the
+-- n-th of one file pairs with the n-th of the other. The ranking is the program's
+-- (hospitaldb/procedures/WardPairing.cpp): it reads one admission's open lines here, through
+-- the indexes below, and sorts them once.
 CREATE INDEX ix_ncf_waiting_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_nlb_waiting_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
--- Both files' pending lines: Side 'N' (communication file) or 'L' (log book), the line's key,
--- its quantity as a number (NULL when NULL, '' or blanks) and its request date as stored.
-CREATE VIEW vwPendingWardLines AS
-    SELECT 'N' AS Side, NurseLineID, DepartmentID, TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
+-- The lines the pharmacy status window may still revoke, by the pharmacy's letters: any but
+-- 'R' (revoked here), '1' and 'X' (processed or paid). The indexes' condition is the views',
+-- word for word.
+CREATE VIEW vwRevocableNurseCommunication AS
+    SELECT * FROM tbNurseCommunicationFile
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+CREATE VIEW vwRevocableNurseLogBook AS
+    SELECT * FROM tbNurseLogBook
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+CREATE INDEX ix_ncf_revocable_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+CREATE INDEX ix_nlb_revocable_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+-- Both files' open lines as stored, by the letters they are open to, Side 'N' (communication
+-- file) or 'L' (log book).
+CREATE VIEW vwOpenWardLineRows AS
+    SELECT 'PA' AS Letters, 'N' AS Side, * FROM vwPendingNurseCommunication
+    UNION ALL SELECT 'PA', 'L', * FROM vwPendingNurseLogBook
+    UNION ALL SELECT 'PH', 'N', * FROM vwRevocableNurseCommunication
+    UNION ALL SELECT 'PH', 'L', * FROM vwRevocableNurseLogBook;
+-- The open lines with their request: KeyIdNum (the admission trimmed, to read one admission's
+-- lines by), KeyRequestCode (to choose a request of the inbox by), RequestKey (the one key of
+-- the pairing: every reader compares lines by it alone), the quantity as a number (NULL when
+-- NULL, '' or blanks) and the request date as stored, trimmed.
+CREATE VIEW vwOpenWardLines AS
+    SELECT Letters, Side, NurseLineID, DepartmentID, TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
            TRIM(COALESCE(RequestCode, '')) AS KeyRequestCode,
-           TRIM(COALESCE(RequestNum, '')) AS KeyRequestNum,
-           TRIM(COALESCE(ItemID, '')) AS KeyItemID,
+           TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
+               TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
+               char(31) || TRIM(COALESCE(ItemID, '')) AS RequestKey,
            CASE WHEN TRIM(COALESCE(Quantity, '')) = '' THEN NULL
                 ELSE CAST(Quantity AS REAL) END AS QuantityKey,
            TRIM(COALESCE(RequestDate, '')) AS DateKey
-      FROM vwPendingNurseCommunication
-    UNION ALL
-    SELECT 'L', NurseLineID, DepartmentID, TRIM(COALESCE(IdNum, '')),
-           TRIM(COALESCE(RequestCode, '')), TRIM(COALESCE(RequestNum, '')),
-           TRIM(COALESCE(ItemID, '')),
-           CASE WHEN TRIM(COALESCE(Quantity, '')) = '' THEN NULL ELSE CAST(Quantity AS REAL) END,
-           TRIM(COALESCE(RequestDate, ''))
-      FROM vwPendingNurseLogBook;
--- Each line's place among its request's lines of its quantity: the log book's ('L') come
--- first in that order, so a communication-file line's rank is its place less the log book's
--- count.
-CREATE VIEW vwPendingWardLinesByQuantity AS
-    SELECT W.*,
-           ROW_NUMBER() OVER (PARTITION BY KeyIdNum, KeyRequestCode, KeyRequestNum, KeyItemID,
-                                           QuantityKey
-                              ORDER BY Side, DateKey, NurseLineID) AS QuantityPlace,
-           SUM(CASE WHEN Side = 'L' THEN 1 ELSE 0 END)
-               OVER (PARTITION BY KeyIdNum, KeyRequestCode, KeyRequestNum, KeyItemID,
-                                  QuantityKey) AS LogBookLinesOfQuantity,
-           COUNT(*) OVER (PARTITION BY KeyIdNum, KeyRequestCode, KeyRequestNum, KeyItemID,
-                                       QuantityKey) AS LinesOfQuantity
-      FROM vwPendingWardLines W;
--- PairGroup: 'Q' and the quantity for a line that pairs with a line of its own quantity (its
--- rank within its file no more than the other file's count of that quantity), '' for a line
--- left over.
-CREATE VIEW vwPendingWardLinesGrouped AS
-    SELECT Q.*,
-           CASE WHEN Q.QuantityKey IS NOT NULL
-                 AND CASE Q.Side WHEN 'N' THEN Q.QuantityPlace - Q.LogBookLinesOfQuantity <=
-                                               Q.LogBookLinesOfQuantity
-                                 ELSE Q.QuantityPlace <= Q.LinesOfQuantity - Q.LogBookLinesOfQuantity
-                     END
-                THEN 'Q' || CAST(Q.QuantityKey AS TEXT) ELSE '' END AS PairGroup
-      FROM vwPendingWardLinesByQuantity Q;
--- PairRank: the line's rank within its file among its request's lines of its PairGroup.
-CREATE VIEW vwPendingWardLinesRanked AS
-    SELECT G.*,
-           ROW_NUMBER() OVER (PARTITION BY KeyIdNum, KeyRequestCode, KeyRequestNum, KeyItemID,
-                                           PairGroup
-                              ORDER BY Side, DateKey, NurseLineID)
-           - CASE Side WHEN 'N' THEN SUM(CASE WHEN Side = 'L' THEN 1 ELSE 0 END)
-                 OVER (PARTITION BY KeyIdNum, KeyRequestCode, KeyRequestNum, KeyItemID,
-                                    PairGroup)
-             ELSE 0 END AS PairRank
-      FROM vwPendingWardLinesGrouped G;
--- The pairs: a pending communication-file line and its pending log-book twin. Read them by
--- KeyIdNum (the admission trimmed): the ranks are then taken over that admission's lines alone.
-CREATE VIEW vwPendingWardTwins AS
-    SELECT N.KeyIdNum, N.NurseLineID AS CommunicationLineID, L.NurseLineID AS LogBookLineID
-      FROM vwPendingWardLinesRanked N
-      JOIN vwPendingWardLinesRanked L
-        ON L.KeyIdNum = N.KeyIdNum AND L.KeyRequestCode = N.KeyRequestCode
-       AND L.KeyRequestNum = N.KeyRequestNum AND L.KeyItemID = N.KeyItemID
-       AND L.PairGroup = N.PairGroup AND L.PairRank = N.PairRank
-     WHERE N.Side = 'N' AND L.Side = 'L';
+      FROM vwOpenWardLineRows;
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

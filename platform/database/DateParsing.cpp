@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/database/Connection.h"
+
 QDate parseDateText(const QString& text) {
     QString t = text.trimmed();
     if (t.isEmpty()) return QDate();
@@ -61,4 +63,25 @@ bool readStoredDateTime(const QString& text, QDate* day, QTime* time) {
     if (!digits) return false;
     *day = QDate(year, month, dayOfMonth);
     return true;
+}
+
+QDateTime readDateTimeText(const QString& text, bool* hasTime) {
+    const QString t = text.trimmed();
+    if (hasTime) *hasTime = false;
+    if (t.isEmpty()) return {};
+    QDateTime when = db::fromIsoDateTime(t);
+    if (when.isValid()) {
+        if (hasTime) *hasTime = t.size() > 10;
+        return when;
+    }
+    for (const char* format :
+         {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss", "M/d/yyyy H:mm"}) {
+        when = QDateTime::fromString(t, QLatin1String(format));
+        if (when.isValid()) {
+            if (hasTime) *hasTime = true;
+            return when;
+        }
+    }
+    const QDate day = parseDateText(t);
+    return day.isValid() ? day.startOfDay() : QDateTime();
 }

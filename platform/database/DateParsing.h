@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -18,3 +19,9 @@ int completedYears(const QDate& birthDate, const QDate& onDay);
 // feel). False for any other text; otherwise the day and the time (midnight for a day alone),
 // either of them invalid when a field is out of range.
 bool readStoredDateTime(const QString& text, QDate* day, QTime* time);
+
+// Reads a date-time as the program reads the dates people and other programs write: the stored
+// forms ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"), "m/d/yyyy h:mm[:ss] AM" and "m/d/yyyy H:mm[:ss]",
+// or a day alone in a form parseDateText reads (its midnight). `hasTime` tells whether the text
+// named a time of day. An invalid QDateTime when the text is none of these.
+QDateTime readDateTimeText(const QString& text, bool* hasTime = nullptr);

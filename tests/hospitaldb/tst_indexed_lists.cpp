@@ -318,12 +318,15 @@ void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
     const QStringList run = statementsRunBy(c, [&] {
         c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"), {QStringLiteral("260002")});
     });
-    const QStringList looked = run.filter(QStringLiteral("vwPendingWardTwins"));
-    QCOMPARE(looked.size(), 1);
-    const QString fault = planFault(
-        queryPlanOf(c, looked.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
-        {QStringLiteral("ix_ncf_waiting_admission"), QStringLiteral("ix_nlb_waiting_admission")});
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QStringList looked = run.filter(QStringLiteral("vwOpenWardLines"));
+    QCOMPARE(looked.size(), 2);  // the lines shown, then the lines paired
+    for (const QString& statement : looked) {
+        const QString fault =
+            planFault(queryPlanOf(c, statement), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+                      {QStringLiteral("ix_ncf_waiting_admission"),
+                       QStringLiteral("ix_nlb_waiting_admission")});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 // A result or a cancellation finds the rows its request line stamped (request 1007's charged

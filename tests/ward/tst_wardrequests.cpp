@@ -29,6 +29,16 @@ using namespace SupplyColumn;
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(15, 30, 5));
 
+// The communication file's row `line` as the status list shows it now.
+ListedRequestLine listedNow(db::Connection& c, qint64 line) {
+    const db::RecordSet row =
+        c.open(QStringLiteral("SELECT IdNum, RequestNum, ItemID, referencenum FROM "
+                              "STATION.tbNurseCommunicationFile WHERE NurseLineID = ?"),
+               {line});
+    if (row.isEmpty()) return {line, {}, {}, {}, {}};
+    return {line, row.text(0), row.text(1), row.text(2), row.text(3)};
+}
+
 // The demo hospital with a user logged in, the item components bound and the ward
 // windows registered; the server clock stands still.
 struct WardFixture : MainWindowFixture {
@@ -471,15 +481,15 @@ void TestWardRequests::revocation() {
             .text(0);
     };
     // A pending line (request 50007 of 260001) is revoked in both files.
-    QVERIFY(revokeRequestedLine(c, 7));
+    QVERIFY(revokeRequestedLine(c, listedNow(c, 7)));
     QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
     QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
     // A processed line (status '1') is not, and neither is one revoked already.
-    QVERIFY(!revokeRequestedLine(c, 8));
+    QVERIFY(!revokeRequestedLine(c, listedNow(c, 8)));
     QCOMPARE(status("tbNurseCommunicationFile", "8"), QStringLiteral("1"));
-    QVERIFY(!revokeRequestedLine(c, 7));
+    QVERIFY(!revokeRequestedLine(c, listedNow(c, 7)));
     // A ward request to the department is no line of the department's.
-    QVERIFY(!revokeRequestedLine(c, 1));
+    QVERIFY(!revokeRequestedLine(c, listedNow(c, 1)));
     QCOMPARE(status("tbNurseCommunicationFile", "1"), QString());
 
     // In the window: the listed status decides the refusal; a line processed since it was
@@ -512,12 +522,11 @@ void TestWardRequests::revocation() {
     QCOMPARE(status("tbNurseLogBook", "7"), QString());
     c.execute(
         "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
-    // The line the pharmacy cancelled is revoked; being no longer pending, it has no pending
-    // twin to take along.
+    // The line the pharmacy cancelled is revoked, in each file that holds it.
     w.ui().btnCancel->click();
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
     QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
-    QCOMPARE(status("tbNurseLogBook", "7"), QString());
+    QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
     QVERIFY(f.remarks().contains(QStringLiteral("Click Revoked; ")));
     QVERIFY(!w.ui().btnCancel->isEnabled());  // the reloaded list has no row selected
     w.revokeSelected();                       // and nothing happens without one
@@ -525,8 +534,9 @@ void TestWardRequests::revocation() {
 }
 
 // The pharmacy's line 50007 of SANTIAGO (row 7 of both files) as other programs leave it; Revoke
-// in the status window changes the line selected and its pending twin in the log book, no
-// earlier asking's line of its number, and says it revoked only when the selected line changed.
+// in the status window changes the line selected and its twin in the log book (by the pharmacy's
+// letters: one it cancelled is still its twin), no other asking's line of its number, and says it
+// revoked only when the selected line changed in each file.
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
     QTest::addColumn<QStringList>("rows");      // run before the list is read
     QTest::addColumn<int>("selected");          // NurseLineID of the line selected
@@ -541,7 +551,7 @@ void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
     QTest::newRow("asked again after the pharmacy cancelled it")
         << cancelledAndAskedAgain << 30 << QStringList{"C", "R", "C", "R"};
     QTest::newRow("the cancelled asking itself")
-        << cancelledAndAskedAgain << 7 << QStringList{"R", "~", "C", "~"};
+        << cancelledAndAskedAgain << 7 << QStringList{"R", "~", "R", "~"};
     QTest::newRow("number NULL in one file, empty in the other")
         << QStringList{"UPDATE STATION.%1 SET RequestNum = CASE WHEN '%1' = "
                        "'tbNurseLogBook' THEN '' END WHERE NurseLineID = 7"}
@@ -752,16 +762,13 @@ void TestWardRequests::pharmacyStatusesAreReadWithoutBlanks() {
     w.ui().btnCancel->click();
     if (refusal.isEmpty()) {
         QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
-        // The log book's line goes along while it is pending to the department too; a line the
-        // pharmacy cancelled or one holding the result letter has no pending twin.
-        const bool pendingTwin = !QStringList{"W", "C"}.contains(stored.toString().trimmed());
-        QCOMPARE(statuses(),
-                 (QStringList{"R", pendingTwin ? QStringLiteral("R") : storedStatuses.last()}));
+        // Revoked in each file that holds it, whatever letter the pharmacy left on it.
+        QCOMPARE(statuses(), (QStringList{"R", "R"}));
         return;
     }
     QCOMPARE(f.messages.last().prompt, refusal);
     // Nor does the revocation itself take such a line, whatever a list showed.
-    QVERIFY(!revokeRequestedLine(c, 7));
+    QVERIFY(!revokeRequestedLine(c, listedNow(c, 7)));
     QCOMPARE(statuses(), storedStatuses);
 }
 
