@@ -1,9 +1,10 @@
-// O'BRIEN's ABG request (item P003 of admission 260002) with its rows in the ward's two request
-// files written as the ward's programs, and this program's earlier versions, leave them. Each
-// shape is listed by the inbox, charged on the first save for what the window showed, with that
-// asking's row of each file stamped with the slip; its results then mark those rows and no
-// others, its cancellation revokes those rows and no others, and the inbox's Revoke revokes the
-// request's pending lines of both files.
+// O'BRIEN's ward requests (admission 260002) with their rows in the ward's two request files
+// written as the ward's programs, the pharmacy's and this program's earlier versions leave them.
+// Each shape is listed by the inbox, charged on the first save for what the window showed, with
+// that asking's row of each file stamped with the slip and no other row of any department
+// touched; each request line's result then marks its own rows and no others, an exam's
+// cancellation revokes its own rows and no others, the inbox's Revoke revokes the request's pending lines of
+// both files, and the pharmacy status window's Revoke a pharmacy line and its own twin.
 #include <QMap>
 #include <QTest>
 
@@ -23,12 +24,15 @@
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
 #include "ward/CommunicationQueries.h"
+#include "ward/RequestRevocation.h"
 
 namespace {
 
-// One ward row of the ABG: "N3|status|number|quantity|date|slip|code", N for the communication
-// file and L for the log book, the digit its NurseLineID less kFirstRow (past the demo's rows);
-// "~" stores NULL; the request code is "01" unless given.
+// One ward row: "N3|status|number|quantity|date|slip|code|department|item|revenue", N for the
+// communication file and L for the log book, the digit its NurseLineID less kFirstRow (past the
+// demo's rows); "~" stores NULL. Unless given, the request code is "01" and the line the
+// department's ABG (department and revenue "PA", item P003). A line to another department is
+// the department's own line to it (requested by "PA").
 constexpr int kFirstRow = 100;
 
 void writeWardRow(db::Connection& c, const QString& spec) {
@@ -39,15 +43,19 @@ void writeWardRow(db::Connection& c, const QString& spec) {
     };
     const QString table = f[0].startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
                                                 : QStringLiteral("tbNurseLogBook");
+    const QString department = f.value(7, QStringLiteral("PA"));
     c.execute(QStringLiteral("INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, "
                              "ItemID, Amount, DepartmentID, RevenueID, RequestingDeptID, "
                              "DoctorID, Description, Type, RecordStatus, RequestNum, Quantity, "
                              "RequestDate, referencenum, RequestCode) VALUES (?, '100002', "
-                             "'260002', 'I', 'P003', 1980.00, 'PA', 'PA', 'NS', 'D003', "
-                             "'ARTERIAL BLOOD GAS', 'ROUTINE', ?, ?, ?, ?, ?, ?)")
+                             "'260002', 'I', ?, 1980.00, ?, ?, ?, 'D003', 'ARTERIAL BLOOD GAS', "
+                             "'ROUTINE', ?, ?, ?, ?, ?, ?)")
                   .arg(table),
-              {kFirstRow + f[0].mid(1).toInt(), stored(f[1]), stored(f[2]), stored(f[3]),
-               stored(f[4]), stored(f[5]), f.value(6, QStringLiteral("01"))});
+              {kFirstRow + f[0].mid(1).toInt(), f.value(8, QStringLiteral("P003")), department,
+               f.value(9, QStringLiteral("PA")),
+               department == QLatin1String("PA") ? QStringLiteral("NS") : QStringLiteral("PA"),
+               stored(f[1]), stored(f[2]), stored(f[3]), stored(f[4]), stored(f[5]),
+               f.value(6, QStringLiteral("01"))});
 }
 
 // Every row of admission 260002 in both files ("N1", "L2", ...): its status and slip.
@@ -66,6 +74,14 @@ QMap<QString, QString> wardRows(db::Connection& c) {
     return rows;
 }
 
+// The rows as "N1 X|C5003PA, L1 ...", for a message.
+QString shownRows(const QMap<QString, QString>& rows) {
+    QStringList shown;
+    for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+        shown << row.key() + u' ' + row.value();
+    return shown.join(QStringLiteral(", "));
+}
+
 // `before` with the rows `ids` now `status`, carrying `slip` when one is given.
 QMap<QString, QString> withRows(QMap<QString, QString> before, const QStringList& ids,
                                 const QString& status, const QString& slip = QString()) {
@@ -74,10 +90,11 @@ QMap<QString, QString> withRows(QMap<QString, QString> before, const QStringList
     return before;
 }
 
-// The department's ABG lines as the window's pre-fill shows them, those of the communication
-// file's rows `keep` alone when given (the user deleted the others with F3).
-ChargePosting abgChargeAsShown(db::Connection& c, const QStringList& keep,
-                               QStringList* shown = nullptr) {
+// The department's lines as the window's pre-fill shows them, those of the communication file's
+// rows `keep` alone when given (the user deleted the others with F3), the first line's quantity
+// typed over with `typedQuantity` when one is given.
+ChargePosting chargeAsShown(db::Connection& c, const QStringList& keep,
+                            QStringList* shown = nullptr, const QString& typedQuantity = {}) {
     ChargePosting charge;
     charge.mode = ChargeEntryMode::InPatient;
     charge.PatientType = QStringLiteral("I");
@@ -90,7 +107,6 @@ ChargePosting abgChargeAsShown(db::Connection& c, const QStringList& keep,
     charge.SuppliesRevenueID = QStringLiteral("CS");
     charge.MedsRevenueID = QStringLiteral("PH");
     for (const WardRequestLine& line : readWardRequest(c, charge.PatientNumber, {}).lines) {
-        if (line.row[ChargeColumn::Code] != QLatin1String("P003")) continue;
         const QString id = QStringLiteral("N%1").arg(line.wardRows.communicationLineID - kFirstRow);
         if (shown) *shown << id;
         if (!keep.isEmpty() && !keep.contains(id)) continue;
@@ -98,6 +114,8 @@ ChargePosting abgChargeAsShown(db::Connection& c, const QStringList& keep,
         charge.NurseRequestNums << line.requestNum;
         charge.WardRows << line.wardRows;
     }
+    if (!typedQuantity.isEmpty() && !charge.lines.isEmpty())
+        charge.lines[0][ChargeColumn::Quantity] = typedQuantity;
     return charge;
 }
 
@@ -113,15 +131,20 @@ QStringList requestLinesOf(db::Connection& c, const QString& slip) {
 
 const QString kSameDay = QStringLiteral("2026-12-13 22:15:00");
 
-// The communication file's rows of `rows` that are pending, in the order the window lists them
-// (all of one request date or in the order written).
+// The department's communication-file rows of `rows` that are pending, in the order the window
+// lists them (by request date as stored, then row).
 QStringList pendingCommunicationRows(const QStringList& rows) {
-    QStringList pending;
-    for (const QString& row : rows)
-        if (row.startsWith(u'N') &&
-            !QStringList{"X", "W", "R", "1", "C"}.contains(row.section(u'|', 1, 1).trimmed()))
-            pending << row.section(u'|', 0, 0);
-    return pending;
+    QList<std::pair<QString, int>> pending;
+    for (const QString& row : rows) {
+        const QStringList f = row.split(u'|');
+        if (f[0].startsWith(u'N') && f.value(7, QStringLiteral("PA")) == QLatin1String("PA") &&
+            !QStringList{"X", "W", "R", "1", "C"}.contains(f[1].trimmed()))
+            pending.append({f[4], f[0].mid(1).toInt()});
+    }
+    std::sort(pending.begin(), pending.end());
+    QStringList ids;
+    for (const auto& [date, line] : pending) ids << QStringLiteral("N%1").arg(line);
+    return ids;
 }
 
 bool inboxLists(db::Connection& c, const QString& idNum) {
@@ -179,23 +202,40 @@ private:
 
 void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QStringList>("keep");     // the shown lines charged; all when empty
-    QTest::addColumn<QStringList>("charged");  // the rows the charge stamps
-    QTest::addColumn<QString>("code");         // the request the inbox revokes
-    QTest::addColumn<QStringList>("revoked");  // the rows it revokes
+    QTest::addColumn<QStringList>("keep");             // the shown lines charged; all when empty
+    QTest::addColumn<QStringList>("charged");          // each charged line's rows: "N1+L2", or "N1"
+    QTest::addColumn<QString>("code");                 // the request the inbox revokes
+    QTest::addColumn<QStringList>("revoked");          // the rows it revokes
+    QTest::addColumn<QStringList>("meanwhile");        // rows the ward writes after the window read
+    QTest::addColumn<QString>("typed");                // a quantity typed over the first line
+    QTest::addColumn<QString>("pharmacyLine");         // a line the pharmacy status window revokes
+    QTest::addColumn<QStringList>("pharmacyRevoked");  // the rows that Revoke revokes
+    struct Shape {
+        QStringList keep = {};
+        QString code = QStringLiteral("01");
+        QStringList revoked = {};  // the charged rows when empty
+        QStringList meanwhile = {};
+        QString typed = {};
+        QString pharmacyLine = {};
+        QStringList pharmacyRevoked = {};
+    };
     const auto row = [](const char* tag, const QStringList& rows, const QStringList& charged,
-                        const QStringList& keep = {}, const QString& code = QStringLiteral("01"),
-                        const QStringList& revoked = {}) {
-        QTest::newRow(tag) << rows << keep << charged << code
-                           << (revoked.isEmpty() ? charged : revoked);
+                        const Shape& shape = {}) {
+        QStringList chargedRows;
+        for (const QString& line : charged) chargedRows << line.split(u'+');
+        QTest::newRow(tag) << rows << shape.keep << charged << shape.code
+                           << (shape.revoked.isEmpty() ? chargedRows : shape.revoked)
+                           << shape.meanwhile << shape.typed << shape.pharmacyLine
+                           << shape.pharmacyRevoked;
     };
     const QString d = kSameDay;
+    const QString later = QStringLiteral("2026-12-13 22:30:00");
     // Controls: the log book in the order written, a request asked again on a later day.
-    row("natural order", {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"}, {"N1", "L1"});
+    row("natural order", {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"}, {"N1+L1"});
     row("asked again on a later day",
         {"N1|W|50001|1|" + d + "|C4990PA", "L1|W|50001|1|" + d + "|C4990PA",
          "N2||50001|1|2026-12-14 07:00:00|", "L2||50001|1|2026-12-14 07:00:00|"},
-        {"N2", "L2"});
+        {"N2+L2"});
     // Asked again under one number at the same date, the log book holding the resulted first
     // asking's row after the new one's; its dates stored as a day, or not at all.
     for (const auto& [tag, logDate] :
@@ -206,49 +246,97 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
             {"N1|W|50001|1|" + d + "|C4990PA", "N2||50001|1|" + d + "|",
              "L2||50001|1|" + QString::fromLatin1(logDate) + "|",
              "L3|W|50001|1|" + QString::fromLatin1(logDate) + "|C4990PA"},
-            {"N2", "L2"});
+            {"N2+L2"});
     row("first asking revoked in both files, asked again",
         {"N1|R|50001|1|" + d + "|", "N2||50001|1|" + d + "|", "L2||50001|1|" + d + "|",
          "L3|R|50001|1|" + d + "|"},
-        {"N2", "L2"});
+        {"N2+L2"});
     row("log-book line revoked at the ward", {"N1||50001|1|" + d + "|", "L1|R|50001|1|" + d + "|"},
         {"N1"});
     row("log-book line already charged",
         {"N1||50001|1|" + d + "|", "L1|X|50001|1|" + d + "|C4990PA"}, {"N1"});
     row("an equal asking charged, its communication-file row gone",
         {"N2||50001|1|" + d + "|", "L1|X|50001|1|" + d + "|C4990PA", "L2||50001|1|" + d + "|"},
-        {"N2", "L2"});
+        {"N2+L2"});
     // The earlier version charged the line of quantity 2 and stamped the log book's line of
     // quantity 1.
     row("as the earlier version left them",
         {"N1||50001|1|" + d + "|", "N2|X|50001|2|" + d + "|C4990PA", "L1||50001|2|" + d + "|",
          "L2|X|50001|1|" + d + "|C4990PA"},
-        {"N1", "L1"});
-    row("log-book quantity NULL", {"N1||50001|1|" + d + "|", "L1||50001|~|" + d + "|"},
-        {"N1", "L1"});
-    row("log-book quantity empty", {"N1||50001|1|" + d + "|", "L1||50001||" + d + "|"},
-        {"N1", "L1"});
+        {"N1+L1"});
+    row("log-book quantity NULL", {"N1||50001|1|" + d + "|", "L1||50001|~|" + d + "|"}, {"N1+L1"});
+    row("log-book quantity empty", {"N1||50001|1|" + d + "|", "L1||50001||" + d + "|"}, {"N1+L1"});
     row("log-book quantity corrected", {"N1||50001|1|" + d + "|", "L1||50001|2|" + d + "|"},
-        {"N1", "L1"});
+        {"N1+L1"});
     row("asked again, one log-book line of two",
         {"N1||50001|1|" + d + "|", "N2||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
-        {"N1", "N2", "L1"});
+        {"N1+L1", "N2"});
     row("two requests without numbers",
         {"N1|||1|" + d + "||01", "N2|||1|" + d + "||02", "L1|||1|" + d + "||02",
          "L2|||1|" + d + "||01"},
-        {"N1", "N2", "L1", "L2"}, {}, QStringLiteral("02"), {"N2", "L1"});
-    row("number NULL", {"N1||~|1|" + d + "|", "L1||~|1|" + d + "|"}, {"N1", "L1"});
-    row("number NULL and empty", {"N1||~|1|" + d + "|", "L1|||1|" + d + "|"}, {"N1", "L1"});
-    row("number blanks and NULL", {"N1||  |1|" + d + "|", "L1||~|1|" + d + "|"}, {"N1", "L1"});
+        {"N1+L2", "N2+L1"}, {.code = QStringLiteral("02"), .revoked = {"N2", "L1"}});
+    row("number NULL", {"N1||~|1|" + d + "|", "L1||~|1|" + d + "|"}, {"N1+L1"});
+    row("number NULL and empty", {"N1||~|1|" + d + "|", "L1|||1|" + d + "|"}, {"N1+L1"});
+    row("number blanks and NULL", {"N1||  |1|" + d + "|", "L1||~|1|" + d + "|"}, {"N1+L1"});
     // The user keeps one of two askings: the dates, then the quantities, pick its twin.
+    const QStringList everyRow = {"N1", "N2", "L1", "L2"};
     row("the log book in the other order, by date",
         {"N1||50001|1|" + d + "|", "N2||50001|1|2026-12-14 07:00:00|",
          "L1||50001|1|2026-12-14 07:00:00|", "L2||50001|1|" + d + "|"},
-        {"N1", "L2"}, {"N1"}, QStringLiteral("01"), {"N1", "N2", "L1", "L2"});
+        {"N1+L2"}, {.keep = {"N1"}, .revoked = everyRow});
     row("the log book in the other order, by quantity",
         {"N1||50001|1|" + d + "|", "N2||50001|2|" + d + "|", "L1||50001|2|" + d + "|",
          "L2||50001|1|" + d + "|"},
-        {"N2", "L1"}, {"N2"}, QStringLiteral("01"), {"N1", "N2", "L1", "L2"});
+        {"N2+L1"}, {.keep = {"N2"}, .revoked = everyRow});
+
+    // A line of a revenue code other than the department's, its supplies' or its medicines'.
+    row("oxygen",
+        {"N1||50009|4|" + d + "||01|PA|OX001|OX", "L1||50009|4|" + d + "||01|PA|OX001|OX"},
+        {"N1+L1"});
+    // The department's salbutamol line beside the pharmacy's line of the same item, as a ward
+    // program with numbers and one without leaves them.
+    const QString salbutamol = QStringLiteral("||01|PA|100001|PH");
+    const QString pharmacy = QStringLiteral("||01|PH|100001|PH");
+    row("another department's line, numbers of their own",
+        {"N1||50004|3|" + d + salbutamol, "N2||50010|3|" + d + pharmacy,
+         "L2||50010|3|" + d + pharmacy, "L1||50004|3|" + d + salbutamol},
+        {"N1+L1"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2", "L2"}});
+    row("another department's line, both without numbers at one date",
+        {"N1|||3|" + d + salbutamol, "N2|||3|" + d + pharmacy, "L1|||3|" + d + pharmacy,
+         "L2|||3|" + d + salbutamol},
+        {"N1+L2"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2", "L1"}});
+    row("another department's line, the department's without a log-book line",
+        {"N1|||3|" + d + salbutamol, "N2|||3|" + d + pharmacy, "L2|||3|" + d + pharmacy}, {"N1"},
+        {.pharmacyLine = "N2", .pharmacyRevoked = {"N2", "L2"}});
+
+    // Two askings on one slip, their rows crossed: the communication file's written out of date
+    // order, the log book's quantities NULL, a quantity typed over the first line.
+    row("two askings on one slip, written out of date order",
+        {"N1||50001|1|" + later + "|", "N2||50001|1|" + d + "|", "L1||50001|1|" + d + "|",
+         "L2||50001|1|" + later + "|"},
+        {"N2+L1", "N1+L2"});
+    row("two askings on one slip, log-book quantities NULL",
+        {"N1||50001|1|" + d + "|", "N2||50001|2|" + later + "|", "L1||50001|~|" + d + "|",
+         "L2||50001|~|" + later + "|"},
+        {"N1+L1", "N2+L2"});
+    row("two askings on one slip, a quantity typed",
+        {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|", "L1||50001|1|" + d + "|",
+         "L2||50001|1|" + later + "|"},
+        {"N1+L1", "N2+L2"}, {.typed = QStringLiteral("2")});
+    // The log book's line of the first asking written after the window read the request.
+    row("a log-book line written late",
+        {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|", "L2||50001|1|" + later + "|"},
+        {"N1+L3", "N2+L2"},
+        {.revoked = {"N1", "N2", "L2"}, .meanwhile = {"L3||50001|1|" + d + "|"}});
+    // A ward program writing 12-hour dates beside one writing the stored form, and a day alone.
+    row("12-hour dates in the log book",
+        {"N1||50001|1|2026-12-13 09:00:00|", "N2||50001|1|2026-12-13 13:00:00|",
+         "L1||50001|1|12/13/2026 01:00 PM|", "L2||50001|1|12/13/2026 09:00 AM|"},
+        {"N1+L2"}, {.keep = {"N1"}, .revoked = everyRow});
+    row("a day alone before the times of that day",
+        {"N1||50001|1|2026-12-13|", "N2||50001|1|2026-12-13 08:00:00|",
+         "L1||50001|1|12/13/2026 08:00 AM|", "L2||50001|1|12/13/2026|"},
+        {"N1+L2"}, {.keep = {"N1"}, .revoked = everyRow});
 }
 
 void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
@@ -257,47 +345,69 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
     QFETCH(QStringList, charged);
     QFETCH(QString, code);
     QFETCH(QStringList, revoked);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, typed);
+    QFETCH(QString, pharmacyLine);
+    QFETCH(QStringList, pharmacyRevoked);
+    QHash<QString, QStringList> rowsOfLine;  // each charged line's rows, by its own
+    for (const QString& line : charged)
+        rowsOfLine.insert(line.section(u'+', 0, 0), line.split(u'+'));
 
     for (const char* road : {"result", "cancellation"}) {
         db::Connection& c = hospitalWith(rows);
         // The inbox lists the request, and the window shows each pending line once.
         QVERIFY(inboxLists(c, QStringLiteral("260002")));
         QStringList shown;
-        abgChargeAsShown(c, {}, &shown);
+        chargeAsShown(c, {}, &shown);
         QCOMPARE(shown, pendingCommunicationRows(rows));
 
+        const ChargePosting charge = chargeAsShown(c, keep, nullptr, typed);
+        for (const QString& row : meanwhile) writeWardRow(c, row);
         const QMap<QString, QString> before = wardRows(c);
-        const ChargePosting charge = abgChargeAsShown(c, keep);
         const QString slip = chargeFirstTime(c, charge);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(wardRows(c), withRows(before, charged, QStringLiteral("X"), slip));
-        // Charged once: the same window's second save is refused.
+        QMap<QString, QString> expected = before;
+        for (const QStringList& own : std::as_const(rowsOfLine))
+            expected = withRows(expected, own, QStringLiteral("X"), slip);
+        QCOMPARE(wardRows(c), expected);
+        // Charged once: the same window's second save is refused, and the inbox lists the
+        // request only while a line of it is left.
         QVERIFY_THROWS_EXCEPTION(WardRequestNoLongerPending, postCharge(c, charge));
+        QCOMPARE(inboxLists(c, QStringLiteral("260002")), shown.size() > charge.lines.size());
 
-        const QMap<QString, QString> stamped = wardRows(c);
+        // Each request line, in the order posted, takes its own rows and no others.
         const QStringList lines = requestLinesOf(c, slip);
-        QCOMPARE(lines.size(), charged.filter(QStringLiteral("N")).size());
-        if (QLatin1String(road) == QLatin1String("result")) {
-            for (const QString& line : lines)
+        QCOMPARE(lines.size(), charge.lines.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString id =
+                QStringLiteral("N%1").arg(charge.WardRows[i].communicationLineID - kFirstRow);
+            const QString item = charge.lines[i][ChargeColumn::Code];
+            if (QLatin1String(road) == QLatin1String("result")) {
                 results::saveResult(
                     c, QStringLiteral("PA001"),
-                    resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"), line,
-                                          QStringLiteral("P003")));
-            QCOMPARE(wardRows(c), withRows(stamped, charged, QStringLiteral("W")));
-        } else {
-            for (const QString& line : lines) {
+                    resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"),
+                                          lines[i], item));
+                expected = withRows(expected, rowsOfLine.value(id), QStringLiteral("W"));
+            } else {
                 auto* w = qobject_cast<frmCancel*>(
                     handOverTo(QStringLiteral("frmCancel"),
                                CancelRequestHandOver{QStringLiteral("100002"),
-                                                     QStringLiteral("260002"), line}));
+                                                     QStringLiteral("260002"), lines[i]}));
                 QVERIFY(w);
                 w->load();
                 w->ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
                 w->cancelRequest();
                 QCOMPARE(fixture->messages.texts().last(),
                          QStringLiteral("Data Successfully Revoked."));
+                w->unload();
+                // A stock line's reversal leaves the ward's rows as charged.
+                if (charge.lines[i][ChargeColumn::Department] == QLatin1String("PA"))
+                    expected = withRows(expected, rowsOfLine.value(id), QStringLiteral("R"));
             }
-            QCOMPARE(wardRows(c), withRows(stamped, charged, QStringLiteral("R")));
+            const QMap<QString, QString> now = wardRows(c);
+            QVERIFY2(now == expected, qPrintable(QStringLiteral("%1 of line %2: %3, not %4")
+                                                     .arg(QLatin1String(road), id, shownRows(now),
+                                                          shownRows(expected))));
         }
     }
 
@@ -306,6 +416,19 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
     const QMap<QString, QString> before = wardRows(c);
     revokeWardRequest(c, code, QStringLiteral("260002"));
     QCOMPARE(wardRows(c), withRows(before, revoked, QStringLiteral("R")));
+
+    // The pharmacy status window's Revoke of the pharmacy's line: it and its own twin.
+    if (pharmacyLine.isEmpty()) return;
+    db::Connection& other = hospitalWith(rows);
+    const QMap<QString, QString> unrevoked = wardRows(other);
+    const qint64 line = kFirstRow + pharmacyLine.mid(1).toInt();
+    const db::RecordSet listed =
+        other.open(QStringLiteral("SELECT IdNum, RequestNum, ItemID, referencenum FROM "
+                                  "STATION.tbNurseCommunicationFile WHERE NurseLineID = ?"),
+                   {line});
+    QVERIFY(revokeRequestedLine(
+        other, {line, listed.text(0), listed.text(1), listed.text(2), listed.text(3)}));
+    QCOMPARE(wardRows(other), withRows(unrevoked, pharmacyRevoked, QStringLiteral("R")));
 }
 
 PULMODESK_TEST_MAIN(TestWardPairing)

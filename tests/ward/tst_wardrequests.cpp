@@ -538,9 +538,12 @@ void TestWardRequests::revocation() {
 // letters: one it cancelled is still its twin), no other asking's line of its number, and says it
 // revoked only when the selected line changed in each file.
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
-    QTest::addColumn<QStringList>("rows");      // run before the list is read
-    QTest::addColumn<int>("selected");          // NurseLineID of the line selected
-    QTest::addColumn<QStringList>("statuses");  // rows 7 and 30 of both files afterwards
+    QTest::addColumn<QStringList>("rows");       // run before the list is read
+    QTest::addColumn<int>("selected");           // NurseLineID of the line selected
+    QTest::addColumn<QStringList>("statuses");   // rows 7 and 30 of both files afterwards
+    QTest::addColumn<QStringList>("meanwhile");  // run after the list is read
+    QTest::addColumn<QString>("message");
+    const QString revoked = QStringLiteral("Record Successfully Revoked");
     const QStringList cancelledAndAskedAgain = {
         "UPDATE STATION.%1 SET RecordStatus = 'C' WHERE NurseLineID = 7",
         "INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, ItemID, Quantity, "
@@ -549,19 +552,42 @@ void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
         "DepartmentID, RevenueID, RequestingDeptID, RequestNum, NULL FROM STATION.%1 WHERE "
         "NurseLineID = 7"};
     QTest::newRow("asked again after the pharmacy cancelled it")
-        << cancelledAndAskedAgain << 30 << QStringList{"C", "R", "C", "R"};
+        << cancelledAndAskedAgain << 30 << QStringList{"C", "R", "C", "R"} << QStringList()
+        << revoked;
     QTest::newRow("the cancelled asking itself")
-        << cancelledAndAskedAgain << 7 << QStringList{"R", "~", "R", "~"};
+        << cancelledAndAskedAgain << 7 << QStringList{"R", "~", "R", "~"} << QStringList()
+        << revoked;
     QTest::newRow("number NULL in one file, empty in the other")
         << QStringList{"UPDATE STATION.%1 SET RequestNum = CASE WHEN '%1' = "
                        "'tbNurseLogBook' THEN '' END WHERE NurseLineID = 7"}
-        << 7 << QStringList{"R", "-", "R", "-"};
+        << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    // The pharmacy's letters: 'W' is pending to it, in either file.
+    QTest::newRow("'W' in both files")
+        << QStringList{"UPDATE STATION.%1 SET RecordStatus = 'W' WHERE NurseLineID = 7"} << 7
+        << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    QTest::newRow("pending, its log-book line 'W'")
+        << QStringList{"UPDATE STATION.%1 SET RecordStatus = CASE WHEN '%1' = 'tbNurseLogBook' "
+                       "THEN 'W' END WHERE NurseLineID = 7"}
+        << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    // The listed line, the table's last row, deleted by the pharmacy's program and its number
+    // taken by a new request before Revoke: the new request is no line the list showed.
+    const QStringList askedAgain = {cancelledAndAskedAgain.last()};
+    QTest::newRow("its row number taken by a new request")
+        << askedAgain << 30 << QStringList{"", "~", "", "~"}
+        << QStringList{"DELETE FROM STATION.%1 WHERE NurseLineID = 30",
+                       "INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, ItemID, "
+                       "Quantity, RequestDate, DepartmentID, RevenueID, RequestingDeptID, "
+                       "RequestNum) VALUES (30, '100002', '260002', 'I', '100001', 1, "
+                       "'2026-12-14 09:00:00', 'PH', 'PH', 'PA', '50011')"}
+        << QStringLiteral("Record Not Successfully Revoked");
 }
 
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin() {
     QFETCH(QStringList, rows);
     QFETCH(int, selected);
     QFETCH(QStringList, statuses);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, message);
     WardFixture f;
     db::Connection& c = f.db.connection();
     for (const QString& sql : rows)
@@ -575,8 +601,11 @@ void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin() {
             selected)
             list.setCurrentItem(list.topLevelItem(r));
     QVERIFY(list.currentItem());
+    for (const QString& sql : meanwhile)
+        for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+            c.execute(sql.arg(QString::fromLatin1(file)));
     w.ui().btnCancel->click();
-    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+    QCOMPARE(f.messages.last().prompt, message);
     QStringList now;
     for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
         for (int line : {7, 30}) {
