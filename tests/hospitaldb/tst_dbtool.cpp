@@ -169,6 +169,7 @@ private Q_SLOTS:
     void optionsTheCommandDoesNotKnowAreRefused();
     void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
+    void aFolderOfTheRankingViewsGainsTheKeptWardRows();
     void workstationsOpeningAnEarlierFolderTogetherBothOpen();
     void toolCallsOnAnEarlierFolderTogetherBothAnswer();
     void nineCallsAtOnceMarkThePaidLineOnce();
@@ -341,6 +342,45 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     for (const QString& object : added) QVERIFY2(schemaObjectExists(c, object), qPrintable(object));
     QVERIFY(!schemaObjectExists(c, QStringLiteral("STATION.ix_ncf_pending")));
     QCOMPARE(withStatistics(c), QStringList());
+}
+
+// A folder of the version that ranked the ward's lines in views loses those views and gains the
+// request lines' columns of the ward rows they stamped, empty for the lines charged before: their
+// rows are still found by their slip.
+void TestDbTool::aFolderOfTheRankingViewsGainsTheKeptWardRows() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    const QStringList rankingViews = {
+        "STATION.vwPendingWardLines", "STATION.vwPendingWardLinesByQuantity",
+        "STATION.vwPendingWardLinesGrouped", "STATION.vwPendingWardLinesRanked",
+        "STATION.vwPendingWardTwins"};
+    {
+        db::Connection c(dir.path());
+        for (const char* view : {"vwOpenWardLines", "vwOpenWardLineRows",
+                                 "vwRevocableNurseCommunication", "vwRevocableNurseLogBook"})
+            c.execute(QStringLiteral("DROP VIEW STATION.%1").arg(QLatin1String(view)));
+        for (const char* index : {"ix_ncf_revocable_admission", "ix_nlb_revocable_admission"})
+            c.execute(QStringLiteral("DROP INDEX STATION.%1").arg(QLatin1String(index)));
+        for (const QString& view : rankingViews)
+            c.execute(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS Line").arg(view));
+        for (const char* column : {"WardCommunicationLineID", "WardLogBookLineID"})
+            c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbPulmoMaster DROP COLUMN %1")
+                          .arg(QLatin1String(column)));
+        c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 7"));
+    }
+    db::Connection c(dir.path());
+    QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
+    for (const QString& view : rankingViews)
+        QVERIFY2(!schemaObjectExists(c, view), qPrintable(view));
+    QVERIFY(schemaObjectExists(c, QStringLiteral("STATION.vwOpenWardLines")));
+    QVERIFY(c.open(QStringLiteral("SELECT WardCommunicationLineID, WardLogBookLineID FROM "
+                                  "CLINICAL_AREA.tbPulmoMaster WHERE requestnum = 1007"))
+                .value(0)
+                .isNull());
+    const db::RecordSet rows =
+        c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(rows.text("Side"), QStringLiteral("L"));
 }
 
 // Two workstations started together on a folder of an earlier version: the first upgrades it
