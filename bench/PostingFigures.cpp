@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "bench/WrittenRows.h"
@@ -200,56 +201,33 @@ Figure wardPostingFigure(db::Connection& c) {
 
 namespace {
 
-// The ABG asked `earlier` times by the admission, each asking charged and resulted in both of
-// the ward's files with its request number NULL, and asked once more, pending.
-class BenchAskedAgain {
+// Two admissions' rows in the ward's two files for a pair of figures, the program's admission
+// (`many`) beside the floor's (`few`); `write` writes one admission's rows into one file, inside
+// one transaction. The rows are taken out again when the fixture is let go.
+class BenchWardRows {
 public:
-    static constexpr int kMany = 6000;
-    static constexpr int kFew = 10;
-    static QString admission(int earlier) {
-        return earlier == kMany ? QStringLiteral("269001") : QStringLiteral("269002");
-    }
+    using Writer =
+        std::function<void(db::Connection&, const QString& table, const QString& idNum, int count)>;
 
-    explicit BenchAskedAgain(db::Connection& c) : m_c(c) {
+    BenchWardRows(db::Connection& c, const QString& many, const QString& few, int manyCount,
+                  int fewCount, const Writer& write)
+        : m_c(c), m_admissions{many, few} {
         removeRows();
-        db::Transaction write(m_c);
-        for (const int earlier : {kMany, kFew})
-            for (const QString& table : tables()) {
-                m_c.execute(QStringLiteral(R"(
-                    WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
-                                                 SELECT N + 1 FROM Asking WHERE N < :Earlier)
-                    INSERT INTO STATION.%1
-                        (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
-                         DepartmentID, RevenueID, RequestingDeptID, RequestNum, RequestCode,
-                         referencenum, RecordStatus)
-                    SELECT '100001', :IdNum, 'I', 'P003', 1200.00, 1,
-                           datetime('2024-01-01 07:30:00', '+' || (N * 4) || ' hours'), 'PA',
-                           'PA', 'NS', NULL, '01', 'C' || (900000 + N) || 'PA', 'W'
-                      FROM Asking)")
-                                .arg(table),
-                            QVariantMap{{QStringLiteral("Earlier"), earlier},
-                                        {QStringLiteral("IdNum"), admission(earlier)}});
-                m_c.execute(QStringLiteral(R"(
-                    INSERT INTO STATION.%1
-                        (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
-                         DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
-                         RequestNum, RequestCode, RecordStatus)
-                    VALUES ('100001', :IdNum, 'I', 'P003', 1200.00, 1, '2026-12-14 07:30:00',
-                            'PA', 'PA', 'D002', 'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'STAT',
-                            'NS', NULL, '01', NULL))")
-                                .arg(table),
-                            QVariantMap{{QStringLiteral("IdNum"), admission(earlier)}});
-            }
-        write.commit();
+        db::Transaction transaction(m_c);
+        for (const QString& table : tables()) {
+            write(m_c, table, many, manyCount);
+            write(m_c, table, few, fewCount);
+        }
+        transaction.commit();
     }
-    ~BenchAskedAgain() {
+    ~BenchWardRows() {
         try {
             removeRows();
         } catch (...) {  // the run ends anyway; the next one takes them out first
         }
     }
-    BenchAskedAgain(const BenchAskedAgain&) = delete;
-    BenchAskedAgain& operator=(const BenchAskedAgain&) = delete;
+    BenchWardRows(const BenchWardRows&) = delete;
+    BenchWardRows& operator=(const BenchWardRows&) = delete;
 
 private:
     static QStringList tables() {
@@ -258,48 +236,86 @@ private:
     void removeRows() {
         for (const QString& table : tables())
             m_c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE IdNum IN (?, ?)").arg(table),
-                        {admission(kMany), admission(kFew)});
+                        {m_admissions[0], m_admissions[1]});
     }
     db::Connection& m_c;
+    QStringList m_admissions;
 };
 
-// The pending request of the admission as the inbox hands it over to charge entry.
-ChargePosting askedAgainCharge(db::Connection& c, const QString& idNum) {
+// The ABG asked `earlier` times by the admission, each asking charged and resulted with its
+// request number NULL, and asked once more, pending.
+void writeAskedAgain(db::Connection& c, const QString& table, const QString& idNum, int earlier) {
+    c.execute(QStringLiteral(R"(
+        WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
+                                     SELECT N + 1 FROM Asking WHERE N < :Earlier)
+        INSERT INTO STATION.%1
+            (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+             DepartmentID, RevenueID, RequestingDeptID, RequestNum, RequestCode,
+             referencenum, RecordStatus)
+        SELECT '100001', :IdNum, 'I', 'P003', 1200.00, 1,
+               datetime('2024-01-01 07:30:00', '+' || (N * 4) || ' hours'), 'PA',
+               'PA', 'NS', NULL, '01', 'C' || (900000 + N) || 'PA', 'W'
+          FROM Asking)")
+                  .arg(table),
+              QVariantMap{{QStringLiteral("Earlier"), earlier}, {QStringLiteral("IdNum"), idNum}});
+    c.execute(QStringLiteral(R"(
+        INSERT INTO STATION.%1
+            (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+             DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
+             RequestNum, RequestCode, RecordStatus)
+        VALUES ('100001', :IdNum, 'I', 'P003', 1200.00, 1, '2026-12-14 07:30:00',
+                'PA', 'PA', 'D002', 'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'STAT',
+                'NS', NULL, '01', NULL))")
+                  .arg(table),
+              QVariantMap{{QStringLiteral("IdNum"), idNum}});
+}
+
+// `count` pending requests of the ABG by the admission, each under its own request number, one
+// a quarter of an hour after the other.
+void writePendingRequests(db::Connection& c, const QString& table, const QString& idNum,
+                          int count) {
+    c.execute(QStringLiteral(R"(
+        WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
+                                     SELECT N + 1 FROM Asking WHERE N < :Count)
+        INSERT INTO STATION.%1
+            (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
+             DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
+             RequestNum, RequestCode, RecordStatus)
+        SELECT '100001', :IdNum, 'I', 'P003', 1200.00, 1,
+               datetime('2026-12-01 07:30:00', '+' || (N * 15) || ' minutes'), 'PA', 'PA', 'D002',
+               'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'ROUTINE', 'NS', 700000 + N, '01', NULL
+          FROM Asking)")
+                  .arg(table),
+              QVariantMap{{QStringLiteral("Count"), count}, {QStringLiteral("IdNum"), idNum}});
+}
+
+// The first line of the admission's pending request as the inbox hands it over to charge entry,
+// the others deleted by the user; the request hands over `lines` lines.
+ChargePosting firstLineCharge(db::Connection& c, const QString& idNum, int lines) {
     ChargePosting charge = inPatientCharge();
     charge.PatientNumber = charge.IdNum = idNum;
     charge.WardRequest = true;
     const WardRequest handedOver = readWardRequest(c, idNum, {});
-    if (handedOver.lines.size() != 1)
-        throw db::DbError(QStringLiteral("The inbox hands over %1 lines of admission %2, not 1.")
+    if (handedOver.lines.size() != lines)
+        throw db::DbError(QStringLiteral("The inbox hands over %1 lines of admission %2, not %3.")
                               .arg(handedOver.lines.size())
-                              .arg(idNum));
-    for (const WardRequestLine& line : handedOver.lines) {
-        charge.lines << line.row;
-        charge.NurseRequestNums << line.requestNum;
-        charge.WardRows << line.wardRows;
-    }
+                              .arg(idNum)
+                              .arg(lines));
+    const WardRequestLine& line = handedOver.lines.first();
+    charge.lines << line.row;
+    charge.NurseRequestNums << line.requestNum;
+    charge.WardRows << line.wardRows;
     return charge;
 }
 
-}  // namespace
-
-std::vector<Figure> askedAgainFigures(db::Connection& c) {
-    actAsTheProgram(c);
-    auto rows = std::make_shared<BenchAskedAgain>(c);
-    const QString many = BenchAskedAgain::admission(BenchAskedAgain::kMany);
-    const QString few = BenchAskedAgain::admission(BenchAskedAgain::kFew);
-    Figure preFill{QStringLiteral("ward pre-fill, the item asked 6,000 times (floor: 10 times)"),
-                   [&c, many] { readWardRequest(c, many, {}); }, [rows] {}};
-    preFill.floorWork = [&c, few] { readWardRequest(c, few, {}); };
-
-    const ChargePosting manyCharge = askedAgainCharge(c, many);
-    const ChargePosting fewCharge = askedAgainCharge(c, few);
+// The save of `manyCharge` beside that of `fewCharge`, every sample from the files as they were.
+Figure savePairFigure(db::Connection& c, const QString& name, std::shared_ptr<BenchWardRows> rows,
+                      const ChargePosting& manyCharge, const ChargePosting& fewCharge) {
     auto written =
         std::make_shared<std::pair<std::shared_ptr<WrittenRows>, std::shared_ptr<WrittenRows>>>();
     auto postMany = [&c, manyCharge] { postCharge(c, manyCharge); };
     auto postFew = [&c, fewCharge] { postCharge(c, fewCharge); };
-    Figure save{QStringLiteral("ward save, the item asked 6,000 times (floor: 10 times)"), postMany,
-                [&c, rows, written, postMany, postFew] {
+    Figure save{name, postMany, [&c, rows, written, postMany, postFew] {
                     if (!written->first) {
                         written->first = std::make_shared<WrittenRows>(c, postMany);
                         written->second = std::make_shared<WrittenRows>(c, postFew);
@@ -308,7 +324,33 @@ std::vector<Figure> askedAgainFigures(db::Connection& c) {
                     written->second->undo(c);
                 }};
     save.floorWork = postFew;
-    return {preFill, save};
+    return save;
+}
+
+}  // namespace
+
+std::vector<Figure> askedAgainFigures(db::Connection& c) {
+    actAsTheProgram(c);
+    const QString many = QStringLiteral("269001");
+    const QString few = QStringLiteral("269002");
+    auto rows = std::make_shared<BenchWardRows>(c, many, few, 6000, 10, writeAskedAgain);
+    Figure preFill{QStringLiteral("ward pre-fill, the item asked 6,000 times (floor: 10 times)"),
+                   [&c, many] { readWardRequest(c, many, {}); }, [rows] {}};
+    preFill.floorWork = [&c, few] { readWardRequest(c, few, {}); };
+    return {
+        preFill,
+        savePairFigure(c, QStringLiteral("ward save, the item asked 6,000 times (floor: 10 times)"),
+                       rows, firstLineCharge(c, many, 1), firstLineCharge(c, few, 1))};
+}
+
+std::vector<Figure> manyPendingFigures(db::Connection& c) {
+    actAsTheProgram(c);
+    const QString many = QStringLiteral("269003");
+    const QString few = QStringLiteral("269004");
+    auto rows = std::make_shared<BenchWardRows>(c, many, few, 1000, 10, writePendingRequests);
+    return {savePairFigure(
+        c, QStringLiteral("ward save of one line, 1,000 requests pending (floor: 10 pending)"),
+        rows, firstLineCharge(c, many, 1000), firstLineCharge(c, few, 10))};
 }
 
 namespace {

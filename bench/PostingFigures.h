@@ -39,3 +39,9 @@ std::vector<Figure> cashFigures(db::Connection& c);
 // reads pending lines only, so the many cost next to nothing more. The rows are written when
 // the figures are made and taken out again when they are let go.
 std::vector<Figure> askedAgainFigures(db::Connection& c);
+
+// The save of one line of a ward request, the others deleted, for an admission with 1,000 pending
+// requests of the ABG, each under its own number, beside the same for an admission with 10: the
+// pairing of the ward's two files sorts the admission's pending lines once, so the many cost
+// what a sort of them does.
+std::vector<Figure> manyPendingFigures(db::Connection& c);
