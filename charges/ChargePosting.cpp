@@ -166,59 +166,75 @@ private:
     // Every ward line of the charge whose row is no longer what the window read refuses the
     // charge whole, all of them named in one message: its row no longer pending (charged,
     // resulted or revoked at another workstation, or deleted by the ward), or holding another
-    // request (request code, number, item, quantity or request date), or the log-book line it
-    // was paired with no longer pending or of another request. The ward's lines are read as the
-    // pre-fill reads them, inside the posting's transaction. The log-book twin each line stamps
-    // is the one the pairing gives it now, all lines' twins taken together, one to one: a
-    // log-book line written since the window read them pairs with its own asking, and the twin
-    // the window read only decides whether the line is refused.
+    // request (request key, quantity or request date), or the log-book line it was paired with
+    // no longer pending or of another request. The pending lines of each request the charge takes
+    // are read once, paired as the pre-fill pairs them, inside the posting's transaction. The
+    // log-book twin each line stamps is the one the pairing gives it now, all lines' twins taken
+    // together, one to one: a log-book line written since the window read them pairs with its own
+    // asking, and the twin the window read only decides whether the line is refused.
     void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
         int postedLines = 0;
-        std::optional<db::RecordSet> now;  // read at the first ward line
         for (int i = 0; i < ch.lines.size(); ++i) {
             if (!isPostedLine(ch.lines[i])) continue;
             ++postedLines;
             const PostedLine l = readLine(i);
             const WardRequestRows* rows = wardRowsOf(l);
             if (!rows) continue;
-            if (!now)
-                now = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"),
-                             {ch.PatientNumber});
-            if (const std::optional<WardLineChange> change =
-                    changeSinceRead(*now, *rows, l.gridLine))
+            if (const std::optional<WardLineChange> change = changeSinceRead(*rows, l.gridLine))
                 taken.append({l.gridLine, ch.NurseRequestNums.value(i).trimmed(), *change});
         }
         if (!taken.isEmpty()) throw wardLinesRefusal(taken, taken.size() == postedLines);
     }
 
-    // How the row `rows` names differs from what the window read, by the ward's lines read now;
-    // none when it may be charged, its log-book twin by the pairing now then kept for the line's
-    // stamps.
-    std::optional<WardLineChange> changeSinceRead(db::RecordSet& now, const WardRequestRows& rows,
-                                                  int gridLine) {
-        for (now.moveFirst(); !now.eof(); now.moveNext()) {
-            if (now.value(QStringLiteral("NurseLineID")).toLongLong() != rows.communicationLineID)
-                continue;
-            if (wardRequestKey(now) != rows.request) return WardLineChange::Changed;
-            if (rows.logBookLineID != 0 &&
-                !pendingLineOfRequest(rows.logBookLineID, now.text(QStringLiteral("RequestKey"))))
-                return WardLineChange::LogBookTaken;
-            if (const qint64 twin = now.value(QStringLiteral("LogBookLineID")).toLongLong())
-                logBookTwins.insert(gridLine, twin);
-            return std::nullopt;
-        }
-        return WardLineChange::Taken;
+    // One request's pending ward lines of both files as the pairing reads them now, each with
+    // its twin, found by file and row.
+    struct PendingRequest {
+        db::RecordSet lines;
+        QHash<qint64, int> communication, logBook;  // by NurseLineID: the row in `lines`
+    };
+
+    // The pending lines of the request `requestKey`, read once per posting.
+    PendingRequest& pendingRequest(const QString& requestKey) {
+        const auto read = requestsNow.find(requestKey);
+        if (read != requestsNow.end()) return *read;
+        PendingRequest& request = requestsNow[requestKey];
+        request.lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
+                               {ch.PatientNumber, QStringLiteral("PA"), requestKey});
+        for (int row = 0; row < request.lines.recordCount(); ++row)
+            (request.lines.at(row, QStringLiteral("Side")).toString() == QLatin1String("L")
+                 ? request.logBook
+                 : request.communication)
+                .insert(request.lines.at(row, QStringLiteral("NurseLineID")).toLongLong(), row);
+        return request;
     }
 
-    // Whether the log-book line `line` is still pending to the department and of the request
-    // `requestKey`.
-    bool pendingLineOfRequest(qint64 line, const QString& requestKey) {
-        const db::RecordSet logBook = c.open(QStringLiteral(R"(
-            SELECT RequestKey FROM STATION.vwOpenWardLines
-             WHERE Letters = 'PA' AND Side = 'L' AND NurseLineID = :Line)"),
-                                             QVariantMap{{QStringLiteral("Line"), line}});
-        return !logBook.isEmpty() && logBook.text(0) == requestKey;
+    // Whether the communication file's row `line` is still pending to the department.
+    bool stillPending(qint64 line) {
+        return !c.open(QStringLiteral(R"(
+            SELECT 1 FROM STATION.vwOpenWardLines
+             WHERE Letters = 'PA' AND Side = 'N' AND NurseLineID = :Line)"),
+                       QVariantMap{{QStringLiteral("Line"), line}})
+                    .isEmpty();
+    }
+
+    // How the row `rows` names differs from what the window read, by its request's lines read
+    // now; none when it may be charged, its log-book twin by the pairing now then kept for the
+    // line's stamps.
+    std::optional<WardLineChange> changeSinceRead(const WardRequestRows& rows, int gridLine) {
+        PendingRequest& now = pendingRequest(rows.requestKey);
+        const auto row = now.communication.constFind(rows.communicationLineID);
+        if (row == now.communication.cend())  // taken, or of another request now
+            return stillPending(rows.communicationLineID) ? WardLineChange::Changed
+                                                          : WardLineChange::Taken;
+        db::RecordSet& line = now.lines;
+        line.moveTo(*row);
+        if (wardRequestKey(line) != rows.request) return WardLineChange::Changed;
+        if (rows.logBookLineID != 0 && !now.logBook.contains(rows.logBookLineID))
+            return WardLineChange::LogBookTaken;
+        if (const qint64 twin = line.value(QStringLiteral("TwinLineID")).toLongLong())
+            logBookTwins.insert(gridLine, twin);
+        return std::nullopt;
     }
 
     void postLine(const PostedLine& l) {
@@ -320,7 +336,8 @@ private:
     db::Connection& c;
     const ChargePosting& ch;
     PostedCharge result;
-    QHash<int, qint64> logBookTwins;  // by grid line: the log-book row its stamps take
+    QHash<int, qint64> logBookTwins;             // by grid line: the log-book row its stamps take
+    QHash<QString, PendingRequest> requestsNow;  // by RequestKey: its lines read in the posting
 };
 
 }  // namespace

@@ -59,7 +59,7 @@ WardRequest readWardRequest(db::Connection& connection, const QString& patientNu
         line.requestNum = rs.text("Requestnum");
         line.wardRows = {rs.value("NurseLineID").toLongLong(),
                          rs.value("LogBookLineID").toLongLong(), rs.text("ItemID"),
-                         wardRequestKey(rs)};
+                         wardRequestKey(rs), rs.text("RequestKey")};
         request.lines << line;
     }
     return request;

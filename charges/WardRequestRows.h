@@ -13,8 +13,9 @@
 struct WardRequestRows {
     qint64 communicationLineID = 0;
     qint64 logBookLineID = 0;
-    QString itemID;   // as stored
-    QString request;  // wardRequestKey() of the row as read
+    QString itemID;      // as stored
+    QString request;     // wardRequestKey() of the row as read
+    QString requestKey;  // its RequestKey as read: the request whose lines it pairs with
 
     bool standsFor(const QString& itemCode) const {
         return communicationLineID != 0 && itemID.trimmed() == itemCode.trimmed();

@@ -37,10 +37,12 @@ bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, QString
 // The log-book twin of a communication-file line among the admission's lines open by the
 // pharmacy's letters; 0 when the log book holds none.
 qint64 revocableTwinOf(db::Connection& c, const QString& idNum, qint64 lineID) {
-    for (db::RecordSet pairs = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoWardTwins"),
+    for (db::RecordSet lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
                                       {idNum, QStringLiteral("PH")});
-         !pairs.eof(); pairs.moveNext())
-        if (pairs.value(0).toLongLong() == lineID) return pairs.value(1).toLongLong();
+         !lines.eof(); lines.moveNext())
+        if (lines.text("Side") == QLatin1String("N") &&
+            lines.value("NurseLineID").toLongLong() == lineID)
+            return lines.value("TwinLineID").toLongLong();
     return 0;
 }
 

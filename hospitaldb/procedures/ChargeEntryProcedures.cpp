@@ -57,7 +57,9 @@ RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
          ORDER BY N.RequestDate, N.NurseLineID)"),
                              QVariantMap{{QStringLiteral("IdNum"), idNum}});
     if (lines.isEmpty()) return lines;
-    const QHash<qint64, qint64> twins = wardTwinsOfAdmission(c, idNum, QStringLiteral("PA"));
+    QHash<qint64, qint64> twins;
+    for (const OpenWardLine& open : openWardLines(c, idNum, QStringLiteral("PA")))
+        if (!open.logBook && open.twin != 0) twins.insert(open.id, open.twin);
     const int line = lines.columnIndex(QStringLiteral("NurseLineID"));
     const int twin = lines.columnIndex(QStringLiteral("LogBookLineID"));
     lines.changeRows([&](QVector<QVariant>& row) {

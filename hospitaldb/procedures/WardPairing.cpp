@@ -1,11 +1,12 @@
 #include "hospitaldb/procedures/WardPairing.h"
 
 #include <QDateTime>
-#include <QList>
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "platform/database/Connection.h"
 #include "platform/database/DateParsing.h"
@@ -18,34 +19,33 @@ namespace {
 using LineOrder = std::tuple<int, QDate, int, QTime, qint64>;
 
 LineOrder lineOrder(const QString& dateText, qint64 lineID) {
+    // The stored forms, the ones this program writes, without building a date-time.
+    QDate day;
+    QTime time;
+    if (readStoredDateTime(dateText, &day, &time) && day.isValid() && time.isValid())
+        return {0, day, dateText.size() > 10 ? 1 : 0, time, lineID};
     bool hasTime = false;
     const QDateTime when = readDateTimeText(dateText, &hasTime);
     if (!when.isValid()) return {1, QDate(), 0, QTime(), lineID};
     return {0, when.date(), hasTime ? 1 : 0, hasTime ? when.time() : QTime(0, 0), lineID};
 }
 
-struct OpenLine {
-    bool logBook = false;
-    qint64 id = 0;
-    std::optional<double> quantity;
-    LineOrder order;
-};
-
-// Pairs the lines of one request, `lines` in their order; adds the pairs to `twins`.
-void pairRequest(const QList<const OpenLine*>& lines, QHash<qint64, qint64>& twins) {
-    QList<bool> paired(lines.size(), false);
+// Pairs the lines of one request, `lines` in their order.
+void pairRequest(const QList<OpenWardLine*>& lines) {
+    std::vector<char> paired(lines.size(), 0);
     const auto pairInOrder = [&](const QList<int>& communication, const QList<int>& logBook) {
         const qsizetype count = std::min(communication.size(), logBook.size());
         for (qsizetype n = 0; n < count; ++n) {
-            twins.insert(lines[communication[n]]->id, lines[logBook[n]]->id);
-            paired[communication[n]] = paired[logBook[n]] = true;
+            lines[communication[n]]->twin = lines[logBook[n]]->id;
+            lines[logBook[n]]->twin = lines[communication[n]]->id;
+            paired[communication[n]] = paired[logBook[n]] = 1;
         }
     };
     // Lines of one quantity first, each file's in order.
     std::map<double, std::pair<QList<int>, QList<int>>> byQuantity;
     for (int i = 0; i < lines.size(); ++i) {
-        if (!lines[i]->quantity) continue;
-        auto& sides = byQuantity[*lines[i]->quantity];
+        if (lines[i]->quantityKey.isNull()) continue;
+        auto& sides = byQuantity[lines[i]->quantityKey.toDouble()];
         (lines[i]->logBook ? sides.second : sides.first).append(i);
     }
     for (const auto& [quantity, sides] : byQuantity) pairInOrder(sides.first, sides.second);
@@ -56,35 +56,50 @@ void pairRequest(const QList<const OpenLine*>& lines, QHash<qint64, qint64>& twi
     pairInOrder(communication, logBook);
 }
 
-}  // namespace
-
-QHash<qint64, qint64> wardTwinsOfAdmission(db::Connection& c, const QString& idNum,
-                                           const QString& letters) {
-    QList<OpenLine> lines;
+// The lines `rs` reads (Side, NurseLineID, RequestKey, QuantityKey, DateKey), each request's
+// paired.
+QList<OpenWardLine> pairedLines(db::RecordSet rs) {
+    QList<OpenWardLine> lines;
+    std::vector<LineOrder> orders;
     QHash<QString, QList<int>> requests;  // by RequestKey: the lines' places in `lines`
-    for (db::RecordSet rs = c.open(QStringLiteral(R"(
-             SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwOpenWardLines
-              WHERE Letters = :Letters AND KeyIdNum = :IdNum)"),
-                                   QVariantMap{{QStringLiteral("Letters"), letters},
-                                               {QStringLiteral("IdNum"), idNum.trimmed()}});
-         !rs.eof(); rs.moveNext()) {
-        OpenLine line;
+    for (; !rs.eof(); rs.moveNext()) {
+        OpenWardLine line;
         line.logBook = rs.text(0) == QLatin1String("L");
         line.id = rs.value(1).toLongLong();
-        if (!rs.value(3).isNull()) line.quantity = rs.value(3).toDouble();
-        line.order = lineOrder(rs.text(4), line.id);
-        requests[rs.text(2)].append(int(lines.size()));
+        line.requestKey = rs.text(2);
+        line.quantityKey = rs.value(3);
+        line.dateKey = rs.text(4);
+        orders.push_back(lineOrder(line.dateKey, line.id));
+        requests[line.requestKey].append(int(lines.size()));
         lines.append(line);
     }
-    QHash<qint64, qint64> twins;
-    for (const QList<int>& request : std::as_const(requests)) {
-        QList<const OpenLine*> ordered;
+    for (QList<int>& request : requests) {
+        std::sort(request.begin(), request.end(),
+                  [&orders](int a, int b) { return orders[a] < orders[b]; });
+        QList<OpenWardLine*> ordered;
         for (int place : request) ordered.append(&lines[place]);
-        std::sort(ordered.begin(), ordered.end(),
-                  [](const OpenLine* a, const OpenLine* b) { return a->order < b->order; });
-        pairRequest(ordered, twins);
+        pairRequest(ordered);
     }
-    return twins;
+    return lines;
+}
+
+}  // namespace
+
+QList<OpenWardLine> openWardLines(db::Connection& c, const QString& idNum, const QString& letters) {
+    return pairedLines(c.open(QStringLiteral(R"(
+        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwOpenWardLines
+         WHERE Letters = :Letters AND KeyIdNum = :IdNum)"),
+                              QVariantMap{{QStringLiteral("Letters"), letters},
+                                          {QStringLiteral("IdNum"), idNum.trimmed()}}));
+}
+
+QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNum,
+                                          const QString& requestKey) {
+    return pairedLines(c.open(QStringLiteral(R"(
+        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwOpenWardLines
+         WHERE Letters = 'PA' AND KeyIdNum = :IdNum AND RequestKey = :RequestKey)"),
+                              QVariantMap{{QStringLiteral("IdNum"), idNum.trimmed()},
+                                          {QStringLiteral("RequestKey"), requestKey}}));
 }
 
 }  // namespace hospitaldb

@@ -3,8 +3,6 @@
 // two request files are paired by one rule (WardPairing.h); the charge stamps a line's
 // communication-file row and its log-book twin with the charge slip (referencenum) and keeps
 // their numbers on the request line, so from then on an asking's rows are the rows it stamped.
-#include <algorithm>
-
 #include "hospitaldb/procedures/Registration.h"
 #include "hospitaldb/procedures/WardPairing.h"
 
@@ -82,30 +80,37 @@ RecordSet requestLineWardRows(Connection& c, const ProcedureArguments& args) {
         binds);
 }
 
-// The pairs of one admission's open ward lines (CommunicationLineID, LogBookLineID), open by
-// `Letters`: "PA" the department's own requests, "PH" its lines to the pharmacy and the central
-// supply.
-RecordSet wardTwins(Connection& c, const ProcedureArguments& args) {
+// One admission's open ward lines as the pairing reads them, each with its twin in the other
+// file (Side 'N' or 'L', NurseLineID, RequestKey, QuantityKey, DateKey, TwinLineID, NULL when
+// none), open by `Letters`: "PA" the department's own requests, "PH" its lines to the pharmacy
+// and the central supply. Given a `RequestKey`, the department's pending lines of that request
+// alone.
+RecordSet openWardLinesOf(Connection& c, const ProcedureArguments& args) {
     const QString letters = args.trimmed("Letters");
-    if (letters != QLatin1String("PA") && letters != QLatin1String("PH"))
-        throw db::DbError(
-            QStringLiteral("The ward's lines are paired by the letters PA or PH, not %1.")
-                .arg(letters));
+    const QString requestKey = args.text("RequestKey");
+    if (letters != QLatin1String("PA") && (letters != QLatin1String("PH") || !requestKey.isEmpty()))
+        throw db::DbError(QStringLiteral("The ward's lines are paired by the letters PA or PH (a "
+                                         "request's by PA), not %1.")
+                              .arg(letters));
+    const QList<OpenWardLine> lines =
+        requestKey.isEmpty() ? openWardLines(c, args.trimmed("IdNum"), letters)
+                             : pendingLinesOfRequest(c, args.trimmed("IdNum"), requestKey);
     QVector<QVector<QVariant>> rows;
-    const QHash<qint64, qint64> twins = wardTwinsOfAdmission(c, args.trimmed("IdNum"), letters);
-    for (auto pair = twins.cbegin(); pair != twins.cend(); ++pair)
-        rows.append({pair.key(), pair.value()});
-    std::sort(rows.begin(), rows.end(), [](const QVector<QVariant>& a, const QVector<QVariant>& b) {
-        return a[0].toLongLong() < b[0].toLongLong();
-    });
-    return RecordSet({QStringLiteral("CommunicationLineID"), QStringLiteral("LogBookLineID")},
-                     rows);
+    for (const OpenWardLine& line : lines)
+        rows.append({line.logBook ? QStringLiteral("L") : QStringLiteral("N"), line.id,
+                     line.requestKey, line.quantityKey, line.dateKey,
+                     line.twin != 0 ? QVariant(line.twin) : QVariant()});
+    return RecordSet(
+        {QStringLiteral("Side"), QStringLiteral("NurseLineID"), QStringLiteral("RequestKey"),
+         QStringLiteral("QuantityKey"), QStringLiteral("DateKey"), QStringLiteral("TwinLineID")},
+        rows);
 }
 
 const ProcedureRegistration wardRequestPairsRegistration([](db::ProcedureCatalog& catalog) {
     catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {"RequestNum"},
                 requestLineWardRows);
-    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoWardTwins"), {"IdNum", "Letters"}, wardTwins);
+    catalog.add(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
+                {"IdNum", "Letters", "RequestKey"}, openWardLinesOf);
 });
 
 }  // namespace

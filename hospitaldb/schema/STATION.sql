@@ -155,11 +155,23 @@ CREATE VIEW vwPharmacyRequestLogBook AS
 -- a request, the lines of the same quantity (read as a number) pair first, then the lines left
 -- over; each file's lines are taken in request date (read as a date), then row order, and the
 -- n-th of one file pairs with the n-th of the other. The ranking is the program's
--- (hospitaldb/procedures/WardPairing.cpp): it reads one admission's open lines here, through
--- the indexes below, and sorts them once.
+-- (hospitaldb/procedures/WardPairing.cpp): it reads one admission's open lines here, or the
+-- lines of one request, through the indexes below, and sorts them once.
 CREATE INDEX ix_ncf_waiting_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_nlb_waiting_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+-- The department's pending lines of one request, by the view's RequestKey below word for word:
+-- the save of a ward request reads the lines of the requests it charges alone.
+CREATE INDEX ix_ncf_waiting_request ON tbNurseCommunicationFile (
+    TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
+        TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
+        char(31) || TRIM(COALESCE(ItemID, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
+    TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
+        TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
+        char(31) || TRIM(COALESCE(ItemID, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 -- The lines the pharmacy status window may still revoke, by the pharmacy's letters: any but
 -- 'R' (revoked here), '1' and 'X' (processed or paid). The indexes' condition is the views',

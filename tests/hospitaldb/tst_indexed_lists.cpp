@@ -21,6 +21,7 @@ private Q_SLOTS:
     void wardRowChecksReadThroughTheTrimmedIndexes_data();
     void wardRowChecksReadThroughTheTrimmedIndexes();
     void wardPairingReadsOneAdmissionsPendingLines();
+    void wardSaveReadsTheLinesOfItsRequestsAlone();
     void requestLineWardRowsReadThroughTheTrimmedIndexes();
     void receiptLinesReadThroughTheTrimmedIndex_data();
     void receiptLinesReadThroughTheTrimmedIndex();
@@ -327,6 +328,29 @@ void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
                        QStringLiteral("ix_nlb_waiting_admission")});
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+}
+
+// A save reads again the pending lines of the requests it charges, through the indexes of the
+// pending lines by request: none of the admission's other requests, pending or charged, is read
+// inside its write lock.
+void TestIndexedLists::wardSaveReadsTheLinesOfItsRequestsAlone() {
+    db::Connection& c = m_database->connection();
+    const QString key = c.open(QStringLiteral("SELECT RequestKey FROM STATION.vwOpenWardLines "
+                                              "WHERE Letters = 'PA' AND KeyIdNum = '260002' AND "
+                                              "Side = 'N' ORDER BY NurseLineID LIMIT 1"))
+                            .text(0);
+    QStringList run = statementsRunBy(c, [&] {
+        QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
+                        {QStringLiteral("260002"), QStringLiteral("PA"), key})
+                     .recordCount(),
+                 2);  // the ABG's line in each file
+    });
+    run = run.filter(QStringLiteral("vwOpenWardLines"));
+    QCOMPARE(run.size(), 1);
+    const QString fault = planFault(
+        queryPlanOf(c, run.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+        {QStringLiteral("ix_ncf_waiting_request"), QStringLiteral("ix_nlb_waiting_request")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 // A result or a cancellation finds the rows its request line stamped (request 1007's charged

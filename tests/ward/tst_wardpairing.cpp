@@ -3,8 +3,8 @@
 // Each shape is listed by the inbox, charged on the first save for what the window showed, with
 // that asking's row of each file stamped with the slip and no other row of any department
 // touched; each request line's result then marks its own rows and no others, an exam's
-// cancellation revokes its own rows and no others, the inbox's Revoke revokes the request's pending lines of
-// both files, and the pharmacy status window's Revoke a pharmacy line and its own twin.
+// cancellation revokes its own rows and no others, the inbox's Revoke revokes the request's pending
+// lines of both files, and the pharmacy status window's Revoke a pharmacy line and its own twin.
 #include <QMap>
 #include <QTest>
 
