@@ -77,17 +77,17 @@ public:
 
     BodyPages run() {
         QTextFrame* root = m_body.rootFrame();
+        const QTextFrame* previous = nullptr;
         for (auto it = root->begin(); !it.atEnd(); ++it) {
             if (QTextFrame* frame = it.currentFrame()) {
                 if (QTextTable* table = qobject_cast<QTextTable*>(frame))
                     addTable(*table);
                 else
                     addFrame(*frame);
-                m_reached = qMax(m_reached, m_layout.frameBoundingRect(frame).bottom());
-            } else {
+            } else if (!hiddenBesideATable(it, previous)) {
                 addParagraph(it.currentBlock());
-                m_reached = qMax(m_reached, rectOf(it.currentBlock()).bottom());
             }
+            previous = it.currentFrame();
         }
         std::stable_sort(m_cuts.begin(), m_cuts.end(),
                          [](const Cut& a, const Cut& b) { return a.y < b.y; });
@@ -98,16 +98,32 @@ public:
 private:
     QRectF rectOf(const QTextBlock& block) const { return m_layout.blockBoundingRect(block); }
 
-    // A cut before every line of the block. A line is never cut above the foot of what comes
-    // before it: the paragraph after a table is laid out with its top inside the table's last
-    // row, which would cut that row in two.
+    // Qt keeps an empty paragraph right before and right after a table, gives them no room and
+    // lays them out over the table's edge, across its first or last line: they are no place to
+    // cut. (One before a table is kept in the flow when it has a rule or a background.)
+    static bool hiddenBesideATable(const QTextFrame::iterator& it, const QTextFrame* previous) {
+        const QTextBlock block = it.currentBlock();
+        if (block.length() != 1) return false;
+        if (qobject_cast<const QTextTable*>(previous) &&
+            previous->lastPosition() == block.position() - 1)
+            return true;
+        auto next = it;
+        ++next;
+        const auto* table = next.atEnd() ? nullptr : qobject_cast<QTextTable*>(next.currentFrame());
+        const QTextBlockFormat format = block.blockFormat();
+        return table && table->firstPosition() == block.position() + 1 &&
+               !format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) &&
+               !format.hasProperty(QTextFormat::BackgroundBrush);
+    }
+
+    // A cut before every line of the block.
     void addLines(const QTextBlock& block, int heading, Preference preference) {
         const QTextLayout* text = block.layout();
         if (!block.isVisible() || !text) return;
         const qreal top = rectOf(block).top();
         for (int i = 0; i < text->lineCount(); ++i)
-            m_cuts.push_back({qMax(top + text->lineAt(i).y(), m_reached), 0, heading, preference,
-                              false, -1, block.blockNumber(), block.blockNumber()});
+            m_cuts.push_back({top + text->lineAt(i).y(), 0, heading, preference, false, -1,
+                              block.blockNumber(), block.blockNumber()});
     }
 
     void addParagraph(const QTextBlock& block) {
@@ -212,8 +228,8 @@ private:
         qreal reached = -std::numeric_limits<qreal>::max();
         for (const auto& [top, foot] : lines) {
             if (reached <= top + kTouch)
-                m_cuts.push_back({qMax(top, m_reached), 0, heading, Preference::Good, false, -1,
-                                  firstBlock, lastBlock});
+                m_cuts.push_back(
+                    {top, 0, heading, Preference::Good, false, -1, firstBlock, lastBlock});
             reached = qMax(reached, foot);
         }
     }
@@ -282,7 +298,6 @@ private:
     const qreal m_pageHeight;
     const qreal m_deviceScale;
     std::vector<Cut> m_cuts;
-    qreal m_reached = 0;  // the foot of the body laid out before the part being cut
     // (heading top, top of what it heads): a cut in between leaves the heading behind.
     std::vector<std::pair<qreal, qreal>> m_keeps;
     QList<BodySlice> m_headings;

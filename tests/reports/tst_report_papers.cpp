@@ -90,6 +90,9 @@ const UnderTheFloor* underTheFloor(const QString& tag, const QString& paper) {
     return found == kUnderTheFloor.end() ? nullptr : &*found;
 }
 
+constexpr double kA6Width = 298;                 // points
+constexpr double kMargins = 2 * 12 * 72 / 25.4;  // points: of 12 mm above and below the body
+
 // The body laid out on a sheet of this paper with margins of 12 mm, and its PDF's words.
 struct PrintedBody {
     std::unique_ptr<reports::RenderedReport> report = std::make_unique<reports::RenderedReport>();
@@ -108,10 +111,28 @@ struct PrintedBody {
         words = reporttest::pdfWords(pdf);
     }
 
+    // A body A6 wide whose pages hold this many points of it.
+    static PrintedBody onA6Wide(const QString& html, double body) {
+        return PrintedBody(html, QPageSize(QSizeF(kA6Width, body + kMargins), QPageSize::Point));
+    }
+
     const reporttest::PdfWord* find(const QString& text) const {
         const auto found = std::find_if(words.begin(), words.end(),
                                         [&](const auto& word) { return word.text == text; });
         return found == words.end() ? nullptr : &*found;
+    }
+
+    // What the print of a body whose words all differ shows wrong: the misplaced words, and the
+    // words printed twice (a line cut at a page's foot, printed again on top of the next page).
+    QStringList faults() const {
+        QStringList found = reporttest::misplacedWords(*layout, words);
+        QSet<QString> seen;
+        for (const reporttest::PdfWord& word : words) {
+            if (seen.contains(word.text))
+                found << reporttest::placeOf(word) + QStringLiteral(" is printed twice");
+            seen.insert(word.text);
+        }
+        return found;
     }
 };
 
@@ -132,6 +153,40 @@ QString tableWithATallRow(const QString& tag, int before, int lines, bool opensA
     return html + QStringLiteral("<tr><td>%1END</td><td>3.00</td></tr></table>").arg(tag);
 }
 
+// The foot of a printed result: the last rows of its table of values, the interpretation under
+// its heading (an empty paragraph when `reading` is empty) and the table of signatures.
+QString resultFoot(const QString& reading) {
+    QString html = QStringLiteral(
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+        "style=\"border-collapse: collapse;\">");
+    for (int row = 0; row < 3; ++row)
+        html += QStringLiteral("<tr><td>VALUE%1</td><td>UNIT%1</td></tr>").arg(row);
+    return html + QStringLiteral(
+                      "</table><p style=\"font-weight: bold; margin-top: 8pt;\">INTERPRETATION</p>"
+                      "<p style=\"white-space: pre-wrap;\">%1</p>"
+                      "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
+                      "<td width=\"50%\" align=\"center\"><b>TECHNICIAN</b><br>Therapist</td>"
+                      "<td width=\"50%\" align=\"center\"><b>PULMONOLOGIST</b><br>Doctor</td>"
+                      "</tr></table>")
+                      .arg(reading);
+}
+
+// Ten lines and a table of one row of two cells: `small` lines of 9 pt beside `large` lines of
+// 24 pt on top, which are not level with them (words P0.., A0.. and B0..).
+QString rowOfUnlevelLines(int small, int large) {
+    QStringList before, left, right;
+    for (int i = 0; i < 10; ++i) before << QStringLiteral("P%1").arg(i);
+    for (int i = 0; i < small; ++i) left << QStringLiteral("A%1").arg(i);
+    for (int i = 0; i < large; ++i) right << QStringLiteral("B%1").arg(i);
+    return QStringLiteral(
+               "<p>%3</p>"
+               "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>"
+               "<td style=\"font-size: 9pt\">%1</td><td style=\"font-size: 24pt\">%2</td>"
+               "</tr></table>")
+        .arg(left.join(QStringLiteral("<br>")), right.join(QStringLiteral("<br>")),
+             before.join(QStringLiteral("<br>")));
+}
+
 }  // namespace
 
 class TestReportPapers : public QObject {
@@ -139,6 +194,10 @@ class TestReportPapers : public QObject {
 private Q_SLOTS:
     void lastRowOfATableGoesWholeToTheNextPage();
     void rowNearlyAPageTallGoesWholeOrPartsBetweenLines();
+    void tallRowPartsWhereNoCellsLineReachesAcross();
+    void lineAtAPageFootGoesWholeToTheNextPage_data();
+    void lineAtAPageFootGoesWholeToTheNextPage();
+    void resultOfALongNamePrintsEachLineOnce();
     void wordInARowAcrossTheTableStaysOnItsLine();
     void headingKeptOnOneLineWrapsBetweenItsWords();
     void everyReportPrintsWholeRowsInReadableType_data();
@@ -206,12 +265,10 @@ void TestReportPapers::lastRowOfATableGoesWholeToTheNextPage() {
 // nothing outside the printable area, every page topped by the heading.
 void TestReportPapers::rowNearlyAPageTallGoesWholeOrPartsBetweenLines() {
     constexpr int kLines = 20;
-    constexpr double kWidth = 298;  // points: A6's
-    constexpr double kMargins = 2 * 12 * 72 / 25.4;
     // The heights of the heading, of a row of one line and of the tall row, from top to top,
     // read off a sheet that holds the whole table.
     const PrintedBody whole(tableWithATallRow(QStringLiteral("C"), 1, kLines, false),
-                            QPageSize(QSizeF(kWidth, 1000), QPageSize::Point));
+                            QPageSize(QSizeF(kA6Width, 1000), QPageSize::Point));
     const auto topOf = [&](const char* text) {
         const reporttest::PdfWord* word = whole.find(QLatin1String(text));
         return word ? word->top : 0.0;
@@ -231,8 +288,7 @@ void TestReportPapers::rowNearlyAPageTallGoesWholeOrPartsBetweenLines() {
         for (int before = 0; before <= places; ++before)
             html +=
                 tableWithATallRow(QStringLiteral("P%1X").arg(before), before, kLines, before > 0);
-        const PrintedBody printed(html,
-                                  QPageSize(QSizeF(kWidth, body + kMargins), QPageSize::Point));
+        const PrintedBody printed = PrintedBody::onA6Wide(html, body);
         const QString where =
             QStringLiteral("a body of %1 pt, a row of %2 pt, a heading of %3 pt: ")
                 .arg(body, 0, 'f', 1)
@@ -271,6 +327,84 @@ void TestReportPapers::rowNearlyAPageTallGoesWholeOrPartsBetweenLines() {
         }
     }
     QVERIFY(fitting > 0 && fitting < kSteps);  // the sweep holds rows that fit and rows that part
+}
+
+// A row taller than a page parts at the top of a line that no line of its other cell reaches
+// across: never through a line of the other cell, which would print on both pages. The first
+// page's foot falls at a few places of the tall lines; below them the row parts between its
+// small lines.
+void TestReportPapers::tallRowPartsWhereNoCellsLineReachesAcross() {
+    constexpr int kSmall = 40, kLarge = 3;
+    for (const double body : {130.0, 145.0, 160.0, 175.0}) {
+        const PrintedBody printed = PrintedBody::onA6Wide(rowOfUnlevelLines(kSmall, kLarge), body);
+        const QString where = QStringLiteral("a body of %1 pt: ").arg(body);
+        QVERIFY2(printed.layout->pageCount() > 1, qPrintable(where + "the row fits one page"));
+        const QStringList faults = printed.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QLatin1Char('\n'))));
+        for (const QString& word :
+             {QStringLiteral("A%1").arg(kSmall - 1), QStringLiteral("B%1").arg(kLarge - 1)})
+            QVERIFY2(printed.find(word), qPrintable(where + word + " is not printed"));
+    }
+}
+
+// A line at a page's foot goes whole to the next page: the heading and the interpretation after
+// a table of values, and the first line of the table of signatures after them (also when the
+// interpretation is empty, its paragraph hidden by the layout at the table's top). The foot of
+// the page is swept, two points at a time, from the values' last row to the signatures' foot.
+void TestReportPapers::lineAtAPageFootGoesWholeToTheNextPage_data() {
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("interpretation") << "READING";
+    QTest::newRow("no interpretation") << "";
+}
+
+void TestReportPapers::lineAtAPageFootGoesWholeToTheNextPage() {
+    QFETCH(QString, reading);
+    const QString html = resultFoot(reading);
+    const PrintedBody whole = PrintedBody::onA6Wide(html, 1000);
+    const reporttest::PdfWord* lastRow = whole.find(QStringLiteral("VALUE2"));
+    const reporttest::PdfWord* signature = whole.find(QStringLiteral("Therapist"));
+    QVERIFY(lastRow && signature);
+    const double bodyTop = whole.words.first().top;
+    for (double body = lastRow->top - bodyTop; body < signature->bottom - bodyTop; body += 2) {
+        const PrintedBody printed = PrintedBody::onA6Wide(html, body);
+        const QStringList faults = printed.faults();
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("a body of %1 pt: ").arg(body) +
+                                              faults.join(QLatin1Char('\n'))));
+    }
+}
+
+// The print that showed it: on A6 a PZN result whose patient's name has 15 words ends its first
+// page inside the line of the interpretation's heading. Each line is printed once, whole.
+void TestReportPapers::resultOfALongNamePrintsEachLineOnce() {
+    m_filled.reset();
+    m_fixture.reset();  // this demo hospital's patient takes another name
+    Fixture fixture;
+    QStringList name;
+    for (int i = 0; i < 13; ++i) name << QStringLiteral("W%1").arg(i);
+    fixture.t.connection().execute(
+        QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ? WHERE HospNum = '100001'"),
+        {name.join(QLatin1Char(' '))});  // with JOSE RIVERA, 15 words
+    QVERIFY(OpenReport(ReportPath(QStringLiteral("Pulmo_PrintResult_PZN.rpt")),
+                       QStringLiteral("CLINICAL_AREA"), {1004, kCompany, kAddress}));
+    const std::shared_ptr<const reports::RenderedReport> rendered =
+        Program().CurrentReport->render();
+    QPageLayout sheet = reports::reportPaper(*rendered);
+    sheet.setPageSize(QPageSize(QPageSize::A6));
+    const reports::PageLayout layout(*rendered, sheet);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("result.pdf"));
+    reports::writePdf(layout, pdf);
+    const QList<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+    QVERIFY(layout.pageCount() > 1);
+    const QStringList misplaced = reporttest::misplacedWords(layout, words);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced.join(QLatin1Char('\n'))));
+    for (const QString& once : name + QStringList{"INTERPRETATION", "Respiratory", "Pulmonologist"})
+        QCOMPARE(std::count_if(words.begin(), words.end(),
+                               [&](const auto& word) {
+                                   return word.text.chopped(word.text.endsWith(QLatin1Char(','))) ==
+                                          once;
+                               }),
+                 1);
 }
 
 // Past the 6 pt floor a surname of 61 letters in a receipt's heading row, one cell across the
