@@ -169,6 +169,7 @@ private Q_SLOTS:
     }
     void everyRoadTakesTheAskingsOwnRows_data();
     void everyRoadTakesTheAskingsOwnRows();
+    void aRowWrittenAnewSinceTheChargeIsNotTaken();
 
 private:
     // A fresh demo hospital whose ABG rows are `rows` alone.
@@ -429,6 +430,27 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
     QVERIFY(revokeRequestedLine(
         other, {line, listed.text(0), listed.text(1), listed.text(2), listed.text(3)}));
     QCOMPARE(wardRows(other), withRows(unrevoked, pharmacyRevoked, QStringLiteral("R")));
+}
+
+// The ward deletes the charged request's row of the communication file and writes a new request
+// under the same row number, charged in its turn on another slip: the first charge's result marks
+// its own log-book row and leaves the new request's row as its own charge left it.
+void TestWardPairing::aRowWrittenAnewSinceTheChargeIsNotTaken() {
+    db::Connection& c =
+        hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
+    const QString slip = chargeFirstTime(c, chargeAsShown(c, {}));
+    if (QTest::currentTestFailed()) return;
+    c.execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE NurseLineID = ?"),
+              {kFirstRow + 1});
+    writeWardRow(c, QStringLiteral("N1||50002|1|2026-12-14 08:00:00|"));
+    const QString newSlip = chargeFirstTime(c, chargeAsShown(c, {}));
+    if (QTest::currentTestFailed()) return;
+    const QStringList lines = requestLinesOf(c, slip);
+    QCOMPARE(lines.size(), 1);
+    results::saveResult(c, QStringLiteral("PA001"),
+                        resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"),
+                                              lines.first(), QStringLiteral("P003")));
+    QCOMPARE(wardRows(c), (QMap<QString, QString>{{"N1", "X|" + newSlip}, {"L1", "W|" + slip}}));
 }
 
 PULMODESK_TEST_MAIN(TestWardPairing)
