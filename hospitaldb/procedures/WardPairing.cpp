@@ -4,7 +4,6 @@
 #include <QHash>
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
