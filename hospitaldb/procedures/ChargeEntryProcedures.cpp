@@ -38,8 +38,9 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 // same selection as the pending poll. Each line names its communication-file row
 // (NurseLineID), that row's request as the pairing of the two files reads it (RequestKey,
 // QuantityKey, DateKey) and its pending log-book twin by that pairing (LogBookLineID, NULL when
-// the log book holds none). The posting reads this again inside its transaction: what the
-// window was handed and what a save stamps come from one rule.
+// the log book holds none). The posting pairs each request it charges again inside its
+// transaction by the same rule (WardPairing.h): what the window was handed and what a save
+// stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
     const QString idNum = args.trimmed("IdNum");
     RecordSet lines = c.open(QStringLiteral(R"(

@@ -23,7 +23,7 @@ struct OpenWardLine {
 
 // The one pairing of the ward's two request files, over one admission's open lines.
 // `letters` says which lines are open: "PA" the department's own requests by its letters
-// (pending), "PH" the department's lines to the pharmacy and the central supply by theirs (not
+// (pending), "PH" the lines to the pharmacy and the central supply by theirs (not
 // revoked here, processed or paid). Lines pair only within one RequestKey. Within a request, the
 // lines of one quantity pair first, then the lines left over; each file's lines are taken in
 // request date, read as a date (a day alone before the times of that day, a date that cannot be

@@ -173,19 +173,20 @@ CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
         TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
         char(31) || TRIM(COALESCE(ItemID, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
--- The lines the pharmacy status window may still revoke, by the pharmacy's letters: any but
--- 'R' (revoked here), '1' and 'X' (processed or paid). The indexes' condition is the views',
--- word for word.
+-- The lines the pharmacy status window may still revoke: lines to the pharmacy and the central
+-- supply, by their letters: any but 'R' (revoked here), '1' and 'X' (processed or paid). The
+-- indexes' condition is the views', word for word; the department's own lines, resulted ('W')
+-- for good, stay out of them.
 CREATE VIEW vwRevocableNurseCommunication AS
     SELECT * FROM tbNurseCommunicationFile
-     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
 CREATE VIEW vwRevocableNurseLogBook AS
     SELECT * FROM tbNurseLogBook
-     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
 CREATE INDEX ix_ncf_revocable_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
 CREATE INDEX ix_nlb_revocable_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X');
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
 -- Both files' open lines as stored, by the letters they are open to, Side 'N' (communication
 -- file) or 'L' (log book).
 CREATE VIEW vwOpenWardLineRows AS

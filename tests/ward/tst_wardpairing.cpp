@@ -23,8 +23,8 @@
 #include "tests/results/ResultTestSupport.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
+#include "tests/ward/ListedRequestLine.h"
 #include "ward/CommunicationQueries.h"
-#include "ward/RequestRevocation.h"
 
 namespace {
 
@@ -423,12 +423,7 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
     db::Connection& other = hospitalWith(rows);
     const QMap<QString, QString> unrevoked = wardRows(other);
     const qint64 line = kFirstRow + pharmacyLine.mid(1).toInt();
-    const db::RecordSet listed =
-        other.open(QStringLiteral("SELECT IdNum, RequestNum, ItemID, referencenum FROM "
-                                  "STATION.tbNurseCommunicationFile WHERE NurseLineID = ?"),
-                   {line});
-    QVERIFY(revokeRequestedLine(
-        other, {line, listed.text(0), listed.text(1), listed.text(2), listed.text(3)}));
+    QVERIFY(revokeRequestedLine(other, listedNow(other, line)));
     QCOMPARE(wardRows(other), withRows(unrevoked, pharmacyRevoked, QStringLiteral("R")));
 }
 

@@ -15,6 +15,7 @@
 #include "services/reports/ReportService.h"
 #include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
+#include "tests/ward/ListedRequestLine.h"
 #include "tests/ward/PrintedText.h"
 #include "ward/RequestRevocation.h"
 #include "ward/RequestStatusForm.h"
@@ -28,16 +29,6 @@ namespace {
 using namespace SupplyColumn;
 
 const QDateTime kNow(QDate(2026, 12, 14), QTime(15, 30, 5));
-
-// The communication file's row `line` as the status list shows it now.
-ListedRequestLine listedNow(db::Connection& c, qint64 line) {
-    const db::RecordSet row =
-        c.open(QStringLiteral("SELECT IdNum, RequestNum, ItemID, referencenum FROM "
-                              "STATION.tbNurseCommunicationFile WHERE NurseLineID = ?"),
-               {line});
-    if (row.isEmpty()) return {line, {}, {}, {}, {}};
-    return {line, row.text(0), row.text(1), row.text(2), row.text(3)};
-}
 
 // The demo hospital with a user logged in, the item components bound and the ward
 // windows registered; the server clock stands still.
