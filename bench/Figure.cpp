@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "bench/StatementFloor.h"
@@ -52,8 +53,19 @@ void printFigure(QTextStream& out, const QString& name, double programMs, double
     out.flush();
 }
 
+Figure madeWhenMeasured(const QString& name, std::function<Figure()> make) {
+    Figure figure{name, nullptr};
+    figure.makeWhenMeasured = std::move(make);
+    return figure;
+}
+
 Measured measure(QTextStream& out, QTextStream& err, db::Connection& c, StatementFloor& floor,
                  const Figure& figure) {
+    if (figure.makeWhenMeasured) {
+        Figure made = figure.makeWhenMeasured();
+        made.name = figure.name;
+        return measure(out, err, c, floor, made);
+    }
     if (!figure.floorWork) {
         figure.reset();
         floor.record(c, figure.work);

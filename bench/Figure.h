@@ -30,7 +30,14 @@ struct Figure {
     // The work runs once in a program run (start-up): its floor prepares every statement it
     // steps, as the program must.
     bool runsOncePerRun = false;
+    // When set, the figure measured is the one this makes just before it is measured, under
+    // this figure's name: the rows it writes for itself are in the files only while it is
+    // measured, taken out when the figure made is let go, before the next figure runs.
+    std::function<Figure()> makeWhenMeasured = nullptr;
 };
+
+// A figure named `name` that `make` makes when it is measured (Figure::makeWhenMeasured).
+Figure madeWhenMeasured(const QString& name, std::function<Figure()> make);
 
 // Whether a sample is the time the measuring thread spent on the CPU (its own and the
 // system's work for it) instead of the time that passed: on a machine busy with other work

@@ -174,50 +174,62 @@ Figure postingFigure(db::Connection& c) {
 }
 
 Figure wardPostingFigure(db::Connection& c) {
-    actAsTheProgram(c);
-    auto request = std::make_shared<BenchWardRequest>(c);
-    ChargePosting charge = inPatientCharge();
-    const WardRequest handedOver = readWardRequest(c, charge.PatientNumber, {});
-    if (handedOver.lines.size() != BenchWardRequest::kItems)
-        throw db::DbError(QStringLiteral("The inbox hands over %1 lines of the bench's ward "
-                                         "request, not %2.")
-                              .arg(handedOver.lines.size())
-                              .arg(BenchWardRequest::kItems));
-    charge.WardRequest = true;
-    charge.DoctorID = handedOver.DoctorID;
-    charge.DoctorName = handedOver.DoctorName;
-    for (const WardRequestLine& line : handedOver.lines) {
-        ChargeGridRow row = line.row;
-        placeStockLocation(row);
-        charge.lines << row;
-        charge.NurseRequestNums << line.requestNum;
-        charge.WardRows << line.wardRows;
-    }
-    Figure figure = writesFigure(c, QStringLiteral("posting a ward request of 10 lines"), charge);
-    // The request stays in the ward's files while the figure is measured.
-    figure.reset = [request, reset = figure.reset] { reset(); };
-    return figure;
+    const QString name = QStringLiteral("posting a ward request of 10 lines");
+    return madeWhenMeasured(name, [&c, name] {
+        actAsTheProgram(c);
+        auto request = std::make_shared<BenchWardRequest>(c);
+        ChargePosting charge = inPatientCharge();
+        const WardRequest handedOver = readWardRequest(c, charge.PatientNumber, {});
+        if (handedOver.lines.size() != BenchWardRequest::kItems)
+            throw db::DbError(QStringLiteral("The inbox hands over %1 lines of the bench's ward "
+                                             "request, not %2.")
+                                  .arg(handedOver.lines.size())
+                                  .arg(BenchWardRequest::kItems));
+        charge.WardRequest = true;
+        charge.DoctorID = handedOver.DoctorID;
+        charge.DoctorName = handedOver.DoctorName;
+        for (const WardRequestLine& line : handedOver.lines) {
+            ChargeGridRow row = line.row;
+            placeStockLocation(row);
+            charge.lines << row;
+            charge.NurseRequestNums << line.requestNum;
+            charge.WardRows << line.wardRows;
+        }
+        Figure figure = writesFigure(c, name, charge);
+        // The request stays in the ward's files while the figure is measured.
+        figure.reset = [request, reset = figure.reset] { reset(); };
+        return figure;
+    });
 }
 
 namespace {
 
-// Two admissions' rows in the ward's two files for a pair of figures, the program's admission
-// (`many`) beside the floor's (`few`); `write` writes one admission's rows into one file, inside
-// one transaction. The rows are taken out again when the fixture is let go.
+// Writes one admission's rows into one of the ward's files (`count`: how many the writer makes),
+// inside the caller's transaction.
+using WardRowsWriter =
+    std::function<void(db::Connection&, const QString& table, const QString& idNum, int count)>;
+
+// An admission's rows in the ward's two files for a figure, and the lines its pending request
+// hands over to charge entry.
+struct BenchAdmission {
+    QString idNum;
+    int count = 0;
+    WardRowsWriter write;
+    int linesHandedOver = 0;
+};
+
+// Two admissions' rows in the ward's two files for a figure, the program's admission (`many`)
+// beside the floor's (`few`), written in one transaction. The rows are taken out again when the
+// fixture is let go.
 class BenchWardRows {
 public:
-    using Writer =
-        std::function<void(db::Connection&, const QString& table, const QString& idNum, int count)>;
-
-    BenchWardRows(db::Connection& c, const QString& many, const QString& few, int manyCount,
-                  int fewCount, const Writer& write)
-        : m_c(c), m_admissions{many, few} {
+    BenchWardRows(db::Connection& c, const BenchAdmission& many, const BenchAdmission& few)
+        : m_c(c), m_admissions{many.idNum, few.idNum} {
         removeRows();
         db::Transaction transaction(m_c);
-        for (const QString& table : tables()) {
-            write(m_c, table, many, manyCount);
-            write(m_c, table, few, fewCount);
-        }
+        for (const QString& table : tables())
+            for (const BenchAdmission& admission : {many, few})
+                admission.write(m_c, table, admission.idNum, admission.count);
         transaction.commit();
     }
     ~BenchWardRows() {
@@ -270,37 +282,67 @@ void writeAskedAgain(db::Connection& c, const QString& table, const QString& idN
               QVariantMap{{QStringLiteral("IdNum"), idNum}});
 }
 
-// `count` pending requests of the ABG by the admission, each under its own request number, one
-// a quarter of an hour after the other.
-void writePendingRequests(db::Connection& c, const QString& table, const QString& idNum,
-                          int count) {
+// How a ward program writes a request date: "2026-12-01 07:45:00" as stored, or
+// "12/01/2026 7:45:00 AM".
+enum class DateForm { Stored, TwelveHour };
+
+// `count` pending lines of the ABG by the admission, one a quarter of an hour after the other,
+// their request dates written in `form`: each a request under its own number, or all one
+// request under one number.
+void writeAbgLines(db::Connection& c, const QString& table, const QString& idNum, int count,
+                   bool oneRequest, DateForm form) {
     c.execute(QStringLiteral(R"(
         WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
-                                     SELECT N + 1 FROM Asking WHERE N < :Count)
+                                     SELECT N + 1 FROM Asking WHERE N < :Count),
+        Asked(N, At) AS (
+            SELECT N, datetime('2026-12-01 07:30:00', '+' || (N * 15) || ' minutes') FROM Asking)
         INSERT INTO STATION.%1
             (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
              DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
              RequestNum, RequestCode, RecordStatus)
         SELECT '100001', :IdNum, 'I', 'P003', 1200.00, 1,
-               datetime('2026-12-01 07:30:00', '+' || (N * 15) || ' minutes'), 'PA', 'PA', 'D002',
-               'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'ROUTINE', 'NS', 700000 + N, '01', NULL
-          FROM Asking)")
+               CASE WHEN :TwelveHour
+                    THEN strftime('%m/%d/%Y ', At) ||
+                         ((CAST(strftime('%H', At) AS INTEGER) + 11) % 12 + 1) ||
+                         strftime(':%M:%S ', At) ||
+                         CASE WHEN strftime('%H', At) < '12' THEN 'AM' ELSE 'PM' END
+                    ELSE At END,
+               'PA', 'PA', 'D002', 'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'ROUTINE', 'NS',
+               700000 + CASE WHEN :OneRequest THEN 0 ELSE N END, '01', NULL
+          FROM Asked)")
                   .arg(table),
-              QVariantMap{{QStringLiteral("Count"), count}, {QStringLiteral("IdNum"), idNum}});
+              QVariantMap{{QStringLiteral("Count"), count},
+                          {QStringLiteral("IdNum"), idNum},
+                          {QStringLiteral("TwelveHour"), form == DateForm::TwelveHour ? 1 : 0},
+                          {QStringLiteral("OneRequest"), oneRequest ? 1 : 0}});
+}
+
+// `count` pending requests of the ABG by the admission, each under its own request number.
+void writePendingRequests(db::Connection& c, const QString& table, const QString& idNum,
+                          int count) {
+    writeAbgLines(c, table, idNum, count, false, DateForm::Stored);
+}
+
+// One pending request of the ABG by the admission, of `count` lines asked a quarter of an hour
+// apart, its request dates written in `form`.
+WardRowsWriter oneRequestWriter(DateForm form) {
+    return [form](db::Connection& c, const QString& table, const QString& idNum, int count) {
+        writeAbgLines(c, table, idNum, count, true, form);
+    };
 }
 
 // The first line of the admission's pending request as the inbox hands it over to charge entry,
-// the others deleted by the user; the request hands over `lines` lines.
-ChargePosting firstLineCharge(db::Connection& c, const QString& idNum, int lines) {
+// the others deleted by the user.
+ChargePosting firstLineCharge(db::Connection& c, const BenchAdmission& admission) {
     ChargePosting charge = inPatientCharge();
-    charge.PatientNumber = charge.IdNum = idNum;
+    charge.PatientNumber = charge.IdNum = admission.idNum;
     charge.WardRequest = true;
-    const WardRequest handedOver = readWardRequest(c, idNum, {});
-    if (handedOver.lines.size() != lines)
+    const WardRequest handedOver = readWardRequest(c, admission.idNum, {});
+    if (handedOver.lines.size() != admission.linesHandedOver)
         throw db::DbError(QStringLiteral("The inbox hands over %1 lines of admission %2, not %3.")
                               .arg(handedOver.lines.size())
-                              .arg(idNum)
-                              .arg(lines));
+                              .arg(admission.idNum)
+                              .arg(admission.linesHandedOver));
     const WardRequestLine& line = handedOver.lines.first();
     charge.lines << line.row;
     charge.NurseRequestNums << line.requestNum;
@@ -308,49 +350,65 @@ ChargePosting firstLineCharge(db::Connection& c, const QString& idNum, int lines
     return charge;
 }
 
-// The save of `manyCharge` beside that of `fewCharge`, every sample from the files as they were.
-Figure savePairFigure(db::Connection& c, const QString& name, std::shared_ptr<BenchWardRows> rows,
-                      const ChargePosting& manyCharge, const ChargePosting& fewCharge) {
-    auto written =
-        std::make_shared<std::pair<std::shared_ptr<WrittenRows>, std::shared_ptr<WrittenRows>>>();
-    auto postMany = [&c, manyCharge] { postCharge(c, manyCharge); };
-    auto postFew = [&c, fewCharge] { postCharge(c, fewCharge); };
-    Figure save{name, postMany, [&c, rows, written, postMany, postFew] {
-                    if (!written->first) {
-                        written->first = std::make_shared<WrittenRows>(c, postMany);
-                        written->second = std::make_shared<WrittenRows>(c, postFew);
-                    }
-                    written->first->undo(c);
-                    written->second->undo(c);
-                }};
-    save.floorWork = postFew;
-    return save;
+// The save of the first line of `many`'s pending request beside that of `few`'s, every sample
+// from the files as they were; the admissions' rows are written when the figure is measured.
+Figure saveFirstLineFigure(db::Connection& c, const QString& name, const BenchAdmission& many,
+                           const BenchAdmission& few) {
+    return madeWhenMeasured(name, [&c, name, many, few] {
+        auto rows = std::make_shared<BenchWardRows>(c, many, few);
+        auto written = std::make_shared<
+            std::pair<std::shared_ptr<WrittenRows>, std::shared_ptr<WrittenRows>>>();
+        auto postMany = [&c, charge = firstLineCharge(c, many)] { postCharge(c, charge); };
+        auto postFew = [&c, charge = firstLineCharge(c, few)] { postCharge(c, charge); };
+        Figure save{name, postMany, [&c, rows, written, postMany, postFew] {
+                        if (!written->first) {
+                            written->first = std::make_shared<WrittenRows>(c, postMany);
+                            written->second = std::make_shared<WrittenRows>(c, postFew);
+                        }
+                        written->first->undo(c);
+                        written->second->undo(c);
+                    }};
+        save.floorWork = postFew;
+        return save;
+    });
 }
 
 }  // namespace
 
 std::vector<Figure> askedAgainFigures(db::Connection& c) {
     actAsTheProgram(c);
-    const QString many = QStringLiteral("269001");
-    const QString few = QStringLiteral("269002");
-    auto rows = std::make_shared<BenchWardRows>(c, many, few, 6000, 10, writeAskedAgain);
-    Figure preFill{QStringLiteral("ward pre-fill, the item asked 6,000 times (floor: 10 times)"),
-                   [&c, many] { readWardRequest(c, many, {}); }, [rows] {}};
-    preFill.floorWork = [&c, few] { readWardRequest(c, few, {}); };
-    return {
-        preFill,
-        savePairFigure(c, QStringLiteral("ward save, the item asked 6,000 times (floor: 10 times)"),
-                       rows, firstLineCharge(c, many, 1), firstLineCharge(c, few, 1))};
+    const BenchAdmission many{QStringLiteral("269001"), 6000, writeAskedAgain, 1};
+    const BenchAdmission few{QStringLiteral("269002"), 10, writeAskedAgain, 1};
+    Figure preFill = madeWhenMeasured(
+        QStringLiteral("ward pre-fill, the item asked 6,000 times (floor: 10 times)"),
+        [&c, many, few] {
+            auto rows = std::make_shared<BenchWardRows>(c, many, few);
+            Figure figure{QString(), [&c, many] { readWardRequest(c, many.idNum, {}); }, [rows] {}};
+            figure.floorWork = [&c, few] { readWardRequest(c, few.idNum, {}); };
+            return figure;
+        });
+    return {preFill,
+            saveFirstLineFigure(
+                c, QStringLiteral("ward save, the item asked 6,000 times (floor: 10 times)"), many,
+                few)};
 }
 
 std::vector<Figure> manyPendingFigures(db::Connection& c) {
     actAsTheProgram(c);
-    const QString many = QStringLiteral("269003");
-    const QString few = QStringLiteral("269004");
-    auto rows = std::make_shared<BenchWardRows>(c, many, few, 1000, 10, writePendingRequests);
-    return {savePairFigure(
-        c, QStringLiteral("ward save of one line, 1,000 requests pending (floor: 10 pending)"),
-        rows, firstLineCharge(c, many, 1000), firstLineCharge(c, few, 10))};
+    const BenchAdmission manyRequests{QStringLiteral("269003"), 1000, writePendingRequests, 1000};
+    const BenchAdmission fewRequests{QStringLiteral("269004"), 10, writePendingRequests, 10};
+    const BenchAdmission twelveHourDates{QStringLiteral("269005"), 1000,
+                                         oneRequestWriter(DateForm::TwelveHour), 1000};
+    const BenchAdmission storedDates{QStringLiteral("269006"), 1000,
+                                     oneRequestWriter(DateForm::Stored), 1000};
+    return {
+        saveFirstLineFigure(
+            c, QStringLiteral("ward save of one line, 1,000 requests pending (floor: 10 pending)"),
+            manyRequests, fewRequests),
+        saveFirstLineFigure(c,
+                            QStringLiteral("ward save of one line of a request of 1,000 lines "
+                                           "dated in 12-hour form (floor: in the stored form)"),
+                            twelveHourDates, storedDates)};
 }
 
 namespace {

@@ -19,7 +19,7 @@ Figure postingFigure(db::Connection& c);
 // read as the window's pre-fill reads it, posted with the ward's rows of every line stamped in
 // the communication file and the log book. Its floor is one bare transaction writing and
 // stamping the same rows. The request is written into the ward's files when the figure is
-// made and taken out again when the figure is let go.
+// measured and taken out again before the next figure runs.
 Figure wardPostingFigure(db::Connection& c);
 
 // A cashier's receipt of the department still open, the newest: its line is paid, not revoked,
@@ -36,12 +36,16 @@ std::vector<Figure> cashFigures(db::Connection& c);
 // and resulted, its numbers NULL too), beside the same request of an admission that asked 10
 // times before: the pre-fill of the request, and its posting as the window hands it over. The
 // program's time is the many askings', the floor's the few: the pairing of the ward's two files
-// reads pending lines only, so the many cost next to nothing more. The rows are written when
-// the figures are made and taken out again when they are let go.
+// reads pending lines only, so the many cost next to nothing more. Each figure writes the rows
+// when it is measured and takes them out again before the next figure runs.
 std::vector<Figure> askedAgainFigures(db::Connection& c);
 
 // The save of one line of a ward request, the others deleted, for an admission with 1,000 pending
 // requests of the ABG, each under its own number, beside the same for an admission with 10: the
 // pairing of the ward's two files sorts the admission's pending lines once, so the many cost
-// what a sort of them does.
+// what a sort of them does. Beside it, the save of one line of one request of 1,000 lines whose
+// request dates a ward program wrote in 12-hour form ("12/01/2026 7:45:00 AM"), beside the same
+// request dated in the stored form: the pairing sorts the request's 1,000 lines by their dates,
+// read by hand in either form. Each figure writes the rows when it is measured and takes them out
+// again before the next figure runs.
 std::vector<Figure> manyPendingFigures(db::Connection& c);

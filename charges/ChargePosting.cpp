@@ -199,8 +199,8 @@ private:
         const auto read = requestsNow.find(requestKey);
         if (read != requestsNow.end()) return *read;
         PendingRequest& request = requestsNow[requestKey];
-        request.lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
-                               {ch.PatientNumber, QStringLiteral("PA"), requestKey});
+        request.lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
+                               {ch.PatientNumber, QStringLiteral("PENDING"), requestKey});
         for (int row = 0; row < request.lines.recordCount(); ++row)
             (request.lines.at(row, QStringLiteral("Side")).toString() == QLatin1String("L")
                  ? request.logBook
@@ -212,8 +212,7 @@ private:
     // Whether the communication file's row `line` is still pending to the department.
     bool stillPending(qint64 line) {
         return !c.open(QStringLiteral(R"(
-            SELECT 1 FROM STATION.vwOpenWardLines
-             WHERE Letters = 'PA' AND Side = 'N' AND NurseLineID = :Line)"),
+            SELECT 1 FROM STATION.vwWaitingWardLines WHERE Side = 'N' AND NurseLineID = :Line)"),
                        QVariantMap{{QStringLiteral("Line"), line}})
                     .isEmpty();
     }

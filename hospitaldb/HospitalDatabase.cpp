@@ -31,13 +31,19 @@ namespace {
 // the views that pair the ward's two request files by one rule and the indexes of their pending
 // lines by admission; version 8 the views of the ward's open lines by request key in place of
 // version 7's ranking views, the indexes of the lines the pharmacy may still revoke, and the
-// request lines' columns of the ward rows they stamped.
-constexpr int kSchemaVersion = 8;
+// request lines' columns of the ward rows they stamped; version 9 reads the ward's departments
+// one way (trimmed, in upper case) in the views and indexes of the request files, in place of
+// version 8's open-line views and indexes by admission.
+constexpr int kSchemaVersion = 9;
 
 // Indexes and views an earlier version made that the schema no longer has: dropped at the
 // upgrade, views in the order given (a view before the views it reads).
 const QStringList& retiredIndexes() {
-    static const QStringList indexes = {QStringLiteral("STATION.ix_ncf_pending")};
+    static const QStringList indexes = {QStringLiteral("STATION.ix_ncf_pending"),
+                                        QStringLiteral("STATION.ix_ncf_waiting_admission"),
+                                        QStringLiteral("STATION.ix_nlb_waiting_admission"),
+                                        QStringLiteral("STATION.ix_ncf_revocable_admission"),
+                                        QStringLiteral("STATION.ix_nlb_revocable_admission")};
     return indexes;
 }
 const QStringList& retiredViews() {
@@ -45,7 +51,11 @@ const QStringList& retiredViews() {
                                       QStringLiteral("STATION.vwPendingWardLinesRanked"),
                                       QStringLiteral("STATION.vwPendingWardLinesGrouped"),
                                       QStringLiteral("STATION.vwPendingWardLinesByQuantity"),
-                                      QStringLiteral("STATION.vwPendingWardLines")};
+                                      QStringLiteral("STATION.vwPendingWardLines"),
+                                      QStringLiteral("STATION.vwOpenWardLines"),
+                                      QStringLiteral("STATION.vwOpenWardLineRows"),
+                                      QStringLiteral("STATION.vwRevocableNurseCommunication"),
+                                      QStringLiteral("STATION.vwRevocableNurseLogBook")};
     return views;
 }
 
@@ -125,22 +135,40 @@ QHash<QString, QStringList> schemaTables() {
     return tables;
 }
 
-// The indexes and views of one database's schema script: each one's name and its statement,
-// made to name its database.
-QList<QPair<QString, QString>> schemaIndexesAndViews(const QString& database) {
-    static const QRegularExpression createObject(
-        QStringLiteral("^CREATE\\s+(INDEX|VIEW)\\s+(\\w+)\\s+(ON|AS)\\b"),
+// The start of a statement that creates an index or a view, up to its ON or AS: its kind, its
+// name (after the database's, when named) and its definition after the match.
+const QRegularExpression& createObjectStart() {
+    static const QRegularExpression start(
+        QStringLiteral("^CREATE\\s+(INDEX|VIEW)\\s+(?:\\w+\\.)?(\\w+)\\s+(ON|AS)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    QList<QPair<QString, QString>> objects;
+    return start;
+}
+
+// What an index or view is, read from its statement: the text after its ON or AS with every run
+// of blanks read as one, so a folder's stored statement and the script's compare alike however
+// they were laid out.
+QString definitionOf(const QString& statement) {
+    const QRegularExpressionMatch m = createObjectStart().match(statement);
+    return m.hasMatch() ? statement.mid(m.capturedEnd()).simplified() : QString();
+}
+
+struct SchemaObject {
+    QString database, kind, name, statement;  // kind: INDEX or VIEW
+};
+
+// The indexes and views of one database's schema script in its order: each one's kind, name and
+// statement, made to name its database.
+QList<SchemaObject> schemaIndexesAndViews(const QString& database) {
+    QList<SchemaObject> objects;
     const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
     for (QString statement : splitStatements(script)) {
-        const QRegularExpressionMatch m = createObject.match(statement);
+        const QRegularExpressionMatch m = createObjectStart().match(statement);
         if (!m.hasMatch()) continue;
-        statement.replace(
-            m.capturedStart(), m.capturedLength(),
-            QStringLiteral("CREATE %1 %2.%3 %4")
-                .arg(m.captured(1).toUpper(), database, m.captured(2), m.captured(3).toUpper()));
-        objects.append({m.captured(2), statement});
+        const QString kind = m.captured(1).toUpper();
+        statement.replace(m.capturedStart(), m.capturedLength(),
+                          QStringLiteral("CREATE %1 %2.%3 %4")
+                              .arg(kind, database, m.captured(2), m.captured(3).toUpper()));
+        objects.append({database, kind, m.captured(2), statement});
     }
     return objects;
 }
@@ -190,20 +218,40 @@ int schemaVersionOf(db::Connection& c) {
     return q.value(0).toInt();
 }
 
-struct MissingObject {
-    QString database, name, statement;
-};
+// Whether the folder is of an earlier version than this program's. A folder a newer version has
+// upgraded is refused before anything is written into it: that version may have dropped the views
+// and tables this one reads, so that some of its commands would fail long after the log-in.
+bool isOfAnEarlierVersion(db::Connection& c) {
+    const int version = schemaVersionOf(c);
+    if (version > kSchemaVersion)
+        throw db::DbError(QStringLiteral("The hospital database in %1 is of version %2, newer than "
+                                         "this program's version %3: this workstation's program "
+                                         "must be upgraded before it can open it.")
+                              .arg(QDir::toNativeSeparators(c.dataDir()))
+                              .arg(version)
+                              .arg(kSchemaVersion),
+                          db::DbError::Kind::CannotOpen);
+    return version < kSchemaVersion;
+}
 
-QList<MissingObject> missingIndexesAndViews(db::Connection& c) {
-    QList<MissingObject> missing;
+// The schema's indexes and views a folder lacks or holds with another definition (an index or
+// view whose definition a version changed), in the scripts' order.
+QList<SchemaObject> outdatedIndexesAndViews(db::Connection& c) {
+    QList<SchemaObject> outdated;
     for (const QString& database : db::Connection::hospitalDatabases())
-        for (const auto& [name, statement] : schemaIndexesAndViews(database))
-            if (!hasSchemaObject(c, database, name)) missing.append({database, name, statement});
-    return missing;
+        for (const SchemaObject& object : schemaIndexesAndViews(database)) {
+            const db::RecordSet stored = c.open(
+                QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = ?").arg(database),
+                {object.name});
+            if (stored.isEmpty() || definitionOf(stored.text(0)) != definitionOf(object.statement))
+                outdated.append(object);
+        }
+    return outdated;
 }
 
 // A database made by an earlier version gets the indexes and views its schema has gained since,
-// and loses the indexes it no longer has, in one transaction with the raised version. Making an
+// those whose definition changed are made again, and it loses the indexes and views the schema no
+// longer has, in one transaction with the raised version. Making an
 // index reads its whole table (seconds for the request lines of a large hospital), so the upgrade
 // reports its progress, one step per index. The planner's statistics an earlier demo or generated
 // hospital holds are emptied: nothing refreshes them, so they keep counting the rows the folder had
@@ -213,27 +261,31 @@ QList<MissingObject> missingIndexesAndViews(db::Connection& c) {
 // Workstations started together on a folder of an earlier version all find it old; one takes the
 // write lock and upgrades, the others wait for the lock. What each found before holding the lock
 // is read again once it holds it: a folder another program has brought up to date meanwhile is
-// left as it is, and the opening goes on.
+// left as it is, and the opening goes on; one a newer version has upgraded meanwhile is refused.
 void upgradeToCurrentSchema(db::Connection& c) {
-    if (schemaVersionOf(c) >= kSchemaVersion) return;
-    UpgradeProgress progress(int(missingIndexesAndViews(c).size()) + 1);
+    if (!isOfAnEarlierVersion(c)) return;
+    UpgradeProgress progress(int(outdatedIndexesAndViews(c).size()) + 1);
     const db::LongWork longWork(
         c, [&progress] { progress.report(); }, kLongestUpgradeWait);
     db::Transaction upgrade(c);
-    if (schemaVersionOf(c) >= kSchemaVersion) return;  // upgraded meanwhile: nothing to write
-    const QList<MissingObject> missing = missingIndexesAndViews(c);
-    progress.setSteps(int(missing.size()) + 1);
+    if (!isOfAnEarlierVersion(c)) return;  // upgraded meanwhile: nothing to write
+    const QList<SchemaObject> outdated = outdatedIndexesAndViews(c);
+    progress.setSteps(int(outdated.size()) + 1);
     for (const QString& index : retiredIndexes())
         c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(index));
     for (const QString& view : retiredViews())
         c.execute(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view));
+    // Those of another definition are made again below, each after what it reads.
+    for (const SchemaObject& object : outdated)
+        c.execute(QStringLiteral("DROP %1 IF EXISTS %2.%3")
+                      .arg(object.kind, object.database, object.name));
     for (const AddedColumn& added : addedColumns())
         if (c.open(QStringLiteral("SELECT 1 FROM pragma_table_info(?, ?) WHERE name = ?"),
                    {added.table, added.database, added.column})
                 .isEmpty())
             c.execute(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
                           .arg(added.database, added.table, added.column, added.type));
-    for (const MissingObject& object : missing) {
+    for (const SchemaObject& object : outdated) {
         c.execute(object.statement);
         progress.stepDone();
     }

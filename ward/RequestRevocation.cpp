@@ -17,28 +17,46 @@ QString revocationRefusal(const QString& StatusLetter, const QString& PharmacySt
 
 namespace {
 
-// Whether the communication file's row still holds the line the list showed; its admission as
-// the pairing reads it then.
-bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, QString* idNum) {
+// The communication file's row of a listed line as the pharmacy's letters read it now.
+struct ListedLineNow {
+    QString idNum;       // the admission as the pairing reads it
+    QString requestKey;  // its request as the pairing reads it
+    QString statusLetter, pharmacyStatus;
+    bool departmentsLine = false;  // asked by the department of the pharmacy or the central supply
+};
+
+// The row the list showed as `listed`, read now; false when the row no longer holds the line the
+// list showed (its admission, request number, item and reference, each without its blanks).
+bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedLineNow* now) {
+    const QVariantMap line{{QStringLiteral("Line"), listed.NurseLineID}};
     const db::RecordSet row = c.open(QStringLiteral(R"(
         SELECT TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(RequestNum, '')),
-               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, ''))
-          FROM STATION.tbNurseCommunicationFile WHERE NurseLineID = :Line)"),
-                                     QVariantMap{{QStringLiteral("Line"), listed.NurseLineID}});
+               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, '')), StatusLetter,
+               PharmacyStatus,
+               RequestingDepartment = 'PA' AND ServingDepartment IN ('PH', 'CS') AS DepartmentsLine
+          FROM STATION.vwPharmacyRequestCommunication WHERE NurseLineID = :Line)"),
+                                     line);
     if (row.isEmpty()) return false;
     const QStringList shown = {listed.IdNum.trimmed(), listed.RequestNum.trimmed(),
                                listed.ItemID.trimmed(), listed.referencenum.trimmed()};
     for (int column = 0; column < shown.size(); ++column)
         if (row.text(column) != shown[column]) return false;
-    *idNum = row.text(0);
+    now->idNum = row.text(0);
+    now->statusLetter = row.text(QStringLiteral("StatusLetter"));
+    now->pharmacyStatus = row.text(QStringLiteral("PharmacyStatus"));
+    now->departmentsLine = row.value(QStringLiteral("DepartmentsLine")).toBool();
+    now->requestKey = c.open(QStringLiteral(R"(
+        SELECT RequestKey FROM STATION.vwWardLines WHERE Side = 'N' AND NurseLineID = :Line)"),
+                             line)
+                          .text(0);
     return true;
 }
 
-// The log-book twin of a communication-file line among the admission's lines open by the
-// pharmacy's letters; 0 when the log book holds none.
-qint64 revocableTwinOf(db::Connection& c, const QString& idNum, qint64 lineID) {
-    for (db::RecordSet lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
-                                      {idNum, QStringLiteral("PH")});
+// The log-book twin of a communication-file line among every line of its request; 0 when the
+// log book holds none.
+qint64 logBookTwinOf(db::Connection& c, const ListedLineNow& line, qint64 lineID) {
+    for (db::RecordSet lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
+                                      {line.idNum, QStringLiteral("ALL"), line.requestKey});
          !lines.eof(); lines.moveNext())
         if (lines.text("Side") == QLatin1String("N") &&
             lines.value("NurseLineID").toLongLong() == lineID)
@@ -46,32 +64,34 @@ qint64 revocableTwinOf(db::Connection& c, const QString& idNum, qint64 lineID) {
     return 0;
 }
 
+void setRevoked(db::Connection& c, const QString& table, qint64 lineID) {
+    c.execute(QStringLiteral("UPDATE STATION.%1 SET RecordStatus = 'R' WHERE NurseLineID = :Line")
+                  .arg(table),
+              QVariantMap{{QStringLiteral("Line"), lineID}});
+}
+
 }  // namespace
 
-bool revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed) {
+// Inside the transaction's write lock nothing changes between the reads and the writes below.
+RevocationOutcome revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed) {
     db::Transaction transaction(connection);
-    QString idNum;
-    if (!stillListedLine(connection, listed, &idNum)) return false;
-    const qint64 twin = revocableTwinOf(connection, idNum, listed.NurseLineID);
+    ListedLineNow line;
+    if (!stillListedLine(connection, listed, &line) || !line.departmentsLine)
+        return RevocationOutcome::NotRevoked;
+    if (line.pharmacyStatus == QLatin1String("PROCESSED")) return RevocationOutcome::Processed;
     // Revocable unless processed or paid, or revoked here ("C", revoked by other programs, may
     // still be), as the pharmacy's view reads the status.
-    const int revoked =
-        connection.execute(QStringLiteral(R"(
-        UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R'
-         WHERE NurseLineID = :Line
-           AND EXISTS (SELECT 1 FROM STATION.vwPharmacyRequestCommunication V
-                        WHERE V.NurseLineID = :Line AND V.RequestingDeptID = 'PA'
-                          AND V.DepartmentID IN ('PH', 'CS')
-                          AND V.PharmacyStatus <> 'PROCESSED' AND V.StatusLetter <> 'R'))"),
-                           QVariantMap{{QStringLiteral("Line"), listed.NurseLineID}});
-    if (revoked != 1) return false;  // rolled back by the guard
-    if (twin != 0 && connection.execute(QStringLiteral(R"(
-            UPDATE STATION.tbNurseLogBook SET RecordStatus = 'R'
-             WHERE NurseLineID = :Line
-               AND EXISTS (SELECT 1 FROM STATION.vwRevocableNurseLogBook P
-                            WHERE P.NurseLineID = :Line))"),
-                                        QVariantMap{{QStringLiteral("Line"), twin}}) != 1)
-        return false;
+    if (line.statusLetter == QLatin1String("R")) return RevocationOutcome::NotRevoked;
+    if (const qint64 twin = logBookTwinOf(connection, line, listed.NurseLineID)) {
+        const db::RecordSet logBook = connection.open(
+            QStringLiteral("SELECT StatusLetter, PharmacyStatus FROM "
+                           "STATION.vwPharmacyRequestLogBook WHERE NurseLineID = :Line"),
+            QVariantMap{{QStringLiteral("Line"), twin}});
+        if (logBook.text(1) == QLatin1String("PROCESSED")) return RevocationOutcome::Processed;
+        if (logBook.text(0) != QLatin1String("R"))
+            setRevoked(connection, QStringLiteral("tbNurseLogBook"), twin);
+    }
+    setRevoked(connection, QStringLiteral("tbNurseCommunicationFile"), listed.NurseLineID);
     transaction.commit();
-    return true;
+    return RevocationOutcome::Revoked;
 }

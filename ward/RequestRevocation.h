@@ -25,14 +25,20 @@ struct ListedRequestLine {
     QString referencenum;
 };
 
+// What became of a revocation.
+enum class RevocationOutcome {
+    Revoked,    // the line is revoked ('R') in each file that holds a row of it
+    Processed,  // the line is processed or paid in a file: nothing was changed
+    NotRevoked  // the line is no longer what the list showed, or not revocable: nothing changed
+};
+
 // Revokes the listed line in each file that holds it, in one transaction: its row of the
-// communication file, and its log-book twin, the line of the same request that the pairing of
-// the two files gives it among that department's lines open by the pharmacy's letters (not
-// revoked here, processed or paid). The row changes only while it still holds what the list
-// showed (admission, request number, item and reference, each without its blanks: a row deleted
-// and its number taken by another request is not that line) and is still revocable (not revoked
-// here, processed or paid now, whatever the list showed); no other line of its request number is
-// touched, an earlier asking's among them. True when the line was revoked in each file that
-// holds it; otherwise nothing is kept and the result is false. A database failure raises
-// db::DbError with nothing kept.
-bool revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed);
+// communication file, and its row of the log book, the line of the same request that the pairing
+// of the two files gives it among every line of that request, whatever their status (so that
+// another asking's row is never taken for it). The row changes only while it still holds what the
+// list showed (admission, request number, item and reference, each without its blanks: a row
+// deleted and its number taken by another request is not that line) and is still one of the
+// department's lines to the pharmacy or the central supply, not revoked here. When either row is
+// processed or paid now, whatever the list showed, nothing changes and the answer is Processed.
+// A database failure raises db::DbError with nothing kept.
+RevocationOutcome revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed);

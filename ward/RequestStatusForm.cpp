@@ -205,9 +205,15 @@ void RequestStatusForm::revokeSelected() {
         return;
     }
     const QTreeWidgetItem& row = *selectedRow();
-    if (!revokeRequestedLine(MainConnection(),
-                             {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum),
-                              row.text(RequestNum), row.text(Code), row.text(RefNum)})) {
+    const RevocationOutcome outcome = revokeRequestedLine(
+        MainConnection(), {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum),
+                           row.text(RequestNum), row.text(Code), row.text(RefNum)});
+    if (outcome == RevocationOutcome::Processed) {
+        MsgBox(revocationRefusal(QString(), QStringLiteral("PROCESSED")), vbInformation,
+               kMessageTitle);
+        return;
+    }
+    if (outcome != RevocationOutcome::Revoked) {
         MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessageTitle);
         return;
     }

@@ -51,15 +51,14 @@ RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
                N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID, W.RequestKey,
                W.QuantityKey, W.DateKey
-          FROM STATION.vwOpenWardLines W
+          FROM STATION.vwWaitingWardLines W
           JOIN STATION.tbNurseCommunicationFile N ON N.NurseLineID = W.NurseLineID
-         WHERE W.Letters = 'PA' AND W.Side = 'N' AND W.KeyIdNum = :IdNum
-           AND W.DepartmentID = 'PA'
+         WHERE W.Side = 'N' AND W.KeyIdNum = :IdNum AND W.ServingDepartment = 'PA'
          ORDER BY N.RequestDate, N.NurseLineID)"),
                              QVariantMap{{QStringLiteral("IdNum"), idNum}});
     if (lines.isEmpty()) return lines;
     QHash<qint64, qint64> twins;
-    for (const OpenWardLine& open : openWardLines(c, idNum, QStringLiteral("PA")))
+    for (const OpenWardLine& open : pendingWardLines(c, idNum))
         if (!open.logBook && open.twin != 0) twins.insert(open.id, open.twin);
     const int line = lines.columnIndex(QStringLiteral("NurseLineID"));
     const int twin = lines.columnIndex(QStringLiteral("LogBookLineID"));

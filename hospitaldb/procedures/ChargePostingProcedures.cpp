@@ -117,30 +117,32 @@ RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& a) {
 
 // The ward's rows of one requested item, oldest first. Mode "0": rows still pending (a
 // posting charges them); mode "1": rows charged or resulted. An empty nurse request number
-// matches nothing, so a line the user added never stamps an unrelated ward row.
+// matches nothing, so a line the user added never stamps an unrelated ward row. The serving
+// department is read as every reader of the files reads it (the line views' ServingDepartment).
 RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments& a) {
-    const QString pendingView = table == QLatin1String("tbNurseLogBook")
-                                    ? QStringLiteral("vwPendingNurseLogBook")
-                                    : QStringLiteral("vwPendingNurseCommunication");
+    const bool logBook = table == QLatin1String("tbNurseLogBook");
     const QString status = a.trimmed("Mode") == QLatin1String("1")
-                               ? QStringLiteral("TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W')")
+                               ? QStringLiteral("TRIM(COALESCE(F.RecordStatus, '')) IN ('X', 'W')")
                                : QStringLiteral(
                                      "EXISTS (SELECT 1 FROM STATION.%1 P WHERE P.NurseLineID = "
-                                     "STATION.%2.NurseLineID)")
-                                     .arg(pendingView, table);
+                                     "F.NurseLineID)")
+                                     .arg(logBook ? QStringLiteral("vwPendingNurseLogBook")
+                                                  : QStringLiteral("vwPendingNurseCommunication"));
     return c.open(QStringLiteral(R"(
         SELECT NurseLineID, IdNum, RequestNum, ItemID, DepartmentID, RevenueID, RecordStatus,
                referencenum
-          FROM STATION.%1
+          FROM STATION.%1 F
          WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum AND :RequestNum <> ''
            AND TRIM(ItemID) = :ItemID
-           AND (TRIM(DepartmentID) = :Dept OR TRIM(RevenueID) = :Dept) AND %2
+           AND (ServingDepartment = :Dept OR TRIM(RevenueID) = :Dept) AND %2
          ORDER BY NurseLineID)")
-                      .arg(table, status),
+                      .arg(logBook ? QStringLiteral("vwNurseLogBookLines")
+                                   : QStringLiteral("vwNurseCommunicationLines"),
+                           status),
                   {{"IdNum", a.trimmed("IdNum")},
                    {"RequestNum", a.trimmed("NurseRequestNum")},
                    {"ItemID", a.trimmed("ItemID")},
-                   {"Dept", a.trimmed("DeptCode")}});
+                   {"Dept", a.trimmed("DeptCode").toUpper()}});
 }
 
 RecordSet communicationFileRows(Connection& c, const ProcedureArguments& a) {

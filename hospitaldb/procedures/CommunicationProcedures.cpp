@@ -21,7 +21,7 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
                    ROW_NUMBER() OVER (PARTITION BY TRIM(N.IdNum), TRIM(COALESCE(N.RequestCode, ''))
                                       ORDER BY N.RequestDate, N.NurseLineID) AS LineOrder
               FROM STATION.vwPendingNurseCommunication N
-             WHERE N.DepartmentID = 'PA'),
+             WHERE N.ServingDepartment = 'PA'),
         Requests AS (
             SELECT GroupIdNum AS IdNum, GroupCode, MIN(RequestDate) AS RequestDate, COUNT(*) AS ItemCount,
                    MIN(TRIM(COALESCE(PrintedFlag, '')) = 'P') AS AllPrinted,
@@ -44,7 +44,7 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
 }
 
 // Sets `assignment` on the admission's pending ward lines to the department that `match`
-// selects (a condition on the pending lines read as W: STATION.vwOpenWardLines) and on the
+// selects (a condition on the pending lines read as W: STATION.vwWaitingWardLines) and on the
 // pending lines of the same requests in the log book: those of the same RequestKey, the key the
 // pairing of the two files compares. The log book's lines are changed first, while the lines
 // they are found by still read pending. Answers the number of communication-file lines changed.
@@ -52,15 +52,14 @@ int updatePendingWardLines(Connection& c, const QString& assignment, const QStri
                            const QVariantMap& binds) {
     const QString requestLines =
         QStringLiteral(
-            "SELECT W.NurseLineID, W.RequestKey FROM STATION.vwOpenWardLines W "
-            "WHERE W.Letters = 'PA' AND W.Side = 'N' AND W.DepartmentID = 'PA' AND "
-            "W.KeyIdNum = :IdNum AND %1")
+            "SELECT W.NurseLineID, W.RequestKey FROM STATION.vwWaitingWardLines W "
+            "WHERE W.Side = 'N' AND W.ServingDepartment = 'PA' AND W.KeyIdNum = :IdNum AND %1")
             .arg(match);
     c.execute(QStringLiteral(R"(
         UPDATE STATION.tbNurseLogBook SET %1
          WHERE NurseLineID IN (
-               SELECT L.NurseLineID FROM STATION.vwOpenWardLines L
-                WHERE L.Letters = 'PA' AND L.Side = 'L' AND L.KeyIdNum = :IdNum
+               SELECT L.NurseLineID FROM STATION.vwWaitingWardLines L
+                WHERE L.Side = 'L' AND L.KeyIdNum = :IdNum
                   AND L.RequestKey IN (SELECT RequestKey FROM (%2))))")
                   .arg(assignment, requestLines),
               binds);
@@ -111,14 +110,16 @@ RecordSet revokeNurseRequest(Connection& c, const ProcedureArguments& args) {
 }
 
 // The admission's ward requests to the department that are still pending: any row means
-// the patient cannot be cleared for discharge yet.
+// the patient cannot be cleared for discharge yet. The admission and the department are read as
+// the inbox reads them.
 RecordSet pendingRequestsOfPatient(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
-        SELECT N.RequestNum, N.ItemID FROM STATION.vwPendingNurseCommunication N
-         WHERE N.IdNum = :IdNum AND N.DepartmentID = :DeptCode
+        SELECT N.RequestNum, N.ItemID FROM STATION.vwWaitingWardLines W
+          JOIN STATION.tbNurseCommunicationFile N ON N.NurseLineID = W.NurseLineID
+         WHERE W.Side = 'N' AND W.KeyIdNum = :IdNum AND W.ServingDepartment = :DeptCode
          ORDER BY N.NurseLineID)"),
                   QVariantMap{{QStringLiteral("IdNum"), args.trimmed("IdNum")},
-                              {QStringLiteral("DeptCode"), args.trimmed("DeptCode")}});
+                              {QStringLiteral("DeptCode"), args.trimmed("DeptCode").toUpper()}});
 }
 
 // The notices not yet cleared, and those cleared today (so the list shows what was just

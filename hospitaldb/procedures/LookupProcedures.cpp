@@ -76,14 +76,15 @@ const QStringList kWardCheckArguments = {QStringLiteral("IdNum"), QStringLiteral
 QVariantMap wardCheckBinds(const ProcedureArguments& args) {
     return {{QStringLiteral("IdNum"), args.trimmed("IdNum")},
             {QStringLiteral("ItemID"), args.trimmed("ItemID")},
-            {QStringLiteral("DepartmentID"), args.trimmed("DepartmentID")}};
+            {QStringLiteral("DepartmentID"), args.trimmed("DepartmentID").toUpper()}};
 }
 
 // The pending ward requests of the item.
 RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT RequestDate FROM STATION.vwPendingNurseCommunication
-         WHERE IdNum = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
+         WHERE TRIM(IdNum) = :IdNum AND TRIM(ItemID) = :ItemID
+           AND ServingDepartment = :DepartmentID
          ORDER BY RequestDate)"),
                   wardCheckBinds(args));
 }
@@ -94,7 +95,8 @@ RecordSet nurseCheckExamPosted(Connection& c, const ProcedureArguments& args) {
     binds.insert(QStringLiteral("Today"), today(c));
     return c.open(QStringLiteral(R"(
         SELECT processdate FROM STATION.vwPharmacyRequestLogBook
-         WHERE TRIM(IdNum) = :IdNum AND ItemID = :ItemID AND DepartmentID = :DepartmentID
+         WHERE TRIM(IdNum) = :IdNum AND TRIM(ItemID) = :ItemID
+           AND ServingDepartment = :DepartmentID
            AND PharmacyStatus = 'PROCESSED' AND SUBSTR(processdate, 1, 10) = :Today
          ORDER BY processdate DESC)"),
                   binds);

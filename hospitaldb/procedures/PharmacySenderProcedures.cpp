@@ -71,8 +71,8 @@ RecordSet addNurseCommunication(Connection& c, const ProcedureArguments& args) {
 RecordSet addNurseLogBook(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds = checkedLine(args);
     const RecordSet line = c.open(QStringLiteral(R"(
-        SELECT RequestNum, RequestDate, DoctorID FROM STATION.tbNurseCommunicationFile
-         WHERE IdNum = :IdNum AND referencenum = :RefNum AND DepartmentID = 'PH'
+        SELECT RequestNum, RequestDate, DoctorID FROM STATION.vwNurseCommunicationLines
+         WHERE IdNum = :IdNum AND referencenum = :RefNum AND ServingDepartment = 'PH'
          ORDER BY NurseLineID DESC LIMIT 1)"),
                                   QVariantMap{{QStringLiteral("IdNum"), binds.value("IdNum")},
                                               {QStringLiteral("RefNum"), binds.value("RefNum")}});

@@ -10,7 +10,7 @@ namespace {
 RecordSet checkPending(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         SELECT COUNT(*) AS TotalPending FROM STATION.vwPendingNurseCommunication
-         WHERE DepartmentID = 'PA')"));
+         WHERE ServingDepartment = 'PA')"));
 }
 
 // One row: recCount, the discharge notices not yet cleared by the department.

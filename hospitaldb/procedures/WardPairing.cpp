@@ -1,7 +1,8 @@
 #include "hospitaldb/procedures/WardPairing.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QHash>
+#include <QTime>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -18,15 +19,10 @@ namespace {
 using LineOrder = std::tuple<int, QDate, int, QTime, qint64>;
 
 LineOrder lineOrder(const QString& dateText, qint64 lineID) {
-    // The stored forms, the ones this program writes, without building a date-time.
-    QDate day;
-    QTime time;
-    if (readStoredDateTime(dateText, &day, &time) && day.isValid() && time.isValid())
-        return {0, day, dateText.size() > 10 ? 1 : 0, time, lineID};
-    bool hasTime = false;
-    const QDateTime when = readDateTimeText(dateText, &hasTime);
+    // Read without building a date-time: a request sorts thousands of lines.
+    const DateTimeParts when = readDateTimeParts(dateText);
     if (!when.isValid()) return {1, QDate(), 0, QTime(), lineID};
-    return {0, when.date(), hasTime ? 1 : 0, hasTime ? when.time() : QTime(0, 0), lineID};
+    return {0, when.day, when.hasTime ? 1 : 0, when.time, lineID};
 }
 
 // Pairs the lines of one request, `lines` in their order.
@@ -84,19 +80,28 @@ QList<OpenWardLine> pairedLines(db::RecordSet rs) {
 
 }  // namespace
 
-QList<OpenWardLine> openWardLines(db::Connection& c, const QString& idNum, const QString& letters) {
+QList<OpenWardLine> pendingWardLines(db::Connection& c, const QString& idNum) {
     return pairedLines(c.open(QStringLiteral(R"(
-        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwOpenWardLines
-         WHERE Letters = :Letters AND KeyIdNum = :IdNum)"),
-                              QVariantMap{{QStringLiteral("Letters"), letters},
-                                          {QStringLiteral("IdNum"), idNum.trimmed()}}));
+        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwWaitingWardLines
+         WHERE KeyIdNum = :IdNum AND ServingDepartment = 'PA')"),
+                              QVariantMap{{QStringLiteral("IdNum"), idNum.trimmed()}}));
 }
 
 QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNum,
                                           const QString& requestKey) {
     return pairedLines(c.open(QStringLiteral(R"(
-        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwOpenWardLines
-         WHERE Letters = 'PA' AND KeyIdNum = :IdNum AND RequestKey = :RequestKey)"),
+        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwWaitingWardLines
+         WHERE KeyIdNum = :IdNum AND RequestKey = :RequestKey)"),
+                              QVariantMap{{QStringLiteral("IdNum"), idNum.trimmed()},
+                                          {QStringLiteral("RequestKey"), requestKey}}));
+}
+
+QList<OpenWardLine> everyLineOfRequest(db::Connection& c, const QString& idNum,
+                                       const QString& requestKey) {
+    // Read through the indexes of the trimmed numbers: the admission's lines of both files.
+    return pairedLines(c.open(QStringLiteral(R"(
+        SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey FROM STATION.vwWardLines
+         WHERE TRIM(IdNum) = :IdNum AND RequestKey = :RequestKey)"),
                               QVariantMap{{QStringLiteral("IdNum"), idNum.trimmed()},
                                           {QStringLiteral("RequestKey"), requestKey}}));
 }

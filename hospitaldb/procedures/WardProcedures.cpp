@@ -84,7 +84,7 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = N.HospNum
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = N.ItemID
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = N.ItemID
-         WHERE N.RequestingDeptID = 'PA' AND N.DepartmentID IN ('PH', 'CS')
+         WHERE N.RequestingDepartment = 'PA' AND N.ServingDepartment IN ('PH', 'CS')
            AND (COALESCE(:Text, '') = '' OR TRIM(N.IdNum) = :Text OR %2)
          ORDER BY N.RequestDate DESC, N.NurseLineID DESC)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("N.HospNum")),

@@ -61,9 +61,10 @@ SELECT EmployeeID, trim(Part) AS RightsID
 -- One request line per posted grid line.
 -- requeststatus: 'X' requested, 'W' result entered, 'R' cancelled.
 -- WardCommunicationLineID and WardLogBookLineID: the ward's rows (NurseLineID in
--- STATION.tbNurseCommunicationFile and STATION.tbNurseLogBook) a ward request's line stamped
--- when it was charged, 0 for none; both NULL for a line that charged no ward request, and for
--- the lines charged before the program kept them, whose rows are found by their slip.
+-- STATION.tbNurseCommunicationFile and STATION.tbNurseLogBook) a line of a ward request's charge
+-- stamped when it was charged, 0 for a file in which it stamped none (both 0 for a line typed by
+-- hand, or whose item was changed, in that charge). Both NULL for a line of any other charge, and
+-- for the lines charged before the program kept them, whose rows are found by their slip.
 CREATE TABLE tbPulmoMaster (
     requestnum          INTEGER PRIMARY KEY,
     HospNum             TEXT,

@@ -3,8 +3,14 @@
 --
 -- The two request files hold the same columns. A request normally has one
 -- row in each file under the same (IdNum, RequestNum).
--- DepartmentID is the serving department ('PH', 'CS' or 'PA'),
--- RevenueID the revenue code of the requested item.
+-- DepartmentID is the serving department ('PH', 'CS' or 'PA') and
+-- RequestingDeptID the department that asked, each read trimmed and in
+-- upper case, NULL, '' and blanks read as '' (no department): the views
+-- vwNurseCommunicationLines and vwNurseLogBookLines hold that reading
+-- (ServingDepartment, RequestingDepartment), every reader chooses a
+-- department's lines by it, and every index on a department repeats its
+-- expression word for word. RevenueID is the revenue code of the requested
+-- item.
 -- RecordStatus: 'X' processed, 'W' result entered, 'R' revoked here,
 -- '1' paid/processed and 'C' revoked by other programs, each read without
 -- the blanks around it. Any other value, NULL, '' and blanks included, is
@@ -58,11 +64,17 @@ CREATE TABLE tbNurseCommunicationFile (
 );
 CREATE INDEX ix_ncf_request ON tbNurseCommunicationFile (IdNum, RequestNum);
 CREATE INDEX ix_ncf_item ON tbNurseCommunicationFile (IdNum, ItemID, DepartmentID);
--- The index's condition is the view's, word for word, so that the planner
--- takes it for the pending requests of a department.
-CREATE INDEX ix_ncf_waiting ON tbNurseCommunicationFile (DepartmentID, IdNum)
+-- The pending lines of a department by admission. The index's condition is the pending view's
+-- and its columns the line view's ServingDepartment and the pairing's KeyIdNum, word for word,
+-- so that the planner takes it for the pending requests of a department.
+CREATE INDEX ix_ncf_waiting ON tbNurseCommunicationFile (
+    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
-CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (RequestingDeptID, DepartmentID, RequestDate);
+-- The lines one department sent another, by request date: the line view's RequestingDepartment
+-- and ServingDepartment, word for word.
+CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (
+    UPPER(TRIM(COALESCE(RequestingDeptID, ''))), UPPER(TRIM(COALESCE(DepartmentID, ''))),
+    RequestDate);
 -- A requested item found by its numbers without their blanks (TRIM(column) = value), as the
 -- posting's check procedures find it: numbers are kept as the ward wrote them.
 CREATE INDEX ix_ncf_item_trimmed
@@ -113,14 +125,29 @@ CREATE TABLE tbNurseLogBook (
 );
 CREATE INDEX ix_nlb_request ON tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX ix_nlb_item ON tbNurseLogBook (IdNum, ItemID, DepartmentID);
-CREATE INDEX ix_nlb_sent ON tbNurseLogBook (RequestingDeptID, DepartmentID, RequestDate);
+CREATE INDEX ix_nlb_waiting ON tbNurseLogBook (
+    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE INDEX ix_nlb_sent ON tbNurseLogBook (
+    UPPER(TRIM(COALESCE(RequestingDeptID, ''))), UPPER(TRIM(COALESCE(DepartmentID, ''))),
+    RequestDate);
 CREATE INDEX ix_nlb_item_trimmed ON tbNurseLogBook (TRIM(IdNum), TRIM(RequestNum), TRIM(ItemID));
 
+-- Every line of each file with the departments read one way.
+CREATE VIEW vwNurseCommunicationLines AS
+    SELECT *, UPPER(TRIM(COALESCE(DepartmentID, ''))) AS ServingDepartment,
+           UPPER(TRIM(COALESCE(RequestingDeptID, ''))) AS RequestingDepartment
+      FROM tbNurseCommunicationFile;
+CREATE VIEW vwNurseLogBookLines AS
+    SELECT *, UPPER(TRIM(COALESCE(DepartmentID, ''))) AS ServingDepartment,
+           UPPER(TRIM(COALESCE(RequestingDeptID, ''))) AS RequestingDepartment
+      FROM tbNurseLogBook;
+
 CREATE VIEW vwPendingNurseCommunication AS
-    SELECT * FROM tbNurseCommunicationFile
+    SELECT * FROM vwNurseCommunicationLines
      WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE VIEW vwPendingNurseLogBook AS
-    SELECT * FROM tbNurseLogBook
+    SELECT * FROM vwNurseLogBookLines
      WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 
 -- The department's lines to the pharmacy and the central supply are read by the status
@@ -136,78 +163,63 @@ CREATE VIEW vwPharmacyStatusLetters AS
 CREATE VIEW vwPharmacyRequestCommunication AS
     SELECT F.*, TRIM(COALESCE(F.RecordStatus, '')) AS StatusLetter,
            COALESCE(S.PharmacyStatus, 'PENDING') AS PharmacyStatus
-      FROM tbNurseCommunicationFile F
+      FROM vwNurseCommunicationLines F
       LEFT JOIN vwPharmacyStatusLetters S ON S.Letter = TRIM(F.RecordStatus);
 CREATE VIEW vwPharmacyRequestLogBook AS
     SELECT F.*, TRIM(COALESCE(F.RecordStatus, '')) AS StatusLetter,
            COALESCE(S.PharmacyStatus, 'PENDING') AS PharmacyStatus
-      FROM tbNurseLogBook F
+      FROM vwNurseLogBookLines F
       LEFT JOIN vwPharmacyStatusLetters S ON S.Letter = TRIM(F.RecordStatus);
 
 -- The one pairing of the two request files. They share no key: a line of the communication
 -- file and a line of the log book are the same request's when their RequestKey agrees: the
--- admission, the serving department, the request code, the request number and the item, each
--- read without the blanks around it and NULL, '' and blanks read as one value. Only open lines
--- pair, and only with open lines of the other file: by the department's letters (Letters 'PA':
--- the pending views above) for its own requests, by the pharmacy's (Letters 'PH': not revoked
--- here, processed or paid) for the department's lines to the pharmacy and the central supply. A
--- line charged, resulted or revoked in one file never holds back its twin in the other. Within
--- a request, the lines of the same quantity (read as a number) pair first, then the lines left
--- over; each file's lines are taken in request date (read as a date), then row order, and the
--- n-th of one file pairs with the n-th of the other. The ranking is the program's
--- (hospitaldb/procedures/WardPairing.cpp): it reads one admission's open lines here, or the
--- lines of one request, through the indexes below, and sorts them once.
-CREATE INDEX ix_ncf_waiting_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
-CREATE INDEX ix_nlb_waiting_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
--- The department's pending lines of one request, by the view's RequestKey below word for word:
--- the save of a ward request reads the lines of the requests it charges alone.
-CREATE INDEX ix_ncf_waiting_request ON tbNurseCommunicationFile (
-    TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
-        TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
-        char(31) || TRIM(COALESCE(ItemID, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
-CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
-    TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
-        TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
-        char(31) || TRIM(COALESCE(ItemID, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
--- The lines the pharmacy status window may still revoke: lines to the pharmacy and the central
--- supply, by their letters: any but 'R' (revoked here), '1' and 'X' (processed or paid). The
--- indexes' condition is the views', word for word; the department's own lines, resulted ('W')
--- for good, stay out of them.
-CREATE VIEW vwRevocableNurseCommunication AS
-    SELECT * FROM tbNurseCommunicationFile
-     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
-CREATE VIEW vwRevocableNurseLogBook AS
-    SELECT * FROM tbNurseLogBook
-     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
-CREATE INDEX ix_ncf_revocable_admission ON tbNurseCommunicationFile (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
-CREATE INDEX ix_nlb_revocable_admission ON tbNurseLogBook (TRIM(COALESCE(IdNum, '')))
-    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('R', '1', 'X') AND DepartmentID IN ('PH', 'CS');
--- Both files' open lines as stored, by the letters they are open to, Side 'N' (communication
--- file) or 'L' (log book).
-CREATE VIEW vwOpenWardLineRows AS
-    SELECT 'PA' AS Letters, 'N' AS Side, * FROM vwPendingNurseCommunication
-    UNION ALL SELECT 'PA', 'L', * FROM vwPendingNurseLogBook
-    UNION ALL SELECT 'PH', 'N', * FROM vwRevocableNurseCommunication
-    UNION ALL SELECT 'PH', 'L', * FROM vwRevocableNurseLogBook;
--- The open lines with their request: KeyIdNum (the admission trimmed, to read one admission's
--- lines by), KeyRequestCode (to choose a request of the inbox by), RequestKey (the one key of
--- the pairing: every reader compares lines by it alone), the quantity as a number (NULL when
--- NULL, '' or blanks) and the request date as stored, trimmed.
-CREATE VIEW vwOpenWardLines AS
-    SELECT Letters, Side, NurseLineID, DepartmentID, TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
+-- admission, the serving department (ServingDepartment), the request code, the request number
+-- and the item, each read without the blanks around it and NULL, '' and blanks read as one
+-- value. The department's own requests pair among the lines pending to its letters
+-- (vwWaitingWardLines): a line charged, resulted or revoked in one file never holds back its
+-- twin in the other. The pharmacy status window finds the twin of a line among every line of its
+-- request whatever their letters (vwWardLines), so that another asking's row is never taken for
+-- it. Within a request, the lines of the same quantity (read as a number) pair first, then the
+-- lines left over; each file's lines are taken in request date (read as a date with its time),
+-- then row order, and the n-th of one file pairs with the n-th of the other. The ranking is the
+-- program's (hospitaldb/procedures/WardPairing.cpp): it reads one admission's pending lines of a
+-- department, or the lines of one request, through the indexes of the files, and sorts them once.
+-- Both files' lines as stored, Side 'N' (communication file) or 'L' (log book).
+CREATE VIEW vwWardLineRows AS
+    SELECT 'N' AS Side, * FROM vwNurseCommunicationLines
+    UNION ALL SELECT 'L', * FROM vwNurseLogBookLines;
+-- The lines with their request: KeyIdNum (the admission trimmed, to read one admission's lines
+-- by), KeyRequestCode (to choose a request of the inbox by), RequestKey (the one key of the
+-- pairing: two lines are the same request's only when it agrees; its department is the line
+-- view's ServingDepartment, written out so that the indexes below match it), the quantity as a
+-- number (NULL when NULL, '' or blanks), the request date as stored, trimmed, and the status as
+-- stored, for the pending rule.
+CREATE VIEW vwWardLines AS
+    SELECT Side, NurseLineID, ServingDepartment, IdNum, TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
            TRIM(COALESCE(RequestCode, '')) AS KeyRequestCode,
-           TRIM(COALESCE(IdNum, '')) || char(31) || TRIM(COALESCE(DepartmentID, '')) || char(31) ||
-               TRIM(COALESCE(RequestCode, '')) || char(31) || TRIM(COALESCE(RequestNum, '')) ||
-               char(31) || TRIM(COALESCE(ItemID, '')) AS RequestKey,
+           TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+               char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
+               TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')) AS RequestKey,
            CASE WHEN TRIM(COALESCE(Quantity, '')) = '' THEN NULL
                 ELSE CAST(Quantity AS REAL) END AS QuantityKey,
-           TRIM(COALESCE(RequestDate, '')) AS DateKey
-      FROM vwOpenWardLineRows;
+           TRIM(COALESCE(RequestDate, '')) AS DateKey, RecordStatus
+      FROM vwWardLineRows;
+-- The lines pending to the department's letters, by the pending views' rule word for word.
+CREATE VIEW vwWaitingWardLines AS
+    SELECT * FROM vwWardLines
+     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+-- The pending lines of one request, by the view's RequestKey word for word: the save of a ward
+-- request reads the lines of the requests it charges alone.
+CREATE INDEX ix_ncf_waiting_request ON tbNurseCommunicationFile (
+    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
+        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
+    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
+        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')))
+    WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

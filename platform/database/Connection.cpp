@@ -121,7 +121,8 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         if (pageCheck == PageCheck::BeforeOpening) checkEveryPage(m_dataDir);
         m_files = std::make_unique<FileGuard>(m_dataDir, pageCheck == PageCheck::InBackground);
         m_writeTargets = std::make_unique<WriteTargets>(sqliteHandleOf(db));
-        // Its writes wait for the page check of the files they write, as every write does.
+        // Its writes wait for the page check of the files they write, as every write does. It
+        // raises DbError, having written nothing, for a folder of a newer version.
         if (schemaUpgrade()) schemaUpgrade()(*this);
     } catch (...) {
         m_files.reset();

@@ -30,7 +30,8 @@ public:
 
     // Opens the data folder; raises DbError when a database file is missing, cannot be opened,
     // or is damaged (empty, cut short, without a table the program needs, a table's first page
-    // unreadable, and with BeforeOpening any page unreadable).
+    // unreadable, and with BeforeOpening any page unreadable), and when the schema upgrade
+    // refuses the folder (one of a newer version).
     explicit Connection(const QString& dataDir, PageCheck pageCheck = PageCheck::BeforeOpening);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -91,7 +92,8 @@ public:
     QSqlDatabase database() const;
 
     // What brings a database made by an earlier version of the program up to the schema this
-    // one knows; every opening runs it once the files are checked. The hospital databases set
+    // one knows, and refuses one a newer version has upgraded (raising DbError, the folder left
+    // as it is); every opening runs it once the files are checked. The hospital databases set
     // it; without one nothing is run.
     static void setSchemaUpgrade(std::function<void(Connection&)> upgrade);
 

@@ -3,11 +3,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QTime>
 
-// Reads a date the way the windows write them: "mm/dd/yyyy", "m/d/yyyy", ISO
-// "yyyy-MM-dd", "yyyy/mm/dd", "mm-dd-yyyy" (a time part is ignored). Invalid QDate when
-// the text is not a date.
+// Reads a date the way the windows write them, by hand: "m/d/yyyy" or "m-d-yyyy" (month and
+// day of one or two digits), ISO "yyyy-MM-dd", "yyyy/MM/dd" (a time part after a blank or a "T"
+// is ignored). Invalid QDate when the text is not a date.
 QDate parseDateText(const QString& text);
 
 // Completed years between a birth date and a day (the birthday counted); 0 for an invalid
@@ -20,8 +21,23 @@ int completedYears(const QDate& birthDate, const QDate& onDay);
 // either of them invalid when a field is out of range.
 bool readStoredDateTime(const QString& text, QDate* day, QTime* time);
 
-// Reads a date-time as the program reads the dates people and other programs write: the stored
-// forms ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"), "m/d/yyyy h:mm[:ss] AM" and "m/d/yyyy H:mm[:ss]",
-// or a day alone in a form parseDateText reads (its midnight). `hasTime` tells whether the text
-// named a time of day. An invalid QDateTime when the text is none of these.
+// A date-time as a text names it: the day, the time of day and whether the text named one.
+struct DateTimeParts {
+    QDate day;                 // invalid when the text is no date-time the program reads
+    QTime time = QTime(0, 0);  // midnight for a day alone
+    bool hasTime = false;
+    bool isValid() const { return day.isValid(); }
+};
+
+// Reads a date-time as people and other programs write it, by hand and without building a
+// QDateTime (which looks up the time zone), for lists of thousands of dates: a day in a form
+// parseDateText reads, alone or followed by one blank or a "T" and a time of day "H:mm",
+// "H:mm:ss" or "H:mm:ss.f" (fractions read to the millisecond), 24-hour or followed by one blank
+// and "AM" or "PM" in any case; "yyyy-MM-dd HH:mm:ss.fff", "yyyy-MM-ddTHH:mm:ss",
+// "yyyy/MM/dd HH:mm" and "m/d/yyyy h:mm:ss AM" among them. A text whose time cannot be read, or
+// with a field out of range, is invalid, never a day alone.
+DateTimeParts readDateTimeParts(QStringView text);
+
+// readDateTimeParts as a local date-time (a day alone: its start). An invalid QDateTime when the
+// text is no date-time it reads.
 QDateTime readDateTimeText(const QString& text, bool* hasTime = nullptr);

@@ -18,6 +18,12 @@ namespace {
 // Where a page may end, best first.
 enum class Preference { Good, LeavesAHeading };
 
+// How far a line may reach into the line below it and still leave a place to cut between them.
+constexpr qreal kTouch = 0.5;
+
+// A line of text: its top and its foot.
+using Line = std::pair<qreal, qreal>;
+
 struct Cut {
     qreal y = 0;
     qreal bleed = 0;
@@ -84,8 +90,9 @@ public:
                     addTable(*table);
                 else
                     addFrame(*frame);
-            } else if (!hiddenBesideATable(it, previous)) {
-                addParagraph(it.currentBlock());
+                passOver(*frame);
+            } else {
+                addParagraph(it.currentBlock(), firstLineHiddenBesideATable(it, previous));
             }
             previous = it.currentFrame();
         }
@@ -100,13 +107,16 @@ private:
 
     // Qt keeps an empty paragraph right before and right after a table, gives them no room and
     // lays them out over the table's edge, across its first or last line: they are no place to
-    // cut. (One before a table is kept in the flow when it has a rule or a background.)
-    static bool hiddenBesideATable(const QTextFrame::iterator& it, const QTextFrame* previous) {
+    // cut. (One before a table is kept in the flow when it has a rule or a background.) The
+    // paragraph right after a table that opens with a line break (a <br>) it lays out a line
+    // higher, that empty first line over the table's last row.
+    static bool firstLineHiddenBesideATable(const QTextFrame::iterator& it,
+                                            const QTextFrame* previous) {
         const QTextBlock block = it.currentBlock();
-        if (block.length() != 1) return false;
         if (qobject_cast<const QTextTable*>(previous) &&
             previous->lastPosition() == block.position() - 1)
-            return true;
+            return block.length() == 1 || block.text().startsWith(QChar::LineSeparator);
+        if (block.length() != 1) return false;
         auto next = it;
         ++next;
         const auto* table = next.atEnd() ? nullptr : qobject_cast<QTextTable*>(next.currentFrame());
@@ -116,19 +126,49 @@ private:
                !format.hasProperty(QTextFormat::BackgroundBrush);
     }
 
-    // A cut before every line of the block.
-    void addLines(const QTextBlock& block, int heading, Preference preference) {
+    // The top and the foot of each line of the block; none when it is hidden.
+    std::vector<Line> linesOf(const QTextBlock& block) const {
+        std::vector<Line> lines;
         const QTextLayout* text = block.layout();
-        if (!block.isVisible() || !text) return;
+        if (!block.isVisible() || !text) return lines;
         const qreal top = rectOf(block).top();
-        for (int i = 0; i < text->lineCount(); ++i)
-            m_cuts.push_back({top + text->lineAt(i).y(), 0, heading, preference, false, -1,
-                              block.blockNumber(), block.blockNumber()});
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            lines.emplace_back(top + line.y(), top + line.y() + line.height());
+        }
+        return lines;
     }
 
-    void addParagraph(const QTextBlock& block) {
+    // The lines of the blocks from one position of the body to another.
+    std::vector<Line> linesBetween(int from, int to) const {
+        std::vector<Line> lines;
+        for (QTextBlock block = m_body.findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next()) {
+            const std::vector<Line> more = linesOf(block);
+            lines.insert(lines.end(), more.begin(), more.end());
+        }
+        return lines;
+    }
+
+    // What comes after the frame is cut only below its lowest line.
+    void passOver(const QTextFrame& frame) {
+        for (const auto& [top, foot] : linesBetween(frame.firstPosition(), frame.lastPosition()))
+            m_reached = qMax(m_reached, foot);
+    }
+
+    // A cut before every line of the paragraph that no line laid out above it reaches across (a
+    // cut through the table's last row would part it), none before a first line Qt hides
+    // beside a table.
+    void addParagraph(const QTextBlock& block, bool firstLineHidden) {
         const std::size_t first = m_cuts.size();
-        addLines(block, -1, Preference::Good);
+        const std::vector<Line> lines = linesOf(block);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [top, foot] = lines[i];
+            if ((i > 0 || !firstLineHidden) && m_reached <= top + kTouch)
+                m_cuts.push_back({top, 0, -1, Preference::Good, false, -1, block.blockNumber(),
+                                  block.blockNumber()});
+            m_reached = qMax(m_reached, foot);
+        }
         if (m_cuts.size() > first) m_cuts[first].forced = breaksBefore(block.blockFormat());
         if (breaksAfter(block.blockFormat()))
             m_cuts.push_back({rectOf(block).bottom(), 0, -1, Preference::Good, true});
@@ -212,19 +252,8 @@ private:
         const int to = table.cellAt(row, table.columns() - 1).lastPosition();
         const int firstBlock = m_body.findBlock(from).blockNumber();
         const int lastBlock = m_body.findBlock(to).blockNumber();
-        std::vector<std::pair<qreal, qreal>> lines;  // top and foot of each
-        for (QTextBlock block = m_body.findBlock(from); block.isValid() && block.position() <= to;
-             block = block.next()) {
-            const QTextLayout* text = block.layout();
-            if (!block.isVisible() || !text) continue;
-            const qreal top = rectOf(block).top();
-            for (int i = 0; i < text->lineCount(); ++i) {
-                const QTextLine line = text->lineAt(i);
-                lines.emplace_back(top + line.y(), top + line.y() + line.height());
-            }
-        }
+        std::vector<Line> lines = linesBetween(from, to);
         std::sort(lines.begin(), lines.end());
-        constexpr qreal kTouch = 0.5;  // a line may reach this far into the next one
         qreal reached = -std::numeric_limits<qreal>::max();
         for (const auto& [top, foot] : lines) {
             if (reached <= top + kTouch)
@@ -298,6 +327,8 @@ private:
     const qreal m_pageHeight;
     const qreal m_deviceScale;
     std::vector<Cut> m_cuts;
+    // The foot of the lowest line laid out before the paragraph being cut.
+    qreal m_reached = -std::numeric_limits<qreal>::max();
     // (heading top, top of what it heads): a cut in between leaves the heading behind.
     std::vector<std::pair<qreal, qreal>> m_keeps;
     QList<BodySlice> m_headings;

@@ -18,6 +18,8 @@
 #include "platform/database/DatabaseErrors.h"
 #include "platform/database/DbError.h"
 #include "platform/database/SchemaUpgradeProgress.h"
+#include "tests/support/FolderContent.h"
+#include "tests/support/SchemaVersion.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -78,6 +80,17 @@ QStringList makeItAnEarlierVersion(db::Connection& c, int version) {
                        "tbNurseCommunicationFile (DepartmentID, IdNum)"));
     c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = ?"), {version});
     return removed;
+}
+
+// Opens a folder a test made look as an earlier version left it; null, with the error's sentence
+// in `failure`, when the upgrade fails, so that the test function fails and not the test program.
+std::unique_ptr<db::Connection> openUpgrading(const QString& dir, QString* failure) {
+    try {
+        return std::make_unique<db::Connection>(dir);
+    } catch (const db::DbError& e) {
+        *failure = e.message();
+        return nullptr;
+    }
 }
 
 // Every row of every table of the hospital databases, as text, but the schema version.
@@ -170,6 +183,8 @@ private Q_SLOTS:
     void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
     void aFolderOfTheRankingViewsGainsTheKeptWardRows();
+    void aFolderOfANewerVersionIsRefusedAndLeftAsItIs();
+    void aFolderANewerVersionUpgradesMeanwhileIsRefused();
     void workstationsOpeningAnEarlierFolderTogetherBothOpen();
     void toolCallsOnAnEarlierFolderTogetherBothAnswer();
     void nineCallsAtOnceMarkThePaidLineOnce();
@@ -332,8 +347,11 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
         if (progress.isEmpty() || progress.constLast() != qMakePair(done, steps))
             progress.append({done, steps});
     });
-    db::Connection c(dir.path());
+    QString failure;
+    const std::unique_ptr<db::Connection> upgraded = openUpgrading(dir.path(), &failure);
     db::setSchemaUpgradeProgress(nullptr);
+    if (!upgraded) QFAIL(qPrintable(failure));
+    db::Connection& c = *upgraded;
     const int steps = int(added.size()) + 1;
     QList<QPair<int, int>> expected;
     for (int done = 0; done <= steps; ++done) expected.append({done, steps});
@@ -344,35 +362,62 @@ void TestDbTool::anEarlierDatabaseGainsTheNewIndexesWhenOpened() {
     QCOMPARE(withStatistics(c), QStringList());
 }
 
-// A folder of the version that ranked the ward's lines in views loses those views and gains the
-// request lines' columns of the ward rows they stamped, empty for the lines charged before: their
-// rows are still found by their slip.
+// A folder of the versions that ranked the ward's lines in views (7) and read the departments as
+// stored (8) loses those views and indexes, gets the views and indexes whose definition changed
+// made again, and gains the request lines' columns of the ward rows they stamped, empty for the
+// lines charged before: their rows are still found by their slip. Nothing else is made again.
 void TestDbTool::aFolderOfTheRankingViewsGainsTheKeptWardRows() {
     QTemporaryDir dir;
     QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
-    const QStringList rankingViews = {
-        "STATION.vwPendingWardLines", "STATION.vwPendingWardLinesByQuantity",
+    const QStringList retired = {
+        "STATION.vwPendingWardLines",        "STATION.vwPendingWardLinesByQuantity",
         "STATION.vwPendingWardLinesGrouped", "STATION.vwPendingWardLinesRanked",
-        "STATION.vwPendingWardTwins"};
+        "STATION.vwPendingWardTwins",        "STATION.vwOpenWardLines",
+        "STATION.ix_ncf_revocable_admission"};
     {
         db::Connection c(dir.path());
-        for (const char* view : {"vwOpenWardLines", "vwOpenWardLineRows",
-                                 "vwRevocableNurseCommunication", "vwRevocableNurseLogBook"})
-            c.execute(QStringLiteral("DROP VIEW STATION.%1").arg(QLatin1String(view)));
-        for (const char* index : {"ix_ncf_revocable_admission", "ix_nlb_revocable_admission"})
-            c.execute(QStringLiteral("DROP INDEX STATION.%1").arg(QLatin1String(index)));
-        for (const QString& view : rankingViews)
-            c.execute(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS Line").arg(view));
+        // Version 8's definitions under names the schema keeps.
+        c.execute(QStringLiteral("DROP INDEX STATION.ix_ncf_waiting"));
+        c.execute(QStringLiteral(
+            "CREATE INDEX STATION.ix_ncf_waiting ON tbNurseCommunicationFile (DepartmentID, IdNum) "
+            "WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C')"));
+        c.execute(QStringLiteral("DROP VIEW STATION.vwPendingNurseLogBook"));
+        c.execute(QStringLiteral(
+            "CREATE VIEW STATION.vwPendingNurseLogBook AS SELECT * FROM tbNurseLogBook "
+            "WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C')"));
+        for (const QString& object : retired)
+            c.execute(object.contains(QLatin1String(".ix_"))
+                          ? QStringLiteral("CREATE INDEX %1 ON tbNurseCommunicationFile (IdNum)")
+                                .arg(object)
+                          : QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS Line").arg(object));
         for (const char* column : {"WardCommunicationLineID", "WardLogBookLineID"})
             c.execute(QStringLiteral("ALTER TABLE CLINICAL_AREA.tbPulmoMaster DROP COLUMN %1")
                           .arg(QLatin1String(column)));
         c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 7"));
     }
-    db::Connection c(dir.path());
+    int steps = 0;
+    db::setSchemaUpgradeProgress([&steps](int, int all) { steps = all; });
+    QString failure;
+    const std::unique_ptr<db::Connection> upgraded = openUpgrading(dir.path(), &failure);
+    db::setSchemaUpgradeProgress(nullptr);
+    if (!upgraded) QFAIL(qPrintable(failure));
+    db::Connection& c = *upgraded;
     QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
-    for (const QString& view : rankingViews)
-        QVERIFY2(!schemaObjectExists(c, view), qPrintable(view));
-    QVERIFY(schemaObjectExists(c, QStringLiteral("STATION.vwOpenWardLines")));
+    QCOMPARE(steps, 3);  // the two made again and the commit
+    for (const QString& object : retired)
+        QVERIFY2(!schemaObjectExists(c, object), qPrintable(object));
+    QVERIFY(c.open(QStringLiteral("SELECT sql FROM STATION.sqlite_master WHERE name = "
+                                  "'ix_ncf_waiting'"))
+                .text(0)
+                .contains(QLatin1String("UPPER(TRIM(COALESCE(DepartmentID")));
+    // A log-book line whose department another program wrote in lower case is the department's.
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseLogBook SET DepartmentID = 'pa ' WHERE "
+                       "NurseLineID = 1"));
+    QCOMPARE(c.open(QStringLiteral("SELECT ServingDepartment FROM STATION.vwPendingNurseLogBook "
+                                   "WHERE NurseLineID = 1"))
+                 .text(0),
+             QStringLiteral("PA"));
     QVERIFY(c.open(QStringLiteral("SELECT WardCommunicationLineID, WardLogBookLineID FROM "
                                   "CLINICAL_AREA.tbPulmoMaster WHERE requestnum = 1007"))
                 .value(0)
@@ -381,6 +426,71 @@ void TestDbTool::aFolderOfTheRankingViewsGainsTheKeptWardRows() {
         c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
     QCOMPARE(rows.recordCount(), 1);
     QCOMPARE(rows.text("Side"), QStringLiteral("L"));
+}
+
+// A site upgrades its workstations one by one: one still running this version meets a folder a
+// newer version has upgraded. Every command of the tool and every opening refuse it in one
+// sentence, before the upgrade and the command itself (here one that writes) are run, and leave
+// every file of the folder as it was.
+void TestDbTool::aFolderOfANewerVersionIsRefusedAndLeftAsItIs() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    const int newer = hospitaldb::currentSchemaVersion() + 1;
+    setSchemaVersionBeside(dir.path(), newer);
+    const QString refusal = newerVersionRefusal(dir.path(), newer);
+    const FolderContent before = folderContent(dir.path());
+    const QList<QStringList> commands = {
+        {"call", dir.path(), "CLINICAL_AREA.sp_PulmoUpdateCash", "OR0045871", "P002", "PA"},
+        {"passwd", dir.path(), "ADMIN01"},
+        {"adduser", dir.path(), "RT01", "REYES", "ANA"}};
+    for (const QStringList& command : commands) {
+        const ToolRun run = runTool(command, "s3cret\n");
+        QCOMPARE(run.err, QStringLiteral("pulmodesk-db: %1\n").arg(refusal));
+        QVERIFY2(run.exitCode == 1, qPrintable(command.constFirst()));
+        QCOMPARE(run.out, QString());
+    }
+    for (const auto pageCheck :
+         {db::Connection::PageCheck::BeforeOpening, db::Connection::PageCheck::InBackground}) {
+        QString refused = QStringLiteral("opened");
+        try {
+            db::Connection c(dir.path(), pageCheck);
+        } catch (const db::DbError& e) {
+            refused = e.message();
+            QCOMPARE(e.kind(), db::DbError::Kind::CannotOpen);
+        }
+        QCOMPARE(refused, refusal);
+    }
+    QCOMPARE(filesChangedSince(before, dir.path()), QStringList());
+}
+
+// A workstation that found the folder old waits for the write lock while another upgrades it. When
+// that other is of a newer version, the waiting one reads the newer version once it holds the lock
+// and refuses the folder as the newer one left it.
+void TestDbTool::aFolderANewerVersionUpgradesMeanwhileIsRefused() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    const int newer = hospitaldb::currentSchemaVersion() + 1;
+    setSchemaVersionBeside(dir.path(), hospitaldb::currentSchemaVersion() - 1);
+    FolderContent upgradedByTheNewer;
+    bool newerUpgraded = false;
+    // The first report comes once the opening has found the folder old, before it asks for the
+    // lock.
+    db::setSchemaUpgradeProgress([&](int, int) {
+        if (newerUpgraded) return;
+        newerUpgraded = true;
+        setSchemaVersionBeside(dir.path(), newer);
+        upgradedByTheNewer = folderContent(dir.path());
+    });
+    QString refused = QStringLiteral("opened");
+    try {
+        db::Connection c(dir.path());
+    } catch (const db::DbError& e) {
+        refused = e.message();
+    }
+    db::setSchemaUpgradeProgress(nullptr);
+    QVERIFY(newerUpgraded);
+    QCOMPARE(refused, newerVersionRefusal(dir.path(), newer));
+    QCOMPARE(filesChangedSince(upgradedByTheNewer, dir.path()), QStringList());
 }
 
 // Two workstations started together on a folder of an earlier version: the first upgrades it

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void wardRowChecksReadThroughTheTrimmedIndexes();
     void wardPairingReadsOneAdmissionsPendingLines();
     void wardSaveReadsTheLinesOfItsRequestsAlone();
+    void departmentsLinesReadThroughTheirIndexes_data();
+    void departmentsLinesReadThroughTheirIndexes();
     void requestLineWardRowsReadThroughTheTrimmedIndexes();
     void receiptLinesReadThroughTheTrimmedIndex_data();
     void receiptLinesReadThroughTheTrimmedIndex();
@@ -248,7 +250,7 @@ void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
     db::Connection& c = m_database->connection();
     // patient, request, item, department, revenue, status
     const QList<QStringList> rows = {
-        {" 260077 ", "61001 ", " P003", "PA ", "PA", ""},  // pending, padded
+        {" 260077 ", "61001 ", " P003", "pa ", "PA", ""},  // pending, padded, lower case
         {"260077", "61001", "P003", "PA", "PA", "X"},      // the same item, charged
         {"260077", "61001", "200005", " PA", "CS", ""},    // a supply under that number
         {"260077", "61002", "P003", "PA", "PA", ""},       // another request
@@ -285,7 +287,10 @@ void TestIndexedLists::wardRowChecksReadThroughTheTrimmedIndexes() {
 
     const QStringList run =
         statementsRunBy(c, [&] { check("0", "260077", "PA", "P003", "61001"); });
-    const QStringList looked = run.filter(QStringLiteral("STATION.") + table);
+    // The rows are read through the file's view of its lines, whose department is read one way.
+    const QStringList looked =
+        run.filter(communicationFile ? QStringLiteral("STATION.vwNurseCommunicationLines")
+                                     : QStringLiteral("STATION.vwNurseLogBookLines"));
     QCOMPARE(looked.size(), 1);
     const QStringList plan = queryPlanOf(c, looked.first());
     QVERIFY2(plan.filter(QRegularExpression(
@@ -311,21 +316,21 @@ QString planFault(const QStringList& plan, const QString& wholeRead, const QStri
            plan.join(QStringLiteral("; "));
 }
 
-// Charge entry's pre-fill pairs the two request files over the admission's pending lines alone:
-// each file is searched through its index of pending lines by admission, never read whole, so
-// neither a hospital's other requests nor the admission's earlier, charged askings are read.
+// Charge entry's pre-fill pairs the two request files over the admission's pending lines to the
+// department alone: each file is searched through its index of a department's pending lines by
+// admission, never read whole, so neither a hospital's other requests nor the admission's earlier,
+// charged askings are read.
 void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
     db::Connection& c = m_database->connection();
     const QStringList run = statementsRunBy(c, [&] {
         c.call(QStringLiteral("CLINICAL_AREA.sp_pulmocommsearchexam"), {QStringLiteral("260002")});
     });
-    const QStringList looked = run.filter(QStringLiteral("vwOpenWardLines"));
+    const QStringList looked = run.filter(QStringLiteral("vwWaitingWardLines"));
     QCOMPARE(looked.size(), 2);  // the lines shown, then the lines paired
     for (const QString& statement : looked) {
         const QString fault =
             planFault(queryPlanOf(c, statement), QStringLiteral("^SCAN [\\w.]*tbNurse"),
-                      {QStringLiteral("ix_ncf_waiting_admission"),
-                       QStringLiteral("ix_nlb_waiting_admission")});
+                      {QStringLiteral("ix_ncf_waiting"), QStringLiteral("ix_nlb_waiting")});
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
@@ -335,22 +340,54 @@ void TestIndexedLists::wardPairingReadsOneAdmissionsPendingLines() {
 // inside its write lock.
 void TestIndexedLists::wardSaveReadsTheLinesOfItsRequestsAlone() {
     db::Connection& c = m_database->connection();
-    const QString key = c.open(QStringLiteral("SELECT RequestKey FROM STATION.vwOpenWardLines "
-                                              "WHERE Letters = 'PA' AND KeyIdNum = '260002' AND "
-                                              "Side = 'N' ORDER BY NurseLineID LIMIT 1"))
+    const QString key = c.open(QStringLiteral("SELECT RequestKey FROM STATION.vwWaitingWardLines "
+                                              "WHERE KeyIdNum = '260002' AND Side = 'N' "
+                                              "ORDER BY NurseLineID LIMIT 1"))
                             .text(0);
     QStringList run = statementsRunBy(c, [&] {
-        QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoOpenWardLines"),
-                        {QStringLiteral("260002"), QStringLiteral("PA"), key})
+        QCOMPARE(c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
+                        {QStringLiteral("260002"), QStringLiteral("PENDING"), key})
                      .recordCount(),
                  2);  // the ABG's line in each file
     });
-    run = run.filter(QStringLiteral("vwOpenWardLines"));
+    run = run.filter(QStringLiteral("vwWaitingWardLines"));
     QCOMPARE(run.size(), 1);
     const QString fault = planFault(
         queryPlanOf(c, run.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
         {QStringLiteral("ix_ncf_waiting_request"), QStringLiteral("ix_nlb_waiting_request")});
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestIndexedLists::departmentsLinesReadThroughTheirIndexes_data() {
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("pending-request poll")
+        << "CLINICAL_AREA.sp_PulmoCheckPending" << QVariantList() << "ix_ncf_waiting";
+    QTest::newRow("inbox") << "CLINICAL_AREA.sp_pulmoCommunication" << QVariantList()
+                           << "ix_ncf_waiting";
+    QTest::newRow("discharge check") << "RADIOLOGY.spRadio_PendingRequestPatient"
+                                     << QVariantList{"260002", "pa"} << "ix_ncf_waiting";
+    QTest::newRow("pharmacy status list")
+        << "CLINICAL_AREA.spPulmo_PHStatus" << QVariantList{QString()} << "ix_ncf_sent";
+}
+
+// The readers that choose a department's lines by its one reading (trimmed, in upper case) read
+// the communication file through the index on that reading, never whole: the index repeats the
+// line view's expression word for word.
+void TestIndexedLists::departmentsLinesReadThroughTheirIndexes() {
+    QFETCH(QString, procedure);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, index);
+    db::Connection& c = m_database->connection();
+    QStringList run = statementsRunBy(c, [&] { c.call(procedure, arguments); });
+    run = run.filter(QRegularExpression(QStringLiteral("vwPending|vwWaiting|vwPharmacyRequest")));
+    QVERIFY(!run.isEmpty());
+    for (const QString& statement : run) {
+        const QString fault =
+            planFault(queryPlanOf(c, statement), QStringLiteral("^SCAN [\\w.]*tbNurse"), {index});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 // A result or a cancellation finds the rows its request line stamped (request 1007's charged

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
 #include "platform/database/LikeMatch.h"
 #include "platform/database/LineQuantity.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void missingDatabaseFileIsRefused();
     void serverClockCanBeFixed();
     void dateTimesAreWrittenAsQtWritesThem();
+    void dateTextsReadWithTheirTime_data();
+    void dateTextsReadWithTheirTime();
     void positionalValuesLandInTheirColumns();
     void moneyRounding_data();
     void moneyRounding();
@@ -576,6 +579,62 @@ void TestDatabaseLayer::dateTimesAreWrittenAsQtWritesThem() {
                                     QDateTime()};
     for (const QDateTime& dt : times)
         QCOMPARE(db::isoDateTime(dt), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// A date-time read from the forms people and other programs write: each with its time, a day
+// alone as its midnight, and a text whose time cannot be read as no date at all (an invalid day).
+void TestDatabaseLayer::dateTextsReadWithTheirTime_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("hasTime");
+    const QDate day(2026, 12, 13);
+    const auto row = [](const char* text) -> QTestData& {
+        return QTest::newRow(text) << QString::fromLatin1(text);
+    };
+    row("2026-12-13 22:15:00") << day << QTime(22, 15) << true;
+    row("2026-12-13") << day << QTime(0, 0) << false;
+    row("2026-12-13 00:00:00") << day << QTime(0, 0) << true;
+    row("2026-12-13 22:15:00.000") << day << QTime(22, 15) << true;
+    row("2026-12-13 22:15:07.25") << day << QTime(22, 15, 7, 250) << true;
+    row("2026-12-13 22:15:07.1239999") << day << QTime(22, 15, 7, 123) << true;
+    row("2026-12-13 22:15") << day << QTime(22, 15) << true;
+    row("2026-12-13T22:15:00") << day << QTime(22, 15) << true;
+    row("2026/12/13 22:15:00") << day << QTime(22, 15) << true;
+    row("2026/12/13") << day << QTime(0, 0) << false;
+    row(" 2026-12-13 22:15:00 ") << day << QTime(22, 15) << true;
+    row("12/13/2026 10:15:30 PM") << day << QTime(22, 15, 30) << true;
+    row("12/13/2026 10:15:30.5 pM") << day << QTime(22, 15, 30, 500) << true;
+    row("12/1/2026 7:30 am") << QDate(2026, 12, 1) << QTime(7, 30) << true;
+    row("12/13/2026 12:05 AM") << day << QTime(0, 5) << true;
+    row("12/13/2026 12:05:59 PM") << day << QTime(12, 5, 59) << true;
+    row("12/13/2026 11:59 PM") << day << QTime(23, 59) << true;
+    row("12/13/2026 0:15:09") << day << QTime(0, 15, 9) << true;
+    row("12/13/2026 22:15") << day << QTime(22, 15) << true;
+    row("12/13/2026") << day << QTime(0, 0) << false;
+    row("12-13-2026") << day << QTime(0, 0) << false;
+    // Unreadable: a time it cannot read, a field out of range, no date.
+    for (const char* unreadable :
+         {"2026-12-13 25:99", "2026-12-13 22:15:60", "2026-12-13 garbage", "2026-12-13 22:15.5",
+          "2026-12-13 22:15:00Z", "12/13/2026 10:15 XM", "12/13/2026 10:15PM",
+          "12/13/2026 10:15  PM", "12/13/2026 13:15 PM", "12/13/2026 0:15 AM", "2026-13-01 08:00",
+          "2/30/2026 8:00 AM", "2026-12-1", "13/12/2026", "YESTERDAY", ""})
+        row(unreadable) << QDate() << QTime(0, 0) << false;
+}
+
+void TestDatabaseLayer::dateTextsReadWithTheirTime() {
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    QFETCH(QTime, time);
+    QFETCH(bool, hasTime);
+    const DateTimeParts read = readDateTimeParts(text);
+    QCOMPARE(read.day, day);
+    QCOMPARE(read.time, time);
+    QCOMPARE(read.hasTime, hasTime);
+    bool dateTimeHasTime = !hasTime;
+    QCOMPARE(readDateTimeText(text, &dateTimeHasTime),
+             day.isValid() ? QDateTime(day, time) : QDateTime());
+    QCOMPARE(dateTimeHasTime, hasTime);
 }
 
 // Each "?" of a kept statement takes its own value, run after run; a "?" or a ":v1" inside a

@@ -19,7 +19,9 @@
 #include "shell/Startup.h"
 #include "shell/frmMainMenu.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/FolderContent.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/SchemaVersion.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void pageDamagedDeepInAFileStopsOnlyItsWrites_data();
     void pageDamagedDeepInAFileStopsOnlyItsWrites();
     void olderDataFolderIsUpdatedWithAWindowSayingSo();
+    void newerDataFolderRefusesToStart();
 };
 
 void TestStartup::cancelledLogInWritesNothing() {
@@ -390,6 +393,24 @@ void TestStartup::olderDataFolderIsUpdatedWithAWindowSayingSo() {
     auto c = t.openAnother();
     QCOMPARE(c->open(QStringLiteral("SELECT Version FROM main.SchemaVersion")).value(0).toInt(),
              hospitaldb::currentSchemaVersion());
+}
+
+// A workstation whose program is older than the data folder (the site upgrades its workstations one
+// by one) stops as for a damaged file: it says so, shows no log-in, and leaves every file as the
+// newer version left it.
+void TestStartup::newerDataFolderRefusesToStart() {
+    TestDatabase t;
+    const int newer = hospitaldb::currentSchemaVersion() + 1;
+    setSchemaVersionBeside(t.dir(), newer);
+    const FolderContent before = folderContent(t.dir());
+    ScriptedMessages messages;
+    ModalScript modal;
+    QVERIFY(!Main());
+    QCOMPARE(messages.texts(), QStringList{newerVersionRefusal(t.dir(), newer)});
+    QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
+    QVERIFY(modal.opened().isEmpty());
+    QVERIFY(!FormRegistry::instance().exists(QStringLiteral("frmMainMenu")));
+    QCOMPARE(filesChangedSince(before, t.dir()), QStringList());
 }
 
 PULMODESK_TEST_MAIN(TestStartup)

@@ -32,11 +32,16 @@ namespace {
 // communication file and L for the log book, the digit its NurseLineID less kFirstRow (past the
 // demo's rows); "~" stores NULL. Unless given, the request code is "01" and the line the
 // department's ABG (department and revenue "PA", item P003). A line to another department is
-// the department's own line to it (requested by "PA").
+// the department's own line to it (requested by "PA"); a department is stored as given ("pa ").
 constexpr int kFirstRow = 100;
 
-void writeWardRow(db::Connection& c, const QString& spec) {
-    const QStringList f = spec.split(u'|');
+// The serving department of a row's fields as every reader of the ward's files reads it.
+QString servingDepartment(const QStringList& fields) {
+    return fields.value(7, QStringLiteral("PA")).trimmed().toUpper();
+}
+
+void writeWardRow(db::Connection& c, const QString& row) {
+    const QStringList f = row.split(u'|');
     const auto stored = [](const QString& value) {
         return value == QLatin1String("~") ? QVariant(QMetaType::fromType<QString>())
                                            : QVariant(value);
@@ -44,18 +49,19 @@ void writeWardRow(db::Connection& c, const QString& spec) {
     const QString table = f[0].startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
                                                 : QStringLiteral("tbNurseLogBook");
     const QString department = f.value(7, QStringLiteral("PA"));
-    c.execute(QStringLiteral("INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, "
-                             "ItemID, Amount, DepartmentID, RevenueID, RequestingDeptID, "
-                             "DoctorID, Description, Type, RecordStatus, RequestNum, Quantity, "
-                             "RequestDate, referencenum, RequestCode) VALUES (?, '100002', "
-                             "'260002', 'I', ?, 1980.00, ?, ?, ?, 'D003', 'ARTERIAL BLOOD GAS', "
-                             "'ROUTINE', ?, ?, ?, ?, ?, ?)")
-                  .arg(table),
-              {kFirstRow + f[0].mid(1).toInt(), f.value(8, QStringLiteral("P003")), department,
-               f.value(9, QStringLiteral("PA")),
-               department == QLatin1String("PA") ? QStringLiteral("NS") : QStringLiteral("PA"),
-               stored(f[1]), stored(f[2]), stored(f[3]), stored(f[4]), stored(f[5]),
-               f.value(6, QStringLiteral("01"))});
+    c.execute(
+        QStringLiteral("INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, "
+                       "ItemID, Amount, DepartmentID, RevenueID, RequestingDeptID, "
+                       "DoctorID, Description, Type, RecordStatus, RequestNum, Quantity, "
+                       "RequestDate, referencenum, RequestCode) VALUES (?, '100002', "
+                       "'260002', 'I', ?, 1980.00, ?, ?, ?, 'D003', 'ARTERIAL BLOOD GAS', "
+                       "'ROUTINE', ?, ?, ?, ?, ?, ?)")
+            .arg(table),
+        {kFirstRow + f[0].mid(1).toInt(), f.value(8, QStringLiteral("P003")), department,
+         f.value(9, QStringLiteral("PA")),
+         servingDepartment(f) == QLatin1String("PA") ? QStringLiteral("NS") : QStringLiteral("PA"),
+         stored(f[1]), stored(f[2]), stored(f[3]), stored(f[4]), stored(f[5]),
+         f.value(6, QStringLiteral("01"))});
 }
 
 // Every row of admission 260002 in both files ("N1", "L2", ...): its status and slip.
@@ -137,7 +143,7 @@ QStringList pendingCommunicationRows(const QStringList& rows) {
     QList<std::pair<QString, int>> pending;
     for (const QString& row : rows) {
         const QStringList f = row.split(u'|');
-        if (f[0].startsWith(u'N') && f.value(7, QStringLiteral("PA")) == QLatin1String("PA") &&
+        if (f[0].startsWith(u'N') && servingDepartment(f) == QLatin1String("PA") &&
             !QStringList{"X", "W", "R", "1", "C"}.contains(f[1].trimmed()))
             pending.append({f[4], f[0].mid(1).toInt()});
     }
@@ -145,6 +151,14 @@ QStringList pendingCommunicationRows(const QStringList& rows) {
     QStringList ids;
     for (const auto& [date, line] : pending) ids << QStringLiteral("N%1").arg(line);
     return ids;
+}
+
+// Whether the pharmacy status list shows the communication file's row `line`.
+bool statusListShows(db::Connection& c, qint64 line) {
+    for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {QString()});
+         !rs.eof(); rs.moveNext())
+        if (rs.value(QStringLiteral("NurseLineID")).toLongLong() == line) return true;
+    return false;
 }
 
 bool inboxLists(db::Connection& c, const QString& idNum) {
@@ -170,6 +184,8 @@ private Q_SLOTS:
     void everyRoadTakesTheAskingsOwnRows_data();
     void everyRoadTakesTheAskingsOwnRows();
     void aRowWrittenAnewSinceTheChargeIsNotTaken();
+    void aChargedRowTheWardWroteAgainIsFound_data();
+    void aChargedRowTheWardWroteAgainIsFound();
 
 private:
     // A fresh demo hospital whose ABG rows are `rows` alone.
@@ -210,7 +226,7 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
     QTest::addColumn<QStringList>("meanwhile");        // rows the ward writes after the window read
     QTest::addColumn<QString>("typed");                // a quantity typed over the first line
     QTest::addColumn<QString>("pharmacyLine");         // a line the pharmacy status window revokes
-    QTest::addColumn<QStringList>("pharmacyRevoked");  // the rows that Revoke revokes
+    QTest::addColumn<QStringList>("pharmacyRevoked");  // the rows it revokes; none: processed
     struct Shape {
         QStringList keep = {};
         QString code = QStringLiteral("01");
@@ -338,6 +354,53 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
         {"N1||50001|1|2026-12-13|", "N2||50001|1|2026-12-13 08:00:00|",
          "L1||50001|1|12/13/2026 08:00 AM|", "L2||50001|1|12/13/2026|"},
         {"N1+L2"}, {.keep = {"N1"}, .revoked = everyRow});
+    // Two askings on one day, the log book's rows in the other order and its dates in another
+    // common form: each asking takes its own row by the time of day.
+    for (const auto& [tag, at1530, at1515] :
+         {std::tuple{"dates with fractions of a second", "2026-12-13 22:30:00.000",
+                     "2026-12-13 22:15:00.000"},
+          std::tuple{"dates without seconds", "2026-12-13 22:30", "2026-12-13 22:15"},
+          std::tuple{"dates with a T", "2026-12-13T22:30:00", "2026-12-13T22:15:00"},
+          std::tuple{"dates with slashes", "2026/12/13 22:30:00", "2026/12/13 22:15:00"}})
+        row(tag,
+            {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|",
+             "L1||50001|1|" + QString::fromLatin1(at1530) + "|",
+             "L2||50001|1|" + QString::fromLatin1(at1515) + "|"},
+            {"N1+L2"}, {.keep = {"N1"}, .revoked = everyRow});
+
+    // The serving department as other programs write it: padded, in lower case, in one file or
+    // both. The department's line is still the department's; the pharmacy's and the central
+    // supply's lines are still theirs, listed by the status window and revoked in both files.
+    for (const char* department : {"pa", " PA"})
+        row(qPrintable(
+                QStringLiteral("the log book's department '%1'").arg(QLatin1String(department))),
+            {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "||01|" + department}, {"N1+L1"});
+    for (const auto& [tag, communication, logBook] :
+         {std::tuple{"the log book's pharmacy 'PH '", "PH", "PH "},
+          std::tuple{"the log book's pharmacy ' PH'", "PH", " PH"},
+          std::tuple{"the log book's pharmacy 'ph'", "PH", "ph"},
+          std::tuple{"the log book's central supply 'CS '", "CS", "CS "},
+          std::tuple{"both files' pharmacy 'ph '", "ph ", "ph "}})
+        row(tag,
+            {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|",
+             "N2||50010|3|" + d + "||01|" + communication + "|100001|PH",
+             "L2||50010|3|" + d + "||01|" + logBook + "|100001|PH"},
+            {"N1+L1"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2", "L2"}});
+    // The pharmacy's program marks one file at a time: a line listed pending whose log-book row
+    // it has processed or paid is left as it is in both files.
+    for (const char* letter : {"1", "X"})
+        row(qPrintable(
+                QStringLiteral("the pharmacy's log-book row '%1'").arg(QLatin1String(letter))),
+            {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|", "N2||50010|3|" + d + pharmacy,
+             "L2|" + QString::fromLatin1(letter) + "|50010|3|" + d + pharmacy},
+            {"N1+L1"}, {.pharmacyLine = "N2"});
+    // Asked twice under one number, the first asking processed in the log book only: its Revoke
+    // never takes the second asking's pending row for it.
+    row("the first of two pharmacy askings processed in the log book only",
+        {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|", "N2||50010|3|" + d + pharmacy,
+         "N3||50010|3|" + later + pharmacy, "L2|X|50010|3|" + d + pharmacy,
+         "L3||50010|3|" + later + pharmacy},
+        {"N1+L1"}, {.pharmacyLine = "N2"});
 }
 
 void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
@@ -418,12 +481,15 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
     revokeWardRequest(c, code, QStringLiteral("260002"));
     QCOMPARE(wardRows(c), withRows(before, revoked, QStringLiteral("R")));
 
-    // The pharmacy status window's Revoke of the pharmacy's line: it and its own twin.
+    // The pharmacy status window's Revoke of the pharmacy's line: it and its own twin, or
+    // nothing when its row of either file is processed or paid.
     if (pharmacyLine.isEmpty()) return;
     db::Connection& other = hospitalWith(rows);
     const QMap<QString, QString> unrevoked = wardRows(other);
     const qint64 line = kFirstRow + pharmacyLine.mid(1).toInt();
-    QVERIFY(revokeRequestedLine(other, listedNow(other, line)));
+    QVERIFY(statusListShows(other, line));
+    QCOMPARE(revokeRequestedLine(other, listedNow(other, line)),
+             pharmacyRevoked.isEmpty() ? RevocationOutcome::Processed : RevocationOutcome::Revoked);
     QCOMPARE(wardRows(other), withRows(unrevoked, pharmacyRevoked, QStringLiteral("R")));
 }
 
@@ -446,6 +512,52 @@ void TestWardPairing::aRowWrittenAnewSinceTheChargeIsNotTaken() {
                         resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"),
                                               lines.first(), QStringLiteral("P003")));
     QCOMPARE(wardRows(c), (QMap<QString, QString>{{"N1", "X|" + newSlip}, {"L1", "W|" + slip}}));
+}
+
+void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("status");  // both rows' status afterwards
+    QTest::newRow("result") << "result"
+                            << "W";
+    QTest::newRow("cancellation") << "cancellation"
+                                  << "R";
+}
+
+// After the charge, the ward's program writes the charged log-book row again under a new number
+// (every column the same, the slip included) and deletes the first: the request line's result and
+// its cancellation find the row where it is now.
+void TestWardPairing::aChargedRowTheWardWroteAgainIsFound() {
+    QFETCH(QString, road);
+    QFETCH(QString, status);
+    db::Connection& c =
+        hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
+    const QString slip = chargeFirstTime(c, chargeAsShown(c, {}));
+    if (QTest::currentTestFailed()) return;
+    // Written again as row 16 with every column the same, and row 1 deleted.
+    c.execute(
+        QStringLiteral("UPDATE STATION.tbNurseLogBook SET NurseLineID = ? WHERE NurseLineID = ?"),
+        {kFirstRow + 16, kFirstRow + 1});
+    const QStringList lines = requestLinesOf(c, slip);
+    QCOMPARE(lines.size(), 1);
+    if (road == QLatin1String("result")) {
+        results::saveResult(
+            c, QStringLiteral("PA001"),
+            resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"), lines.first(),
+                                  QStringLiteral("P003")));
+    } else {
+        auto* w = qobject_cast<frmCancel*>(
+            handOverTo(QStringLiteral("frmCancel"),
+                       CancelRequestHandOver{QStringLiteral("100002"), QStringLiteral("260002"),
+                                             lines.first()}));
+        QVERIFY(w);
+        w->load();
+        w->ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
+        w->cancelRequest();
+        QCOMPARE(fixture->messages.texts().last(), QStringLiteral("Data Successfully Revoked."));
+        w->unload();
+    }
+    QCOMPARE(wardRows(c),
+             (QMap<QString, QString>{{"N1", status + u'|' + slip}, {"L16", status + u'|' + slip}}));
 }
 
 PULMODESK_TEST_MAIN(TestWardPairing)

@@ -472,15 +472,15 @@ void TestWardRequests::revocation() {
             .text(0);
     };
     // A pending line (request 50007 of 260001) is revoked in both files.
-    QVERIFY(revokeRequestedLine(c, listedNow(c, 7)));
+    QCOMPARE(revokeRequestedLine(c, listedNow(c, 7)), RevocationOutcome::Revoked);
     QCOMPARE(status("tbNurseCommunicationFile", "7"), QStringLiteral("R"));
     QCOMPARE(status("tbNurseLogBook", "7"), QStringLiteral("R"));
     // A processed line (status '1') is not, and neither is one revoked already.
-    QVERIFY(!revokeRequestedLine(c, listedNow(c, 8)));
+    QCOMPARE(revokeRequestedLine(c, listedNow(c, 8)), RevocationOutcome::Processed);
     QCOMPARE(status("tbNurseCommunicationFile", "8"), QStringLiteral("1"));
-    QVERIFY(!revokeRequestedLine(c, listedNow(c, 7)));
+    QCOMPARE(revokeRequestedLine(c, listedNow(c, 7)), RevocationOutcome::NotRevoked);
     // A ward request to the department is no line of the department's.
-    QVERIFY(!revokeRequestedLine(c, listedNow(c, 1)));
+    QCOMPARE(revokeRequestedLine(c, listedNow(c, 1)), RevocationOutcome::NotRevoked);
     QCOMPARE(status("tbNurseCommunicationFile", "1"), QString());
 
     // In the window: the listed status decides the refusal; a line processed since it was
@@ -505,11 +505,13 @@ void TestWardRequests::revocation() {
              QStringLiteral("Cannot revoked processed or paid requests."));
     const int line7 = selectRequest(QStringLiteral("50007"));
     QCOMPARE(w.iconKeyOf(line7), QStringLiteral("revoke"));  // "C" may still be revoked
-    // Processed at the pharmacy since the list was read: nothing changes.
+    // Processed at the pharmacy since the list was read: nothing changes, and the window says
+    // why as it does for a line listed processed.
     c.execute(
         "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = '1' WHERE NurseLineID = 7");
     w.ui().btnCancel->click();
-    QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Not Successfully Revoked"));
+    QCOMPARE(f.messages.last().prompt,
+             QStringLiteral("Cannot revoked processed or paid requests."));
     QCOMPARE(status("tbNurseLogBook", "7"), QString());
     c.execute(
         "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'C' WHERE NurseLineID = 7");
@@ -525,9 +527,9 @@ void TestWardRequests::revocation() {
 }
 
 // The pharmacy's line 50007 of SANTIAGO (row 7 of both files) as other programs leave it; Revoke
-// in the status window changes the line selected and its twin in the log book (by the pharmacy's
-// letters: one it cancelled is still its twin), no other asking's line of its number, and says it
-// revoked only when the selected line changed in each file.
+// in the status window changes the line selected and its twin in the log book (paired among every
+// line of its request: one the pharmacy cancelled is still its twin), no other asking's line of its
+// number, and says it revoked only when the selected line changed in each file.
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
     QTest::addColumn<QStringList>("rows");       // run before the list is read
     QTest::addColumn<int>("selected");           // NurseLineID of the line selected
@@ -788,7 +790,7 @@ void TestWardRequests::pharmacyStatusesAreReadWithoutBlanks() {
     }
     QCOMPARE(f.messages.last().prompt, refusal);
     // Nor does the revocation itself take such a line, whatever a list showed.
-    QVERIFY(!revokeRequestedLine(c, listedNow(c, 7)));
+    QVERIFY(revokeRequestedLine(c, listedNow(c, 7)) != RevocationOutcome::Revoked);
     QCOMPARE(statuses(), storedStatuses);
 }
 
