@@ -27,7 +27,9 @@ struct BodySlice {
 
 // The body of a report cut into pages. The body is laid out once, without pages; the cuts
 // fall between lines of text and between table rows (a row taller than a page less its
-// repeated heading is cut between its lines), never leaving a heading at the foot of a page:
+// repeated heading is cut between its lines), never through a line that reaches across from
+// above (Qt lays some of what follows a table over the table's last row), never leaving a
+// heading at the foot of a page:
 // - a table's heading rows (<thead>) go with the table's first row, and are repeated on top
 //   of every page the table continues on;
 // - a group heading row (one cell across the whole table, followed by an ordinary row) goes

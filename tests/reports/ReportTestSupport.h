@@ -18,9 +18,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <algorithm>
+#include <tuple>
 
 #include "platform/reports/PageLayout.h"
 #include "platform/reports/ReportPages.h"
@@ -72,7 +75,8 @@ inline QList<PdfWord> pdfWords(const QString& path) {
         }
         if (xml.name() == QLatin1String("word")) {
             PdfWord word{{}, at("xMin"), at("xMax"), at("yMin"), at("yMax"), pageWidth, page};
-            word.text = xml.readElementText();
+            // A ligature ("ﬀ" of "Different") reads as its letters.
+            word.text = xml.readElementText().normalized(QString::NormalizationForm_KC);
             // Letters printed with places to break between them come as words of their own,
             // touching or overlapping the letters before them.
             PdfWord* last = words.isEmpty() ? nullptr : &words.last();
@@ -128,6 +132,82 @@ inline const PdfWord* wordBelow(const QList<PdfWord>& words, const PdfWord& word
     return below && below->top < word.bottom + (word.bottom - word.top) ? below : nullptr;
 }
 
+// A word of a body: the text and which time (from 0) the body holds it.
+struct BodyWord {
+    QString text;
+    int occurrence = -1;  // -1: no word
+};
+
+// Where a table of a body ends: the first word of its last row and the first word after the
+// table (none when nothing follows it).
+struct TableEnd {
+    BodyWord lastRow;
+    BodyWord after;
+};
+
+// The ends of the body's tables (not those inside a table), top to bottom.
+inline QList<TableEnd> tableEnds(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    struct Placed {
+        BodyWord word;
+        int position;
+    };
+    QList<Placed> words;
+    QHash<QString, int> seen;
+    // Blanks, and the marks the document keeps where a table and its cells begin and end.
+    static const QRegularExpression word(QStringLiteral("[^\\s\\x{fdd0}\\x{fdd1}]+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    for (const QRegularExpressionMatch& m : word.globalMatch(document.toRawText()))
+        words.push_back({{m.captured(), seen[m.captured()]++}, int(m.capturedStart())});
+    const auto firstFrom = [&](int position) {
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [&](const Placed& w) { return w.position >= position; });
+        return found == words.end() ? BodyWord() : found->word;
+    };
+    QList<TableEnd> ends;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
+        if (const auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            const int last = table->rows() - 1;
+            int lastRow = table->lastPosition();
+            for (int column = 0; column < table->columns(); ++column)
+                if (table->cellAt(last, column).row() == last)
+                    lastRow = qMin(lastRow, table->cellAt(last, column).firstPosition());
+            ends.push_back({firstFrom(lastRow), firstFrom(table->lastPosition() + 1)});
+        }
+    return ends;
+}
+
+// The printed word the body word is: the same text, as many times before it from top to bottom,
+// left to right; null when it is not printed.
+inline const PdfWord* printedWord(const QList<PdfWord>& words, const BodyWord& word) {
+    QList<const PdfWord*> same;
+    for (const PdfWord& printed : words)
+        if (printed.text == word.text) same << &printed;
+    std::sort(same.begin(), same.end(), [](const PdfWord* a, const PdfWord* b) {
+        return std::tie(a->page, a->top, a->left) < std::tie(b->page, b->top, b->left);
+    });
+    return word.occurrence >= 0 && word.occurrence < same.size() ? same.at(word.occurrence)
+                                                                 : nullptr;
+}
+
+// The lines of text printed in the area, top to bottom, as the tops and the feet of their
+// words: words whose boxes overlap from top to foot are on one line.
+inline QList<std::pair<double, double>> linesOf(QList<PdfWord> words, const QRectF& area) {
+    std::sort(words.begin(), words.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.top < b.top; });
+    constexpr double kTouch = 0.5;  // boxes of two lines may touch
+    QList<std::pair<double, double>> lines;
+    for (const PdfWord& word : words) {
+        if (word.top < area.top() || word.bottom > area.bottom()) continue;
+        if (!lines.isEmpty() && word.top < lines.last().second - kTouch)
+            lines.last().second = qMax(lines.last().second, word.bottom);
+        else
+            lines.push_back({word.top, word.bottom});
+    }
+    return lines;
+}
+
 inline QString placeOf(const PdfWord& word) {
     return QStringLiteral("\"%1\" on page %2 at %3..%4 pt from the top")
         .arg(word.text)
@@ -142,16 +222,24 @@ inline bool overlap(const PdfWord& a, const PdfWord& b) {
            qMin(a.bottom, b.bottom) - qMax(a.top, b.top) > 2 * kTouch;
 }
 
+// Where the body prints on every page of the layout, in points from the page's top left corner.
+inline QRectF bodyOnSheet(const reports::PageLayout& layout) {
+    const QRectF printable = layout.paper().paintRect(QPageLayout::Point);
+    const double pointsPerPixel = 72.0 / layout.resolution();
+    const QRectF body = layout.bodyArea();
+    return QRectF(printable.left() + body.left() * pointsPerPixel,
+                  printable.top() + body.top() * pointsPerPixel, body.width() * pointsPerPixel,
+                  body.height() * pointsPerPixel);
+}
+
 // What the printed words of the layout show wrong: a word outside the printable area, a word
 // across the top or the foot of the body (the half of a row cut there), two words printed
 // over each other (a row's cut half under the repeated table heading).
 inline QStringList misplacedWords(const reports::PageLayout& layout, const QList<PdfWord>& words) {
     constexpr double kRounding = 0.5;
     const QRectF printable = layout.paper().paintRect(QPageLayout::Point);
-    const double pointsPerPixel = 72.0 / layout.resolution();
-    const QRectF body = layout.bodyArea();
-    const double bodyTop = printable.top() + body.top() * pointsPerPixel;
-    const double bodyBottom = printable.top() + body.bottom() * pointsPerPixel;
+    const double bodyTop = bodyOnSheet(layout).top();
+    const double bodyBottom = bodyOnSheet(layout).bottom();
     QStringList faults;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const PdfWord& word = words.at(i);
@@ -170,22 +258,32 @@ inline QStringList misplacedWords(const reports::PageLayout& layout, const QList
     return faults;
 }
 
-// The words of the filled report as its text holds them, every page's header and footer
-// included.
-inline QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
-    QStringList texts{report.bodyHtml};
-    for (int page = 1; page <= pages; ++page)
-        for (const auto& part : {report.pageHeader, report.pageFooter})
-            if (part) texts << part(page, pages);
+// The words of the HTML texts as their documents hold them.
+inline QSet<QString> wordsOf(const QStringList& htmls) {
     QSet<QString> words;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& html : texts) {
+    for (const QString& html : htmls) {
         QTextDocument document;
         document.setHtml(html);
         for (const QString& word : document.toPlainText().split(blanks, Qt::SkipEmptyParts))
             words.insert(word);
     }
     return words;
+}
+
+// The words of the filled report's page headers and footers, on every one of its pages.
+inline QSet<QString> headerAndFooterWords(const reports::RenderedReport& report, int pages) {
+    QStringList texts;
+    for (int page = 1; page <= pages; ++page)
+        for (const auto& part : {report.pageHeader, report.pageFooter})
+            if (part) texts << part(page, pages);
+    return wordsOf(texts);
+}
+
+// The words of the filled report as its text holds them, every page's header and footer
+// included.
+inline QSet<QString> filledWords(const reports::RenderedReport& report, int pages) {
+    return wordsOf({report.bodyHtml}).unite(headerAndFooterWords(report, pages));
 }
 
 // The members of a zip file by name (stored or deflated members only).

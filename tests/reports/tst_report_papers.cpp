@@ -10,12 +10,14 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "platform/database/Connection.h"
 #include "platform/reports/PageLayout.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportPages.h"
 #include "services/ProgramContext.h"
+#include "services/lookups/SlipPrintBuffer.h"
 #include "services/reports/ReportService.h"
 #include "tests/reports/DemoReports.h"
 #include "tests/reports/ReportTestSupport.h"
@@ -68,6 +70,81 @@ QList<PrintedReport> printedReports() {
     return printed;
 }
 
+// The lines of a charge of the demo hospital's, in this program run's slip print buffer.
+void fillSlipPrintBuffer(db::Connection& c) {
+    clearSlipPrintBuffer(c);
+    for (const auto& [code, description, price] :
+         {std::tuple{"P003", "ARTERIAL BLOOD GAS (ABG) ANALYSIS", 1440.00},
+          std::tuple{"200005", "ABG SYRINGE HEPARINIZED 3ML", 180.00},
+          std::tuple{"D001", "READER'S FEE", 100.00}})
+        appendSlipPrintLine(c, {QLatin1String(code), QLatin1String(description), 1, price,
+                                Money::fromDouble(price), QStringLiteral("PA001"), QString()});
+}
+
+// A form printed from a window with the values it passes, the demo hospital's.
+PrintedReport printedForm(const QString& file, const QVariantList& values,
+                          bool fromTheSlipBuffer = false) {
+    return {file, kCensusDay, [=](db::Connection& c) {
+                if (fromTheSlipBuffer) fillSlipPrintBuffer(c);
+                return OpenReport(ReportPath(file), QStringLiteral("CLINICAL_AREA"), values);
+            }};
+}
+
+// The reports whose templates put a paragraph (a <br>, a line of text) right after a table.
+QList<PrintedReport> reportsWithTextAfterATable() {
+    QList<PrintedReport> reports;
+    for (const PrintedReport& report : printedReports())
+        if (QStringList{"ABGMonthlyReport", "StatisticalReport", "StatisticalReportMedsSupplies",
+                        "RentalReport", "GrandCensus", "CensusReport_Procedures",
+                        "nebulization record"}
+                .contains(report.tag))
+            reports << report;
+    const QVariantList result{1004, kCompany, kAddress};
+    const QVariantList bloodGas =
+        result + QVariantList{QStringLiteral("RESPIRATORY CARE SECTION"),
+                              QStringLiteral("Arterial Blood Gas Result")};
+    const QVariantList nurseRequest{QStringLiteral("260002"),
+                                    kCompany,
+                                    kAddress,
+                                    QStringLiteral("O'BRIEN, PATRICK JAMES"),
+                                    QStringLiteral("ICU"),
+                                    QStringLiteral("ICU1"),
+                                    QStringLiteral("12/13/2026 10:15 PM"),
+                                    QStringLiteral("MORALES, LIZA"),
+                                    kUser};
+    reports << printedForm(QStringLiteral("AssessSlip.rpt"),
+                           {QStringLiteral("ZOR ASSESSMENT NO. PA2005"),
+                            QStringLiteral("SALAZAR, MIGUEL BONDOC"), QString(),
+                            QStringLiteral("W103"), kUser, QString(), QStringLiteral("PA001"),
+                            QStringLiteral("12/14/2026 09:05 AM"), kCompany, kAddress, QString(),
+                            QStringLiteral("W103"), QStringLiteral("OPD-CASH"),
+                            QStringLiteral("DR. ANTONIO REYES")},
+                           true)
+            << printedForm(
+                   QStringLiteral("ChargeSlipNew.rpt"),
+                   {QStringLiteral("C5000PA"), QStringLiteral("260001"), kUser, kCompany, kAddress},
+                   true)
+            << printedForm(QStringLiteral("PulmoChargeSlip_New.rpt"),
+                           {QStringLiteral("C5003PA"), QStringLiteral("260007"),
+                            QStringLiteral("PA"), kUser, kCompany, kAddress},
+                           true)
+            << printedForm(QStringLiteral("RequestForm.rpt"),
+                           {QStringLiteral("PA"), QStringLiteral("100001"),
+                            QStringLiteral("C5000PA"), kUser})
+            << printedForm(QStringLiteral("pulmoresultABG.RPT"), bloodGas)
+            << printedForm(QStringLiteral("pulmoresultABG_QLB.RPT"), bloodGas)
+            << printedForm(QStringLiteral("PulmoResult_ABG.rpt"), result)
+            << printedForm(QStringLiteral("Pulmo_PrintResult.rpt"), result)
+            << printedForm(QStringLiteral("Pulmo_PrintResult_PZN.rpt"), result)
+            << printedForm(QStringLiteral("PulmoNurseRequestForm.rpt"), nurseRequest)
+            << printedForm(QStringLiteral("PulmoNurseRequestForm_Recognize.rpt"), nurseRequest)
+            << printedForm(QStringLiteral("PharmacyRequestByPatient.RPT"),
+                           {QStringLiteral("260001 "), kCompany, kAddress, kUser})
+            << printedForm(QStringLiteral("listuserlogs.rpt"),
+                           {QStringLiteral("3"), QString(), QString(), kCompany, kAddress});
+    return reports;
+}
+
 void giveEveryoneALongName(db::Connection& c) {
     c.execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET LastName = ?"), {kLongName});
     c.execute(QStringLiteral("UPDATE BUILD_FILE.tbcodoctor SET LastName = ?"), {kLongName});
@@ -93,23 +170,32 @@ const UnderTheFloor* underTheFloor(const QString& tag, const QString& paper) {
 constexpr double kA6Width = 298;                 // points
 constexpr double kMargins = 2 * 12 * 72 / 25.4;  // points: of 12 mm above and below the body
 
-// The body laid out on a sheet of this paper with margins of 12 mm, and its PDF's words.
+reports::RenderedReport bodyAlone(const QString& html) {
+    reports::RenderedReport report;
+    report.bodyHtml = html;
+    return report;
+}
+
+// A report laid out on a sheet, and its PDF's words.
 struct PrintedBody {
-    std::unique_ptr<reports::RenderedReport> report = std::make_unique<reports::RenderedReport>();
+    std::unique_ptr<reports::RenderedReport> report;
     std::unique_ptr<reports::PageLayout> layout;
     QList<reporttest::PdfWord> words;
 
-    PrintedBody(const QString& html, const QPageSize& paper,
-                QPageLayout::Orientation orientation = QPageLayout::Portrait) {
-        report->bodyHtml = html;
-        layout = std::make_unique<reports::PageLayout>(
-            *report,
-            QPageLayout(paper, orientation, QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+    PrintedBody(const reports::RenderedReport& filled, const QPageLayout& sheet)
+        : report(std::make_unique<reports::RenderedReport>(filled)),
+          layout(std::make_unique<reports::PageLayout>(*report, sheet)) {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("body.pdf"));
         reports::writePdf(*layout, pdf);
         words = reporttest::pdfWords(pdf);
     }
+
+    // The body alone on a sheet of this paper with margins of 12 mm.
+    PrintedBody(const QString& html, const QPageSize& paper,
+                QPageLayout::Orientation orientation = QPageLayout::Portrait)
+        : PrintedBody(bodyAlone(html), QPageLayout(paper, orientation, QMarginsF(12, 12, 12, 12),
+                                                   QPageLayout::Millimeter)) {}
 
     // A body A6 wide whose pages hold this many points of it.
     static PrintedBody onA6Wide(const QString& html, double body) {
@@ -122,10 +208,24 @@ struct PrintedBody {
         return found == words.end() ? nullptr : &*found;
     }
 
-    // What the print of a body whose words all differ shows wrong: the misplaced words, and the
-    // words printed twice (a line cut at a page's foot, printed again on top of the next page).
+    // What the print shows wrong: the misplaced words, and the words of the body printed beyond
+    // it, where the page header and footer go (a line drawn again outside its page's body).
     QStringList faults() const {
         QStringList found = reporttest::misplacedWords(*layout, words);
+        const QRectF body = reporttest::bodyOnSheet(*layout);
+        const QSet<QString> headerAndFooter =
+            reporttest::headerAndFooterWords(*report, layout->pageCount());
+        for (const reporttest::PdfWord& word : words)
+            if ((word.bottom < body.top() || word.top > body.bottom()) &&
+                !headerAndFooter.contains(word.text))
+                found << reporttest::placeOf(word) + QStringLiteral(" is printed beyond the body");
+        return found;
+    }
+
+    // The same for a body whose words all differ, and the words printed twice (a line cut at a
+    // page's foot, printed again on top of the next page).
+    QStringList faultsOfDistinctWords() const {
+        QStringList found = faults();
         QSet<QString> seen;
         for (const reporttest::PdfWord& word : words) {
             if (seen.contains(word.text))
@@ -151,6 +251,24 @@ QString tableWithATallRow(const QString& tag, int before, int lines, bool opensA
     html +=
         QStringLiteral("<tr><td>%1</td><td>2.00</td></tr>").arg(tall.join(QStringLiteral("<br>")));
     return html + QStringLiteral("<tr><td>%1END</td><td>3.00</td></tr></table>").arg(tag);
+}
+
+// The faults of the body printed A6 wide, the foot of its first page put, two points at a time,
+// from the top of one word to the foot of another (as a sheet holding the whole body prints
+// them); empty when there are none.
+QString faultsAtPageFeet(const QString& html, const QString& from, const QString& to) {
+    const PrintedBody whole = PrintedBody::onA6Wide(html, 1000);
+    const reporttest::PdfWord* top = whole.find(from);
+    const reporttest::PdfWord* foot = whole.find(to);
+    if (!top || !foot)
+        return from + QStringLiteral(" or ") + to + QStringLiteral(" is not printed");
+    const double bodyTop = whole.words.first().top;
+    for (double body = top->top - bodyTop; body < foot->bottom - bodyTop; body += 2) {
+        const QStringList faults = PrintedBody::onA6Wide(html, body).faultsOfDistinctWords();
+        if (!faults.isEmpty())
+            return QStringLiteral("a body of %1 pt: ").arg(body) + faults.join(QLatin1Char('\n'));
+    }
+    return QString();
 }
 
 // The foot of a printed result: the last rows of its table of values, the interpretation under
@@ -197,7 +315,11 @@ private Q_SLOTS:
     void tallRowPartsWhereNoCellsLineReachesAcross();
     void lineAtAPageFootGoesWholeToTheNextPage_data();
     void lineAtAPageFootGoesWholeToTheNextPage();
+    void lastRowOfATableGoesWholeWhateverFollowsIt_data();
+    void lastRowOfATableGoesWholeWhateverFollowsIt();
     void resultOfALongNamePrintsEachLineOnce();
+    void noLineAtATableEndOfAReportIsCut_data();
+    void noLineAtATableEndOfAReportIsCut();
     void wordInARowAcrossTheTableStaysOnItsLine();
     void headingKeptOnOneLineWrapsBetweenItsWords();
     void everyReportPrintsWholeRowsInReadableType_data();
@@ -207,7 +329,8 @@ private Q_SLOTS:
 private:
     // The report of the row, filled once for all the papers it is laid out on, in a demo
     // hospital kept while the rows keep its names.
-    std::shared_ptr<const reports::RenderedReport> filled(int report, bool longNames);
+    std::shared_ptr<const reports::RenderedReport> filled(const PrintedReport& report,
+                                                          bool longNames);
 
     std::unique_ptr<Fixture> m_fixture;
     bool m_fixtureHasLongNames = false;
@@ -339,7 +462,7 @@ void TestReportPapers::tallRowPartsWhereNoCellsLineReachesAcross() {
         const PrintedBody printed = PrintedBody::onA6Wide(rowOfUnlevelLines(kSmall, kLarge), body);
         const QString where = QStringLiteral("a body of %1 pt: ").arg(body);
         QVERIFY2(printed.layout->pageCount() > 1, qPrintable(where + "the row fits one page"));
-        const QStringList faults = printed.faults();
+        const QStringList faults = printed.faultsOfDistinctWords();
         QVERIFY2(faults.isEmpty(), qPrintable(where + faults.join(QLatin1Char('\n'))));
         for (const QString& word :
              {QStringLiteral("A%1").arg(kSmall - 1), QStringLiteral("B%1").arg(kLarge - 1)})
@@ -359,18 +482,40 @@ void TestReportPapers::lineAtAPageFootGoesWholeToTheNextPage_data() {
 
 void TestReportPapers::lineAtAPageFootGoesWholeToTheNextPage() {
     QFETCH(QString, reading);
-    const QString html = resultFoot(reading);
-    const PrintedBody whole = PrintedBody::onA6Wide(html, 1000);
-    const reporttest::PdfWord* lastRow = whole.find(QStringLiteral("VALUE2"));
-    const reporttest::PdfWord* signature = whole.find(QStringLiteral("Therapist"));
-    QVERIFY(lastRow && signature);
-    const double bodyTop = whole.words.first().top;
-    for (double body = lastRow->top - bodyTop; body < signature->bottom - bodyTop; body += 2) {
-        const PrintedBody printed = PrintedBody::onA6Wide(html, body);
-        const QStringList faults = printed.faults();
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("a body of %1 pt: ").arg(body) +
-                                              faults.join(QLatin1Char('\n'))));
-    }
+    const QString faults = faultsAtPageFeet(resultFoot(reading), QStringLiteral("VALUE2"),
+                                            QStringLiteral("Therapist"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+}
+
+// Whatever follows a table, its last row is printed whole on one page: the foot of the page is
+// swept, two points at a time, across the last row.
+void TestReportPapers::lastRowOfATableGoesWholeWhateverFollowsIt_data() {
+    QTest::addColumn<QString>("lastRow");  // the first cell of the table's last row
+    QTest::addColumn<QString>("after");    // what follows the table
+    const QString total = QStringLiteral("TOTAL");
+    QTest::newRow("nothing") << total << QString();
+    QTest::newRow("an empty paragraph") << total << "<p></p><p>AFTER</p>";
+    QTest::newRow("text outside a paragraph") << total << "AFTER";
+    QTest::newRow("a line break") << total << "<br><p>AFTER</p>";
+    QTest::newRow("two line breaks") << total << "<br><br><p>AFTER</p>";
+    QTest::newRow("a table in the last row")
+        << "<table border=\"1\" cellpadding=\"3\"><tr><td>INNER</td></tr><tr><td>TOTAL</td></tr>"
+           "</table>"
+        << "<br><p>AFTER</p>";
+}
+
+void TestReportPapers::lastRowOfATableGoesWholeWhateverFollowsIt() {
+    QFETCH(QString, lastRow);
+    QFETCH(QString, after);
+    const QString html =
+        QStringLiteral(
+            "<p>BEFORE</p>"
+            "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+            "style=\"border-collapse: collapse;\">"
+            "<tr><td>ROW</td><td>1.00</td></tr><tr><td>%1</td><td>9.00</td></tr></table>%2")
+            .arg(lastRow, after);
+    const QString faults = faultsAtPageFeet(html, QStringLiteral("TOTAL"), QStringLiteral("9.00"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
 }
 
 // The print that showed it: on A6 a PZN result whose patient's name has 15 words ends its first
@@ -405,6 +550,51 @@ void TestReportPapers::resultOfALongNamePrintsEachLineOnce() {
                                           once;
                                }),
                  1);
+}
+
+// Each report whose template puts a paragraph (a <br>, a line of text) right after a table,
+// printed A6 wide with the foot of its first page put in turn at the middle of each line from the
+// last row of each of its tables to the first line after that table: no line is cut at the foot
+// of a page, a table's last row included, and no line is printed again beyond a page's body.
+void TestReportPapers::noLineAtATableEndOfAReportIsCut_data() {
+    QTest::addColumn<int>("report");  // in reportsWithTextAfterATable()
+    const QList<PrintedReport> reports = reportsWithTextAfterATable();
+    for (int report = 0; report < reports.size(); ++report)
+        QTest::addRow("%s", qPrintable(reports.at(report).tag)) << report;
+}
+
+void TestReportPapers::noLineAtATableEndOfAReportIsCut() {
+    QFETCH(int, report);
+    const std::shared_ptr<const reports::RenderedReport> rendered =
+        filled(reportsWithTextAfterATable().at(report), false);
+    QVERIFY(rendered);
+    QSizeF a6 = QPageSize(QPageSize::A6).size(QPageSize::Point);
+    if (rendered->landscape) a6.transpose();
+    const auto sheetOfHeight = [&](double height) {
+        return QPageLayout(QPageSize(QSizeF(a6.width(), height), QPageSize::Point),
+                           QPageLayout::Portrait, QMarginsF(12, 12, 12, 12),
+                           QPageLayout::Millimeter);
+    };
+    constexpr double kTallest = 14000;  // points: a sheet that holds any of the bodies whole
+    const PrintedBody whole(*rendered, sheetOfHeight(kTallest));
+    QCOMPARE(whole.layout->pageCount(), 1);
+    const QRectF body = reporttest::bodyOnSheet(*whole.layout);
+    const QList<std::pair<double, double>> lines = reporttest::linesOf(whole.words, body);
+    for (const reporttest::TableEnd& end : reporttest::tableEnds(rendered->bodyHtml)) {
+        const reporttest::PdfWord* lastRow = reporttest::printedWord(whole.words, end.lastRow);
+        const reporttest::PdfWord* after = reporttest::printedWord(whole.words, end.after);
+        QVERIFY2(lastRow, qPrintable(end.lastRow.text + QStringLiteral(" is not printed")));
+        QVERIFY2(after || end.after.occurrence < 0,
+                 qPrintable(end.after.text + QStringLiteral(" is not printed")));
+        for (const auto& [top, foot] : lines) {
+            if (top < lastRow->top || (after && top > after->top)) continue;
+            const double middle = (top + foot) / 2 - body.top();
+            const PrintedBody printed(*rendered, sheetOfHeight(middle + kTallest - body.height()));
+            const QStringList faults = printed.faults();
+            QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("a body of %1 pt: ").arg(middle) +
+                                                  faults.join(QLatin1Char('\n'))));
+        }
+    }
 }
 
 // Past the 6 pt floor a surname of 61 letters in a receipt's heading row, one cell across the
@@ -442,8 +632,7 @@ void TestReportPapers::headingKeptOnOneLineWrapsBetweenItsWords() {
         std::find_if(printed.begin(), printed.end(), [](const PrintedReport& report) {
             return report.tag == QLatin1String("nebulization record");
         });
-    const std::shared_ptr<const reports::RenderedReport> rendered =
-        filled(static_cast<int>(nebulization - printed.begin()), false);
+    const std::shared_ptr<const reports::RenderedReport> rendered = filled(*nebulization, false);
     QVERIFY(rendered);
     QPageLayout sheet = reports::reportPaper(*rendered);
     sheet.setPageSize(QPageSize(QPageSize::A6));
@@ -482,7 +671,8 @@ void TestReportPapers::everyReportPrintsWholeRowsInReadableType() {
     QFETCH(int, report);
     QFETCH(bool, longNames);
     QFETCH(int, paper);
-    const std::shared_ptr<const reports::RenderedReport> rendered = filled(report, longNames);
+    const std::shared_ptr<const reports::RenderedReport> rendered =
+        filled(printedReports().at(report), longNames);
     QVERIFY(rendered);
     QPageLayout sheet = reports::reportPaper(*rendered);
     sheet.setPageSize(QPageSize(kPapers[paper].size));
@@ -520,8 +710,8 @@ void TestReportPapers::cleanupTestCase() {
     m_fixture.reset();
 }
 
-std::shared_ptr<const reports::RenderedReport> TestReportPapers::filled(int report,
-                                                                        bool longNames) {
+std::shared_ptr<const reports::RenderedReport> TestReportPapers::filled(
+    const PrintedReport& printed, bool longNames) {
     if (!m_fixture || m_fixtureHasLongNames != longNames) {
         m_filled.reset();
         m_fixture.reset();
@@ -529,7 +719,6 @@ std::shared_ptr<const reports::RenderedReport> TestReportPapers::filled(int repo
         m_fixtureHasLongNames = longNames;
         if (longNames) giveEveryoneALongName(m_fixture->t.connection());
     }
-    const PrintedReport printed = printedReports().at(report);
     const QString key = printed.tag + (longNames ? QStringLiteral(", long") : QString());
     if (m_filled && m_filledKey == key) return m_filled;
     m_filled.reset();
