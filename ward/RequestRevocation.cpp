@@ -15,6 +15,14 @@ QString revocationRefusal(const QString& StatusLetter, const QString& PharmacySt
     return QString();
 }
 
+QString revocationOutcomeRefusal(RevocationOutcome outcome) {
+    if (outcome == RevocationOutcome::Processed)
+        return revocationRefusal(QString(), QStringLiteral("PROCESSED"));
+    if (outcome == RevocationOutcome::AlreadyRevoked)
+        return revocationRefusal(QStringLiteral("R"), QString());
+    return QStringLiteral("Record Not Successfully Revoked");
+}
+
 namespace {
 
 // The communication file's row of a listed line as the pharmacy's letters read it now.
@@ -81,7 +89,7 @@ RevocationOutcome revokeRequestedLine(db::Connection& connection, const ListedRe
     if (line.pharmacyStatus == QLatin1String("PROCESSED")) return RevocationOutcome::Processed;
     // Revocable unless processed or paid, or revoked here ("C", revoked by other programs, may
     // still be), as the pharmacy's view reads the status.
-    if (line.statusLetter == QLatin1String("R")) return RevocationOutcome::NotRevoked;
+    if (line.statusLetter == QLatin1String("R")) return RevocationOutcome::AlreadyRevoked;
     if (const qint64 twin = logBookTwinOf(connection, line, listed.NurseLineID)) {
         const db::RecordSet logBook = connection.open(
             QStringLiteral("SELECT StatusLetter, PharmacyStatus FROM "

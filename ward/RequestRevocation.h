@@ -27,10 +27,15 @@ struct ListedRequestLine {
 
 // What became of a revocation.
 enum class RevocationOutcome {
-    Revoked,    // the line is revoked ('R') in each file that holds a row of it
-    Processed,  // the line is processed or paid in a file: nothing was changed
-    NotRevoked  // the line is no longer what the list showed, or not revocable: nothing changed
+    Revoked,         // the line is revoked ('R') in each file that holds a row of it
+    Processed,       // the line is processed or paid in a file: nothing was changed
+    AlreadyRevoked,  // revoked here ('R') since the list was read: nothing was changed
+    NotRevoked       // the line is no longer what the list showed: nothing was changed
 };
+
+// What the status window says of a revocation that did not revoke: the refusal of a listed line
+// of that status for Processed and AlreadyRevoked, else "Record Not Successfully Revoked".
+QString revocationOutcomeRefusal(RevocationOutcome outcome);
 
 // Revokes the listed line in each file that holds it, in one transaction: its row of the
 // communication file, and its row of the log book, the line of the same request that the pairing

@@ -208,13 +208,8 @@ void RequestStatusForm::revokeSelected() {
     const RevocationOutcome outcome = revokeRequestedLine(
         MainConnection(), {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum),
                            row.text(RequestNum), row.text(Code), row.text(RefNum)});
-    if (outcome == RevocationOutcome::Processed) {
-        MsgBox(revocationRefusal(QString(), QStringLiteral("PROCESSED")), vbInformation,
-               kMessageTitle);
-        return;
-    }
     if (outcome != RevocationOutcome::Revoked) {
-        MsgBox(QStringLiteral("Record Not Successfully Revoked"), vbInformation, kMessageTitle);
+        MsgBox(revocationOutcomeRefusal(outcome), vbInformation, kMessageTitle);
         return;
     }
     MsgBox(QStringLiteral("Record Successfully Revoked"), vbInformation, kMessageTitle);

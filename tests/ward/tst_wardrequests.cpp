@@ -478,7 +478,7 @@ void TestWardRequests::revocation() {
     // A processed line (status '1') is not, and neither is one revoked already.
     QCOMPARE(revokeRequestedLine(c, listedNow(c, 8)), RevocationOutcome::Processed);
     QCOMPARE(status("tbNurseCommunicationFile", "8"), QStringLiteral("1"));
-    QCOMPARE(revokeRequestedLine(c, listedNow(c, 7)), RevocationOutcome::NotRevoked);
+    QCOMPARE(revokeRequestedLine(c, listedNow(c, 7)), RevocationOutcome::AlreadyRevoked);
     // A ward request to the department is no line of the department's.
     QCOMPARE(revokeRequestedLine(c, listedNow(c, 1)), RevocationOutcome::NotRevoked);
     QCOMPARE(status("tbNurseCommunicationFile", "1"), QString());
@@ -524,6 +524,19 @@ void TestWardRequests::revocation() {
     QVERIFY(!w.ui().btnCancel->isEnabled());  // the reloaded list has no row selected
     w.revokeSelected();                       // and nothing happens without one
     QCOMPARE(f.messages.last().prompt, QStringLiteral("Record Successfully Revoked"));
+    // Revoked at another workstation since the list was read: the window says so, and
+    // nothing changes.
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = '' WHERE NurseLineID = 7");
+    c.execute("UPDATE STATION.tbNurseLogBook SET RecordStatus = '' WHERE NurseLineID = 7");
+    w.ui().txtSearch->setText(QString());
+    QTest::keyClick(w.ui().txtSearch, Qt::Key_Return);
+    selectRequest(QStringLiteral("50007"));
+    c.execute(
+        "UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE NurseLineID = 7");
+    w.ui().btnCancel->click();
+    QCOMPARE(f.messages.last().prompt, QStringLiteral("Request was already revoked."));
+    QCOMPARE(status("tbNurseLogBook", "7"), QString());
 }
 
 // The pharmacy's line 50007 of SANTIAGO (row 7 of both files) as other programs leave it; Revoke
