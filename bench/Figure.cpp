@@ -82,6 +82,7 @@ Measured measure(QTextStream& out, QTextStream& err, db::Connection& c, Statemen
         err.flush();
     }
     const double programMs = medianMs(figure, figure.work);
+    if (figure.beforeFloor) figure.beforeFloor();
     std::function<void()> floorWork = figure.floorWork;
     if (!floorWork && figure.runsOncePerRun) floorWork = [&floor] { floor.runPreparingEach(); };
     if (!floorWork) floorWork = [&floor] { floor.run(); };

@@ -30,6 +30,10 @@ struct Figure {
     // The work runs once in a program run (start-up): its floor prepares every statement it
     // steps, as the program must.
     bool runsOncePerRun = false;
+    // When set, run once, untimed, after the program's samples and before the floor's: a floor
+    // that is the program's own work in the hospital without the rows the figure wrote beside
+    // it takes those rows out here.
+    std::function<void()> beforeFloor = nullptr;
     // When set, the figure measured is the one this makes just before it is measured, under
     // this figure's name: the rows it writes for itself are in the files only while it is
     // measured, taken out when the figure made is let go, before the next figure runs.

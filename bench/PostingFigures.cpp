@@ -45,16 +45,6 @@ void placeStockLocation(ChargeGridRow& row) {
     if (!location.isEmpty()) row[InventoryCode] = revenue;
 }
 
-// The program's connection and drug component, as a log-in leaves them: the posting and the
-// pre-fill reach both through `Program()`.
-void actAsTheProgram(db::Connection& c) {
-    ProgramContext& p = Program();
-    if (!p.SharedConnection)
-        p.SharedConnection = std::shared_ptr<db::Connection>(&c, [](db::Connection*) {});
-    p.DrugComponent = std::make_shared<clsDrug>();
-    p.DrugComponent->InitConnect(&c);
-}
-
 // A posting beside the same rows written by one bare transaction; before every sample the rows
 // it wrote are taken out and the rows it changed given back their values.
 Figure writesFigure(db::Connection& c, const QString& name, const ChargePosting& charge) {
@@ -143,6 +133,14 @@ private:
 };
 
 }  // namespace
+
+void actAsTheProgram(db::Connection& c) {
+    ProgramContext& p = Program();
+    if (!p.SharedConnection)
+        p.SharedConnection = std::shared_ptr<db::Connection>(&c, [](db::Connection*) {});
+    p.DrugComponent = std::make_shared<clsDrug>();
+    p.DrugComponent->InitConnect(&c);
+}
 
 Figure postingFigure(db::Connection& c) {
     auto line = [](const char* revenue, const char* code, const char* description,

@@ -8,6 +8,10 @@ namespace db {
 class Connection;
 }
 
+// The program's connection and drug component, as a log-in leaves them: the windows' functions
+// reach both through `Program()`.
+void actAsTheProgram(db::Connection& c);
+
 // Posting a 10-line in-patient charge typed in the window through the posting function: exams
 // and a service of the department with their log-book lines and bills, reader's fees, supplies
 // and medicines on stock cards, the audit line and the counters. Its floor is one bare

@@ -6,6 +6,7 @@
 
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
+#include "platform/database/SqlFunctions.h"
 #include "platform/database/SqliteStatements.h"
 
 namespace {
@@ -106,6 +107,8 @@ StatementFloor::StatementFloor(const QString& dataDir) {
     if (sqlite3_open_v2(path.constData(), &m_handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         fail(m_handle, QStringLiteral("Cannot open %1").arg(dataDir));
     attachHospital(m_handle, dataDir);
+    // The program's statements call its own SQL functions (READ_MOMENT).
+    db::addSqlFunctions(m_handle);
 }
 
 StatementFloor::~StatementFloor() {

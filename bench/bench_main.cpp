@@ -34,6 +34,7 @@
 #include "bench/SearchFigures.h"
 #include "bench/StatementFloor.h"
 #include "bench/ViewerMemory.h"
+#include "bench/WardFigures.h"
 #include "hospitaldb/HospitalDatabase.h"
 #include "hospitaldb/tool/GeneratedHospital.h"
 #include "platform/database/Connection.h"
@@ -176,6 +177,7 @@ int runBenchmark(const QString& dir, const QString& only) {
     figures.push_back(wardPostingFigure(c));
     for (Figure& figure : askedAgainFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : manyPendingFigures(c)) figures.push_back(std::move(figure));
+    for (Figure& figure : wardLineFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : cashFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));
     figures.push_back(startupCheckFigure(c));

@@ -166,12 +166,13 @@ private:
     // Every ward line of the charge whose row is no longer what the window read refuses the
     // charge whole, all of them named in one message: its row no longer pending (charged,
     // resulted or revoked at another workstation, or deleted by the ward), or holding another
-    // request (request key, quantity or request date), or the log-book line it was paired with
-    // no longer pending or of another request. The pending lines of each request the charge takes
-    // are read once, paired as the pre-fill pairs them, inside the posting's transaction. The
-    // log-book twin each line stamps is the one the pairing gives it now, all lines' twins taken
-    // together, one to one: a log-book line written since the window read them pairs with its own
-    // asking, and the twin the window read only decides whether the line is refused.
+    // request (request key, quantity or the moment its date names), or the log-book line it was
+    // paired with no longer pending or of another request. The pending lines of each request the
+    // charge takes are read once, paired as the pre-fill pairs them, inside the posting's
+    // transaction. The log-book twin each line stamps is the one the pairing gives it now, all
+    // lines' twins taken together, one to one: a log-book line written since the window read them
+    // pairs with its own asking, and the twin the window read only decides whether the line is
+    // refused.
     void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
         int postedLines = 0;

@@ -8,7 +8,7 @@
 // Why a ward line of the grid can no longer be charged as the window read it.
 enum class WardLineChange {
     Taken,        // its row is no longer pending: charged, resulted, revoked or deleted
-    Changed,      // its row is pending but holds another request, item, quantity or date
+    Changed,      // its row is pending but holds another request, item, quantity or moment
     LogBookTaken  // the log-book line it was paired with is no longer pending, or changed
 };
 

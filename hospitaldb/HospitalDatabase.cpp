@@ -33,8 +33,10 @@ namespace {
 // version 7's ranking views, the indexes of the lines the pharmacy may still revoke, and the
 // request lines' columns of the ward rows they stamped; version 9 reads the ward's departments
 // one way (trimmed, in upper case) in the views and indexes of the request files, in place of
-// version 8's open-line views and indexes by admission.
-constexpr int kSchemaVersion = 9;
+// version 8's open-line views and indexes by admission; version 10 the indexes of the request
+// files by requesting department and request key and by charge slip, and the columns of the lines'
+// view they are read by.
+constexpr int kSchemaVersion = 10;
 
 // Indexes and views an earlier version made that the schema no longer has: dropped at the
 // upgrade, views in the order given (a view before the views it reads).
@@ -326,6 +328,10 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("STATION.ix_ncf_waiting"),
             QStringLiteral("STATION.ix_ncf_item_trimmed"),
             QStringLiteral("STATION.ix_nlb_item_trimmed"),
+            QStringLiteral("STATION.ix_ncf_asked_request"),
+            QStringLiteral("STATION.ix_nlb_asked_request"),
+            QStringLiteral("STATION.ix_ncf_slip"),
+            QStringLiteral("STATION.ix_nlb_slip"),
             QStringLiteral("BILLING.ix_cashassess_receipt_trimmed"),
             QStringLiteral("BILLING.ix_cashassess_unlinked")};
 }

@@ -56,7 +56,8 @@ void initialiseDeptSearch(ProgramContext& p) {
 
 }  // namespace
 
-bool Main() {
+StartOutcome Main() {
+    const StartOutcome couldNotStart{false, 1};
     ProgramContext& p = Program();
     InitDepartment(QStringLiteral("8"));
 
@@ -70,7 +71,9 @@ bool Main() {
     // Opening the data folder brings one of an earlier version up to date first.
     showSchemaUpgradeProgress();
     p.CurrentUser->showmain();
-    if (!p.CurrentUser->Connected()) return false;
+    // Without a connection the data folder was refused, the user told why, before any log-in.
+    if (!p.CurrentUser->SQLCONNECTION()) return couldNotStart;
+    if (!p.CurrentUser->Connected()) return {};  // the log-in cancelled
 
     p.SharedConnection = p.CurrentUser->sharedConnection();
     db::Connection& connection = MainConnection();
@@ -80,7 +83,7 @@ bool Main() {
     QString settingsError;
     if (!loadHospitalSettings(connection, p, &settingsError)) {
         MsgBox(settingsError, vbCritical, QStringLiteral("Critical Error"));
-        return false;
+        return couldNotStart;
     }
 
     p.KeyPressComponent = std::make_shared<KeyPress>();
@@ -94,7 +97,7 @@ bool Main() {
         writeLoginRecord(connection, p.CurrentEmployeeCode, loginTime);
     } catch (const db::DbError& e) {
         MsgBox(e.message(), vbCritical, QStringLiteral("Critical Error"));
-        return false;
+        return couldNotStart;
     }
 
     if (!p.PatientSearch->InitConnection(QString(), connection.connectionString(), &connection)) {
@@ -106,7 +109,7 @@ bool Main() {
         } catch (const db::DbError& e) {
             qWarning().noquote() << e.message();
         }
-        return false;
+        return couldNotStart;
     }
 
     openPatientComponents(p);
@@ -116,7 +119,8 @@ bool Main() {
     frmMainMenu& mainWindow = FormRegistry::instance().get<frmMainMenu>();
     // A main window that cannot bind the supplies components closes itself during its
     // load, and with it the program.
-    return mainWindow.showModeless();
+    if (!mainWindow.showModeless()) return couldNotStart;
+    return {true, 0};
 }
 
 void End() {

@@ -10,9 +10,12 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PulmoDesk"));
     QApplication::setQuitOnLastWindowClosed(true);
-    if (!Main()) {
+    // Ended before the main window: 0 when the log-in was cancelled, 1 when the program could not
+    // start (a data folder refused, ...), as `pulmodesk-db` ends when it refuses one.
+    const StartOutcome started = Main();
+    if (!started) {
         End();
-        return 0;
+        return started.exitStatus;
     }
     const int exitCode = QApplication::exec();
     End();

@@ -60,8 +60,8 @@ bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedL
     return true;
 }
 
-// The log-book twin of a communication-file line among every line of its request; 0 when the
-// log book holds none.
+// The log-book twin of a communication-file line among every line of its request that the
+// department asked; 0 when the log book holds none of its asking.
 qint64 logBookTwinOf(db::Connection& c, const ListedLineNow& line, qint64 lineID) {
     for (db::RecordSet lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
                                       {line.idNum, QStringLiteral("ALL"), line.requestKey});

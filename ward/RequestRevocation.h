@@ -38,12 +38,13 @@ enum class RevocationOutcome {
 QString revocationOutcomeRefusal(RevocationOutcome outcome);
 
 // Revokes the listed line in each file that holds it, in one transaction: its row of the
-// communication file, and its row of the log book, the line of the same request that the pairing
-// of the two files gives it among every line of that request, whatever their status (so that
-// another asking's row is never taken for it). The row changes only while it still holds what the
-// list showed (admission, request number, item and reference, each without its blanks: a row
-// deleted and its number taken by another request is not that line) and is still one of the
-// department's lines to the pharmacy or the central supply, not revoked here. When either row is
-// processed or paid now, whatever the list showed, nothing changes and the answer is Processed.
-// A database failure raises db::DbError with nothing kept.
+// communication file, and its row of the log book, the line of the same asking that the pairing
+// of the two files gives it among every line of that request the department asked, whatever
+// their status (so that another asking's row, or another department's, is never taken for it).
+// The row changes only while it still holds what the list showed (admission, request number, item
+// and reference, each without its blanks: a row deleted and its number taken by another request is
+// not that line) and is still one of the department's lines to the pharmacy or the central
+// supply, not revoked here. When either row of the asking is processed or paid now, whatever the
+// list showed, nothing changes and the answer is Processed. A database failure raises db::DbError
+// with nothing kept.
 RevocationOutcome revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed);

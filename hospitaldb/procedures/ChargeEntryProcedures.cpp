@@ -1,7 +1,11 @@
 // The procedures that charge entry reads: a patient's billing transactions, the patient
 // fund used elsewhere, and the lines a ward request or a cashier's receipt brings along.
+#include <algorithm>
+#include <tuple>
+
 #include "hospitaldb/procedures/Registration.h"
 #include "hospitaldb/procedures/WardPairing.h"
+#include "platform/database/DateParsing.h"
 
 namespace hospitaldb {
 namespace {
@@ -34,39 +38,49 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
                   QVariantMap{{QStringLiteral("HospNum"), args.trimmed("HospNum")}});
 }
 
-// The pending items of the patient's ward requests to the department, oldest first; the
-// same selection as the pending poll. Each line names its communication-file row
-// (NurseLineID), that row's request as the pairing of the two files reads it (RequestKey,
-// QuantityKey, DateKey) and its pending log-book twin by that pairing (LogBookLineID, NULL when
-// the log book holds none). The posting pairs each request it charges again inside its
-// transaction by the same rule (WardPairing.h): what the window was handed and what a save
-// stamps come from one rule.
+// The pending items of the patient's ward requests to the department, oldest first (by request
+// date read with its time, a date that cannot be read after every other, then row); the same
+// selection as the pending poll. Each line names its communication-file row (NurseLineID), that
+// row's request as the pairing of the two files reads it (RequestKey, QuantityKey, the request
+// date as stored, DateKey, and the moment it names, MomentKey) and its pending log-book
+// twin by that pairing (LogBookLineID, NULL when the log book holds none). The posting pairs each
+// request it charges again inside its transaction by the same rule (WardPairing.h): what the
+// window was handed and what a save stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
     const QString idNum = args.trimmed("IdNum");
-    RecordSet lines = c.open(QStringLiteral(R"(
+    const RecordSet lines = c.open(QStringLiteral(R"(
         SELECT N.DoctorID,
                COALESCE(NULLIF(N.DoctorName, ''),
                         (SELECT D.LastName || ', ' || D.FirstName FROM BUILD_FILE.tbcodoctor D
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
                N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID, W.RequestKey,
-               W.QuantityKey, W.DateKey
+               W.QuantityKey, W.DateKey, NULL AS MomentKey
           FROM STATION.vwWaitingWardLines W
           JOIN STATION.tbNurseCommunicationFile N ON N.NurseLineID = W.NurseLineID
-         WHERE W.Side = 'N' AND W.KeyIdNum = :IdNum AND W.ServingDepartment = 'PA'
-         ORDER BY N.RequestDate, N.NurseLineID)"),
-                             QVariantMap{{QStringLiteral("IdNum"), idNum}});
+         WHERE W.Side = 'N' AND W.KeyIdNum = :IdNum AND W.ServingDepartment = 'PA')"),
+                                   QVariantMap{{QStringLiteral("IdNum"), idNum}});
     if (lines.isEmpty()) return lines;
-    QHash<qint64, qint64> twins;
-    for (const OpenWardLine& open : pendingWardLines(c, idNum))
-        if (!open.logBook && open.twin != 0) twins.insert(open.id, open.twin);
+    QHash<qint64, const OpenWardLine*> paired;
+    const QList<OpenWardLine> pending = pendingWardLines(c, idNum);
+    for (const OpenWardLine& open : pending)
+        if (!open.logBook) paired.insert(open.id, &open);
     const int line = lines.columnIndex(QStringLiteral("NurseLineID"));
     const int twin = lines.columnIndex(QStringLiteral("LogBookLineID"));
-    lines.changeRows([&](QVector<QVariant>& row) {
-        const auto found = twins.constFind(row[line].toLongLong());
-        if (found != twins.cend()) row[twin] = *found;
+    const int date = lines.columnIndex(QStringLiteral("DateKey"));
+    const int moment = lines.columnIndex(QStringLiteral("MomentKey"));
+    QVector<QVector<QVariant>> rows = lines.rows();
+    for (QVector<QVariant>& row : rows) {
+        row[moment] = momentKey(row[date].toString());
+        const OpenWardLine* open = paired.value(row[line].toLongLong());
+        if (open && open->twin != 0) row[twin] = open->twin;
+    }
+    std::sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+        const QString first = a[moment].toString(), second = b[moment].toString();
+        return std::tuple(first.isEmpty(), first, a[line].toLongLong()) <
+               std::tuple(second.isEmpty(), second, b[line].toLongLong());
     });
-    return lines;
+    return RecordSet(lines.columns(), rows);
 }
 
 // The department's lines paid on one official receipt, not revoked, in assessment order. The

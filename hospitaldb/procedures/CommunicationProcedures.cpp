@@ -3,6 +3,7 @@
 // the department's clearing of them.
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "hospitaldb/procedures/WardPairing.h"
 
 namespace hospitaldb {
 namespace {
@@ -11,25 +12,30 @@ namespace {
 // inbox reads the 14 columns by position: 0 IdNum, 1 PatientName, 2 HospNum, 3 RoomID,
 // 4 DoctorName, 5 RequestDate, 6 Remarks, 7 RequestingNurse, 8 PatientType, 9 RequestCode,
 // 10 ItemCount, 11 StationID, 12 PrintedFlag ("P" when every line's form was printed),
-// 13 PriorityFlag ("Y" when any line is flagged or STAT). The texts of the request are
-// those of its first line. A request is its admission number and request code, each read
-// without the blanks around it, as charge entry, the print flag and the revocation find it.
+// 13 PriorityFlag ("Y" when any line is flagged or STAT). The texts of the request, its
+// request date as stored among them, are those of its first line: the earliest by the moment
+// its request date names (READ_MOMENT, whatever form the ward wrote it in; a date the program
+// cannot read after every other), then the first written. Requests come in the order of their
+// first lines' moments (the earliest of each), a request none of whose dates can be read last.
+// A request is its admission number and request code, each read without the blanks around it,
+// as charge entry, the print flag and the revocation find it.
 RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         WITH Pending AS (
             SELECT N.*, TRIM(N.IdNum) AS GroupIdNum, TRIM(COALESCE(N.RequestCode, '')) AS GroupCode,
                    ROW_NUMBER() OVER (PARTITION BY TRIM(N.IdNum), TRIM(COALESCE(N.RequestCode, ''))
-                                      ORDER BY N.RequestDate, N.NurseLineID) AS LineOrder
+                                      ORDER BY READ_MOMENT(N.RequestDate) NULLS LAST,
+                                               N.NurseLineID) AS LineOrder
               FROM STATION.vwPendingNurseCommunication N
              WHERE N.ServingDepartment = 'PA'),
         Requests AS (
-            SELECT GroupIdNum AS IdNum, GroupCode, MIN(RequestDate) AS RequestDate, COUNT(*) AS ItemCount,
+            SELECT GroupIdNum AS IdNum, GroupCode, COUNT(*) AS ItemCount,
                    MIN(TRIM(COALESCE(PrintedFlag, '')) = 'P') AS AllPrinted,
                    MAX(TRIM(COALESCE(PriorityFlag, '')) = 'Y'
                        OR UPPER(TRIM(COALESCE(Type, ''))) = 'STAT') AS Urgent
               FROM Pending GROUP BY GroupIdNum, GroupCode)
         SELECT R.IdNum, %1 AS PatientName, F.HospNum, COALESCE(P.RoomID, '') AS RoomID,
-               COALESCE(F.DoctorName, '') AS DoctorName, R.RequestDate,
+               COALESCE(F.DoctorName, '') AS DoctorName, F.RequestDate,
                COALESCE(F.Remarks, '') AS Remarks, COALESCE(F.RequestingNurse, '') AS RequestingNurse,
                F.PatientType, R.GroupCode AS RequestCode, R.ItemCount,
                COALESCE(F.StationID, '') AS StationID,
@@ -39,35 +45,39 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
           JOIN Pending F ON F.GroupIdNum = R.IdNum AND F.GroupCode = R.GroupCode AND F.LineOrder = 1
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = F.HospNum
           LEFT JOIN PATIENT_DATA.tbPatient P ON P.IdNum = R.IdNum
-         ORDER BY R.RequestDate, R.IdNum, R.GroupCode)")
+         ORDER BY READ_MOMENT(F.RequestDate) NULLS LAST, R.IdNum, R.GroupCode)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum"))));
 }
 
 // Sets `assignment` on the admission's pending ward lines to the department that `match`
-// selects (a condition on the pending lines read as W: STATION.vwWaitingWardLines) and on the
-// pending lines of the same requests in the log book: those of the same RequestKey, the key the
-// pairing of the two files compares. The log book's lines are changed first, while the lines
-// they are found by still read pending. Answers the number of communication-file lines changed.
+// selects (a condition on the pending lines read as W: STATION.vwWaitingWardLines) and on their
+// pending log-book twins by the pairing of the two files (WardPairing.h): each asking's own rows,
+// never another asking's pending row of the same request. Answers the number of
+// communication-file lines changed.
 int updatePendingWardLines(Connection& c, const QString& assignment, const QString& match,
                            const QVariantMap& binds) {
-    const QString requestLines =
+    const RecordSet chosen = c.open(
         QStringLiteral(
-            "SELECT W.NurseLineID, W.RequestKey FROM STATION.vwWaitingWardLines W "
+            "SELECT W.NurseLineID FROM STATION.vwWaitingWardLines W "
             "WHERE W.Side = 'N' AND W.ServingDepartment = 'PA' AND W.KeyIdNum = :IdNum AND %1")
-            .arg(match);
-    c.execute(QStringLiteral(R"(
-        UPDATE STATION.tbNurseLogBook SET %1
-         WHERE NurseLineID IN (
-               SELECT L.NurseLineID FROM STATION.vwWaitingWardLines L
-                WHERE L.Side = 'L' AND L.KeyIdNum = :IdNum
-                  AND L.RequestKey IN (SELECT RequestKey FROM (%2))))")
-                  .arg(assignment, requestLines),
-              binds);
-    return c.execute(QStringLiteral(R"(
-        UPDATE STATION.tbNurseCommunicationFile SET %1
-         WHERE NurseLineID IN (SELECT NurseLineID FROM (%2)))")
-                         .arg(assignment, requestLines),
-                     binds);
+            .arg(match),
+        binds);
+    if (chosen.isEmpty()) return 0;
+    QHash<qint64, qint64> twins;
+    for (const OpenWardLine& line :
+         pendingWardLines(c, binds.value(QStringLiteral("IdNum")).toString()))
+        if (!line.logBook) twins.insert(line.id, line.twin);
+    const auto assign = [&](const QString& table, qint64 lineID) {
+        c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 WHERE NurseLineID = :Line")
+                      .arg(table, assignment),
+                  QVariantMap{{QStringLiteral("Line"), lineID}});
+    };
+    for (const QVector<QVariant>& row : chosen.rows()) {
+        const qint64 line = row[0].toLongLong();
+        if (const qint64 twin = twins.value(line)) assign(QStringLiteral("tbNurseLogBook"), twin);
+        assign(QStringLiteral("tbNurseCommunicationFile"), line);
+    }
+    return int(chosen.recordCount());
 }
 
 // Marks the admission's pending ward requests (only those of request code "00", for a

@@ -79,13 +79,16 @@ QVariantMap wardCheckBinds(const ProcedureArguments& args) {
             {QStringLiteral("DepartmentID"), args.trimmed("DepartmentID").toUpper()}};
 }
 
-// The pending ward requests of the item.
+// The pending ward requests of the item, the earliest first (by the moment its request date
+// names; a date the program cannot read last). The admission is compared as the index of a
+// department's pending lines holds it (ix_ncf_waiting: NULL, '' and blanks as one), so the
+// admission's lines are searched, not every pending line of the department.
 RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT RequestDate FROM STATION.vwPendingNurseCommunication
-         WHERE TRIM(IdNum) = :IdNum AND TRIM(ItemID) = :ItemID
+         WHERE TRIM(COALESCE(IdNum, '')) = :IdNum AND TRIM(ItemID) = :ItemID
            AND ServingDepartment = :DepartmentID
-         ORDER BY RequestDate)"),
+         ORDER BY READ_MOMENT(RequestDate) NULLS LAST, NurseLineID)"),
                   wardCheckBinds(args));
 }
 

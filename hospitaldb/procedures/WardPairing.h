@@ -6,7 +6,8 @@
 
 namespace db {
 class Connection;
-}
+class RecordSet;
+}  // namespace db
 
 namespace hospitaldb {
 
@@ -15,23 +16,44 @@ namespace hospitaldb {
 struct OpenWardLine {
     bool logBook = false;  // else the communication file
     qint64 id = 0;         // NurseLineID
-    QString requestKey;    // RequestKey: the only thing two lines are compared by
+    QString requestKey;    // RequestKey: two lines of other keys never pair
     QVariant quantityKey;  // the quantity as a number, NULL when there is none
     QString dateKey;       // the request date as stored, trimmed
+    QString momentKey;     // the moment the request date names (momentKey()), empty when unread
     qint64 twin = 0;       // the paired line of the other file, 0 when none
 };
 
-// The one pairing of the ward's two request files. Lines pair only within one RequestKey (the
-// admission, the serving department read trimmed and in upper case, the request code, the request
-// number and the item). Within a request, the lines of one quantity pair first, then the lines
-// left over; each file's lines are taken in request date, read as a date with its time (a day
-// alone before the times of that day, a date that cannot be read after every other), then in row
-// order, and the n-th of one file pairs with the n-th of the other. Each request's lines are read
-// once and sorted once: the cost grows with them as a sort does. Each answers every line read,
-// paired or not.
+// The one pairing of the ward's two request files: which row of the log book is the same asking
+// as a row of the communication file. Lines pair only within one RequestKey (the admission, the
+// serving department read trimmed and in upper case, the request code, the request number and the
+// item). A ward program writes both rows of an asking at one save with one time, so within a
+// request the rows pair by their moments, the request date read with its time:
+// - the closest moments first (equal before a second apart, and so on), lines of equal quantity
+//   first among equal distances, then each file's order (moment, then row number); two rows
+//   whose dates both name a time more than a minute apart are never one asking;
+// - then a day alone (a date without its time) with a row of its day: first with another day
+//   alone, then with a time of that day;
+// - last, a row whose date cannot be read pairs by rank with a row left over: equal quantities
+//   first, then n-th with n-th in each file's order (unread dates after every other).
+// A row left without a row of its moment in the other file has no twin: a row missing, extra or
+// without a quantity in one file never moves another asking's pairs. Each request's lines are
+// sorted once: the cost grows with them as a sort does.
+void pairWardLines(QList<OpenWardLine>& lines);
+
+// Whether two request dates can name one asking: both read, on one day, and no more than a
+// minute apart when both name a time. A date that cannot be read agrees with any.
+bool momentsAgree(const QString& dateKey, const QString& otherDateKey);
+
+// The current row of `rs` (Side, NurseLineID, RequestKey, QuantityKey, DateKey, by position) as
+// a line not paired yet.
+OpenWardLine readWardLine(const db::RecordSet& rs);
+
+// The lines `rs` reads (as readWardLine), each request's paired.
+QList<OpenWardLine> pairedWardLines(db::RecordSet rs);
 
 // The department's pending lines of one admission (STATION.vwWaitingWardLines), paired among
-// themselves: what charge entry's pre-fill hands over.
+// themselves: what charge entry's pre-fill hands over, and what the inbox's print flag and
+// Revoke change.
 QList<OpenWardLine> pendingWardLines(db::Connection& c, const QString& idNum);
 
 // The pending lines of one request of the admission (RequestKey `requestKey`), paired the same
@@ -40,10 +62,10 @@ QList<OpenWardLine> pendingWardLines(db::Connection& c, const QString& idNum);
 QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNum,
                                           const QString& requestKey);
 
-// Every line of one request of the admission, whatever its status in either file, paired the
-// same way: the twin of a line to the pharmacy or the central supply is its own asking's row,
-// never another asking's pending one.
-QList<OpenWardLine> everyLineOfRequest(db::Connection& c, const QString& idNum,
-                                       const QString& requestKey);
+// Every line of one request that the department asked another department for (requesting
+// department 'PA'), whatever its status in either file, paired the same way: the twin of a line
+// to the pharmacy or the central supply is its own asking's row, never another asking's, nor
+// another department's asking of the same item. Read through the indexes of the request key.
+QList<OpenWardLine> departmentsLinesOfRequest(db::Connection& c, const QString& requestKey);
 
 }  // namespace hospitaldb

@@ -68,11 +68,12 @@ RecordSet appendNurseLogBook(Connection& c, const ProcedureArguments& args) {
     return {};
 }
 
-// The department's lines to the pharmacy and the central supply, newest first. The text:
-// "" lists all, else an admission (registration) number or the start of a last name. Each
-// line's status is its letter read without blanks (RecordStatus) and what that letter means
-// to the pharmacy (PharmacyStatus: "PENDING", "PROCESSED" or "REVOKED"); NurseLineID names
-// the line's row, the one a revocation changes.
+// The department's lines to the pharmacy and the central supply, newest first by the moment
+// their request date names, whatever form it is written in (a date the program cannot read
+// last). The text: "" lists all, else an admission (registration) number or the start of a
+// last name. Each line's status is its letter read without blanks (RecordStatus) and what
+// that letter means to the pharmacy (PharmacyStatus: "PENDING", "PROCESSED" or "REVOKED");
+// NurseLineID names the line's row, the one a revocation changes.
 RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT %1 AS PatientName, N.RequestDate, N.ItemID,
@@ -86,7 +87,7 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = N.ItemID
          WHERE N.RequestingDepartment = 'PA' AND N.ServingDepartment IN ('PH', 'CS')
            AND (COALESCE(:Text, '') = '' OR TRIM(N.IdNum) = :Text OR %2)
-         ORDER BY N.RequestDate DESC, N.NurseLineID DESC)")
+         ORDER BY READ_MOMENT(N.RequestDate) DESC NULLS LAST, N.NurseLineID DESC)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("N.HospNum")),
                            startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text"))),
                   QVariantMap{{QStringLiteral("Text"), args.trimmed("Text")}});

@@ -175,15 +175,16 @@ CREATE VIEW vwPharmacyRequestLogBook AS
 -- file and a line of the log book are the same request's when their RequestKey agrees: the
 -- admission, the serving department (ServingDepartment), the request code, the request number
 -- and the item, each read without the blanks around it and NULL, '' and blanks read as one
--- value. The department's own requests pair among the lines pending to its letters
+-- value. Within a request, a row of each file is one asking when their request dates name one
+-- moment: a ward program writes both rows of an asking at one save with one time. The pairing is
+-- the program's (hospitaldb/procedures/WardPairing.cpp), which reads the dates in every form the
+-- ward's programs write them: the closest moments first, never two times more than a minute
+-- apart; a day alone with a row of its day; a date it cannot read by rank with the rows left
+-- over. The department's own requests pair among the lines pending to its letters
 -- (vwWaitingWardLines): a line charged, resulted or revoked in one file never holds back its
 -- twin in the other. The pharmacy status window finds the twin of a line among every line of its
--- request whatever their letters (vwWardLines), so that another asking's row is never taken for
--- it. Within a request, the lines of the same quantity (read as a number) pair first, then the
--- lines left over; each file's lines are taken in request date (read as a date with its time),
--- then row order, and the n-th of one file pairs with the n-th of the other. The ranking is the
--- program's (hospitaldb/procedures/WardPairing.cpp): it reads one admission's pending lines of a
--- department, or the lines of one request, through the indexes of the files, and sorts them once.
+-- request that the department asked, whatever their letters (vwWardLines). A charged line's rows
+-- are found again among the rows of its slip (the Key... columns and ix_*_slip).
 -- Both files' lines as stored, Side 'N' (communication file) or 'L' (log book).
 CREATE VIEW vwWardLineRows AS
     SELECT 'N' AS Side, * FROM vwNurseCommunicationLines
@@ -193,16 +194,20 @@ CREATE VIEW vwWardLineRows AS
 -- pairing: two lines are the same request's only when it agrees; its department is the line
 -- view's ServingDepartment, written out so that the indexes below match it), the quantity as a
 -- number (NULL when NULL, '' or blanks), the request date as stored, trimmed, and the status as
--- stored, for the pending rule.
+-- stored, for the pending rule; the requesting department, and the request number, item and
+-- charge slip each trimmed (NULL, '' and blanks one value), to find a charged line's rows by.
 CREATE VIEW vwWardLines AS
-    SELECT Side, NurseLineID, ServingDepartment, IdNum, TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
+    SELECT Side, NurseLineID, ServingDepartment, RequestingDepartment, IdNum,
+           TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
            TRIM(COALESCE(RequestCode, '')) AS KeyRequestCode,
            TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
                char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
                TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')) AS RequestKey,
            CASE WHEN TRIM(COALESCE(Quantity, '')) = '' THEN NULL
                 ELSE CAST(Quantity AS REAL) END AS QuantityKey,
-           TRIM(COALESCE(RequestDate, '')) AS DateKey, RecordStatus
+           TRIM(COALESCE(RequestDate, '')) AS DateKey, RecordStatus,
+           TRIM(COALESCE(RequestNum, '')) AS KeyRequestNum, TRIM(COALESCE(ItemID, '')) AS KeyItem,
+           TRIM(COALESCE(referencenum, '')) AS KeySlip
       FROM vwWardLineRows;
 -- The lines pending to the department's letters, by the pending views' rule word for word.
 CREATE VIEW vwWaitingWardLines AS
@@ -220,6 +225,27 @@ CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
         char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
         TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+
+-- Every line of one request that a department asked, whatever its status, by the line view's
+-- RequestingDepartment and the view's RequestKey word for word: the pharmacy status window's
+-- Revoke reads the department's askings of its request alone. The requesting department leads,
+-- so that the pending lines of a request are read through the partial indexes above.
+CREATE INDEX ix_ncf_asked_request ON tbNurseCommunicationFile (
+    UPPER(TRIM(COALESCE(RequestingDeptID, ''))),
+    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
+        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')));
+CREATE INDEX ix_nlb_asked_request ON tbNurseLogBook (
+    UPPER(TRIM(COALESCE(RequestingDeptID, ''))),
+    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
+        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')));
+-- The rows a charge slip stamped, by slip, admission and item as the view's Key... columns read
+-- them: a charged line's result and cancellation read its slip's rows alone.
+CREATE INDEX ix_ncf_slip ON tbNurseCommunicationFile (
+    TRIM(COALESCE(referencenum, '')), TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(ItemID, '')));
+CREATE INDEX ix_nlb_slip ON tbNurseLogBook (
+    TRIM(COALESCE(referencenum, '')), TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(ItemID, '')));
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

@@ -16,6 +16,7 @@
 #include "platform/database/FileModes.h"
 #include "platform/database/PageCheck.h"
 #include "platform/database/ProcedureCatalog.h"
+#include "platform/database/SqlFunctions.h"
 #include "platform/database/SqlScan.h"
 #include "platform/database/SqliteStatements.h"
 #include "platform/database/WriteTargets.h"
@@ -103,6 +104,8 @@ Connection::Connection(const QString& dataDir, PageCheck pageCheck)
         throw openError(m_dataDir, error);
     }
     try {
+        // The program's SQL functions, on the handle every attached file shares.
+        addSqlFunctions(sqliteHandleOf(db));
         // Rollback journal everywhere: only then does a transaction over several attached
         // files commit atomically.
         pragma(QStringLiteral("PRAGMA main.journal_mode = DELETE"));

@@ -22,6 +22,14 @@ public:
         return true;
     }
 
+    // Steps over a run of blanks; false when none comes next.
+    bool takeBlanks() {
+        const qsizetype start = m_at;
+        while (take(u' ')) {
+        }
+        return m_at > start;
+    }
+
     // Steps over the next character, one of `choices`, and gives it; fails when another comes.
     char16_t expectOneOf(std::u16string_view choices) {
         if (m_ok && !atEnd() && choices.find(m_text[m_at].unicode()) != choices.npos)
@@ -88,16 +96,18 @@ QDate readDay(TextCursor& t) {
 }
 
 // The hour of the 24-hour clock that `hour` of the 12-hour clock is, "AM" or "PM" (in any case)
-// next; fails when neither comes or the hour is not 1 to 12 (12 AM is midnight, 12 PM noon).
+// next; fails when neither comes or the hour is above 12 (12 AM is midnight, 12 PM noon; 0 AM
+// is midnight and 0 PM noon too, as Qt's parser, which an earlier version of the program used,
+// read them).
 int readHalfOfDay(TextCursor& t, int hour) {
     const char16_t half = t.expectOneOf(u"AaPp");
     t.expectOneOf(u"Mm");
-    if (hour < 1 || hour > 12) t.fail();
+    if (hour > 12) t.fail();
     return hour % 12 + (half == u'P' || half == u'p' ? 12 : 0);
 }
 
-// "H:mm", "H:mm:ss" or "H:mm:ss.f", 24-hour or followed by one blank and "AM" or "PM"; invalid
-// when a field is out of range.
+// "H:mm", "H:mm:ss" or "H:mm:ss.f", 24-hour or followed by "AM" or "PM" (after blanks or none);
+// invalid when a field is out of range.
 QTime readTimeOfDay(TextCursor& t) {
     int hour = t.number(1, 2);
     t.expectOneOf(u":");
@@ -108,7 +118,8 @@ QTime readTimeOfDay(TextCursor& t) {
         second = t.number(2, 2);
         if (t.take(u'.')) millisecond = t.milliseconds();
     }
-    if (t.take(u' ')) hour = readHalfOfDay(t, hour);
+    t.takeBlanks();
+    if (!t.atEnd()) hour = readHalfOfDay(t, hour);
     return t.ok() ? QTime(hour, minute, second, millisecond) : QTime();
 }
 
@@ -165,10 +176,33 @@ DateTimeParts readDateTimeParts(QStringView text) {
     const QDate day = readDay(t);
     if (!t.ok() || !day.isValid()) return {};
     if (t.atEnd()) return {day};
-    t.expectOneOf(u" T");
+    if (!t.take(u'T') && !t.takeBlanks()) t.fail();
     const QTime time = readTimeOfDay(t);
     if (!t.ok() || !t.atEnd() || !time.isValid()) return {};
     return {day, time, true};
+}
+
+QString momentKey(QStringView text) {
+    const DateTimeParts read = readDateTimeParts(text);
+    if (!read.isValid()) return {};
+    // Written by hand, field by field: the SQL function READ_MOMENT gives it for every row a
+    // list orders or filters by its request date. "yyyy-MM-dd", then " HH:mm:ss.zzz".
+    int year = 0, month = 0, dayOfMonth = 0;
+    read.day.getDate(&year, &month, &dayOfMonth);
+    const QTime& t = read.time;
+    const int fields[] = {year, month, dayOfMonth, t.hour(), t.minute(), t.second(), t.msec()};
+    constexpr int widths[] = {4, 2, 2, 2, 2, 2, 3};
+    constexpr char16_t separators[] = {u'-', u'-', u' ', u':', u':', u'.'};
+    const int count = read.hasTime ? 7 : 3;
+    char16_t written[23];
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) written[at++] = separators[i - 1];
+        for (int d = widths[i] - 1, n = fields[i]; d >= 0; --d, n /= 10)
+            written[at + d] = char16_t(u'0' + n % 10);
+        at += widths[i];
+    }
+    return QString(reinterpret_cast<const QChar*>(written), at);
 }
 
 QDateTime readDateTimeText(const QString& text, bool* hasTime) {

@@ -31,12 +31,18 @@ struct DateTimeParts {
 
 // Reads a date-time as people and other programs write it, by hand and without building a
 // QDateTime (which looks up the time zone), for lists of thousands of dates: a day in a form
-// parseDateText reads, alone or followed by one blank or a "T" and a time of day "H:mm",
-// "H:mm:ss" or "H:mm:ss.f" (fractions read to the millisecond), 24-hour or followed by one blank
-// and "AM" or "PM" in any case; "yyyy-MM-dd HH:mm:ss.fff", "yyyy-MM-ddTHH:mm:ss",
-// "yyyy/MM/dd HH:mm" and "m/d/yyyy h:mm:ss AM" among them. A text whose time cannot be read, or
+// parseDateText reads, alone or followed by blanks (one or more) or a "T" and a time of day
+// "H:mm", "H:mm:ss" or "H:mm:ss.f" (fractions read to the millisecond), 24-hour or followed by
+// "AM" or "PM" in any case, after blanks or none (the hour 0 to 12: 0 and 12 AM are midnight,
+// 0 and 12 PM noon); "yyyy-MM-dd HH:mm:ss.fff", "yyyy-MM-ddTHH:mm:ss", "yyyy/MM/dd HH:mm",
+// "m/d/yyyy h:mm:ss AM", "m/d/yyyy  h:mmPM" among them. A text whose time cannot be read, or
 // with a field out of range, is invalid, never a day alone.
 DateTimeParts readDateTimeParts(QStringView text);
+
+// The moment a date-time text names, written one way so that two writings of one moment give the
+// same text: "yyyy-MM-dd HH:mm:ss.zzz" for a day with its time, "yyyy-MM-dd" for a day alone
+// (which sorts before the times of its day); empty for a text readDateTimeParts cannot read.
+QString momentKey(QStringView text);
 
 // readDateTimeParts as a local date-time (a day alone: its start). An invalid QDateTime when the
 // text is no date-time it reads.

@@ -401,31 +401,38 @@ void TestDbTool::aFolderOfTheRankingViewsGainsTheKeptWardRows() {
     const std::unique_ptr<db::Connection> upgraded = openUpgrading(dir.path(), &failure);
     db::setSchemaUpgradeProgress(nullptr);
     if (!upgraded) QFAIL(qPrintable(failure));
-    db::Connection& c = *upgraded;
-    QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
-    QCOMPARE(steps, 3);  // the two made again and the commit
-    for (const QString& object : retired)
-        QVERIFY2(!schemaObjectExists(c, object), qPrintable(object));
-    QVERIFY(c.open(QStringLiteral("SELECT sql FROM STATION.sqlite_master WHERE name = "
-                                  "'ix_ncf_waiting'"))
-                .text(0)
-                .contains(QLatin1String("UPPER(TRIM(COALESCE(DepartmentID")));
-    // A log-book line whose department another program wrote in lower case is the department's.
-    c.execute(
-        QStringLiteral("UPDATE STATION.tbNurseLogBook SET DepartmentID = 'pa ' WHERE "
-                       "NurseLineID = 1"));
-    QCOMPARE(c.open(QStringLiteral("SELECT ServingDepartment FROM STATION.vwPendingNurseLogBook "
-                                   "WHERE NurseLineID = 1"))
-                 .text(0),
-             QStringLiteral("PA"));
-    QVERIFY(c.open(QStringLiteral("SELECT WardCommunicationLineID, WardLogBookLineID FROM "
-                                  "CLINICAL_AREA.tbPulmoMaster WHERE requestnum = 1007"))
-                .value(0)
-                .isNull());
-    const db::RecordSet rows =
-        c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
-    QCOMPARE(rows.recordCount(), 1);
-    QCOMPARE(rows.text("Side"), QStringLiteral("L"));
+    // A step the upgrade left out shows as a statement that fails (a column or a view missing):
+    // it fails this test function with the error's sentence, not the whole test program.
+    try {
+        db::Connection& c = *upgraded;
+        QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
+        QCOMPARE(steps, 3);  // the two made again and the commit
+        for (const QString& object : retired)
+            QVERIFY2(!schemaObjectExists(c, object), qPrintable(object));
+        QVERIFY(c.open(QStringLiteral("SELECT sql FROM STATION.sqlite_master WHERE name = "
+                                      "'ix_ncf_waiting'"))
+                    .text(0)
+                    .contains(QLatin1String("UPPER(TRIM(COALESCE(DepartmentID")));
+        // A log-book line whose department another program wrote in lower case is the department's.
+        c.execute(
+            QStringLiteral("UPDATE STATION.tbNurseLogBook SET DepartmentID = 'pa ' WHERE "
+                           "NurseLineID = 1"));
+        QCOMPARE(
+            c.open(QStringLiteral("SELECT ServingDepartment FROM STATION.vwPendingNurseLogBook "
+                                  "WHERE NurseLineID = 1"))
+                .text(0),
+            QStringLiteral("PA"));
+        QVERIFY(c.open(QStringLiteral("SELECT WardCommunicationLineID, WardLogBookLineID FROM "
+                                      "CLINICAL_AREA.tbPulmoMaster WHERE requestnum = 1007"))
+                    .value(0)
+                    .isNull());
+        const db::RecordSet rows =
+            c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
+        QCOMPARE(rows.recordCount(), 1);
+        QCOMPARE(rows.text("Side"), QStringLiteral("L"));
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
 }
 
 // A site upgrades its workstations one by one: one still running this version meets a folder a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/database/Connection.h"
+#include "platform/reports/ReportTemplate.h"
 #include "tests/support/StatementTrace.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestMain.h"
@@ -24,7 +25,10 @@ private Q_SLOTS:
     void wardSaveReadsTheLinesOfItsRequestsAlone();
     void departmentsLinesReadThroughTheirIndexes_data();
     void departmentsLinesReadThroughTheirIndexes();
-    void requestLineWardRowsReadThroughTheTrimmedIndexes();
+    void admissionsWardLinesAreSearchedByTheAdmission_data();
+    void admissionsWardLinesAreSearchedByTheAdmission();
+    void requestLineWardRowsReadThroughTheSlipIndexes();
+    void pharmacyRevokeReadsTheDepartmentsAskingsOfItsRequest();
     void receiptLinesReadThroughTheTrimmedIndex_data();
     void receiptLinesReadThroughTheTrimmedIndex();
 
@@ -390,10 +394,69 @@ void TestIndexedLists::departmentsLinesReadThroughTheirIndexes() {
     }
 }
 
+void TestIndexedLists::admissionsWardLinesAreSearchedByTheAdmission_data() {
+    QTest::addColumn<QString>("reader");  // a procedure, or a report template
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("index");
+    const QVariantList check = {"260002", "P003", "PA"};
+    QTest::newRow("ward entry's requested check")
+        << "STATION.Nurse_CheckExamStatus" << check << "ix_ncf_waiting";
+    QTest::newRow("ward entry's posted check")
+        << "STATION.Nurse_CheckExam_Posted" << check << "ix_nlb_item_trimmed";
+    QTest::newRow("nurse request form")
+        << "PulmoNurseRequestForm.rpt" << QVariantList{"260002"} << "ix_ncf_waiting";
+    QTest::newRow("recognized nurse request form")
+        << "PulmoNurseRequestForm_Recognize.rpt" << QVariantList{"260002"} << "ix_ncf_waiting";
+    QTest::newRow("pharmacy requests of a patient")
+        << "PharmacyRequestByPatient.RPT" << QVariantList{"260001"} << "ix_ncf_item_trimmed";
+}
+
+// The readers of one admission's ward lines (the ward entry's checks of an item, the request
+// forms, the pharmacy requests of a patient) search the admission in an index that holds it as
+// they compare it: never every pending line of the department (the department alone of the
+// pending lines' index), nor every line it sent the pharmacy, nor a file whole. A hospital's
+// hundred thousand pending lines of other admissions made each check take 26-41 ms so. The
+// plans hold with the planner's statistics of the files and without them, as a hospital's
+// files are.
+void TestIndexedLists::admissionsWardLinesAreSearchedByTheAdmission() {
+    QFETCH(QString, reader);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, index);
+    TestDatabase withoutStatistics;
+    for (db::Connection* c : {&m_database->connection(), &withoutStatistics.connection()}) {
+        QList<std::pair<QString, QVariantMap>> statements;
+        if (reader.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive)) {
+            const reports::Template report = reports::Template::load(
+                qEnvironmentVariable("PULMODESK_SOURCE") + QStringLiteral("/Reports/") + reader);
+            for (const reports::QueryDecl& query : report.queries)
+                statements.append({query.sql, {{QStringLiteral("IdNum"), arguments.first()}}});
+        } else {
+            for (const QString& sql : statementsRunBy(*c, [&] { c->call(reader, arguments); }))
+                statements.append({sql, {}});  // its values written in
+        }
+        int searched = 0;
+        for (const auto& [sql, binds] : statements) {
+            if (!sql.contains(QLatin1String("STATION."))) continue;
+            ++searched;
+            QStringList plan;
+            const db::RecordSet rows = c->open(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, binds);
+            for (int r = 0; r < rows.recordCount(); ++r)
+                plan << rows.at(r, QStringLiteral("detail")).toString();
+            const QString fault = planFault(
+                plan,
+                QStringLiteral(
+                    R"(^SCAN [\w.]*tbNurse|INDEX ix_\w+_sent |INDEX ix_\w+_waiting \(<expr>=\?\))"),
+                {index});
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        QVERIFY(searched > 0);
+    }
+}
+
 // A result or a cancellation finds the rows its request line stamped (request 1007's charged
-// log-book line) through the index of the trimmed numbers, never by reading a file whole: it
-// runs inside the save's write lock.
-void TestIndexedLists::requestLineWardRowsReadThroughTheTrimmedIndexes() {
+// log-book line) among the rows of its slip, read through the indexes of the slip, never by
+// reading a file whole: it runs inside the save's write lock.
+void TestIndexedLists::requestLineWardRowsReadThroughTheSlipIndexes() {
     db::Connection& c = m_database->connection();
     const QStringList run = statementsRunBy(c, [&] {
         const db::RecordSet rows =
@@ -401,11 +464,34 @@ void TestIndexedLists::requestLineWardRowsReadThroughTheTrimmedIndexes() {
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.text("Side"), QStringLiteral("L"));
     });
-    const QStringList looked = run.filter(QStringLiteral("STATION.tbNurseLogBook"));
+    const QStringList looked = run.filter(QStringLiteral("STATION.vwWardLines"));
     QCOMPARE(looked.size(), 1);
     const QString fault =
-        planFault(queryPlanOf(c, looked.first()), QStringLiteral("^SCAN F$"),
-                  {QStringLiteral("ix_ncf_item_trimmed"), QStringLiteral("ix_nlb_item_trimmed")});
+        planFault(queryPlanOf(c, looked.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+                  {QStringLiteral("ix_ncf_slip"), QStringLiteral("ix_nlb_slip")});
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+// The pharmacy status window's Revoke pairs its line among the lines of its request that the
+// department asked, read through the indexes of that request whatever their letters: none of the
+// admission's other lines is read inside its write lock.
+void TestIndexedLists::pharmacyRevokeReadsTheDepartmentsAskingsOfItsRequest() {
+    db::Connection& c = m_database->connection();
+    const QString key = c.open(QStringLiteral("SELECT RequestKey FROM STATION.vwWardLines "
+                                              "WHERE Side = 'N' AND RequestingDepartment = 'PA' "
+                                              "ORDER BY NurseLineID LIMIT 1"))
+                            .text(0);
+    QVERIFY(!key.isEmpty());
+    QStringList run = statementsRunBy(c, [&] {
+        QVERIFY(!c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
+                        {QString(), QStringLiteral("ALL"), key})
+                     .isEmpty());
+    });
+    run = run.filter(QStringLiteral("vwWardLines"));
+    QCOMPARE(run.size(), 1);
+    const QString fault =
+        planFault(queryPlanOf(c, run.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+                  {QStringLiteral("ix_ncf_asked_request"), QStringLiteral("ix_nlb_asked_request")});
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

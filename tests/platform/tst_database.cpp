@@ -44,6 +44,7 @@ private Q_SLOTS:
     void dateTimesAreWrittenAsQtWritesThem();
     void dateTextsReadWithTheirTime_data();
     void dateTextsReadWithTheirTime();
+    void sqlReadsTheMomentTheProgramReads();
     void positionalValuesLandInTheirColumns();
     void moneyRounding_data();
     void moneyRounding();
@@ -613,12 +614,28 @@ void TestDatabaseLayer::dateTextsReadWithTheirTime_data() {
     row("12/13/2026 22:15") << day << QTime(22, 15) << true;
     row("12/13/2026") << day << QTime(0, 0) << false;
     row("12-13-2026") << day << QTime(0, 0) << false;
+    // The hour 0 of the 12-hour clock (as Qt's parser read it), AM or PM written close to the
+    // time, runs of blanks between the day and the time and before AM or PM.
+    row("12/13/2026 0:30 AM") << day << QTime(0, 30) << true;
+    row("12/13/2026 0:30 pm") << day << QTime(12, 30) << true;
+    row("12/13/2026 4:20PM") << day << QTime(16, 20) << true;
+    row("12/13/2026 4:20:07am") << day << QTime(4, 20, 7) << true;
+    row("12/13/2026 12:05:59.5PM") << day << QTime(12, 5, 59, 500) << true;
+    row("12/13/2026  4:20 PM") << day << QTime(16, 20) << true;
+    row("12/13/2026 4:20  PM") << day << QTime(16, 20) << true;
+    row("12/13/2026   4:20:00   PM") << day << QTime(16, 20) << true;
+    row("2026-12-13  22:15:00") << day << QTime(22, 15) << true;
+    row("2026-12-13T4:20PM") << day << QTime(16, 20) << true;
     // Unreadable: a time it cannot read, a field out of range, no date.
     for (const char* unreadable :
          {"2026-12-13 25:99", "2026-12-13 22:15:60", "2026-12-13 garbage", "2026-12-13 22:15.5",
-          "2026-12-13 22:15:00Z", "12/13/2026 10:15 XM", "12/13/2026 10:15PM",
-          "12/13/2026 10:15  PM", "12/13/2026 13:15 PM", "12/13/2026 0:15 AM", "2026-13-01 08:00",
+          "2026-12-13 22:15:00Z", "12/13/2026 10:15 XM", "12/13/2026 13:15 PM", "2026-13-01 08:00",
           "2/30/2026 8:00 AM", "2026-12-1", "13/12/2026", "YESTERDAY", ""})
+        row(unreadable) << QDate() << QTime(0, 0) << false;
+    // Nor AM or PM cut short, run on or parted, a blank after the "T", a time without minutes.
+    for (const char* unreadable :
+         {"12/13/2026 10:15 P", "12/13/2026 10:15 PMX", "12/13/2026 13:15PM", "12/13/2026 4:20 P M",
+          "2026-12-13 T22:15", "2026-12-13T 22:15", "12/13/2026 4 PM"})
         row(unreadable) << QDate() << QTime(0, 0) << false;
 }
 
@@ -635,6 +652,58 @@ void TestDatabaseLayer::dateTextsReadWithTheirTime() {
     QCOMPARE(readDateTimeText(text, &dateTimeHasTime),
              day.isValid() ? QDateTime(day, time) : QDateTime());
     QCOMPARE(dateTimeHasTime, hasTime);
+    QString key;  // momentKey's text, as Qt's writer writes it
+    if (day.isValid())
+        key = day.toString(Qt::ISODate) +
+              (hasTime ? u' ' + time.toString(QStringLiteral("HH:mm:ss.zzz")) : QString());
+    QCOMPARE(momentKey(text), key);
+}
+
+// READ_MOMENT, the SQL reading of a date-time text, on every connection: the forms of one moment
+// give one text, which sorts with the others by the moment (a day alone before the times of its
+// day); a text the program cannot read gives NULL, whatever it holds. No view or index of a
+// hospital file names it, so the files stay readable without the program.
+void TestDatabaseLayer::sqlReadsTheMomentTheProgramReads() {
+    const QString key = QStringLiteral("2026-12-13 16:20:00.000");
+    const QStringList forms = {
+        "12/13/2026 4:20:00 PM",
+        "12/13/2026  4:20PM",
+        "12/13/2026 4:20  pm",
+        "2026-12-13 16:20:00",
+        "2026-12-13T16:20:00.000",
+        "2026/12/13 16:20",
+        QStringLiteral("\u00a012/13/2026 4:20 PM\u00a0"),  // not ASCII: read as a whole
+        QStringLiteral("12/13/2026") + QString(60, u' ') + QStringLiteral("4:20 PM")};
+    TestDatabase t(false);
+    db::Connection& c = t.connection();
+    for (const QString& form : forms) {
+        QCOMPARE(momentKey(form), key);
+        QCOMPARE(c.open(QStringLiteral("SELECT READ_MOMENT(?)"), {form}).value(0), QVariant(key));
+    }
+    for (const QVariant& unread :
+         {QVariant(), QVariant(QString()), QVariant(QStringLiteral("  ")),
+          QVariant(QStringLiteral("12/13/2026 4:20 XM")), QVariant(20261213)})
+        QVERIFY(
+            c.open(QStringLiteral("SELECT READ_MOMENT(?) IS NULL"), {unread}).value(0).toBool());
+
+    const db::RecordSet ordered = c.open(QStringLiteral(R"(
+        SELECT group_concat(Shown, '|') FROM (
+            SELECT column1 AS Shown FROM (VALUES ('12/14/2026 0:05 AM'), ('soon'),
+                                                 ('2026-12-13 16:20:00'), ('12/13/2026'),
+                                                 ('12/13/2026 9:00 AM'), ('2026-12-13 09:00'))
+             ORDER BY READ_MOMENT(column1) NULLS LAST, column1))"));
+    QCOMPARE(ordered.text(0), QStringLiteral("12/13/2026|12/13/2026 9:00 AM|2026-12-13 09:00|"
+                                             "2026-12-13 16:20:00|12/14/2026 0:05 AM|soon"));
+
+    QStringList files = db::Connection::hospitalDatabases();
+    files << QStringLiteral("main");
+    for (const QString& file : files)
+        QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_schema "
+                                       "WHERE UPPER(sql) LIKE '%READ_MOMENT%'")
+                            .arg(file))
+                     .value(0)
+                     .toInt(),
+                 0);
 }
 
 // Each "?" of a kept statement takes its own value, run after run; a "?" or a ":v1" inside a

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void nineDigitTotalsStayOnOneLine_data();
     void nineDigitTotalsStayOnOneLine();
     void periodsAreReadAsRangesOfAnIndex();
+    void statusReportReadsEveryFormOfARequestDate();
     void incomeMonthlyAndSummaryReportsAgree();
     void headingStaysWithItsFirstRow_data();
     void headingStaysWithItsFirstRow();
@@ -714,12 +715,18 @@ void TestReportTemplates::checkTotals(AddedLines added) {
 }
 
 // A report's period is a range of stored date-times that an index reads, not a function of
-// every row's date: a hospital's years of lines are never all read for one month.
+// every row's date: a hospital's years of lines are never all read for one month. The ward's
+// request dates are the exception: other programs write them in several forms, which no range
+// of the stored text finds, so a period of the moments they name (READ_MOMENT) reads the ward's
+// lines through the index of what else the report compares (its departments), never a request
+// file whole.
 void TestReportTemplates::periodsAreReadAsRangesOfAnIndex() {
     TestDatabase t;
     const QDir folder(reporttest::programReportsFolder());
     const QRegularExpression indexRange(
         QStringLiteral(R"(USING (COVERING )?INDEX \S+ \(.*>\? AND .*<\?\))"));
+    const QRegularExpression wardLinesSearched(
+        QStringLiteral(R"(^SEARCH [\w.]*tbNurse\w* USING (COVERING )?INDEX )"));
     int periods = 0;
     for (const QString& name :
          folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files)) {
@@ -742,12 +749,48 @@ void TestReportTemplates::periodsAreReadAsRangesOfAnIndex() {
             QStringList steps;
             for (int r = 0; r < plan.recordCount(); ++r)
                 steps << plan.at(r, QStringLiteral("detail")).toString();
-            QVERIFY2(!steps.filter(indexRange).isEmpty(),
+            const bool moments = query.sql.contains(QLatin1String("READ_MOMENT("));
+            QVERIFY2(!steps.filter(moments ? wardLinesSearched : indexRange).isEmpty() &&
+                         steps.filter(QRegularExpression(QStringLiteral("^SCAN [\\w.]*tbNurse")))
+                             .isEmpty(),
                      qPrintable(name + QLatin1Char(' ') + query.name + QStringLiteral(": ") +
                                 steps.join(QStringLiteral("; "))));
         }
     }
     QVERIFY(periods > 25);
+}
+
+// The ward's programs write a request date in several forms: the status report's period takes a
+// line by the moment its date names (a day alone in its day), whatever the form, lists the lines
+// in that order with their dates as stored, and leaves out a date the program cannot read.
+void TestReportTemplates::statusReportReadsEveryFormOfARequestDate() {
+    Fixture f;
+    const QList<std::pair<const char*, const char*>> lines = {
+        {"50109", "12/13/2026 4:20:00 PM"},  // the moment of the demo's pending line 50007
+        {"50101", "10/1/2026 0:15 AM"},      // the period's first day
+        {"50102", "12/31/2026"},             // its last day, alone
+        {"50103", "2026-12-10  9:00PM"},
+        {"50190", "9/30/2026 11:59:59 PM"},  // outside the period
+        {"50191", "1/1/2027 0:00 AM"},
+        {"50192", "ASAP"}};  // in no period
+    for (const auto& [request, date] : lines)
+        f.t.connection().execute(
+            QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (HospNum, IdNum, ItemID, "
+                           "Quantity, RequestDate, DepartmentID, RequestingDeptID, RequestNum, "
+                           "RecordStatus) VALUES ('100001', '260001', '100003', 1, ?, 'PH', 'PA', "
+                           "?, '')"),
+            {QString::fromLatin1(date), QString::fromLatin1(request)});
+    const QString text = f.printed(QStringLiteral("rptStatusReport.rpt"), {kStart, kEnd, kCompany});
+    for (const char* shown : {"PENDING: 5 request(s)", "TOTAL: 6 request(s)",
+                              "12/13/2026 4:20:00 PM 50109", "12/31/2026 50102"})
+        QVERIFY2(text.contains(QLatin1String(shown)), qPrintable(shown + (": " + text)));
+    QList<qsizetype> places;  // in the order of their moments
+    for (const char* request : {"50101", "50103", "50007", "50109", "50102"})
+        places << text.indexOf(QLatin1String(request));
+    QVERIFY2(!places.contains(-1) && std::is_sorted(places.begin(), places.end()),
+             qPrintable(text));
+    for (const char* absent : {"50190", "50191", "50192", "ASAP"})
+        QVERIFY2(!text.contains(QLatin1String(absent)), qPrintable(absent + (": " + text)));
 }
 
 // The income reports, the monthly reports and the summaries count a line under the same kind

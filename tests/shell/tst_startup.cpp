@@ -45,6 +45,15 @@ QStringList upgradeTextsShown() {
     return texts;
 }
 
+// The status the program ends with after a start that ends before the main window:
+// 0 when the log-in was cancelled, kCouldNotStart when the start failed and said why.
+constexpr int kCouldNotStart = 1;
+constexpr int kMainWindowShown = -1;  // the start did not end: the program runs on
+int statusOfAnEndedStart() {
+    const StartOutcome started = Main();
+    return started ? kMainWindowShown : started.exitStatus;
+}
+
 int loginRecords(TestDatabase& t) {
     auto c = t.openAnother();
     return c->open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbZOR_UserLogin"))
@@ -81,7 +90,7 @@ void TestStartup::cancelledLogInWritesNothing() {
     ScriptedMessages messages;
     ModalScript modal;
     modal.on<frmUserLogin>([](frmUserLogin& d) { d.ui().cmdCancel->click(); });
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), 0);
     QCOMPARE(modal.opened(), QStringList{QStringLiteral("frmUserLogin")});
     QVERIFY(messages.calls().isEmpty());
     QCOMPARE(loginRecords(t), before);
@@ -202,7 +211,7 @@ void TestStartup::missingSettingsStopWithAMessage() {
     ModalScript modal;
     modal.on<frmUserLogin>(
         [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), kCouldNotStart);
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
     QCOMPARE(loginRecords(t), before);
@@ -217,7 +226,7 @@ void TestStartup::failedPatientSearchLeavesNoOpenRecord() {
     ModalScript modal;
     modal.on<frmUserLogin>(
         [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), kCouldNotStart);
     auto c = t.openAnother();
     const db::RecordSet rs = c->open(QStringLiteral(
         "SELECT Remarks, LogOutDate FROM CLINICAL_AREA.tbZOR_UserLogin WHERE EmployeeID = 'PA001' "
@@ -282,7 +291,7 @@ void TestStartup::damagedFileRefusesToStart() {
     modal.on<frmUserLogin>(
         [](frmUserLogin& d) { typeLogIn(d, QStringLiteral("PA001"), QStringLiteral("test")); });
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), kCouldNotStart);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
                              .arg(QDir::toNativeSeparators(path))});
@@ -298,7 +307,7 @@ void TestStartup::emptyFileRefusesToStart() {
     ScriptedMessages messages;
     ModalScript modal;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("PATIENT_DATA")));
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), kCouldNotStart);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("The hospital database PATIENT_DATA (%1) is damaged.")
                              .arg(QDir::toNativeSeparators(path))});
@@ -342,7 +351,7 @@ void TestStartup::pageDamagedDeepInAFileStopsOnlyItsWrites() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(database));
     const QString damaged = QStringLiteral("The hospital database %1 (%2) is damaged.")
                                 .arg(database, QDir::toNativeSeparators(path));
-    QCOMPARE(Main(), loggedIn);
+    QCOMPARE(statusOfAnEndedStart(), loggedIn ? kMainWindowShown : kCouldNotStart);
     QCOMPARE(records(), before + (loggedIn ? 1 : 0));
     QCOMPARE(FormRegistry::instance().exists(QStringLiteral("frmMainMenu")), loggedIn);
     if (!loggedIn) {
@@ -382,7 +391,7 @@ void TestStartup::olderDataFolderIsUpdatedWithAWindowSayingSo() {
         seenAtLogIn = upgradeTextsShown();
         d.ui().cmdCancel->click();
     });
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), 0);
     watch.stop();
     QVERIFY(!seenDuringUpgrade.isEmpty());
     QCOMPARE(seenDuringUpgrade.constFirst(),
@@ -405,7 +414,7 @@ void TestStartup::newerDataFolderRefusesToStart() {
     const FolderContent before = folderContent(t.dir());
     ScriptedMessages messages;
     ModalScript modal;
-    QVERIFY(!Main());
+    QCOMPARE(statusOfAnEndedStart(), kCouldNotStart);
     QCOMPARE(messages.texts(), QStringList{newerVersionRefusal(t.dir(), newer)});
     QCOMPARE(messages.last().title, QStringLiteral("Critical Error"));
     QVERIFY(modal.opened().isEmpty());

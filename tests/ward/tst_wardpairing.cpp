@@ -5,135 +5,15 @@
 // touched; each request line's result then marks its own rows and no others, an exam's
 // cancellation revokes its own rows and no others, the inbox's Revoke revokes the request's pending
 // lines of both files, and the pharmacy status window's Revoke a pharmacy line and its own twin.
-#include <QMap>
 #include <QTest>
 
-#include "assessment/AssessmentWindows.h"
-#include "assessment/frmCancel.h"
-#include "charges/ChargePosting.h"
-#include "charges/ChargePreFill.h"
 #include "platform/Clock.h"
-#include "platform/components/clsDrug.h"
-#include "platform/database/Connection.h"
-#include "platform/ui/FormRegistry.h"
-#include "platform/ui/HandOver.h"
-#include "results/ResultHandOver.h"
-#include "results/ResultRecord.h"
-#include "services/ProgramContext.h"
-#include "tests/results/ResultTestSupport.h"
-#include "tests/support/MainWindowFixture.h"
 #include "tests/support/TestMain.h"
-#include "tests/ward/ListedRequestLine.h"
-#include "ward/CommunicationQueries.h"
+#include "tests/ward/WardRowsFixture.h"
+
+using namespace wardrows;
 
 namespace {
-
-// One ward row: "N3|status|number|quantity|date|slip|code|department|item|revenue", N for the
-// communication file and L for the log book, the digit its NurseLineID less kFirstRow (past the
-// demo's rows); "~" stores NULL. Unless given, the request code is "01" and the line the
-// department's ABG (department and revenue "PA", item P003). A line to another department is
-// the department's own line to it (requested by "PA"); a department is stored as given ("pa ").
-constexpr int kFirstRow = 100;
-
-// The serving department of a row's fields as every reader of the ward's files reads it.
-QString servingDepartment(const QStringList& fields) {
-    return fields.value(7, QStringLiteral("PA")).trimmed().toUpper();
-}
-
-void writeWardRow(db::Connection& c, const QString& row) {
-    const QStringList f = row.split(u'|');
-    const auto stored = [](const QString& value) {
-        return value == QLatin1String("~") ? QVariant(QMetaType::fromType<QString>())
-                                           : QVariant(value);
-    };
-    const QString table = f[0].startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
-                                                : QStringLiteral("tbNurseLogBook");
-    const QString department = f.value(7, QStringLiteral("PA"));
-    c.execute(
-        QStringLiteral("INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, "
-                       "ItemID, Amount, DepartmentID, RevenueID, RequestingDeptID, "
-                       "DoctorID, Description, Type, RecordStatus, RequestNum, Quantity, "
-                       "RequestDate, referencenum, RequestCode) VALUES (?, '100002', "
-                       "'260002', 'I', ?, 1980.00, ?, ?, ?, 'D003', 'ARTERIAL BLOOD GAS', "
-                       "'ROUTINE', ?, ?, ?, ?, ?, ?)")
-            .arg(table),
-        {kFirstRow + f[0].mid(1).toInt(), f.value(8, QStringLiteral("P003")), department,
-         f.value(9, QStringLiteral("PA")),
-         servingDepartment(f) == QLatin1String("PA") ? QStringLiteral("NS") : QStringLiteral("PA"),
-         stored(f[1]), stored(f[2]), stored(f[3]), stored(f[4]), stored(f[5]),
-         f.value(6, QStringLiteral("01"))});
-}
-
-// Every row of admission 260002 in both files ("N1", "L2", ...): its status and slip.
-QMap<QString, QString> wardRows(db::Connection& c) {
-    QMap<QString, QString> rows;
-    for (db::RecordSet rs = c.open(
-             QStringLiteral("SELECT 'N' || (NurseLineID - :First), COALESCE(RecordStatus, '~') || "
-                            "'|' || COALESCE(referencenum, '~') FROM "
-                            "STATION.tbNurseCommunicationFile WHERE TRIM(IdNum) = '260002' UNION "
-                            "ALL SELECT 'L' || (NurseLineID - :First), COALESCE(RecordStatus, "
-                            "'~') || '|' || COALESCE(referencenum, '~') FROM "
-                            "STATION.tbNurseLogBook WHERE TRIM(IdNum) = '260002'"),
-             QVariantMap{{QStringLiteral("First"), kFirstRow}});
-         !rs.eof(); rs.moveNext())
-        rows.insert(rs.text(0), rs.text(1));
-    return rows;
-}
-
-// The rows as "N1 X|C5003PA, L1 ...", for a message.
-QString shownRows(const QMap<QString, QString>& rows) {
-    QStringList shown;
-    for (auto row = rows.cbegin(); row != rows.cend(); ++row)
-        shown << row.key() + u' ' + row.value();
-    return shown.join(QStringLiteral(", "));
-}
-
-// `before` with the rows `ids` now `status`, carrying `slip` when one is given.
-QMap<QString, QString> withRows(QMap<QString, QString> before, const QStringList& ids,
-                                const QString& status, const QString& slip = QString()) {
-    for (const QString& id : ids)
-        before[id] = status + u'|' + (slip.isEmpty() ? before[id].section(u'|', 1) : slip);
-    return before;
-}
-
-// The department's lines as the window's pre-fill shows them, those of the communication file's
-// rows `keep` alone when given (the user deleted the others with F3), the first line's quantity
-// typed over with `typedQuantity` when one is given.
-ChargePosting chargeAsShown(db::Connection& c, const QStringList& keep,
-                            QStringList* shown = nullptr, const QString& typedQuantity = {}) {
-    ChargePosting charge;
-    charge.mode = ChargeEntryMode::InPatient;
-    charge.PatientType = QStringLiteral("I");
-    charge.WardRequest = true;
-    charge.PatientNumber = charge.IdNum = QStringLiteral("260002");
-    charge.HospNum = QStringLiteral("100002");
-    charge.Room = QStringLiteral("ICU1");
-    charge.EmployeeCode = QStringLiteral("PA001");
-    charge.DeptCode = QStringLiteral("PA");
-    charge.SuppliesRevenueID = QStringLiteral("CS");
-    charge.MedsRevenueID = QStringLiteral("PH");
-    for (const WardRequestLine& line : readWardRequest(c, charge.PatientNumber, {}).lines) {
-        const QString id = QStringLiteral("N%1").arg(line.wardRows.communicationLineID - kFirstRow);
-        if (shown) *shown << id;
-        if (!keep.isEmpty() && !keep.contains(id)) continue;
-        charge.lines << line.row;
-        charge.NurseRequestNums << line.requestNum;
-        charge.WardRows << line.wardRows;
-    }
-    if (!typedQuantity.isEmpty() && !charge.lines.isEmpty())
-        charge.lines[0][ChargeColumn::Quantity] = typedQuantity;
-    return charge;
-}
-
-QStringList requestLinesOf(db::Connection& c, const QString& slip) {
-    QStringList lines;
-    for (db::RecordSet rs = c.open(QStringLiteral("SELECT requestnum FROM CLINICAL_AREA."
-                                                  "tbPulmoMaster WHERE RefNum = ? ORDER BY 1"),
-                                   {slip});
-         !rs.eof(); rs.moveNext())
-        lines << rs.text(0);
-    return lines;
-}
 
 const QString kSameDay = QStringLiteral("2026-12-13 22:15:00");
 
@@ -153,21 +33,6 @@ QStringList pendingCommunicationRows(const QStringList& rows) {
     return ids;
 }
 
-// Whether the pharmacy status list shows the communication file's row `line`.
-bool statusListShows(db::Connection& c, qint64 line) {
-    for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.spPulmo_PHStatus"), {QString()});
-         !rs.eof(); rs.moveNext())
-        if (rs.value(QStringLiteral("NurseLineID")).toLongLong() == line) return true;
-    return false;
-}
-
-bool inboxLists(db::Connection& c, const QString& idNum) {
-    for (db::RecordSet rs = c.call(QStringLiteral("CLINICAL_AREA.sp_pulmoCommunication"));
-         !rs.eof(); rs.moveNext())
-        if (rs.text(0) == idNum) return true;
-    return false;
-}
-
 }  // namespace
 
 class TestWardPairing : public QObject {
@@ -177,44 +42,22 @@ private Q_SLOTS:
         Clock::setWorkstationClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
     }
     void cleanupTestCase() { Clock::setWorkstationClock({}); }
-    void cleanup() {
-        FormRegistry::instance().clear();
-        fixture.reset();
-    }
+    void cleanup() { hospital.reset(); }
     void everyRoadTakesTheAskingsOwnRows_data();
     void everyRoadTakesTheAskingsOwnRows();
     void aRowWrittenAnewSinceTheChargeIsNotTaken();
+    void theSaveComparesTheMomentShown_data();
+    void theSaveComparesTheMomentShown();
     void aChargedRowTheWardWroteAgainIsFound_data();
     void aChargedRowTheWardWroteAgainIsFound();
 
 private:
-    // A fresh demo hospital whose ABG rows are `rows` alone.
-    db::Connection& hospitalWith(const QStringList& rows) {
-        FormRegistry::instance().clear();
-        fixture.reset();
-        fixture = std::make_unique<MainWindowFixture>(QStringLiteral("PA001"));
-        db::Connection& c = fixture->db.connection();
-        c.setServerClock([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 7, 45)); });
-        Program().DrugComponent->InitConnect(&c);
-        registerAssessmentWindows();
-        for (const char* table : {"tbNurseCommunicationFile", "tbNurseLogBook"})
-            c.execute(QStringLiteral("DELETE FROM STATION.%1 WHERE IdNum = '260002'")
-                          .arg(QLatin1String(table)));
-        for (const QString& row : rows) writeWardRow(c, row);
-        return c;
-    }
-
-    // Posts `charge` at its first save; its slip.
+    db::Connection& hospitalWith(const QStringList& rows) { return hospital.with(rows); }
     static QString chargeFirstTime(db::Connection& c, const ChargePosting& charge) {
-        try {
-            return postCharge(c, charge).SlipNumber;
-        } catch (const db::DbError& e) {
-            [&] { QFAIL(qPrintable(e.message())); }();
-        }
-        return {};
+        return WardHospital::chargeFirstTime(c, charge);
     }
 
-    std::unique_ptr<MainWindowFixture> fixture;
+    WardHospital hospital;
 };
 
 void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
@@ -401,6 +244,87 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows_data() {
          "N3||50010|3|" + later + pharmacy, "L2|X|50010|3|" + d + pharmacy,
          "L3||50010|3|" + later + pharmacy},
         {"N1+L1"}, {.pharmacyLine = "N2"});
+
+    // A pharmacy or central-supply line asked again an hour later, a row of one asking missing,
+    // extra or without a quantity in one file: each asking is paired by its moment, so the Revoke
+    // takes the line's own rows, says it revoked only when they are revoked, and refuses only for
+    // its own processed row.
+    const QStringList department = {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"};
+    const QString at1620 = QStringLiteral("2026-12-13 16:20:00");
+    const QString at1720 = QStringLiteral("2026-12-13 17:20:00");
+    for (const auto& [letter, serving] :
+         {std::pair{"X", "PH"}, std::pair{"1", "PH"}, std::pair{"X", "CS"}}) {
+        const QString to = QStringLiteral("||01|%1|100001|PH").arg(QLatin1String(serving));
+        row(qPrintable(QStringLiteral("%1 asked again, the first asking's log-book row deleted, "
+                                      "the second's '%2'")
+                           .arg(QLatin1String(serving), QLatin1String(letter))),
+            department +
+                QStringList{"N2||50010|3|" + at1620 + to, "N3||50010|3|" + at1720 + to,
+                            "L3|" + QString::fromLatin1(letter) + "|50010|3|" + at1720 + to},
+            {"N1+L1"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2"}});
+    }
+    row("asked again, the first asking's log-book row and the second's communication-file row "
+        "deleted",
+        department +
+            QStringList{"N2||50010|3|" + at1620 + pharmacy, "L3|X|50010|3|" + at1720 + pharmacy},
+        {"N1+L1"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2"}});
+    for (const char* letter : {"X", "R", ""})
+        row(qPrintable(QStringLiteral("asked again, the first asking's communication-file row "
+                                      "deleted, its log-book row '%1'")
+                           .arg(QLatin1String(letter))),
+            department +
+                QStringList{"L2|" + QString::fromLatin1(letter) + "|50010|3|" + at1620 + pharmacy,
+                            "N3||50010|3|" + at1720 + pharmacy, "L3||50010|3|" + at1720 + pharmacy},
+            {"N1+L1"}, {.pharmacyLine = "N3", .pharmacyRevoked = {"N3", "L3"}});
+    row("asked again, the first asking's log-book quantity NULL",
+        department +
+            QStringList{"N2||50010|2|" + at1620 + pharmacy, "N3||50010|2|" + at1720 + pharmacy,
+                        "L2||50010|~|" + at1620 + pharmacy, "L3||50010|2|" + at1720 + pharmacy},
+        {"N1+L1"}, {.pharmacyLine = "N3", .pharmacyRevoked = {"N3", "L3"}});
+    row("an extra earlier log-book row of the pharmacy line",
+        department + QStringList{"L2||50010|3|2026-12-13 08:00:00" + pharmacy,
+                                 "N3||50010|3|" + at1620 + pharmacy,
+                                 "L3||50010|3|" + at1620 + pharmacy},
+        {"N1+L1"}, {.pharmacyLine = "N3", .pharmacyRevoked = {"N3", "L3"}});
+    row("three pharmacy askings without numbers, the second paid in the log book only",
+        department +
+            QStringList{
+                "N2|1||1|2026-12-10 08:00:00" + pharmacy, "L2|1||1|2026-12-10 08:00:00" + pharmacy,
+                "N3|||1|2026-12-11 08:00:00" + pharmacy, "L3|1||1|2026-12-11 08:00:00" + pharmacy,
+                "N4|||1|2026-12-14 08:00:00" + pharmacy, "L4|||1|2026-12-14 08:00:00" + pharmacy},
+        {"N1+L1"}, {.pharmacyLine = "N4", .pharmacyRevoked = {"N4", "L4"}});
+    // The emergency room asked the pharmacy for the same item at the same time, without numbers
+    // as the department did: its rows are never the department's line's.
+    for (const char* letter : {"", "X"})
+        row(qPrintable(QStringLiteral("another department's asking of the item, the department's "
+                                      "log-book row missing, the other's '%1'")
+                           .arg(QLatin1String(letter))),
+            department +
+                QStringList{
+                    "N2|||3|" + at1620 + pharmacy, "N3|||3|" + at1620 + pharmacy + "|ER",
+                    "L3|" + QString::fromLatin1(letter) + "||3|" + at1620 + pharmacy + "|ER"},
+            {"N1+L1"}, {.pharmacyLine = "N2", .pharmacyRevoked = {"N2"}});
+
+    // The department's own request asked twice, at 22:15 and at 06:00 the next morning, a row of
+    // the first asking missing, without a quantity, or an extra log-book row: each charge stamps
+    // its own asking's rows, and the inbox's Revoke revokes each asking's own.
+    const QString nextMorning = QStringLiteral("2026-12-14 06:00:00");
+    const QStringList second = {"N20||50001|1|" + nextMorning + "|",
+                                "L20||50001|1|" + nextMorning + "|"};
+    row("asked twice, the first asking's log-book row deleted",
+        QStringList{"N1||50001|1|" + d + "|"} + second, {"N1", "N20+L20"});
+    for (const char* quantity : {"~", ""})
+        row(qPrintable(QStringLiteral("asked twice, the first asking's log-book quantity '%1'")
+                           .arg(QLatin1String(quantity))),
+            QStringList{"N1||50001|1|" + d + "|",
+                        "L1||50001|" + QString::fromLatin1(quantity) + "|" + d + "|"} +
+                second,
+            {"N1+L1", "N20+L20"});
+    row("asked twice, an extra log-book row of the request that morning",
+        QStringList{"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|",
+                    "L30||50001|1|2026-12-13 08:00:00|"} +
+            second,
+        {"N1+L1", "N20+L20"});
 }
 
 void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
@@ -443,27 +367,13 @@ void TestWardPairing::everyRoadTakesTheAskingsOwnRows() {
         const QStringList lines = requestLinesOf(c, slip);
         QCOMPARE(lines.size(), charge.lines.size());
         for (int i = 0; i < lines.size(); ++i) {
-            const QString id =
-                QStringLiteral("N%1").arg(charge.WardRows[i].communicationLineID - kFirstRow);
+            const QString id = rowName(charge.WardRows[i].communicationLineID);
             const QString item = charge.lines[i][ChargeColumn::Code];
             if (QLatin1String(road) == QLatin1String("result")) {
-                results::saveResult(
-                    c, QStringLiteral("PA001"),
-                    resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"),
-                                          lines[i], item));
+                hospital.result(lines[i], item);
                 expected = withRows(expected, rowsOfLine.value(id), QStringLiteral("W"));
             } else {
-                auto* w = qobject_cast<frmCancel*>(
-                    handOverTo(QStringLiteral("frmCancel"),
-                               CancelRequestHandOver{QStringLiteral("100002"),
-                                                     QStringLiteral("260002"), lines[i]}));
-                QVERIFY(w);
-                w->load();
-                w->ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
-                w->cancelRequest();
-                QCOMPARE(fixture->messages.texts().last(),
-                         QStringLiteral("Data Successfully Revoked."));
-                w->unload();
+                QCOMPARE(hospital.cancel(lines[i]), QStringLiteral("Data Successfully Revoked."));
                 // A stock line's reversal leaves the ward's rows as charged.
                 if (charge.lines[i][ChargeColumn::Department] == QLatin1String("PA"))
                     expected = withRows(expected, rowsOfLine.value(id), QStringLiteral("R"));
@@ -508,56 +418,148 @@ void TestWardPairing::aRowWrittenAnewSinceTheChargeIsNotTaken() {
     if (QTest::currentTestFailed()) return;
     const QStringList lines = requestLinesOf(c, slip);
     QCOMPARE(lines.size(), 1);
-    results::saveResult(c, QStringLiteral("PA001"),
-                        resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"),
-                                              lines.first(), QStringLiteral("P003")));
+    hospital.result(lines.first(), QStringLiteral("P003"));
     QCOMPARE(wardRows(c), (QMap<QString, QString>{{"N1", "X|" + newSlip}, {"L1", "W|" + slip}}));
+}
+
+void TestWardPairing::theSaveComparesTheMomentShown_data() {
+    QTest::addColumn<QString>("communicationDate");  // written again after the window read it
+    QTest::addColumn<bool>("charged");
+    QTest::newRow("the same moment in another form") << "12/13/2026 10:15:00 PM" << true;
+    QTest::newRow("...without its seconds") << "12/13/2026 10:15PM" << true;
+    QTest::newRow("another moment") << "12/13/2026 10:16:00 PM" << false;
+}
+
+// The ward's program writes the request date of a row the window shows again after the window read
+// it: in another form of the same moment the row is still the one shown and is charged with its
+// twin; at another moment the save is refused and nothing is stamped.
+void TestWardPairing::theSaveComparesTheMomentShown() {
+    QFETCH(QString, communicationDate);
+    QFETCH(bool, charged);
+    db::Connection& c =
+        hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
+    const ChargePosting charge = chargeAsShown(c, {});
+    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RequestDate = ? "
+                             "WHERE NurseLineID = ?"),
+              {communicationDate, lineOfRow(QStringLiteral("N1"))});
+    const QMap<QString, QString> before = wardRows(c);
+    if (!charged) {
+        QVERIFY_THROWS_EXCEPTION(WardRequestNoLongerPending, postCharge(c, charge));
+        QCOMPARE(wardRows(c), before);
+        return;
+    }
+    const QString slip = chargeFirstTime(c, charge);
+    QCOMPARE(wardRows(c), withRows(before, {"N1", "L1"}, QStringLiteral("X"), slip));
 }
 
 void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
     QTest::addColumn<QString>("road");
-    QTest::addColumn<QString>("status");  // both rows' status afterwards
-    QTest::newRow("result") << "result"
-                            << "W";
-    QTest::newRow("cancellation") << "cancellation"
-                                  << "R";
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("rewrite");   // what the ward's program does after the charge
+    QTest::addColumn<bool>("typedOverSecond");  // the user typed 2 over the second line
+    QTest::addColumn<QStringList>("own");       // each line's rows, in the order posted
+    const QString d = kSameDay;
+    const QString later = QStringLiteral("2026-12-13 22:30:00");
+    const QStringList twoAskings = {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|",
+                                    "L1||50001|1|" + d + "|", "L2||50001|1|" + later + "|"};
+    const auto renumber = [](int from, int to) {
+        return QStringLiteral(
+                   "UPDATE STATION.tbNurseLogBook SET NurseLineID = %1 "
+                   "WHERE NurseLineID = %2")
+            .arg(kFirstRow + to)
+            .arg(kFirstRow + from);
+    };
+    const QString notKept = QStringLiteral(
+        "UPDATE CLINICAL_AREA.tbPulmoMaster SET WardCommunicationLineID = NULL, "
+        "WardLogBookLineID = NULL WHERE RefNum = :Slip");
+    struct Shape {
+        const char* tag;
+        QStringList rows, rewrite;
+        bool typedOverSecond;
+        QStringList own;
+    };
+    const QList<Shape> shapes = {
+        {"written again under a new number",
+         {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
+         {renumber(1, 16)},
+         false,
+         {"N1+L16"}},
+        {"two askings written again in the other order",
+         twoAskings,
+         {renumber(2, 16), renumber(1, 17)},
+         false,
+         {"N1+L17", "N2+L16"}},
+        {"two askings' numbers swapped",
+         twoAskings,
+         {renumber(1, 99), renumber(2, 1), renumber(99, 2)},
+         false,
+         {"N1+L2", "N2+L1"}},
+        {"...a quantity typed over the second line",
+         twoAskings,
+         {renumber(1, 99), renumber(2, 1), renumber(99, 2)},
+         true,
+         {"N1+L2", "N2+L1"}},
+        {"written again in the other order, a quantity typed over the second line",
+         twoAskings,
+         {renumber(2, 16), renumber(1, 17)},
+         true,
+         {"N1+L17", "N2+L16"}},
+        // Lines charged before the program kept their rows: found by the rule by slip, by
+        // request date and never by the quantity charged.
+        {"charged before the rows were kept, a quantity typed over the second line",
+         twoAskings,
+         {notKept},
+         true,
+         {"N1+L1", "N2+L2"}},
+        {"charged before the rows were kept, the log book written out of date order",
+         {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|", "L1||50001|1|" + later + "|",
+          "L2||50001|1|" + d + "|"},
+         {notKept},
+         false,
+         {"N1+L2", "N2+L1"}},
+    };
+    for (const char* road : {"result", "cancellation"})
+        for (const Shape& shape : shapes)
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1: %2").arg(QLatin1String(road), QLatin1String(shape.tag))))
+                << road << shape.rows << shape.rewrite << shape.typedOverSecond << shape.own;
 }
 
-// After the charge, the ward's program writes the charged log-book row again under a new number
-// (every column the same, the slip included) and deletes the first: the request line's result and
-// its cancellation find the row where it is now.
+// After the charge, the ward's program writes charged log-book rows again under new numbers (every
+// column the same, the slip included), or swaps their numbers: each request line's result and its
+// cancellation find its own asking's rows where they are now, never the other asking's, whatever
+// quantity the user charged.
 void TestWardPairing::aChargedRowTheWardWroteAgainIsFound() {
     QFETCH(QString, road);
-    QFETCH(QString, status);
-    db::Connection& c =
-        hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
-    const QString slip = chargeFirstTime(c, chargeAsShown(c, {}));
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, rewrite);
+    QFETCH(bool, typedOverSecond);
+    QFETCH(QStringList, own);
+    db::Connection& c = hospitalWith(rows);
+    ChargePosting charge = chargeAsShown(c, {});
+    if (typedOverSecond) charge.lines[1][ChargeColumn::Quantity] = QStringLiteral("2");
+    const QString slip = chargeFirstTime(c, charge);
     if (QTest::currentTestFailed()) return;
-    // Written again as row 16 with every column the same, and row 1 deleted.
-    c.execute(
-        QStringLiteral("UPDATE STATION.tbNurseLogBook SET NurseLineID = ? WHERE NurseLineID = ?"),
-        {kFirstRow + 16, kFirstRow + 1});
+    for (const QString& statement : rewrite)
+        c.execute(statement, statement.contains(QLatin1String(":Slip"))
+                                 ? QVariantMap{{QStringLiteral("Slip"), slip}}
+                                 : QVariantMap{});
+    QMap<QString, QString> expected = wardRows(c);
     const QStringList lines = requestLinesOf(c, slip);
-    QCOMPARE(lines.size(), 1);
-    if (road == QLatin1String("result")) {
-        results::saveResult(
-            c, QStringLiteral("PA001"),
-            resulttest::newResult(QStringLiteral("100002"), QStringLiteral("260002"), lines.first(),
-                                  QStringLiteral("P003")));
-    } else {
-        auto* w = qobject_cast<frmCancel*>(
-            handOverTo(QStringLiteral("frmCancel"),
-                       CancelRequestHandOver{QStringLiteral("100002"), QStringLiteral("260002"),
-                                             lines.first()}));
-        QVERIFY(w);
-        w->load();
-        w->ui().txtReason->setText(QStringLiteral("WRONG PATIENT"));
-        w->cancelRequest();
-        QCOMPARE(fixture->messages.texts().last(), QStringLiteral("Data Successfully Revoked."));
-        w->unload();
+    QCOMPARE(lines.size(), own.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (road == QLatin1String("result")) {
+            hospital.result(lines[i], QStringLiteral("P003"));
+            expected = withRows(expected, own[i].split(u'+'), QStringLiteral("W"));
+        } else {
+            QCOMPARE(hospital.cancel(lines[i]), QStringLiteral("Data Successfully Revoked."));
+            expected = withRows(expected, own[i].split(u'+'), QStringLiteral("R"));
+        }
+        const QMap<QString, QString> now = wardRows(c);
+        QVERIFY2(now == expected, qPrintable(QStringLiteral("line %1: %2, not %3")
+                                                 .arg(i + 1)
+                                                 .arg(shownRows(now), shownRows(expected))));
     }
-    QCOMPARE(wardRows(c),
-             (QMap<QString, QString>{{"N1", status + u'|' + slip}, {"L16", status + u'|' + slip}}));
 }
 
 PULMODESK_TEST_MAIN(TestWardPairing)
