@@ -154,11 +154,7 @@ private:
             if (other.requestNum < line.requestNum && other.nurse == line.nurse &&
                 lostEveryRow(other))
                 ++rank;
-        QSet<int> excluded;
-        for (const ChargedLine& other : lines)
-            for (const WardFile kept : kWardFiles)
-                if (const int row = keptRow(other, kept); row >= 0) excluded.insert(row);
-        const QList<OpenWardLine> paired = pairedRows(excluded, &line.nurse);
+        const QList<OpenWardLine> paired = pairedRows(keptByOthers(line), &line.nurse);
         QList<const OpenWardLine*> ofFile[2];
         for (const OpenWardLine& row : paired)
             ofFile[row.logBook ? LogBook : Communication] << &row;
