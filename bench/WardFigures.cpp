@@ -200,6 +200,11 @@ Figure revokeFigure(db::Connection& c) {
         listed.RequestNum = requestNum;
         listed.ItemID = QStringLiteral("100001");
         listed.referencenum = QStringLiteral("PH") + requestNum;
+        listed.RequestDate = c.open(QStringLiteral("SELECT RequestDate FROM STATION.%1 WHERE "
+                                                   "NurseLineID = :Line")
+                                        .arg(wardFiles().at(0)),
+                                    {{"Line", listed.NurseLineID}})
+                                 .text(0);
         const qint64 twin = lineOf(wardFiles().at(1));
         auto pendingAgain = [&c, line = listed.NurseLineID, twin, pending, charged] {
             for (const auto& [file, id] :

@@ -8,6 +8,7 @@
 #include "charges/Surcharge.h"
 #include "charges/WardLinesRefusal.h"
 #include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
 #include "platform/database/LineQuantity.h"
 #include "platform/ui/MsgBox.h"
@@ -163,16 +164,13 @@ private:
         return &ch.WardRows[index];
     }
 
-    // Every ward line of the charge whose row is no longer what the window read refuses the
+    // Every ward line of the charge whose rows are no longer what the window read refuses the
     // charge whole, all of them named in one message: its row no longer pending (charged,
     // resulted or revoked at another workstation, or deleted by the ward), or holding another
-    // request (request key, quantity or the moment its date names), or the log-book line it was
-    // paired with no longer pending or of another request. The pending lines of each request the
-    // charge takes are read once, paired as the pre-fill pairs them, inside the posting's
-    // transaction. The log-book twin each line stamps is the one the pairing gives it now, all
-    // lines' twins taken together, one to one: a log-book line written since the window read them
-    // pairs with its own asking, and the twin the window read only decides whether the line is
-    // refused.
+    // request (request key, quantity or the moment its date names), or the log-book twin shown
+    // with it no longer pending, of another request or moment, or paired with another asking now.
+    // The pending lines of each request the charge takes are read once, paired as the pre-fill
+    // pairs them, inside the posting's transaction.
     void refuseWardLinesChangedElsewhere() {
         QList<TakenWardLine> taken;
         int postedLines = 0;
@@ -218,22 +216,33 @@ private:
                     .isEmpty();
     }
 
-    // How the row `rows` names differs from what the window read, by its request's lines read
-    // now; none when it may be charged, its log-book twin by the pairing now then kept for the
-    // line's stamps.
+    // How the rows `rows` names differ from what the window read, by its request's lines read
+    // now; none when the line may be charged, its log-book twin then kept for the line's stamps.
+    // The communication-file row must still be pending and hold the request, quantity and moment
+    // shown. The twin shown with it must still be a pending line of that request naming the
+    // moment shown, and still the twin the pairing gives the row: a twin moved, deleted,
+    // renumbered or taken by another asking refuses the line, which is never charged without the
+    // twin it showed. Where the window showed none, the twin the pairing gives now (a log-book
+    // line written since at the row's moment) is stamped.
     std::optional<WardLineChange> changeSinceRead(const WardRequestRows& rows, int gridLine) {
         PendingRequest& now = pendingRequest(rows.requestKey);
         const auto row = now.communication.constFind(rows.communicationLineID);
         if (row == now.communication.cend())  // taken, or of another request now
             return stillPending(rows.communicationLineID) ? WardLineChange::Changed
                                                           : WardLineChange::Taken;
-        db::RecordSet& line = now.lines;
-        line.moveTo(*row);
-        if (wardRequestKey(line) != rows.request) return WardLineChange::Changed;
-        if (rows.logBookLineID != 0 && !now.logBook.contains(rows.logBookLineID))
-            return WardLineChange::LogBookTaken;
-        if (const qint64 twin = line.value(QStringLiteral("TwinLineID")).toLongLong())
-            logBookTwins.insert(gridLine, twin);
+        db::RecordSet& lines = now.lines;
+        lines.moveTo(*row);
+        if (wardRequestKey(lines) != rows.request) return WardLineChange::Changed;
+        const qint64 twin = lines.value(QStringLiteral("TwinLineID")).toLongLong();
+        if (rows.logBookLineID != 0) {
+            const auto shownTwin = now.logBook.constFind(rows.logBookLineID);
+            if (shownTwin == now.logBook.cend() || twin != rows.logBookLineID)
+                return WardLineChange::LogBookTaken;
+            lines.moveTo(*shownTwin);
+            if (namedMoment(lines.text(QStringLiteral("DateKey"))) != rows.logBookMoment)
+                return WardLineChange::LogBookTaken;
+        }
+        if (twin != 0) logBookTwins.insert(gridLine, twin);
         return std::nullopt;
     }
 

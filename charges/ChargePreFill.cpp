@@ -58,8 +58,11 @@ WardRequest readWardRequest(db::Connection& connection, const QString& patientNu
         row[FixedRate] = IsFixrateComm(row[Code]) ? QStringLiteral("Y") : QStringLiteral("N");
         line.requestNum = rs.text("Requestnum");
         line.wardRows = {rs.value("NurseLineID").toLongLong(),
-                         rs.value("LogBookLineID").toLongLong(), rs.text("ItemID"),
-                         wardRequestKey(rs), rs.text("RequestKey")};
+                         rs.value("LogBookLineID").toLongLong(),
+                         rs.text("ItemID"),
+                         wardRequestKey(rs),
+                         rs.text("RequestKey"),
+                         namedMoment(rs.text("LogBookDateKey"))};
         request.lines << line;
     }
     return request;

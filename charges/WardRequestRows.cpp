@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/database/DateParsing.h"
 #include "platform/database/RecordSet.h"
 
 QString wardRequestKey(const db::RecordSet& preFill) {
@@ -15,9 +16,6 @@ QString wardRequestKey(const db::RecordSet& preFill) {
     }
     // The moment the request date names, whatever its form: a row the ward wrote again in another
     // form of the same moment is still the row shown. A date no form reads is compared as stored.
-    const QString moment = preFill.text(QStringLiteral("MomentKey"));
-    parts << (moment.isEmpty()
-                  ? QStringLiteral("<unread>") + preFill.text(QStringLiteral("DateKey"))
-                  : moment);
+    parts << namedMoment(preFill.text(QStringLiteral("DateKey")));
     return parts.join(QChar(0x1f));
 }

@@ -1,6 +1,7 @@
 #include "ward/RequestRevocation.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
 
 QString requestStatusIcon(const QString& PharmacyStatus) {
     if (PharmacyStatus == QLatin1String("REVOKED")) return QStringLiteral("revoke");
@@ -34,13 +35,14 @@ struct ListedLineNow {
 };
 
 // The row the list showed as `listed`, read now; false when the row no longer holds the line the
-// list showed (its admission, request number, item and reference, each without its blanks).
+// list showed (its admission, request number, item and reference, each without its blanks, and
+// the moment its request date names).
 bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedLineNow* now) {
     const QVariantMap line{{QStringLiteral("Line"), listed.NurseLineID}};
     const db::RecordSet row = c.open(QStringLiteral(R"(
         SELECT TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(RequestNum, '')),
-               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, '')), StatusLetter,
-               PharmacyStatus,
+               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, '')), RequestDate,
+               StatusLetter, PharmacyStatus,
                RequestingDepartment = 'PA' AND ServingDepartment IN ('PH', 'CS') AS DepartmentsLine
           FROM STATION.vwPharmacyRequestCommunication WHERE NurseLineID = :Line)"),
                                      line);
@@ -49,6 +51,8 @@ bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedL
                                listed.ItemID.trimmed(), listed.referencenum.trimmed()};
     for (int column = 0; column < shown.size(); ++column)
         if (row.text(column) != shown[column]) return false;
+    if (namedMoment(row.text(QStringLiteral("RequestDate"))) != namedMoment(listed.RequestDate))
+        return false;
     now->idNum = row.text(0);
     now->statusLetter = row.text(QStringLiteral("StatusLetter"));
     now->pharmacyStatus = row.text(QStringLiteral("PharmacyStatus"));

@@ -23,6 +23,7 @@ struct ListedRequestLine {
     QString RequestNum;
     QString ItemID;
     QString referencenum;
+    QString RequestDate;  // as stored when the list was read
 };
 
 // What became of a revocation.
@@ -42,9 +43,10 @@ QString revocationOutcomeRefusal(RevocationOutcome outcome);
 // of the two files gives it among every line of that request the department asked, whatever
 // their status (so that another asking's row, or another department's, is never taken for it).
 // The row changes only while it still holds what the list showed (admission, request number, item
-// and reference, each without its blanks: a row deleted and its number taken by another request is
-// not that line) and is still one of the department's lines to the pharmacy or the central
-// supply, not revoked here. When either row of the asking is processed or paid now, whatever the
-// list showed, nothing changes and the answer is Processed. A database failure raises db::DbError
-// with nothing kept.
+// and reference, each without its blanks, and the moment its request date names, in whatever form:
+// a row deleted and its number taken by another request or asking, or rewritten with another
+// moment, is not that line) and is still one of the department's lines to the pharmacy or the
+// central supply, not revoked here. When either row of the asking is processed or paid now,
+// whatever the list showed, nothing changes and the answer is Processed. A database failure raises
+// db::DbError with nothing kept.
 RevocationOutcome revokeRequestedLine(db::Connection& connection, const ListedRequestLine& listed);

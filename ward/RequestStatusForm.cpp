@@ -163,6 +163,7 @@ void RequestStatusForm::LoadRequestStatus(const QString& text) {
         for (int col = 0; col < ColumnCount; ++col)
             item->setText(col, db::textOf(row.at(rs.columnIndex(kResultColumns[col]))));
         if (item->text(Quantity).isEmpty()) item->setText(Quantity, QStringLiteral("1"));
+        item->setData(RequestDate, Qt::UserRole, item->text(RequestDate));  // as stored
         item->setText(RequestDate, shownStoredDateTime(item->text(RequestDate)));
         item->setText(Amount, fieldText(QStringLiteral("Amount"), item->text(Amount)));
         const QString pharmacyStatus = db::textOf(row.at(rs.columnIndex("PharmacyStatus")));
@@ -206,8 +207,9 @@ void RequestStatusForm::revokeSelected() {
     }
     const QTreeWidgetItem& row = *selectedRow();
     const RevocationOutcome outcome = revokeRequestedLine(
-        MainConnection(), {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum),
-                           row.text(RequestNum), row.text(Code), row.text(RefNum)});
+        MainConnection(),
+        {row.data(RequestNum, Qt::UserRole).toLongLong(), row.text(IdNum), row.text(RequestNum),
+         row.text(Code), row.text(RefNum), row.data(RequestDate, Qt::UserRole).toString()});
     if (outcome != RevocationOutcome::Revoked) {
         MsgBox(revocationOutcomeRefusal(outcome), vbInformation, kMessageTitle);
         return;

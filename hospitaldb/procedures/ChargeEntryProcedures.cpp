@@ -43,7 +43,9 @@ RecordSet utilisedFund(Connection& c, const ProcedureArguments& args) {
 // selection as the pending poll. Each line names its communication-file row (NurseLineID), that
 // row's request as the pairing of the two files reads it (RequestKey, QuantityKey, the request
 // date as stored, DateKey, and the moment it names, MomentKey) and its pending log-book
-// twin by that pairing (LogBookLineID, NULL when the log book holds none). The posting pairs each
+// twin by that pairing (LogBookLineID, NULL when the log book holds none, with the twin's request
+// date as stored, LogBookDateKey: the save charges the line only while the twin still names the
+// moment shown). The posting pairs each
 // request it charges again inside its transaction by the same rule (WardPairing.h): what the
 // window was handed and what a save stamps come from one rule.
 RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
@@ -55,25 +57,29 @@ RecordSet wardRequestLines(Connection& c, const ProcedureArguments& args) {
                           WHERE D.DoctorID = N.DoctorID)) AS DoctorName,
                N.RevenueID, N.ItemID, N.Description AS Exam, N.Type, N.Quantity, N.Amount,
                N.RequestNum AS Requestnum, N.NurseLineID, NULL AS LogBookLineID, W.RequestKey,
-               W.QuantityKey, W.DateKey, NULL AS MomentKey
+               W.QuantityKey, W.DateKey, NULL AS MomentKey, NULL AS LogBookDateKey
           FROM STATION.vwWaitingWardLines W
           JOIN STATION.tbNurseCommunicationFile N ON N.NurseLineID = W.NurseLineID
          WHERE W.Side = 'N' AND W.KeyIdNum = :IdNum AND W.ServingDepartment = 'PA')"),
                                    QVariantMap{{QStringLiteral("IdNum"), idNum}});
     if (lines.isEmpty()) return lines;
-    QHash<qint64, const OpenWardLine*> paired;
+    QHash<qint64, const OpenWardLine*> paired, logBook;
     const QList<OpenWardLine> pending = pendingWardLines(c, idNum);
     for (const OpenWardLine& open : pending)
-        if (!open.logBook) paired.insert(open.id, &open);
+        (open.logBook ? logBook : paired).insert(open.id, &open);
     const int line = lines.columnIndex(QStringLiteral("NurseLineID"));
     const int twin = lines.columnIndex(QStringLiteral("LogBookLineID"));
     const int date = lines.columnIndex(QStringLiteral("DateKey"));
     const int moment = lines.columnIndex(QStringLiteral("MomentKey"));
+    const int twinDate = lines.columnIndex(QStringLiteral("LogBookDateKey"));
     QVector<QVector<QVariant>> rows = lines.rows();
     for (QVector<QVariant>& row : rows) {
         row[moment] = momentKey(row[date].toString());
         const OpenWardLine* open = paired.value(row[line].toLongLong());
-        if (open && open->twin != 0) row[twin] = open->twin;
+        if (open && open->twin != 0) {
+            row[twin] = open->twin;
+            row[twinDate] = logBook.value(open->twin)->dateKey;
+        }
     }
     std::sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
         const QString first = a[moment].toString(), second = b[moment].toString();

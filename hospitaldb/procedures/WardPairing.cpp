@@ -288,7 +288,8 @@ QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNu
 
 QList<OpenWardLine> departmentsLinesOfRequest(db::Connection& c, const QString& requestKey) {
     return readPairedLines(c, QStringLiteral(R"(STATION.vwWardLines
-         WHERE RequestKey = :RequestKey AND RequestingDepartment = 'PA')"),
+         WHERE RequestKey = :RequestKey AND RequestingDepartment IN ('PA', '')
+           AND (RequestingDepartment = 'PA' OR Side = 'L'))"),
                            {{QStringLiteral("RequestKey"), requestKey}});
 }
 

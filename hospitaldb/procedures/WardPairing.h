@@ -63,9 +63,11 @@ QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNu
                                           const QString& requestKey);
 
 // Every line of one request that the department asked another department for (requesting
-// department 'PA'), whatever its status in either file, paired the same way: the twin of a line
-// to the pharmacy or the central supply is its own asking's row, never another asking's, nor
-// another department's asking of the same item. Read through the indexes of the request key.
+// department 'PA'), whatever its status in either file, and the request's log-book lines that name
+// no requesting department (NULL, '' or blanks: a row another program or a hand wrote may name
+// none), paired the same way: the twin of a line to the pharmacy or the central supply is its own
+// asking's row, never another asking's, nor another department's asking of the same item. Read
+// through the indexes of the requesting department and the request key.
 QList<OpenWardLine> departmentsLinesOfRequest(db::Connection& c, const QString& requestKey);
 
 }  // namespace hospitaldb

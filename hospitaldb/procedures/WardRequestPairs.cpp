@@ -36,6 +36,20 @@ struct SlipRow {
 
 // The rows a charge slip stamped of one admission's item in both files, whatever their status now,
 // and the slip's request lines of that item: what each line's rows are.
+//
+// A line's kept row is its own while it carries the line's slip, admission, item and request
+// number. A line is settled when each file it stamped still holds its own row there, the two
+// naming one asking's moment: those rows are the line's and no other's. The rows of the slip that
+// no settled line holds are paired by the one rule (WardPairing.h), all the unsettled lines' rows
+// together, so that two lines never find one row:
+// - a line's own communication-file row is its asking, always;
+// - a line whose kept communication-file row holds another request's row now takes the twin of
+//   its own log-book row;
+// - a line whose own log-book row names another moment than its own communication-file row (or
+//   whose kept log-book number holds another request's row) takes that row's twin instead, when
+//   the pairing gives it one that no other line holds for good (the ward renumbered the log
+//   book); else it keeps its own row (the ward re-dated one of the two rows);
+// - a line that keeps neither row is found by the rule by slip (rowBySlip).
 class ChargedSlip {
 public:
     ChargedSlip(Connection& c, const RecordSet& line) {
@@ -62,6 +76,7 @@ public:
                                    key);
              !rs.eof(); rs.moveNext())
             lines.append({rs.value(0).toLongLong(), rs.text(1), {rs.value(2), rs.value(3)}});
+        pairUnsettledRows();
     }
 
     // The rows of the request line `requestNum` (Side, NurseLineID, RecordStatus).
@@ -89,63 +104,118 @@ private:
     int find(WardFile file, const QVariant& id) const {
         return place.value(placeKey(file == LogBook, id.toLongLong()), -1);
     }
-
-    // The row of `file` the line kept, while it is still the line's: it carries the line's slip,
-    // admission and item, and the log book's the moment of the line's asking, that of the
-    // communication-file row the line kept when that one is still there. -1 when none.
-    int keptRow(const ChargedLine& line, WardFile file) const {
-        if (line.kept[file].toLongLong() == 0) return -1;
-        const int row = find(file, line.kept[file]);
-        if (row < 0 || file == Communication) return row;
-        const int asking = keptRow(line, Communication);
-        if (asking >= 0 && !momentsAgree(rows[asking].line.dateKey, rows[row].line.dateKey))
-            return -1;
-        return row;
+    static WardFile otherFile(WardFile file) {
+        return file == Communication ? LogBook : Communication;
     }
 
-    // The rows other lines of the slip than `line` still keep: never another line's.
-    QSet<int> keptByOthers(const ChargedLine& line) const {
-        QSet<int> kept;
+    // The row of `file` the line kept, while it is its own: it carries the line's slip,
+    // admission and item (every row read does) and its request number. -1 when none.
+    int ownRow(const ChargedLine& line, WardFile file) const {
+        if (line.kept[file].toLongLong() == 0) return -1;
+        const int row = find(file, line.kept[file]);
+        return row >= 0 && rows[row].nurse == line.nurse ? row : -1;
+    }
+
+    // The line's own row of `file` while it stands for the line's asking: a communication-file
+    // row always; a log-book row while it names the moment of the line's own communication-file
+    // row, or the line has none. -1 when none.
+    int sureRow(const ChargedLine& line, WardFile file) const {
+        const int own = ownRow(line, file);
+        if (own < 0 || file == Communication) return own;
+        const int asking = ownRow(line, Communication);
+        return asking < 0 || momentsAgree(rows[asking].line.dateKey, rows[own].line.dateKey) ? own
+                                                                                             : -1;
+    }
+
+    // Whether each file the line stamped still holds its sure row.
+    bool settled(const ChargedLine& line) const {
+        if (line.keptNone()) return false;
+        for (const WardFile file : kWardFiles)
+            if (line.kept[file].toLongLong() != 0 && sureRow(line, file) < 0) return false;
+        return true;
+    }
+
+    // The slip's rows that no settled line holds, paired; each unsettled line's log-book row
+    // given way to its communication-file row's twin where no other line holds that twin for good.
+    void pairUnsettledRows() {
+        QSet<int> settledRows;
+        for (const ChargedLine& line : lines)
+            if (settled(line))
+                for (const WardFile file : kWardFiles)
+                    if (const int row = sureRow(line, file); row >= 0) settledRows.insert(row);
+        QList<OpenWardLine> open;
+        QList<int> openRow;
+        for (int row = 0; row < rows.size(); ++row)
+            if (!settledRows.contains(row)) {
+                open.append(rows[row].line);
+                openRow.append(row);
+            }
+        pairWardLines(open);
+        for (int i = 0; i < open.size(); ++i)
+            if (open[i].twin != 0)
+                twins.insert(openRow[i],
+                             find(open[i].logBook ? Communication : LogBook, open[i].twin));
+        QHash<int, qint64> ownLogBookRows;  // by place in `rows`: the line whose own row it is
+        for (const ChargedLine& line : lines) {
+            if (const int own = ownRow(line, LogBook); own >= 0)
+                ownLogBookRows.insert(own, line.requestNum);
+            if (settled(line) || line.kept[LogBook].toLongLong() == 0) continue;
+            const int asking = ownRow(line, Communication);
+            if (asking >= 0 && sureRow(line, LogBook) < 0 && twins.contains(asking))
+                givesWay.insert(line.requestNum, twins.value(asking));
+        }
+        // A line gives way only to a row that no other line holds for good: one another line
+        // owns as its log-book row and does not give up itself.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (auto way = givesWay.begin(); way != givesWay.end();) {
+                const qint64 holder = ownLogBookRows.value(way.value(), way.key());
+                if (holder != way.key() && !givesWay.contains(holder)) {
+                    way = givesWay.erase(way);
+                    changed = true;
+                } else {
+                    ++way;
+                }
+            }
+        }
+    }
+
+    // The line's twin of its row `anchor` among the unsettled rows, while no other line owns it.
+    int twinOf(const ChargedLine& line, int anchor) const {
+        const int twin = twins.value(anchor, -1);
+        if (twin < 0) return -1;
         for (const ChargedLine& other : lines)
             if (other.requestNum != line.requestNum)
                 for (const WardFile file : kWardFiles)
-                    if (const int row = keptRow(other, file); row >= 0) kept.insert(row);
-        return kept;
+                    if (ownRow(other, file) == twin) return -1;
+        return twin;
     }
 
-    // The slip's rows but `excluded` (those of `nurse` alone when one is given), paired.
-    QList<OpenWardLine> pairedRows(const QSet<int>& excluded, const QString* nurse) const {
-        QList<OpenWardLine> paired;
-        for (int row = 0; row < rows.size(); ++row)
-            if (!excluded.contains(row) && (!nurse || rows[row].nurse == *nurse))
-                paired.append(rows[row].line);
-        pairWardLines(paired);
-        return paired;
-    }
-
-    // The twin of the row `anchor` among the slip's rows no other line keeps; -1 when none.
-    int twinOf(const ChargedLine& line, int anchor) const {
-        for (const OpenWardLine& row : pairedRows(keptByOthers(line), nullptr))
-            if (row.logBook == rows[anchor].line.logBook && row.id == rows[anchor].line.id)
-                return row.twin != 0 ? find(row.logBook ? Communication : LogBook, row.twin) : -1;
-        return -1;
-    }
-
-    // Whether the line keeps no row of either file any more (or never kept them: a line
-    // charged before the program kept them), though it stamped one.
+    // Whether the line owns no row of either file any more (or never kept them: a line charged
+    // before the program kept them), though it stamped one.
     bool lostEveryRow(const ChargedLine& line) const {
         if (line.keptNone()) return true;
         bool stamped = false;
         for (const WardFile file : kWardFiles) {
-            if (keptRow(line, file) >= 0) return false;
+            if (ownRow(line, file) >= 0) return false;
             stamped = stamped || line.kept[file].toLongLong() != 0;
         }
         return stamped;
     }
 
-    // The rule by slip, for a line that keeps neither row: of the slip's rows of its request
-    // number that no other line keeps, each file's in request date, then row order, the
-    // communication-file row at the line's rank among the slip's lines of that number that keep
+    // The rows other lines of the slip than `line` own: never another line's.
+    QSet<int> ownedByOthers(const ChargedLine& line) const {
+        QSet<int> owned;
+        for (const ChargedLine& other : lines)
+            if (other.requestNum != line.requestNum)
+                for (const WardFile file : kWardFiles)
+                    if (const int row = ownRow(other, file); row >= 0) owned.insert(row);
+        return owned;
+    }
+
+    // The rule by slip, for a line that owns neither row: of the slip's rows of its request
+    // number that no other line owns, each file's in request date, then row order, the
+    // communication-file row at the line's rank among the slip's lines of that number that own
     // neither row, and its twin among them. The quantity charged takes no part: one the user
     // typed over the asked one never moves the line onto another asking's rows.
     int rowBySlip(const ChargedLine& line, WardFile file) const {
@@ -154,7 +224,12 @@ private:
             if (other.requestNum < line.requestNum && other.nurse == line.nurse &&
                 lostEveryRow(other))
                 ++rank;
-        const QList<OpenWardLine> paired = pairedRows(keptByOthers(line), &line.nurse);
+        const QSet<int> excluded = ownedByOthers(line);
+        QList<OpenWardLine> paired;
+        for (int row = 0; row < rows.size(); ++row)
+            if (!excluded.contains(row) && rows[row].nurse == line.nurse)
+                paired.append(rows[row].line);
+        pairWardLines(paired);
         QList<const OpenWardLine*> ofFile[2];
         for (const OpenWardLine& row : paired)
             ofFile[row.logBook ? LogBook : Communication] << &row;
@@ -171,20 +246,29 @@ private:
         return rank < ofFile[file].size() ? find(file, ofFile[file][rank]->id) : -1;
     }
 
-    // The line's row of `file`: the row it kept while that is still its own; else the twin of its
-    // own row of the other file among the slip's rows; else, when it keeps neither, by the rule
-    // by slip. None for a file it stamped no row of.
+    // The line's row of `file`: its sure row; else, for the log book, the twin of its own
+    // communication-file row where it gives way to it, or its own row; else the twin of its own
+    // row of the other file; else, when it owns neither, by the rule by slip. None for a file it
+    // stamped no row of.
     int rowOf(const ChargedLine& line, WardFile file) const {
         if (!line.keptNone() && line.kept[file].toLongLong() == 0) return -1;
-        if (const int kept = keptRow(line, file); kept >= 0) return kept;
-        const WardFile other = file == Communication ? LogBook : Communication;
-        if (const int anchor = keptRow(line, other); anchor >= 0) return twinOf(line, anchor);
-        return rowBySlip(line, file);
+        if (line.keptNone() || lostEveryRow(line)) return rowBySlip(line, file);
+        if (const int sure = sureRow(line, file); sure >= 0) return sure;
+        const int anchor = ownRow(line, otherFile(file));
+        if (file == LogBook && anchor >= 0) {
+            if (givesWay.contains(line.requestNum)) return givesWay.value(line.requestNum);
+            if (const int own = ownRow(line, LogBook); own >= 0) return own;
+        }
+        return anchor >= 0 ? twinOf(line, anchor) : -1;
     }
 
     QList<SlipRow> rows;
     QHash<QString, int> place;  // by file and row number: the place in `rows`
     QList<ChargedLine> lines;
+    QHash<int, int> twins;  // by place in `rows`: the twin's among the unsettled rows
+    // The lines whose log-book row is their own communication-file row's twin instead, by
+    // request line: that twin's place in `rows`.
+    QHash<qint64, int> givesWay;
 };
 
 RecordSet requestLineWardRows(Connection& c, const ProcedureArguments& args) {
@@ -205,7 +289,8 @@ RecordSet requestLineWardRows(Connection& c, const ProcedureArguments& args) {
 // NurseLineID, RequestKey, QuantityKey, DateKey, MomentKey, TwinLineID, NULL when none).
 // `Lines` "PENDING": the department's pending lines of the admission `IdNum`, those of one request
 // when a `RequestKey` is given; "ALL": every line of the request `RequestKey` that the department
-// asked another department for, whatever its status.
+// asked another department for, whatever its status, with its log-book lines that name no
+// requesting department (departmentsLinesOfRequest).
 RecordSet pairedWardLinesProcedure(Connection& c, const ProcedureArguments& args) {
     const QString which = args.trimmed("Lines");
     const QString idNum = args.trimmed("IdNum");

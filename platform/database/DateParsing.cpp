@@ -205,6 +205,11 @@ QString momentKey(QStringView text) {
     return QString(reinterpret_cast<const QChar*>(written), at);
 }
 
+QString namedMoment(QStringView text) {
+    const QString moment = momentKey(text);
+    return moment.isEmpty() ? QStringLiteral("<unread>") + text.trimmed().toString() : moment;
+}
+
 QDateTime readDateTimeText(const QString& text, bool* hasTime) {
     const DateTimeParts read = readDateTimeParts(text);
     if (hasTime) *hasTime = read.hasTime;

@@ -44,6 +44,11 @@ DateTimeParts readDateTimeParts(QStringView text);
 // (which sorts before the times of its day); empty for a text readDateTimeParts cannot read.
 QString momentKey(QStringView text);
 
+// What two readings of one stored date-time compare by: the moment it names (momentKey), or, for
+// a text no form reads, that text without the blanks around it, kept apart from every moment. Two
+// writings of one moment compare equal; a row moved to another moment, even by a second, does not.
+QString namedMoment(QStringView text);
+
 // readDateTimeParts as a local date-time (a day alone: its start). An invalid QDateTime when the
 // text is no date-time it reads.
 QDateTime readDateTimeText(const QString& text, bool* hasTime = nullptr);

@@ -423,28 +423,66 @@ void TestWardPairing::aRowWrittenAnewSinceTheChargeIsNotTaken() {
 }
 
 void TestWardPairing::theSaveComparesTheMomentShown_data() {
-    QTest::addColumn<QString>("communicationDate");  // written again after the window read it
-    QTest::addColumn<bool>("charged");
-    QTest::newRow("the same moment in another form") << "12/13/2026 10:15:00 PM" << true;
-    QTest::newRow("...without its seconds") << "12/13/2026 10:15PM" << true;
-    QTest::newRow("another moment") << "12/13/2026 10:16:00 PM" << false;
+    // What the ward's program does after the read: statements, or rows it writes.
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<QString>("refusal");  // the refusal's sentence; empty when charged
+    const auto redate = [](const char* file, const QString& date) {
+        return QStringList{QStringLiteral("UPDATE STATION.%1 SET RequestDate = '%2' WHERE "
+                                          "NurseLineID = %3")
+                               .arg(QLatin1String(file), date)
+                               .arg(kFirstRow + 1)};
+    };
+    const QString changed =
+        QStringLiteral("ward request of line 1 (request 50001) was changed at the ward");
+    const QString logBookChanged =
+        QStringLiteral("log-book line of line 1 (request 50001) was charged, changed or revoked");
+    const char* communication = "tbNurseCommunicationFile";
+    const char* logBook = "tbNurseLogBook";
+    QTest::newRow("the same moment in another form")
+        << redate(communication, "12/13/2026 10:15:00 PM") << QString();
+    QTest::newRow("...without its seconds")
+        << redate(communication, "12/13/2026 10:15PM") << QString();
+    QTest::newRow("another moment") << redate(communication, "12/13/2026 10:16:00 PM") << changed;
+    QTest::newRow("the twin in another form of its moment")
+        << redate(logBook, "12/13/2026 10:15PM") << QString();
+    QTest::newRow("the twin moved 30 s")
+        << redate(logBook, "2026-12-13 22:15:30") << logBookChanged;
+    QTest::newRow("the twin moved 2 min")
+        << redate(logBook, "2026-12-13 22:17:00") << logBookChanged;
+    QTest::newRow("the twin deleted")
+        << QStringList{QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE NurseLineID = %1")
+                           .arg(kFirstRow + 1)}
+        << logBookChanged;
+    QTest::newRow("the twin renumbered")
+        << QStringList{QStringLiteral("UPDATE STATION.tbNurseLogBook SET NurseLineID = %1 WHERE "
+                                      "NurseLineID = %2")
+                           .arg(kFirstRow + 7)
+                           .arg(kFirstRow + 1)}
+        << logBookChanged;
+    QTest::newRow("the twin taken by another asking written before it at its moment")
+        << QStringList{"N0||50001|1|" + kSameDay + "|"} << logBookChanged;
 }
 
-// The ward's program writes the request date of a row the window shows again after the window read
-// it: in another form of the same moment the row is still the one shown and is charged with its
-// twin; at another moment the save is refused and nothing is stamped.
+// The ward's program writes a row the window shows again after the window read it: in another
+// form of the same moment the row is still the one shown and is charged with its twin; at another
+// moment, deleted, renumbered or its twin taken by another asking, the save is refused with the
+// sentence naming the line, and nothing is stamped.
 void TestWardPairing::theSaveComparesTheMomentShown() {
-    QFETCH(QString, communicationDate);
-    QFETCH(bool, charged);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, refusal);
     db::Connection& c =
         hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
     const ChargePosting charge = chargeAsShown(c, {});
-    c.execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RequestDate = ? "
-                             "WHERE NurseLineID = ?"),
-              {communicationDate, lineOfRow(QStringLiteral("N1"))});
+    for (const QString& step : meanwhile)
+        step.startsWith(u'N') ? writeWardRow(c, step) : void(c.execute(step));
     const QMap<QString, QString> before = wardRows(c);
-    if (!charged) {
-        QVERIFY_THROWS_EXCEPTION(WardRequestNoLongerPending, postCharge(c, charge));
+    if (!refusal.isEmpty()) {
+        try {
+            postCharge(c, charge);
+            QFAIL("The save was not refused.");
+        } catch (const WardRequestNoLongerPending& e) {
+            QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
+        }
         QCOMPARE(wardRows(c), before);
         return;
     }
@@ -469,16 +507,31 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
             .arg(kFirstRow + to)
             .arg(kFirstRow + from);
     };
+    // Two rows of one file exchange their numbers.
+    const auto swap = [](const char* file, int one, int other) {
+        const auto move = [file](int from, int to) {
+            return QStringLiteral("UPDATE STATION.%1 SET NurseLineID = %2 WHERE NurseLineID = %3")
+                .arg(QLatin1String(file))
+                .arg(kFirstRow + to)
+                .arg(kFirstRow + from);
+        };
+        return QStringList{move(one, 99), move(other, one), move(99, other)};
+    };
+    const auto redate = [](const char* file, const QString& date) {
+        return QStringLiteral("UPDATE STATION.%1 SET RequestDate = '%2' WHERE NurseLineID = %3")
+            .arg(QLatin1String(file), date)
+            .arg(kFirstRow + 1);
+    };
     const QString notKept = QStringLiteral(
         "UPDATE CLINICAL_AREA.tbPulmoMaster SET WardCommunicationLineID = NULL, "
         "WardLogBookLineID = NULL WHERE RefNum = :Slip");
     struct Shape {
-        const char* tag;
+        QString tag;
         QStringList rows, rewrite;
         bool typedOverSecond;
         QStringList own;
     };
-    const QList<Shape> shapes = {
+    QList<Shape> shapes = {
         {"written again under a new number",
          {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
          {renumber(1, 16)},
@@ -518,10 +571,46 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
          false,
          {"N1+L2", "N2+L1"}},
     };
+    // Two requests of the item charged on one slip, 50001's asking first; then the ward writes the
+    // two rows of one file again with their numbers swapped: each line follows its own request's
+    // rows.
+    const struct {
+        const char* tag;
+        QString first, second;
+    } twoRequests[] = {{"three minutes apart", d, "2026-12-13 22:18:00"},
+                       {"three hours apart", d, "2026-12-14 01:15:00"},
+                       {"59 s apart", d, "2026-12-13 22:15:59"},
+                       {"a day alone and 19:00", "2026-12-13", "2026-12-13 19:00:00"}};
+    for (const auto& requests : twoRequests) {
+        const QStringList rows = {
+            "N1||50001|1|" + requests.first + "|", "N20||50009|1|" + requests.second + "|",
+            "L1||50001|1|" + requests.first + "|", "L20||50009|1|" + requests.second + "|"};
+        shapes.append({QStringLiteral("two requests %1, the communication file's numbers swapped")
+                           .arg(QLatin1String(requests.tag)),
+                       rows,
+                       swap("tbNurseCommunicationFile", 1, 20),
+                       false,
+                       {"N20+L1", "N1+L20"}});
+        shapes.append({QStringLiteral("two requests %1, the log book's numbers swapped")
+                           .arg(QLatin1String(requests.tag)),
+                       rows,
+                       swap("tbNurseLogBook", 1, 20),
+                       false,
+                       {"N1+L20", "N20+L1"}});
+    }
+    // A charged line whose row the ward moves more than a minute: both its rows are still its own.
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        for (const char* date :
+             {"2026-12-13 22:30:00", "12/13/2026 10:30PM", "2026-12-13 22:16:30"})
+            shapes.append(
+                {QStringLiteral("%1 row moved to %2").arg(QLatin1String(file), QLatin1String(date)),
+                 {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
+                 {redate(file, QLatin1String(date))},
+                 false,
+                 {"N1+L1"}});
     for (const char* road : {"result", "cancellation"})
         for (const Shape& shape : shapes)
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1: %2").arg(QLatin1String(road), QLatin1String(shape.tag))))
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(road), shape.tag)))
                 << road << shape.rows << shape.rewrite << shape.typedOverSecond << shape.own;
 }
 
