@@ -585,18 +585,15 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
         const QStringList rows = {
             "N1||50001|1|" + requests.first + "|", "N20||50009|1|" + requests.second + "|",
             "L1||50001|1|" + requests.first + "|", "L20||50009|1|" + requests.second + "|"};
-        shapes.append({QStringLiteral("two requests %1, the communication file's numbers swapped")
-                           .arg(QLatin1String(requests.tag)),
-                       rows,
-                       swap("tbNurseCommunicationFile", 1, 20),
-                       false,
-                       {"N20+L1", "N1+L20"}});
-        shapes.append({QStringLiteral("two requests %1, the log book's numbers swapped")
-                           .arg(QLatin1String(requests.tag)),
-                       rows,
-                       swap("tbNurseLogBook", 1, 20),
-                       false,
-                       {"N1+L20", "N20+L1"}});
+        const struct {
+            const char *file, *name;
+            QStringList own;
+        } swaps[] = {{"tbNurseCommunicationFile", "the communication file's", {"N20+L1", "N1+L20"}},
+                     {"tbNurseLogBook", "the log book's", {"N1+L20", "N20+L1"}}};
+        for (const auto& swapped : swaps)
+            shapes.append({QStringLiteral("two requests %1, %2 numbers swapped")
+                               .arg(QLatin1String(requests.tag), QLatin1String(swapped.name)),
+                           rows, swap(swapped.file, 1, 20), false, swapped.own});
     }
     // A charged line whose row the ward moves more than a minute: both its rows are still its own.
     for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
