@@ -72,17 +72,26 @@ inline void rewriteWardRows(db::Connection& c, const QStringList& rows) {
     for (const QString& row : rows) writeWardRow(c, row);
 }
 
-// Every row of admission 260002 in both files ("N1", "L2", ...): its status and slip.
-inline QMap<QString, QString> wardRows(db::Connection& c) {
+// Which rows wardRows reads: admission 260002's, or every row of both files (a road that changed
+// another admission's row shows there).
+enum class WardRowScope { Admission, Every };
+
+// Each row of both files ("N1", "L2", ...; a row below kFirstRow, the demo's, by the same count:
+// "N-93" is row 7): its status and slip.
+inline QMap<QString, QString> wardRows(db::Connection& c,
+                                       WardRowScope scope = WardRowScope::Admission) {
     QMap<QString, QString> rows;
-    for (db::RecordSet rs = c.open(
-             QStringLiteral("SELECT 'N' || (NurseLineID - :First), COALESCE(RecordStatus, '~') || "
-                            "'|' || COALESCE(referencenum, '~') FROM "
-                            "STATION.tbNurseCommunicationFile WHERE TRIM(IdNum) = '260002' UNION "
-                            "ALL SELECT 'L' || (NurseLineID - :First), COALESCE(RecordStatus, "
-                            "'~') || '|' || COALESCE(referencenum, '~') FROM "
-                            "STATION.tbNurseLogBook WHERE TRIM(IdNum) = '260002'"),
-             QVariantMap{{QStringLiteral("First"), kFirstRow}});
+    for (db::RecordSet rs =
+             c.open(QStringLiteral(
+                        "SELECT 'N' || (NurseLineID - :First), COALESCE(RecordStatus, '~') || "
+                        "'|' || COALESCE(referencenum, '~') FROM "
+                        "STATION.tbNurseCommunicationFile WHERE :Every OR TRIM(IdNum) = :IdNum "
+                        "UNION ALL SELECT 'L' || (NurseLineID - :First), COALESCE(RecordStatus, "
+                        "'~') || '|' || COALESCE(referencenum, '~') FROM "
+                        "STATION.tbNurseLogBook WHERE :Every OR TRIM(IdNum) = :IdNum"),
+                    QVariantMap{{QStringLiteral("First"), kFirstRow},
+                                {QStringLiteral("Every"), scope == WardRowScope::Every},
+                                {QStringLiteral("IdNum"), QStringLiteral("260002")}});
          !rs.eof(); rs.moveNext())
         rows.insert(rs.text(0), rs.text(1));
     return rows;
