@@ -1,16 +1,25 @@
 // Generated histories of O'BRIEN's askings of one item at the ward, as the ward's programs, the
-// pharmacy's and the emergency room's leave them: one to four askings at different moments, each
-// with its rows in both request files or in one (deleted or never written), its quantity in each
-// file as asked, NULL or '', its letters any the programs write, its dates in the forms the
-// date reader takes, with and without request numbers, and another department's asking of the
-// same item to the pharmacy beside them. The history knows which asking each row is. Through the
-// windows' own roads (the department's charge, a line's result and its cancellation; the
-// pharmacy status window's Revoke), no row of another asking or department changes, and what each
-// road says is true of its asking's own rows.
+// pharmacy's and the emergency room's leave them: one to four askings at different moments (some
+// only a little over a minute apart), each with its rows in both request files or in one (deleted
+// or never written), its quantity in each file as asked, NULL or '', its letters any the programs
+// write, its dates in the forms the date reader takes, with and without request numbers, and
+// another department's asking of the same item to the pharmacy beside them. Between the windows'
+// roads the ward changes a row: re-dates it by 30 seconds or two minutes or writes its moment in
+// another form, swaps it with another row of its file, deletes it and writes another request's or
+// asking's row under its number, or blanks its requesting department. The history knows which
+// asking each row is wherever the ward moves it. Through the roads (the department's charge, a
+// line's result and its cancellation; the inbox's print flag and Revoke; the pharmacy status
+// window's Revoke), no row of another asking, request or admission changes, what each road says
+// is true of its asking's own rows, and a row a road showed or a line kept is never left with a
+// letter its road did not give it.
+#include <QSet>
 #include <QTest>
+#include <array>
 #include <random>
+#include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/database/Connection.h"
 #include "tests/support/TestMain.h"
 #include "tests/ward/WardRowsFixture.h"
 
@@ -23,11 +32,13 @@ namespace {
 struct Asking {
     QString communication, logBook;
     QDateTime at;
+    bool toTheSecond = false;  // another asking is within three minutes: its dates name seconds
 };
 
 struct History {
     QStringList rows;  // in writeWardRow's form
     QList<Asking> askings;
+    bool oneRequest = true;  // the department's askings share one request number
     QString shown() const { return rows.join(QLatin1Char('\n')); }
     int askingOf(const QString& row) const {
         for (int k = 0; k < askings.size(); ++k)
@@ -40,6 +51,9 @@ struct History {
 struct DateForm {
     const char* format;
     bool dayAlone;
+    bool withSeconds() const {
+        return std::string_view(format).find("ss") != std::string_view::npos;
+    }
 };
 constexpr DateForm kDateForms[] = {{"yyyy-MM-dd HH:mm:ss", false},
                                    {"yyyy-MM-dd HH:mm", false},
@@ -55,6 +69,34 @@ constexpr DateForm kDateForms[] = {{"yyyy-MM-dd HH:mm:ss", false},
                                    {"yyyy-MM-dd", true},
                                    {"M/d/yyyy", true}};
 
+// What a request date written in one of the forms names: a day, with its time unless it is a day
+// alone.
+struct NamedMoment {
+    QDate day;
+    QDateTime at;  // invalid for a day alone
+};
+NamedMoment namedMoment(const QString& text) {
+    for (const DateForm& form : kDateForms) {
+        if (form.dayAlone) {
+            const QDate day = QDate::fromString(text, QLatin1String(form.format));
+            if (day.isValid()) return {day, {}};
+        } else if (const QDateTime at = QDateTime::fromString(text, QLatin1String(form.format));
+                   at.isValid()) {
+            return {at.date(), at};
+        }
+    }
+    return {};
+}
+
+// Whether two request dates name one asking: two times no more than a minute apart, or a day
+// alone and a date of its day.
+bool oneMoment(const QString& date, const QString& otherDate) {
+    const NamedMoment one = namedMoment(date), other = namedMoment(otherDate);
+    if (!one.day.isValid() || !other.day.isValid()) return false;
+    if (one.at.isValid() && other.at.isValid()) return std::abs(one.at.secsTo(other.at)) <= 60;
+    return one.day == other.day;
+}
+
 const QStringList kPendingLetters = {"", "~", " "};
 const QStringList kEveryLetter = {"", "~", " ", "W", "C", "1", "X", "R"};
 
@@ -69,12 +111,14 @@ public:
         History history;
         const int askings = 1 + below(4);
         const int numbering = below(3);  // none, one number for all, a number each
+        history.oneRequest = numbering != 2;
         const QString serving = !toPharmacy     ? QStringLiteral("PA")
                                 : below(4) == 0 ? QStringLiteral("CS")
                                                 : QStringLiteral("PH");
         const QString item = toPharmacy ? QStringLiteral("100001") : QStringLiteral("P003");
         const QString revenue = toPharmacy ? QStringLiteral("PH") : QStringLiteral("PA");
-        const QStringList communicationLetters =
+        // The department's rows are most often pending, the pharmacy's in any state.
+        const QStringList letters =
             toPharmacy ? kEveryLetter : kPendingLetters + kPendingLetters + kEveryLetter;
         QList<QDateTime> moments = askingMoments(askings);
         QStringList communication, logBook;  // each file's rows without their numbers
@@ -103,14 +147,13 @@ public:
             const QString asker = toPharmacy ? QStringLiteral("PA") : QStringLiteral("NS");
             if (written < 8)
                 communication << QString::number(k) + u'|' +
-                                     rowOf(communicationLetters.at(
-                                               below(communicationLetters.size())),
-                                           k, asked(), moments[k], serving, asker);
+                                     rowOf(letters.at(below(letters.size())), k, asked(),
+                                           moments[k], serving, asker);
             if (written < 6 || written >= 8)
                 logBook << QString::number(k) + u'|' +
-                               rowOf(kEveryLetter.at(below(kEveryLetter.size())), k, asked(),
-                                     moments[k], serving, asker);
-            history.askings.append({QString(), QString(), moments[k]});
+                               rowOf(letters.at(below(letters.size())), k, asked(), moments[k],
+                                     serving, asker);
+            history.askings.append({QString(), QString(), moments[k], closeToAnother(k, moments)});
         }
         // The emergency room's asking of the same item to the pharmacy, at one of the
         // department's moments or another.
@@ -128,33 +171,61 @@ public:
     }
 
     int below(int n) { return int(random() % quint32(n)); }
+    template <typename T>
+    const T& pick(const QList<T>& among) {
+        return among.at(below(int(among.size())));
+    }
+
+    // `at` in one of the forms that name its seconds.
+    QString toTheSecond(const QDateTime& at) {
+        for (;;) {
+            const DateForm& form = kDateForms[below(int(std::size(kDateForms)))];
+            if (form.withSeconds()) return at.toString(QLatin1String(form.format));
+        }
+    }
 
 private:
-    // Moments at least three minutes apart from each other and from `others`.
+    // Moments at least three minutes apart from each other and from `others`; in some histories
+    // the department asked again a little over a minute after an asking (61 s to three minutes).
     QList<QDateTime> askingMoments(int count, const QList<QDateTime>& others = {}) {
+        const bool askedAgainSoon = others.isEmpty() && below(3) == 0;
+        const int apart = askedAgainSoon ? 61 : 180;
         QList<QDateTime> moments;
         while (moments.size() < count) {
-            const QDateTime at(QDate(2026, 12, 10).addDays(below(4)),
-                               QTime(0, 0).addSecs(below(24 * 3600)));
-            const bool apart =
-                std::all_of(others.cbegin(), others.cend(),
-                            [&](const QDateTime& o) { return std::abs(o.secsTo(at)) >= 180; }) &&
-                std::all_of(moments.cbegin(), moments.cend(),
-                            [&](const QDateTime& o) { return std::abs(o.secsTo(at)) >= 180; });
-            if (apart) moments << at;
+            const QDateTime at =
+                askedAgainSoon && !moments.isEmpty() && below(3) > 0
+                    ? pick(moments).addSecs((below(2) == 0 ? 1 : -1) * (61 + below(120)))
+                    : QDateTime(QDate(2026, 12, 10).addDays(below(4)),
+                                QTime(0, 0).addSecs(below(24 * 3600)));
+            const auto awayFrom = [&](const QList<QDateTime>& taken) {
+                return std::all_of(taken.cbegin(), taken.cend(), [&](const QDateTime& o) {
+                    return std::abs(o.secsTo(at)) >= apart;
+                });
+            };
+            if (awayFrom(others) && awayFrom(moments)) moments << at;
         }
         return moments;
     }
 
-    // `at` in one of the forms, a day alone only when no other asking is of its day (a day alone
-    // agrees with any time of its day).
+    static bool closeToAnother(int k, const QList<QDateTime>& moments) {
+        for (int o = 0; o < moments.size(); ++o)
+            if (o != k && std::abs(moments[o].secsTo(moments[k])) < 180) return true;
+        return false;
+    }
+
+    // `at` in one of the forms: a day alone only when no other asking is of its day (a day alone
+    // agrees with any time of its day), a form without seconds only when no other asking is
+    // within three minutes (the minute it names may be 59 s before the asking).
     QString dateText(const QDateTime& at, const QList<QDateTime>& moments) {
         const bool dayOfItsOwn =
             std::count_if(moments.cbegin(), moments.cend(),
                           [&](const QDateTime& o) { return o.date() == at.date(); }) == 1;
+        const bool close = std::any_of(moments.cbegin(), moments.cend(), [&](const QDateTime& o) {
+            return o != at && std::abs(o.secsTo(at)) < 180;
+        });
         for (;;) {
             const DateForm& form = kDateForms[below(int(std::size(kDateForms)))];
-            if (form.dayAlone && !dayOfItsOwn) continue;
+            if (form.dayAlone ? !dayOfItsOwn : close && !form.withSeconds()) continue;
             return at.toString(QLatin1String(form.format));
         }
     }
@@ -186,6 +257,314 @@ bool processed(const QString& letter) {
     return letter == QLatin1String("1") || letter == QLatin1String("X");
 }
 
+QString fileOf(const QString& row) {
+    return row.startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
+                                : QStringLiteral("tbNurseLogBook");
+}
+
+// The rows of both files whose print flag is set.
+QSet<QString> printedRows(db::Connection& c) {
+    QSet<QString> printed;
+    for (db::RecordSet rs = c.open(
+             QStringLiteral("SELECT 'N' || (NurseLineID - :First) FROM "
+                            "STATION.tbNurseCommunicationFile WHERE TRIM(PrintedFlag) = :Printed "
+                            "UNION ALL SELECT 'L' || (NurseLineID - :First) FROM "
+                            "STATION.tbNurseLogBook WHERE TRIM(PrintedFlag) = :Printed"),
+             QVariantMap{{QStringLiteral("First"), kFirstRow},
+                         {QStringLiteral("Printed"), QStringLiteral("P")}});
+         !rs.eof(); rs.moveNext())
+        printed.insert(rs.text(0));
+    return printed;
+}
+
+// Both files as the demo holds them but O'BRIEN's rows, kept aside once for each history to
+// start from: the ward's changes of a history reach other admissions' rows too.
+void keepDemoFiles(db::Connection& c) {
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+        c.execute(QStringLiteral("CREATE TEMP TABLE Demo%1 AS SELECT * FROM STATION.%1")
+                      .arg(QLatin1String(file)));
+}
+void restoreDemoFiles(db::Connection& c) {
+    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"}) {
+        c.execute(QStringLiteral("DELETE FROM STATION.%1").arg(QLatin1String(file)));
+        c.execute(QStringLiteral("INSERT INTO STATION.%1 SELECT * FROM temp.Demo%1")
+                      .arg(QLatin1String(file)));
+    }
+}
+
+// What the ward does to a row between two roads.
+enum class WardChange {
+    Later30s,   // its date moved by 30 seconds
+    Later2Min,  // its date moved by two minutes
+    OtherForm,  // its moment written in another form
+    Swapped,    // it and another row of its file exchange their numbers
+    Reused,     // deleted, and another request's or asking's row written under its number
+    NoAsker     // its requesting department NULL, '' or blanks
+};
+const QList<WardChange> kEveryChange = {WardChange::Later30s,  WardChange::Later2Min,
+                                        WardChange::OtherForm, WardChange::Swapped,
+                                        WardChange::Reused,    WardChange::NoAsker};
+
+// Whether the row is still the one a window showed, naming the moment it showed.
+bool stillTheRowShown(WardChange change) {
+    return change == WardChange::OtherForm || change == WardChange::NoAsker;
+}
+
+// A history written into the hospital, the ward's changes to it, and what every row of both
+// files should hold: its status and slip, and whether it is printed.
+class Ward {
+public:
+    Ward(db::Connection& connection, History written, HistoryMaker& maker)
+        : history(std::move(written)), c(connection), maker(maker) {
+        db::Transaction writing(c);
+        restoreDemoFiles(c);
+        for (const QString& row : history.rows) writeWardRow(c, row);
+        writing.commit();
+        for (const QString& row : history.rows)
+            fields.insert(row.section(u'|', 0, 0), row.split(u'|'));
+        expected = wardRows(c, WardRowScope::Every);
+        printed = printedRows(c);
+    }
+
+    History history;
+    QMap<QString, QString> expected;
+    QSet<QString> printed;
+
+    QString letter(const QString& row) const { return letterOf(expected, row); }
+    bool pending(const QString& row) const { return !row.isEmpty() && pendingLetter(letter(row)); }
+
+    // The asking's log-book row when it pairs with its communication-file row by their moments.
+    QString twinOf(int k) const {
+        const Asking& asking = history.askings[k];
+        if (asking.communication.isEmpty() || asking.logBook.isEmpty()) return {};
+        return oneMoment(dateOf(asking.communication), dateOf(asking.logBook)) ? asking.logBook
+                                                                               : QString();
+    }
+
+    void mark(const QStringList& rows, const QString& status, const QString& slip = {}) {
+        for (const QString& row : rows)
+            if (!row.isEmpty()) expected = withRows(expected, {row}, status, slip);
+    }
+
+    // The rows that differ from the model, for a message; empty when every row agrees.
+    QString differences() const {
+        const QMap<QString, QString> now = wardRows(c, WardRowScope::Every);
+        const QSet<QString> printedNow = printedRows(c);
+        QStringList differ;
+        QStringList names = now.keys() + expected.keys();
+        names.removeDuplicates();
+        for (const QString& row : std::as_const(names)) {
+            if (now.value(row) != expected.value(row))
+                differ << QStringLiteral("%1 %2, not %3")
+                              .arg(row, now.value(row, QStringLiteral("none")),
+                                   expected.value(row, QStringLiteral("none")));
+            if (printedNow.contains(row) != printed.contains(row))
+                differ << row + (printedNow.contains(row) ? QStringLiteral(" printed")
+                                                          : QStringLiteral(" not printed"));
+        }
+        return differ.join(QStringLiteral("; "));
+    }
+    QString shown() const { return history.shown() + QStringLiteral("\nthe ward: ") + changes; }
+
+    // The ward makes one of `among` to `row` (one of the askings' rows), the first of a random
+    // order that can be made to it (Reused always can), a swap with one of `partners`: the change
+    // made. A re-date moves a time alone, never to another day or within a minute of another
+    // asking's and, with `keepPair`, never more than a minute from its own asking's other row.
+    // `row` is taken by value: the askings' names it may come from change as the ward moves rows.
+    WardChange makeOneOf(QList<WardChange> among, const QString row,
+                         const QStringList& partners = {}, bool keepPair = false) {
+        // The ward's program writes its change at one save.
+        db::Transaction save(c);
+        for (;;) {
+            const WardChange change = among.takeAt(maker.below(int(among.size())));
+            if (make(change, row, partners, keepPair) || among.isEmpty()) {
+                save.commit();
+                return change;
+            }
+        }
+    }
+
+    // Every row of the same file as `row` but it.
+    QStringList otherRowsOfItsFile(const QString& row) const {
+        QStringList rows;
+        for (const QString& other : expected.keys())
+            if (other != row && other.at(0) == row.at(0)) rows << other;
+        return rows;
+    }
+
+private:
+    bool make(WardChange change, const QString& row, const QStringList& partners, bool keepPair) {
+        switch (change) {
+            case WardChange::Later30s:
+                return redate(row, 30, keepPair);
+            case WardChange::Later2Min:
+                return redate(row, 120, keepPair);
+            case WardChange::OtherForm:
+                return writeOtherForm(row);
+            case WardChange::Swapped:
+                if (partners.isEmpty()) return false;
+                swap(row, pickPartner(partners));
+                return true;
+            case WardChange::Reused:
+                reuse(row);
+                return true;
+            case WardChange::NoAsker: {
+                const QVariant blank = QList<QVariant>{QVariant(QMetaType::fromType<QString>()),
+                                                       QStringLiteral(""), QStringLiteral(" ")}
+                                           .at(maker.below(3));
+                setColumn(row, "RequestingDeptID", blank);
+                changes += row + QStringLiteral(" requested by '%1'; ").arg(blank.toString());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QString dateOf(const QString& row) const { return fields.value(row).value(4); }
+
+    void setColumn(const QString& row, const char* column, const QVariant& value) {
+        c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 = :Value WHERE NurseLineID = :Line")
+                      .arg(fileOf(row), QLatin1String(column)),
+                  QVariantMap{{QStringLiteral("Value"), value},
+                              {QStringLiteral("Line"), lineOfRow(row)}});
+    }
+    void setDate(const QString& row, const QString& text) {
+        setColumn(row, "RequestDate", text);
+        changes += QStringLiteral("%1 dated '%2' (was '%3'); ").arg(row, text, dateOf(row));
+        fields[row][4] = text;
+    }
+
+    // The row's time moved by `seconds`, earlier or later, written to the second; never to
+    // another day or within a minute of another asking's (two minutes of one whose minute may
+    // stand for its time).
+    bool redate(const QString& row, int seconds, bool keepPair) {
+        const NamedMoment named = namedMoment(dateOf(row));
+        if (!named.at.isValid()) return false;
+        const int k = history.askingOf(row);
+        const int sign = maker.below(2) == 0 ? 1 : -1;
+        for (const int direction : {sign, -sign}) {
+            const QDateTime at = named.at.addSecs(direction * seconds);
+            bool clear = at.date() == named.day;
+            for (int o = 0; o < history.askings.size(); ++o)
+                if (o != k &&
+                    std::abs(history.askings[o].at.secsTo(at)) <=
+                        (history.askings[o].toTheSecond ? 60 : 119) &&
+                    history.askings[o].at.isValid())
+                    clear = false;
+            const QString text = maker.toTheSecond(at);
+            const Asking& asking = history.askings[k];
+            const QString other =
+                row == asking.communication ? asking.logBook : asking.communication;
+            if (!clear || (keepPair && !oneMoment(text, dateOf(other)))) continue;
+            setDate(row, text);
+            return true;
+        }
+        return false;
+    }
+
+    bool writeOtherForm(const QString& row) {
+        const NamedMoment named = namedMoment(dateOf(row));
+        QStringList texts;
+        for (const DateForm& form : kDateForms) {
+            if (form.dayAlone != !named.at.isValid()) continue;
+            if (!form.dayAlone && named.at.time().second() != 0 && !form.withSeconds()) continue;
+            const QString text = form.dayAlone ? named.day.toString(QLatin1String(form.format))
+                                               : named.at.toString(QLatin1String(form.format));
+            if (text != dateOf(row)) texts << text;
+        }
+        if (texts.isEmpty()) return false;
+        setDate(row, maker.pick(texts));
+        return true;
+    }
+
+    // One of `partners`, O'BRIEN's rows more often than other admissions'.
+    QString pickPartner(const QStringList& partners) {
+        QStringList own;
+        for (const QString& row : partners)
+            if (!row.contains(u'-')) own << row;
+        return maker.below(3) > 0 && !own.isEmpty() ? maker.pick(own) : maker.pick(partners);
+    }
+
+    void swap(const QString& row, const QString& other) {
+        const QString renumber =
+            QStringLiteral("UPDATE STATION.%1 SET NurseLineID = :To WHERE NurseLineID = :From")
+                .arg(fileOf(row));
+        const qint64 spare = -1, one = lineOfRow(row), two = lineOfRow(other);
+        for (const auto& [from, to] : {std::pair{one, spare}, {two, one}, {spare, two}})
+            c.execute(renumber,
+                      QVariantMap{{QStringLiteral("From"), from}, {QStringLiteral("To"), to}});
+        const QStringList rowFields = fields.take(row), otherFields = fields.take(other);
+        if (!rowFields.isEmpty()) fields.insert(other, rowFields);
+        if (!otherFields.isEmpty()) fields.insert(row, otherFields);
+        for (Asking& asking : history.askings)
+            for (QString* name : {&asking.communication, &asking.logBook})
+                *name = *name == row ? other : *name == other ? row : *name;
+        changes += QStringLiteral("%1 and %2 swapped; ").arg(row, other);
+        takeAsWritten({row, other});
+    }
+
+    // The row deleted and, under its number, a pending row of another request of the admission,
+    // of another admission's request, or of another asking of its request at another day.
+    void reuse(const QString& row) {
+        QStringList written = fields.take(row);
+        c.execute(
+            QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID = :Line").arg(fileOf(row)),
+            QVariantMap{{QStringLiteral("Line"), lineOfRow(row)}});
+        for (Asking& asking : history.askings)
+            for (QString* name : {&asking.communication, &asking.logBook})
+                if (*name == row) name->clear();
+        written[0] = row;
+        written[1] = written[5] = QString();
+        const int kind = maker.below(3);
+        const QDateTime elsewhere(QDate(2026, 12, 5), QTime(0, 0).addSecs(maker.below(24 * 3600)));
+        if (kind == 0) written[2] = QStringLiteral("50099");
+        if (kind == 2) written[4] = maker.toTheSecond(elsewhere);
+        writeWardRow(c, written.join(u'|'));
+        if (kind == 1) {
+            c.execute(QStringLiteral("UPDATE STATION.%1 SET IdNum = :IdNum, HospNum = :HospNum "
+                                     "WHERE NurseLineID = :Line")
+                          .arg(fileOf(row)),
+                      QVariantMap{{QStringLiteral("IdNum"), QStringLiteral("260003")},
+                                  {QStringLiteral("HospNum"), QStringLiteral("100005")},
+                                  {QStringLiteral("Line"), lineOfRow(row)}});
+        } else {
+            fields.insert(row, written);
+            Asking asking{{}, {}, kind == 2 ? elsewhere : QDateTime()};
+            (row.startsWith(u'N') ? asking.communication : asking.logBook) = row;
+            history.askings.append(asking);
+        }
+        changes += QStringLiteral("%1 written anew as %2%3; ")
+                       .arg(row, written.join(u'|'),
+                            kind == 1 ? QStringLiteral(" of admission 260003") : QString());
+        takeAsWritten({row});
+    }
+
+    // The model takes the rows the ward wrote as they are now.
+    void takeAsWritten(const QStringList& rows) {
+        const QMap<QString, QString> now = wardRows(c, WardRowScope::Every);
+        const QSet<QString> printedNow = printedRows(c);
+        for (const QString& row : rows) {
+            expected.insert(row, now.value(row));
+            if (printedNow.contains(row))
+                printed.insert(row);
+            else
+                printed.remove(row);
+        }
+    }
+
+    db::Connection& c;
+    HistoryMaker& maker;
+    QMap<QString, QStringList> fields;  // O'BRIEN's rows as written now, in writeWardRow's form
+    QString changes;
+};
+
+// What a road did wrong to a history, for a message.
+QString failure(int h, const QString& what, const Ward& ward) {
+    return QStringLiteral("history %1, %2:\n%3\ndiffering: %4")
+        .arg(h)
+        .arg(what, ward.shown(), ward.differences());
+}
+
 constexpr int kHistories = 160;
 
 }  // namespace
@@ -200,71 +579,144 @@ private Q_SLOTS:
         hospital.reset();
         Clock::setWorkstationClock({});
     }
-    void theDepartmentsRoadsTakeEachAskingsOwnRows();
+    void theDepartmentsChargeTakesEachAskingsOwnRows();
+    void theInboxTakesEachAskingsOwnRows();
     void thePharmacyRevokeTakesEachAskingsOwnRows();
 
 private:
+    // The demo hospital whose ward files each history starts from.
+    db::Connection& hospitalOfHistories() {
+        db::Connection& c = hospital.with({});
+        keepDemoFiles(c);
+        return c;
+    }
+
     WardHospital hospital;
 };
 
 // Each history charged as the window shows it, then each line resulted (even histories) or
-// cancelled (odd ones): the window lists each asking whose communication-file row is pending, the
-// charge stamps that row and the asking's pending log-book row, and each line's result or
-// cancellation marks those rows; no other row changes.
-void TestWardHistories::theDepartmentsRoadsTakeEachAskingsOwnRows() {
+// cancelled (odd ones): the window lists each asking whose communication-file row is pending with
+// its pending log-book row, the charge stamps those rows, and each line's result or cancellation
+// marks them; no other row changes. In some histories the ward changes a row the window showed
+// after the window read it: the save is refused whole unless the row still names the moment
+// shown. In others it changes a row a charged line keeps before that line's result or
+// cancellation, which still marks its asking's rows wherever they are.
+void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
     HistoryMaker maker(20261217);
-    db::Connection& c = hospital.with({});
+    db::Connection& c = hospitalOfHistories();
     for (int h = 0; h < kHistories; ++h) {
-        const History history = maker.make(false);
-        rewriteWardRows(c, history.rows);
-        QMap<QString, QString> expected = wardRows(c);
-        const auto failure = [&](const QString& what) {
-            return QStringLiteral("history %1, %2:\n%3\nrows now: %4\nexpected: %5")
-                .arg(h)
-                .arg(what, history.shown(), shownRows(wardRows(c)), shownRows(expected));
-        };
+        Ward ward(c, maker.make(false), maker);
+        const auto failure = [&](const QString& what) { return ::failure(h, what, ward); };
         QList<int> listed;
-        for (int k = 0; k < history.askings.size(); ++k)
-            if (!history.askings[k].communication.isEmpty() &&
-                pendingLetter(letterOf(expected, history.askings[k].communication)))
-                listed << k;
-        std::sort(listed.begin(), listed.end(),
-                  [&](int a, int b) { return history.askings[a].at < history.askings[b].at; });
-        QStringList shown, listedRows;
-        for (int k : listed) listedRows << history.askings[k].communication;
-        ChargePosting charge = chargeAsShown(c, {}, &shown);
+        for (int k = 0; k < ward.history.askings.size(); ++k)
+            if (ward.pending(ward.history.askings[k].communication)) listed << k;
+        std::sort(listed.begin(), listed.end(), [&](int a, int b) {
+            return ward.history.askings[a].at < ward.history.askings[b].at;
+        });
+        ChargePosting charge = chargeAsShown(c, {});
         // The user types a quantity where the ward wrote none.
         for (ChargeGridRow& line : charge.lines)
             if (line[ChargeColumn::Quantity].trimmed().toDouble() <= 0)
                 line[ChargeColumn::Quantity] = QStringLiteral("1");
-        QVERIFY2(shown == listedRows,
-                 qPrintable(failure(QStringLiteral("listed ") + shown.join(u' '))));
+        QStringList shown, asked, shownRows;  // each line "N1+L2"; the rows the window showed
+        for (const WardRequestRows& rows : std::as_const(charge.WardRows))
+            shown << rowName(rows.communicationLineID) +
+                         (rows.logBookLineID
+                              ? QStringLiteral("+L%1").arg(rows.logBookLineID - kFirstRow)
+                              : QString());
+        for (int k : listed) {
+            const Asking& asking = ward.history.askings[k];
+            asked << asking.communication +
+                         (ward.pending(asking.logBook) ? u'+' + asking.logBook : QString());
+            shownRows << asked.last().split(u'+');
+        }
+        QVERIFY2(shown == asked, qPrintable(failure(QStringLiteral("shown ") + shown.join(u' '))));
         if (listed.isEmpty()) continue;
+        QList<int> lineAsking;  // each line's asking, in the order posted
+        for (const WardRequestRows& rows : std::as_const(charge.WardRows))
+            lineAsking << ward.history.askingOf(rowName(rows.communicationLineID));
+
+        // No change, a change before the save, or after the charge.
+        const int changeWhen = std::array{0, 1, 1, 2, 2}[maker.below(5)];
+        if (changeWhen == 1) {
+            const QString row = maker.pick(shownRows);
+            const WardChange change =
+                ward.makeOneOf(kEveryChange, row, ward.otherRowsOfItsFile(row));
+            if (!stillTheRowShown(change)) {
+                const int requestLines = c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA."
+                                                               "tbPulmoMaster"))
+                                             .value(0)
+                                             .toInt();
+                QString refusal;
+                try {
+                    postCharge(c, charge);
+                } catch (const WardRequestNoLongerPending& e) {
+                    refusal = e.message();
+                }
+                QVERIFY2(
+                    refusal.contains(QLatin1String("Nothing was saved.")) &&
+                        (row.startsWith(u'N') || refusal.contains(QLatin1String("log-book line"))),
+                    qPrintable(failure(QStringLiteral("saved, or refused with: ") + refusal)));
+                QVERIFY2(ward.differences().isEmpty(), qPrintable(failure("refused")));
+                QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster"))
+                             .value(0)
+                             .toInt(),
+                         requestLines);
+                continue;
+            }
+        }
 
         const QString slip = WardHospital::chargeFirstTime(c, charge);
         if (QTest::currentTestFailed()) return;
-        QHash<int, QStringList> stamped;  // by asking: the rows its charge stamped
+        QHash<int, bool> stampedLogBook;  // by asking: whether its charge stamped its log-book row
         for (int k : listed) {
-            stamped[k] << history.askings[k].communication;
-            const QString logBook = history.askings[k].logBook;
-            if (!logBook.isEmpty() && pendingLetter(letterOf(expected, logBook)))
-                stamped[k] << logBook;
-            expected = withRows(expected, stamped[k], QStringLiteral("X"), slip);
+            const Asking& asking = ward.history.askings[k];
+            stampedLogBook[k] = ward.pending(asking.logBook);
+            ward.mark({asking.communication, stampedLogBook[k] ? asking.logBook : QString()},
+                      QStringLiteral("X"), slip);
         }
-        QVERIFY2(wardRows(c) == expected, qPrintable(failure(QStringLiteral("charged"))));
+        QVERIFY2(ward.differences().isEmpty(), qPrintable(failure(QStringLiteral("charged"))));
 
         const QStringList lines = requestLinesOf(c, slip);
         QCOMPARE(lines.size(), listed.size());
+        const int changeBefore = changeWhen == 2 ? maker.below(int(lines.size())) : -1;
         for (int i = 0; i < lines.size(); ++i) {
-            const int k = history.askingOf(rowName(charge.WardRows[i].communicationLineID));
+            if (i == changeBefore) {
+                // A row a line not done yet keeps, most often of a line that keeps both; never
+                // the communication-file row of another asking of the request on this slip (the
+                // line keeps that number's asking).
+                QList<int> notDone = lineAsking.mid(i), keepingBoth;
+                for (int k : std::as_const(notDone))
+                    if (stampedLogBook[k]) keepingBoth << k;
+                const int k = maker.pick(
+                    keepingBoth.isEmpty() || maker.below(4) == 0 ? notDone : keepingBoth);
+                const Asking& asking = ward.history.askings[k];
+                const QString row = stampedLogBook[k] && maker.below(2) == 0 ? asking.logBook
+                                                                             : asking.communication;
+                QStringList partners = ward.otherRowsOfItsFile(row), otherLinesRows;
+                for (int other : listed) {
+                    const Asking& kept = ward.history.askings[other];
+                    if (row.startsWith(u'N') && ward.history.oneRequest)
+                        partners.removeAll(kept.communication);
+                    if (other != k && row.startsWith(u'L') && stampedLogBook[other])
+                        otherLinesRows << kept.logBook;
+                }
+                ward.makeOneOf(
+                    kEveryChange, row,
+                    otherLinesRows.isEmpty() || maker.below(2) ? partners : otherLinesRows);
+                QVERIFY2(ward.differences().isEmpty(), qPrintable(failure("the ward's change")));
+            }
+            const Asking& own = ward.history.askings[lineAsking[i]];
+            const QStringList rows = {own.communication,
+                                      stampedLogBook[lineAsking[i]] ? own.logBook : QString()};
             if (h % 2 == 0) {
                 hospital.result(lines[i], QStringLiteral("P003"));
-                expected = withRows(expected, stamped[k], QStringLiteral("W"));
+                ward.mark(rows, QStringLiteral("W"));
             } else {
                 QCOMPARE(hospital.cancel(lines[i]), QStringLiteral("Data Successfully Revoked."));
-                expected = withRows(expected, stamped[k], QStringLiteral("R"));
+                ward.mark(rows, QStringLiteral("R"));
             }
-            QVERIFY2(wardRows(c) == expected,
+            QVERIFY2(ward.differences().isEmpty(),
                      qPrintable(failure(QStringLiteral("%1 of line %2")
                                             .arg(h % 2 == 0 ? QStringLiteral("result")
                                                             : QStringLiteral("cancellation"))
@@ -273,50 +725,112 @@ void TestWardHistories::theDepartmentsRoadsTakeEachAskingsOwnRows() {
     }
 }
 
+// The inbox lists the admission while an asking's communication-file row is pending; after it
+// read the list, the ward may change a row of an asking. The print flag (even histories) then
+// flags each pending communication-file row and the pending log-book row that names its moment,
+// the Revoke of the request (odd ones) revokes them, or is refused with nothing changed where no
+// row is pending any more; no other row changes.
+void TestWardHistories::theInboxTakesEachAskingsOwnRows() {
+    HistoryMaker maker(1412);
+    db::Connection& c = hospitalOfHistories();
+    for (int h = 0; h < kHistories; ++h) {
+        Ward ward(c, maker.make(false), maker);
+        const auto anyPending = [&] {
+            return std::any_of(
+                ward.history.askings.cbegin(), ward.history.askings.cend(),
+                [&](const Asking& asking) { return ward.pending(asking.communication); });
+        };
+        QCOMPARE(inboxLists(c, QStringLiteral("260002")), anyPending());
+        if (maker.below(3) > 0) {
+            const Asking& asking = maker.pick(ward.history.askings);
+            const QString row =
+                asking.logBook.isEmpty() || (!asking.communication.isEmpty() && maker.below(2))
+                    ? asking.communication
+                    : asking.logBook;
+            ward.makeOneOf(kEveryChange, row, ward.otherRowsOfItsFile(row));
+        }
+        const bool print = h % 2 == 0;
+        const bool refused = !print && !anyPending();
+        for (int k = 0; k < ward.history.askings.size(); ++k) {
+            const QString row = ward.history.askings[k].communication;
+            if (!ward.pending(row)) continue;
+            QStringList rows = {row};
+            if (const QString twin = ward.twinOf(k); ward.pending(twin)) rows << twin;
+            for (const QString& flagged : std::as_const(rows))
+                if (print) ward.printed.insert(flagged);
+            if (!print) ward.mark(rows, QStringLiteral("R"));
+        }
+        if (print)
+            markRequestFormPrinted(c, QStringLiteral("260002"), false);
+        else if (refused)
+            QVERIFY_THROWS_EXCEPTION(
+                db::DbError, revokeWardRequest(c, QStringLiteral("01"), QStringLiteral("260002")));
+        else
+            revokeWardRequest(c, QStringLiteral("01"), QStringLiteral("260002"));
+        QVERIFY2(ward.differences().isEmpty(),
+                 qPrintable(failure(
+                     h, print ? QStringLiteral("print flag") : QStringLiteral("Revoke"), ward)));
+    }
+}
+
 // Each listed line of the department's to the pharmacy or the central supply revoked in turn:
 // refused as processed only when a row of its own asking is processed or paid, as already revoked
 // when its row is revoked here, else its asking's rows revoked in both files; no other row changes.
+// In some histories the ward changes a row of the line after the list was read: a listed row that
+// no longer names the moment shown, or no longer holds the line, is not revoked and nothing
+// changes; a log-book row moved within its asking's minute, swapped, blanked of its requesting
+// department, or written in another form is still the line's twin.
 void TestWardHistories::thePharmacyRevokeTakesEachAskingsOwnRows() {
     HistoryMaker maker(1217);
-    db::Connection& c = hospital.with({});
+    db::Connection& c = hospitalOfHistories();
     for (int h = 0; h < kHistories; ++h) {
-        const History history = maker.make(true);
-        rewriteWardRows(c, history.rows);
-        QMap<QString, QString> expected = wardRows(c);
+        Ward ward(c, maker.make(true), maker);
         QList<int> order;
-        for (int k = 0; k < history.askings.size(); ++k)
-            if (!history.askings[k].communication.isEmpty()) order << k;
+        for (int k = 0; k < ward.history.askings.size(); ++k)
+            if (!ward.history.askings[k].communication.isEmpty()) order << k;
         std::shuffle(order.begin(), order.end(), std::mt19937(h));
-        for (int k : order) {
-            const Asking& asking = history.askings[k];
-            const QString own = letterOf(expected, asking.communication);
-            const QString twin =
-                asking.logBook.isEmpty() ? QString() : letterOf(expected, asking.logBook);
+        const int changeAt = maker.below(3) > 0 ? maker.below(int(order.size()) + 1) : -1;
+        for (int i = 0; i < order.size(); ++i) {
+            const int k = order[i];
+            const qint64 line = lineOfRow(ward.history.askings[k].communication);
+            QVERIFY(statusListShows(c, line));
+            const ListedRequestLine listed = listedNow(c, line);
+            bool listedRowChanged = false;
+            if (i == changeAt) {
+                const Asking& asking = ward.history.askings[k];
+                if (asking.logBook.isEmpty() || maker.below(2) == 0) {
+                    listedRowChanged = !stillTheRowShown(ward.makeOneOf(
+                        {WardChange::Later30s, WardChange::Later2Min, WardChange::OtherForm,
+                         WardChange::Swapped, WardChange::Reused},
+                        asking.communication, ward.otherRowsOfItsFile(asking.communication)));
+                } else {
+                    ward.makeOneOf({WardChange::Later30s, WardChange::OtherForm,
+                                    WardChange::Swapped, WardChange::Reused, WardChange::NoAsker},
+                                   asking.logBook, ward.otherRowsOfItsFile(asking.logBook), true);
+                }
+            }
+            const Asking& asking = ward.history.askings[k];
+            const QString own = ward.letter(asking.communication);
+            const QString twin = ward.twinOf(k);
             RevocationOutcome outcome = RevocationOutcome::Revoked;
-            if (processed(own))
+            if (listedRowChanged)
+                outcome = RevocationOutcome::NotRevoked;
+            else if (processed(own))
                 outcome = RevocationOutcome::Processed;
             else if (own == QLatin1String("R"))
                 outcome = RevocationOutcome::AlreadyRevoked;
-            else if (processed(twin))
+            else if (!twin.isEmpty() && processed(ward.letter(twin)))
                 outcome = RevocationOutcome::Processed;
             else
-                expected = withRows(expected,
-                                    asking.logBook.isEmpty()
-                                        ? QStringList{asking.communication}
-                                        : QStringList{asking.communication, asking.logBook},
-                                    QStringLiteral("R"));
-            const qint64 line = lineOfRow(asking.communication);
-            QVERIFY(statusListShows(c, line));
-            const RevocationOutcome said = revokeRequestedLine(c, listedNow(c, line));
-            const QMap<QString, QString> now = wardRows(c);
-            QVERIFY2(said == outcome && now == expected,
-                     qPrintable(QStringLiteral("history %1, Revoke of %2 answered %3, not %4:\n%5\n"
-                                               "rows now: %6\nexpected: %7")
-                                    .arg(h)
-                                    .arg(asking.communication)
-                                    .arg(int(said))
-                                    .arg(int(outcome))
-                                    .arg(history.shown(), shownRows(now), shownRows(expected))));
+                ward.mark({asking.communication, twin}, QStringLiteral("R"));
+            const RevocationOutcome said = revokeRequestedLine(c, listed);
+            QVERIFY2(said == outcome && ward.differences().isEmpty(),
+                     qPrintable(failure(h,
+                                        QStringLiteral("Revoke of %1 answered %2, not %3")
+                                            .arg(rowName(line))
+                                            .arg(int(said))
+                                            .arg(int(outcome)),
+                                        ward)));
         }
     }
 }
