@@ -119,6 +119,32 @@ inline QString rowName(qint64 communicationLineID) {
 }
 inline qint64 lineOfRow(const QString& row) { return kFirstRow + row.mid(1).toInt(); }
 
+// The file of a row named "N1" or "L2".
+inline QString wardFileOf(const QString& row) {
+    return row.startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
+                                : QStringLiteral("tbNurseLogBook");
+}
+
+// The ward's program writes the request date of the row `row` ("N1", "L2") again.
+inline void redateWardRow(db::Connection& c, const QString& row, const QString& date) {
+    c.execute(
+        QStringLiteral("UPDATE STATION.%1 SET RequestDate = :Date WHERE NurseLineID = :Line")
+            .arg(wardFileOf(row)),
+        QVariantMap{{QStringLiteral("Date"), date}, {QStringLiteral("Line"), lineOfRow(row)}});
+}
+
+// Two rows of one file ("N1" and "N20") exchange their numbers, each keeping all it holds: the
+// ward's program wrote them again in the other order.
+inline void swapWardRows(db::Connection& c, const QString& row, const QString& other) {
+    const QString renumber =
+        QStringLiteral("UPDATE STATION.%1 SET NurseLineID = :To WHERE NurseLineID = :From")
+            .arg(wardFileOf(row));
+    const qint64 spare = -1, one = lineOfRow(row), two = lineOfRow(other);
+    for (const auto& [from, to] : {std::pair{one, spare}, {two, one}, {spare, two}})
+        c.execute(renumber,
+                  QVariantMap{{QStringLiteral("From"), from}, {QStringLiteral("To"), to}});
+}
+
 // The department's lines as the window's pre-fill shows them, those of the communication file's
 // rows `keep` alone when given (the user deleted the others with F3), the first line's quantity
 // typed over with `typedQuantity` when one is given.

@@ -11,7 +11,10 @@
 // line's result and its cancellation; the inbox's print flag and Revoke; the pharmacy status
 // window's Revoke), no row of another asking, request or admission changes, what each road says
 // is true of its asking's own rows, and a row a road showed or a line kept is never left with a
-// letter its road did not give it.
+// letter its road did not give it. Named shapes beside them: a charged line's row moved onto the
+// moment of another line of the slip; two rows the window showed that swap numbers, each still
+// pending and of the request; the inbox acting after a row was moved or swapped; a listed pharmacy
+// line whose row now holds the emergency room's asking of the same number, item and moment.
 #include <QSet>
 #include <QTest>
 #include <array>
@@ -257,11 +260,6 @@ bool processed(const QString& letter) {
     return letter == QLatin1String("1") || letter == QLatin1String("X");
 }
 
-QString fileOf(const QString& row) {
-    return row.startsWith(u'N') ? QStringLiteral("tbNurseCommunicationFile")
-                                : QStringLiteral("tbNurseLogBook");
-}
-
 // The rows of both files whose print flag is set.
 QSet<QString> printedRows(db::Connection& c) {
     QSet<QString> printed;
@@ -424,12 +422,12 @@ private:
 
     void setColumn(const QString& row, const char* column, const QVariant& value) {
         c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 = :Value WHERE NurseLineID = :Line")
-                      .arg(fileOf(row), QLatin1String(column)),
+                      .arg(wardFileOf(row), QLatin1String(column)),
                   QVariantMap{{QStringLiteral("Value"), value},
                               {QStringLiteral("Line"), lineOfRow(row)}});
     }
     void setDate(const QString& row, const QString& text) {
-        setColumn(row, "RequestDate", text);
+        redateWardRow(c, row, text);
         changes += QStringLiteral("%1 dated '%2' (was '%3'); ").arg(row, text, dateOf(row));
         fields[row][4] = text;
     }
@@ -486,13 +484,7 @@ private:
     }
 
     void swap(const QString& row, const QString& other) {
-        const QString renumber =
-            QStringLiteral("UPDATE STATION.%1 SET NurseLineID = :To WHERE NurseLineID = :From")
-                .arg(fileOf(row));
-        const qint64 spare = -1, one = lineOfRow(row), two = lineOfRow(other);
-        for (const auto& [from, to] : {std::pair{one, spare}, {two, one}, {spare, two}})
-            c.execute(renumber,
-                      QVariantMap{{QStringLiteral("From"), from}, {QStringLiteral("To"), to}});
+        swapWardRows(c, row, other);
         const QStringList rowFields = fields.take(row), otherFields = fields.take(other);
         if (!rowFields.isEmpty()) fields.insert(other, rowFields);
         if (!otherFields.isEmpty()) fields.insert(row, otherFields);
@@ -508,7 +500,7 @@ private:
     void reuse(const QString& row) {
         QStringList written = fields.take(row);
         c.execute(
-            QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID = :Line").arg(fileOf(row)),
+            QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID = :Line").arg(wardFileOf(row)),
             QVariantMap{{QStringLiteral("Line"), lineOfRow(row)}});
         for (Asking& asking : history.askings)
             for (QString* name : {&asking.communication, &asking.logBook})
@@ -523,7 +515,7 @@ private:
         if (kind == 1) {
             c.execute(QStringLiteral("UPDATE STATION.%1 SET IdNum = :IdNum, HospNum = :HospNum "
                                      "WHERE NurseLineID = :Line")
-                          .arg(fileOf(row)),
+                          .arg(wardFileOf(row)),
                       QVariantMap{{QStringLiteral("IdNum"), QStringLiteral("260003")},
                                   {QStringLiteral("HospNum"), QStringLiteral("100005")},
                                   {QStringLiteral("Line"), lineOfRow(row)}});
@@ -567,6 +559,13 @@ QString failure(int h, const QString& what, const Ward& ward) {
 
 constexpr int kHistories = 160;
 
+const QString k2215 = QStringLiteral("2026-12-13 22:15:00");
+const QString k2230 = QStringLiteral("2026-12-13 22:30:00");
+
+// Two askings of the department's ABG under one request number, a quarter of an hour apart.
+const QStringList kTwoAskings = {"N1||50001|1|" + k2215 + "|", "L1||50001|1|" + k2215 + "|",
+                                 "N2||50001|1|" + k2230 + "|", "L2||50001|1|" + k2230 + "|"};
+
 }  // namespace
 
 class TestWardHistories : public QObject {
@@ -582,6 +581,15 @@ private Q_SLOTS:
     void theDepartmentsChargeTakesEachAskingsOwnRows();
     void theInboxTakesEachAskingsOwnRows();
     void thePharmacyRevokeTakesEachAskingsOwnRows();
+    // Named shapes of the ward's changes where whose row it is turns on more than the row.
+    void aRowMovedOntoAnotherLinesMomentStaysItsLines_data();
+    void aRowMovedOntoAnotherLinesMomentStaysItsLines();
+    void shownRowsThatSwappedNumbersRefuseTheSave_data();
+    void shownRowsThatSwappedNumbersRefuseTheSave();
+    void theInboxTakesTheTwinsPairedWhenItActs_data();
+    void theInboxTakesTheTwinsPairedWhenItActs();
+    void theListedLineIsNeverTheEmergencyRoomsRow_data();
+    void theListedLineIsNeverTheEmergencyRoomsRow();
 
 private:
     // The demo hospital whose ward files each history starts from.
@@ -833,6 +841,181 @@ void TestWardHistories::thePharmacyRevokeTakesEachAskingsOwnRows() {
                                         ward)));
         }
     }
+}
+
+void TestWardHistories::aRowMovedOntoAnotherLinesMomentStaysItsLines_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("date");
+    for (const char* road : {"result", "cancellation"})
+        for (const char* moved : {"N1", "L1"})
+            for (const char* date : {"12/13/2026 10:30PM", "2026-12-13 22:30:20"})
+                QTest::addRow("%s: %s moved to '%s'", road, moved, date) << road << moved << date;
+}
+
+// Both askings charged on one slip; then the ward moves a row of the first onto the second's
+// minute. The first line's rows are still its own two (the other line keeps its rows), whichever
+// line is done first, and the second line's are its own.
+void TestWardHistories::aRowMovedOntoAnotherLinesMomentStaysItsLines() {
+    QFETCH(QString, road);
+    QFETCH(QString, moved);
+    QFETCH(QString, date);
+    for (const bool secondFirst : {false, true}) {
+        db::Connection& c = hospital.with(kTwoAskings);
+        const QString slip = WardHospital::chargeFirstTime(c, chargeAsShown(c, {}));
+        if (QTest::currentTestFailed()) return;
+        redateWardRow(c, moved, date);
+        QMap<QString, QString> expected = wardRows(c, WardRowScope::Every);
+        QStringList lines = requestLinesOf(c, slip);  // the 22:15 asking's first
+        QCOMPARE(lines.size(), 2);
+        QList<QStringList> own = {{"N1", "L1"}, {"N2", "L2"}};
+        if (secondFirst) {
+            std::swap(lines[0], lines[1]);
+            std::swap(own[0], own[1]);
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (road == QLatin1String("result")) {
+                hospital.result(lines[i], QStringLiteral("P003"));
+                expected = withRows(expected, own[i], QStringLiteral("W"));
+            } else {
+                QCOMPARE(hospital.cancel(lines[i]), QStringLiteral("Data Successfully Revoked."));
+                expected = withRows(expected, own[i], QStringLiteral("R"));
+            }
+            QCOMPARE(wardRows(c, WardRowScope::Every), expected);
+        }
+    }
+}
+
+void TestWardHistories::shownRowsThatSwappedNumbersRefuseTheSave_data() {
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("swapped");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the two twins")
+        << kTwoAskings << QStringList{"L1", "L2"}
+        << "log-book lines of lines 1 (request 50001) and 2 (request 50001) were charged, "
+           "changed or revoked";
+    QTest::newRow("the two communication-file rows")
+        << kTwoAskings << QStringList{"N1", "N2"}
+        << "ward requests of lines 1 (request 50001) and 2 (request 50001) were changed at the "
+           "ward";
+    QTest::newRow("a twin and a log-book row the window did not show")
+        << kTwoAskings + QStringList{"L3||50001|1|2026-12-13 22:45:00|"} << QStringList{"L1", "L3"}
+        << "log-book line of line 1 (request 50001) was charged, changed or revoked";
+}
+
+// The window read both askings with their twins; then the ward writes two rows of one file again
+// with their numbers swapped. Each row is still pending and of the request, but no longer at the
+// moment the window showed under its number: the save is refused whole, naming each line, and
+// nothing is stamped or charged.
+void TestWardHistories::shownRowsThatSwappedNumbersRefuseTheSave() {
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, swapped);
+    QFETCH(QString, refusal);
+    db::Connection& c = hospital.with(rows);
+    const ChargePosting charge = chargeAsShown(c, {});
+    QCOMPARE(charge.WardRows.size(), 2);
+    swapWardRows(c, swapped[0], swapped[1]);
+    const QMap<QString, QString> before = wardRows(c, WardRowScope::Every);
+    try {
+        postCharge(c, charge);
+        QFAIL("The save was not refused.");
+    } catch (const WardRequestNoLongerPending& e) {
+        QVERIFY2(e.message().contains(refusal) &&
+                     e.message().contains(QLatin1String("Nothing was saved.")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(wardRows(c, WardRowScope::Every), before);
+    QCOMPARE(c.open(QStringLiteral("SELECT COUNT(*) FROM CLINICAL_AREA.tbPulmoMaster WHERE "
+                                   "TRIM(IDNum) = :IdNum"),
+                    QVariantMap{{QStringLiteral("IdNum"), QStringLiteral("260002")}})
+                 .value(0)
+                 .toInt(),
+             0);
+}
+
+void TestWardHistories::theInboxTakesTheTwinsPairedWhenItActs_data() {
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("to");  // the date it is given, or the row it swaps numbers with
+    QTest::addColumn<QStringList>("taken");  // the rows the print flag or the Revoke takes
+    const QStringList withAnotherRequest = kTwoAskings + QStringList{"L9||50002|1|" + k2215 + "|"};
+    for (const bool print : {true, false}) {
+        const char* road = print ? "print flag" : "Revoke";
+        QTest::addRow("%s: a twin in another form of its moment", road)
+            << print << kTwoAskings << "L1"
+            << "12/13/2026 10:15 PM" << QStringList{"N1", "L1", "N2", "L2"};
+        // More than a minute from its communication-file row, the log-book row is no asking's
+        // twin when the inbox acts.
+        QTest::addRow("%s: a twin moved two minutes", road)
+            << print << kTwoAskings << "L1"
+            << "2026-12-13 22:17:00" << QStringList{"N1", "N2", "L2"};
+        // The twin's content now under L9, another request's under L1.
+        QTest::addRow("%s: a twin swapped with another request's row", road)
+            << print << withAnotherRequest << "L1"
+            << "L9" << QStringList{"N1", "L9", "N2", "L2"};
+    }
+}
+
+// After the inbox listed the request the ward changes a row; the print flag and the Revoke then
+// take each pending communication-file row and its twin as the rows pair when they act: its own
+// asking's row wherever its number now is, none when it names another moment, and never
+// another request's row.
+void TestWardHistories::theInboxTakesTheTwinsPairedWhenItActs() {
+    QFETCH(bool, print);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, moved);
+    QFETCH(QString, to);
+    QFETCH(QStringList, taken);
+    db::Connection& c = hospital.with(rows);
+    QVERIFY(inboxLists(c, QStringLiteral("260002")));
+    if (to.startsWith(u'L'))
+        swapWardRows(c, moved, to);
+    else
+        redateWardRow(c, moved, to);
+    const QMap<QString, QString> before = wardRows(c, WardRowScope::Every);
+    if (!print) {
+        revokeWardRequest(c, QStringLiteral("01"), QStringLiteral("260002"));
+        QCOMPARE(wardRows(c, WardRowScope::Every), withRows(before, taken, QStringLiteral("R")));
+        return;
+    }
+    const QSet<QString> printedBefore = printedRows(c);
+    markRequestFormPrinted(c, QStringLiteral("260002"), false);
+    QCOMPARE(printedRows(c), printedBefore + QSet<QString>(taken.cbegin(), taken.cend()));
+    QCOMPARE(wardRows(c, WardRowScope::Every), before);
+}
+
+void TestWardHistories::theListedLineIsNeverTheEmergencyRoomsRow_data() {
+    QTest::addColumn<QStringList>("swapped");  // two rows whose numbers the ward swaps, if any
+    QTest::addColumn<RevocationOutcome>("outcome");
+    QTest::addColumn<QStringList>("revoked");
+    QTest::newRow("nothing changed")
+        << QStringList() << RevocationOutcome::Revoked << QStringList{"N1", "L1"};
+    QTest::newRow("the listed row swapped with the emergency room's")
+        << QStringList{"N1", "N2"} << RevocationOutcome::NotRevoked << QStringList();
+    QTest::newRow("its twin swapped with the emergency room's")
+        << QStringList{"L1", "L2"} << RevocationOutcome::Revoked << QStringList{"N1", "L2"};
+}
+
+// The department and the emergency room asked the pharmacy for one item under one request number
+// at one moment. After the list was read, the ward swaps the numbers of their rows of one file:
+// the listed number now holding the emergency room's row (every value the list showed alike but
+// the department that asked) is not revoked, and nothing changes; the department's log-book row
+// under the emergency room's number is still the line's twin.
+void TestWardHistories::theListedLineIsNeverTheEmergencyRoomsRow() {
+    QFETCH(QStringList, swapped);
+    QFETCH(RevocationOutcome, outcome);
+    QFETCH(QStringList, revoked);
+    const QString medicine = QStringLiteral("50010|3|2026-12-13 16:20:00||01|PH|100001|PH");
+    db::Connection& c = hospital.with({"N1||" + medicine, "L1||" + medicine,
+                                       "N2||" + medicine + "|ER", "L2||" + medicine + "|ER"});
+    const qint64 line = lineOfRow(QStringLiteral("N1"));
+    QVERIFY(statusListShows(c, line));
+    const ListedRequestLine listed = listedNow(c, line);
+    if (!swapped.isEmpty()) swapWardRows(c, swapped[0], swapped[1]);
+    const QMap<QString, QString> before = wardRows(c, WardRowScope::Every);
+    QCOMPARE(revokeRequestedLine(c, listed), outcome);
+    QCOMPARE(wardRows(c, WardRowScope::Every), withRows(before, revoked, QStringLiteral("R")));
 }
 
 PULMODESK_TEST_MAIN(TestWardHistories)
