@@ -145,6 +145,28 @@ inline void swapWardRows(db::Connection& c, const QString& row, const QString& o
                   QVariantMap{{QStringLiteral("From"), from}, {QStringLiteral("To"), to}});
 }
 
+// One change the ward's program makes, written as a test's table gives it: "redate L1 <date>",
+// "swap N1 N20" (a row that does not exist takes the other's number: "swap L1 L7" renumbers),
+// "delete L1", a row in writeWardRow's form ("N0|…"), else a statement run with `binds`.
+inline void applyWardChange(db::Connection& c, const QString& change,
+                            const QVariantMap& binds = {}) {
+    const QString verb = change.section(u' ', 0, 0);
+    if (verb == QLatin1String("redate")) {
+        redateWardRow(c, change.section(u' ', 1, 1), change.section(u' ', 2));
+    } else if (verb == QLatin1String("swap")) {
+        swapWardRows(c, change.section(u' ', 1, 1), change.section(u' ', 2, 2));
+    } else if (verb == QLatin1String("delete")) {
+        const QString row = change.section(u' ', 1, 1);
+        c.execute(
+            QStringLiteral("DELETE FROM STATION.%1 WHERE NurseLineID = :Line").arg(wardFileOf(row)),
+            QVariantMap{{QStringLiteral("Line"), lineOfRow(row)}});
+    } else if (change.contains(u'|')) {
+        writeWardRow(c, change);
+    } else {
+        c.execute(change, binds);
+    }
+}
+
 // The department's lines as the window's pre-fill shows them, those of the communication file's
 // rows `keep` alone when given (the user deleted the others with F3), the first line's quantity
 // typed over with `typedQuantity` when one is given.

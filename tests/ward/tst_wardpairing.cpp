@@ -423,42 +423,25 @@ void TestWardPairing::aRowWrittenAnewSinceTheChargeIsNotTaken() {
 }
 
 void TestWardPairing::theSaveComparesTheMomentShown_data() {
-    // What the ward's program does after the read: statements, or rows it writes.
-    QTest::addColumn<QStringList>("meanwhile");
-    QTest::addColumn<QString>("refusal");  // the refusal's sentence; empty when charged
-    const auto redate = [](const char* file, const QString& date) {
-        return QStringList{QStringLiteral("UPDATE STATION.%1 SET RequestDate = '%2' WHERE "
-                                          "NurseLineID = %3")
-                               .arg(QLatin1String(file), date)
-                               .arg(kFirstRow + 1)};
-    };
+    QTest::addColumn<QStringList>("meanwhile");  // the ward's changes after the read
+    QTest::addColumn<QString>("refusal");        // the refusal's sentence; empty when charged
     const QString changed =
         QStringLiteral("ward request of line 1 (request 50001) was changed at the ward");
     const QString logBookChanged =
         QStringLiteral("log-book line of line 1 (request 50001) was charged, changed or revoked");
-    const char* communication = "tbNurseCommunicationFile";
-    const char* logBook = "tbNurseLogBook";
     QTest::newRow("the same moment in another form")
-        << redate(communication, "12/13/2026 10:15:00 PM") << QString();
+        << QStringList{"redate N1 12/13/2026 10:15:00 PM"} << QString();
     QTest::newRow("...without its seconds")
-        << redate(communication, "12/13/2026 10:15PM") << QString();
-    QTest::newRow("another moment") << redate(communication, "12/13/2026 10:16:00 PM") << changed;
+        << QStringList{"redate N1 12/13/2026 10:15PM"} << QString();
+    QTest::newRow("another moment") << QStringList{"redate N1 12/13/2026 10:16:00 PM"} << changed;
     QTest::newRow("the twin in another form of its moment")
-        << redate(logBook, "12/13/2026 10:15PM") << QString();
+        << QStringList{"redate L1 12/13/2026 10:15PM"} << QString();
     QTest::newRow("the twin moved 30 s")
-        << redate(logBook, "2026-12-13 22:15:30") << logBookChanged;
+        << QStringList{"redate L1 2026-12-13 22:15:30"} << logBookChanged;
     QTest::newRow("the twin moved 2 min")
-        << redate(logBook, "2026-12-13 22:17:00") << logBookChanged;
-    QTest::newRow("the twin deleted")
-        << QStringList{QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE NurseLineID = %1")
-                           .arg(kFirstRow + 1)}
-        << logBookChanged;
-    QTest::newRow("the twin renumbered")
-        << QStringList{QStringLiteral("UPDATE STATION.tbNurseLogBook SET NurseLineID = %1 WHERE "
-                                      "NurseLineID = %2")
-                           .arg(kFirstRow + 7)
-                           .arg(kFirstRow + 1)}
-        << logBookChanged;
+        << QStringList{"redate L1 2026-12-13 22:17:00"} << logBookChanged;
+    QTest::newRow("the twin deleted") << QStringList{"delete L1"} << logBookChanged;
+    QTest::newRow("the twin renumbered") << QStringList{"swap L1 L7"} << logBookChanged;
     QTest::newRow("the twin taken by another asking written before it at its moment")
         << QStringList{"N0||50001|1|" + kSameDay + "|"} << logBookChanged;
 }
@@ -473,8 +456,7 @@ void TestWardPairing::theSaveComparesTheMomentShown() {
     db::Connection& c =
         hospitalWith({"N1||50001|1|" + kSameDay + "|", "L1||50001|1|" + kSameDay + "|"});
     const ChargePosting charge = chargeAsShown(c, {});
-    for (const QString& step : meanwhile)
-        step.startsWith(u'N') ? writeWardRow(c, step) : void(c.execute(step));
+    for (const QString& change : meanwhile) applyWardChange(c, change);
     const QMap<QString, QString> before = wardRows(c);
     if (!refusal.isEmpty()) {
         try {
@@ -500,28 +482,6 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
     const QString later = QStringLiteral("2026-12-13 22:30:00");
     const QStringList twoAskings = {"N1||50001|1|" + d + "|", "N2||50001|1|" + later + "|",
                                     "L1||50001|1|" + d + "|", "L2||50001|1|" + later + "|"};
-    const auto renumber = [](int from, int to) {
-        return QStringLiteral(
-                   "UPDATE STATION.tbNurseLogBook SET NurseLineID = %1 "
-                   "WHERE NurseLineID = %2")
-            .arg(kFirstRow + to)
-            .arg(kFirstRow + from);
-    };
-    // Two rows of one file exchange their numbers.
-    const auto swap = [](const char* file, int one, int other) {
-        const auto move = [file](int from, int to) {
-            return QStringLiteral("UPDATE STATION.%1 SET NurseLineID = %2 WHERE NurseLineID = %3")
-                .arg(QLatin1String(file))
-                .arg(kFirstRow + to)
-                .arg(kFirstRow + from);
-        };
-        return QStringList{move(one, 99), move(other, one), move(99, other)};
-    };
-    const auto redate = [](const char* file, const QString& date) {
-        return QStringLiteral("UPDATE STATION.%1 SET RequestDate = '%2' WHERE NurseLineID = %3")
-            .arg(QLatin1String(file), date)
-            .arg(kFirstRow + 1);
-    };
     const QString notKept = QStringLiteral(
         "UPDATE CLINICAL_AREA.tbPulmoMaster SET WardCommunicationLineID = NULL, "
         "WardLogBookLineID = NULL WHERE RefNum = :Slip");
@@ -534,27 +494,23 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
     QList<Shape> shapes = {
         {"written again under a new number",
          {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
-         {renumber(1, 16)},
+         {"swap L1 L16"},
          false,
          {"N1+L16"}},
         {"two askings written again in the other order",
          twoAskings,
-         {renumber(2, 16), renumber(1, 17)},
+         {"swap L2 L16", "swap L1 L17"},
          false,
          {"N1+L17", "N2+L16"}},
-        {"two askings' numbers swapped",
-         twoAskings,
-         {renumber(1, 99), renumber(2, 1), renumber(99, 2)},
-         false,
-         {"N1+L2", "N2+L1"}},
+        {"two askings' numbers swapped", twoAskings, {"swap L1 L2"}, false, {"N1+L2", "N2+L1"}},
         {"...a quantity typed over the second line",
          twoAskings,
-         {renumber(1, 99), renumber(2, 1), renumber(99, 2)},
+         {"swap L1 L2"},
          true,
          {"N1+L2", "N2+L1"}},
         {"written again in the other order, a quantity typed over the second line",
          twoAskings,
-         {renumber(2, 16), renumber(1, 17)},
+         {"swap L2 L16", "swap L1 L17"},
          true,
          {"N1+L17", "N2+L16"}},
         // Lines charged before the program kept their rows: found by the rule by slip, by
@@ -586,23 +542,26 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
             "N1||50001|1|" + requests.first + "|", "N20||50009|1|" + requests.second + "|",
             "L1||50001|1|" + requests.first + "|", "L20||50009|1|" + requests.second + "|"};
         const struct {
-            const char *file, *name;
+            const char *change, *name;
             QStringList own;
-        } swaps[] = {{"tbNurseCommunicationFile", "the communication file's", {"N20+L1", "N1+L20"}},
-                     {"tbNurseLogBook", "the log book's", {"N1+L20", "N20+L1"}}};
+        } swaps[] = {{"swap N1 N20", "the communication file's", {"N20+L1", "N1+L20"}},
+                     {"swap L1 L20", "the log book's", {"N1+L20", "N20+L1"}}};
         for (const auto& swapped : swaps)
             shapes.append({QStringLiteral("two requests %1, %2 numbers swapped")
                                .arg(QLatin1String(requests.tag), QLatin1String(swapped.name)),
-                           rows, swap(swapped.file, 1, 20), false, swapped.own});
+                           rows,
+                           {QLatin1String(swapped.change)},
+                           false,
+                           swapped.own});
     }
     // A charged line whose row the ward moves more than a minute: both its rows are still its own.
-    for (const char* file : {"tbNurseCommunicationFile", "tbNurseLogBook"})
+    for (const char* row : {"N1", "L1"})
         for (const char* date :
              {"2026-12-13 22:30:00", "12/13/2026 10:30PM", "2026-12-13 22:16:30"})
             shapes.append(
-                {QStringLiteral("%1 row moved to %2").arg(QLatin1String(file), QLatin1String(date)),
+                {QStringLiteral("%1 moved to %2").arg(QLatin1String(row), QLatin1String(date)),
                  {"N1||50001|1|" + d + "|", "L1||50001|1|" + d + "|"},
-                 {redate(file, QLatin1String(date))},
+                 {QStringLiteral("redate %1 %2").arg(QLatin1String(row), QLatin1String(date))},
                  false,
                  {"N1+L1"}});
     for (const char* road : {"result", "cancellation"})
@@ -626,10 +585,11 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound() {
     if (typedOverSecond) charge.lines[1][ChargeColumn::Quantity] = QStringLiteral("2");
     const QString slip = chargeFirstTime(c, charge);
     if (QTest::currentTestFailed()) return;
-    for (const QString& statement : rewrite)
-        c.execute(statement, statement.contains(QLatin1String(":Slip"))
-                                 ? QVariantMap{{QStringLiteral("Slip"), slip}}
-                                 : QVariantMap{});
+    for (const QString& change : rewrite)
+        applyWardChange(c, change,
+                        change.contains(QLatin1String(":Slip"))
+                            ? QVariantMap{{QStringLiteral("Slip"), slip}}
+                            : QVariantMap{});
     QMap<QString, QString> expected = wardRows(c);
     const QStringList lines = requestLinesOf(c, slip);
     QCOMPARE(lines.size(), own.size());

@@ -588,34 +588,40 @@ void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
         << QStringLiteral("Record Not Successfully Revoked");
     // The listed row rewritten by the ward after the list was read: at another moment it is no
     // longer the line the list showed; in another form of its moment it still is.
-    const auto inOneFile = [](const char* file, const QString& assignment) {
-        return QStringList{QStringLiteral("UPDATE STATION.%1 SET %2 WHERE NurseLineID = 7 AND "
-                                          "'%1' = '%3'")
-                               .arg(QStringLiteral("%1"), assignment, QLatin1String(file))};
-    };
-    const char* communication = "tbNurseCommunicationFile";
-    const char* logBook = "tbNurseLogBook";
+    // Each statement runs on both files; the condition on the table's name keeps it to one.
+    const QString onTheCommunicationFile =
+        QStringLiteral(" WHERE NurseLineID = 7 AND '%1' = 'tbNurseCommunicationFile'");
+    const QString onTheLogBook =
+        QStringLiteral(" WHERE NurseLineID = 7 AND '%1' = 'tbNurseLogBook'");
     QTest::newRow("rewritten with another quantity and moment since the list was read")
         << QStringList() << 7 << QStringList{"", "-", "", "-"}
-        << inOneFile(communication, "Quantity = 5, RequestDate = '2026-12-16 10:00:00'")
+        << QStringList{"UPDATE STATION.%1 SET Quantity = 5, RequestDate = '2026-12-16 10:00:00'" +
+                       onTheCommunicationFile}
         << QStringLiteral("Record Not Successfully Revoked");
     QTest::newRow("moved two minutes since the list was read")
         << QStringList() << 7 << QStringList{"", "-", "", "-"}
-        << inOneFile(communication, "RequestDate = '2026-12-13 16:22:00'")
+        << QStringList{"UPDATE STATION.%1 SET RequestDate = '2026-12-13 16:22:00'" +
+                       onTheCommunicationFile}
         << QStringLiteral("Record Not Successfully Revoked");
     QTest::newRow("written in another form of its moment since the list was read")
         << QStringList() << 7 << QStringList{"R", "-", "R", "-"}
-        << inOneFile(communication, "RequestDate = '12/13/2026 4:20 PM'") << revoked;
+        << QStringList{"UPDATE STATION.%1 SET RequestDate = '12/13/2026 4:20 PM'" +
+                       onTheCommunicationFile}
+        << revoked;
     // A log-book row written by another program or by hand may name no requesting department;
     // another department's row is never the department's twin.
-    for (const char* requesting : {"NULL", "''", "' '"})
-        QTest::newRow(qPrintable(QStringLiteral("its log-book row's requesting department %1")
-                                     .arg(QLatin1String(requesting))))
-            << inOneFile(logBook, QStringLiteral("RequestingDeptID = %1").arg(requesting)) << 7
-            << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    QTest::newRow("its log-book row's requesting department NULL")
+        << QStringList{"UPDATE STATION.%1 SET RequestingDeptID = NULL" + onTheLogBook} << 7
+        << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    QTest::newRow("...empty") << QStringList{"UPDATE STATION.%1 SET RequestingDeptID = ''" +
+                                             onTheLogBook}
+                              << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    QTest::newRow("...blank") << QStringList{"UPDATE STATION.%1 SET RequestingDeptID = ' '" +
+                                             onTheLogBook}
+                              << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
     QTest::newRow("its log-book row the emergency room's")
-        << inOneFile(logBook, "RequestingDeptID = 'ER'") << 7 << QStringList{"R", "-", "", "-"}
-        << QStringList() << revoked;
+        << QStringList{"UPDATE STATION.%1 SET RequestingDeptID = 'ER'" + onTheLogBook} << 7
+        << QStringList{"R", "-", "", "-"} << QStringList() << revoked;
 }
 
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin() {
