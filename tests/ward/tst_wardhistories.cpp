@@ -74,11 +74,11 @@ constexpr DateForm kDateForms[] = {{"yyyy-MM-dd HH:mm:ss", false},
 
 // What a request date written in one of the forms names: a day, with its time unless it is a day
 // alone.
-struct NamedMoment {
+struct WrittenMoment {
     QDate day;
     QDateTime at;  // invalid for a day alone
 };
-NamedMoment namedMoment(const QString& text) {
+WrittenMoment writtenMoment(const QString& text) {
     for (const DateForm& form : kDateForms) {
         if (form.dayAlone) {
             const QDate day = QDate::fromString(text, QLatin1String(form.format));
@@ -94,7 +94,7 @@ NamedMoment namedMoment(const QString& text) {
 // Whether two request dates name one asking: two times no more than a minute apart, or a day
 // alone and a date of its day.
 bool oneMoment(const QString& date, const QString& otherDate) {
-    const NamedMoment one = namedMoment(date), other = namedMoment(otherDate);
+    const WrittenMoment one = writtenMoment(date), other = writtenMoment(otherDate);
     if (!one.day.isValid() || !other.day.isValid()) return false;
     if (one.at.isValid() && other.at.isValid()) return std::abs(one.at.secsTo(other.at)) <= 60;
     return one.day == other.day;
@@ -436,7 +436,7 @@ private:
     // another day or within a minute of another asking's (two minutes of one whose minute may
     // stand for its time).
     bool redate(const QString& row, int seconds, bool keepPair) {
-        const NamedMoment named = namedMoment(dateOf(row));
+        const WrittenMoment named = writtenMoment(dateOf(row));
         if (!named.at.isValid()) return false;
         const int k = history.askingOf(row);
         const int sign = maker.below(2) == 0 ? 1 : -1;
@@ -461,7 +461,7 @@ private:
     }
 
     bool writeOtherForm(const QString& row) {
-        const NamedMoment named = namedMoment(dateOf(row));
+        const WrittenMoment named = writtenMoment(dateOf(row));
         QStringList texts;
         for (const DateForm& form : kDateForms) {
             if (form.dayAlone != !named.at.isValid()) continue;
