@@ -280,20 +280,29 @@ void writeAskedAgain(db::Connection& c, const QString& table, const QString& idN
               QVariantMap{{QStringLiteral("IdNum"), idNum}});
 }
 
-// How a ward program writes a request date: "2026-12-01 07:45:00" as stored, or
-// "12/01/2026 7:45:00 AM".
+// How a ward program writes a request date: "2026-12-01 07:45:00" as stored (to the millisecond,
+// "2026-12-01 07:45:00.001", when it has a fraction), or "12/01/2026 7:45:00 AM".
 enum class DateForm { Stored, TwelveHour };
 
-// `count` pending lines of the ABG by the admission, one a quarter of an hour after the other,
-// their request dates written in `form`: each a request under its own number, or all one
-// request under one number.
+// How the lines of a request follow one another in one of the ward's files: each `stepMs` after
+// the one before (0: all at one moment), their request dates written in `form`.
+struct AbgDates {
+    qint64 stepMs = 15 * 60'000;
+    DateForm form = DateForm::Stored;
+};
+
+// `count` pending lines of the ABG by the admission, dated as `dates` says: each a request under
+// its own number, or all one request under one number.
 void writeAbgLines(db::Connection& c, const QString& table, const QString& idNum, int count,
-                   bool oneRequest, DateForm form) {
-    c.execute(QStringLiteral(R"(
+                   bool oneRequest, AbgDates dates) {
+    c.execute(
+        QStringLiteral(R"(
         WITH RECURSIVE Asking(N) AS (SELECT 1 UNION ALL
                                      SELECT N + 1 FROM Asking WHERE N < :Count),
         Asked(N, At) AS (
-            SELECT N, datetime('2026-12-01 07:30:00', '+' || (N * 15) || ' minutes') FROM Asking)
+            SELECT N, strftime('%Y-%m-%d %H:%M:%f', '2026-12-01 07:30:00',
+                               printf('%+.3f seconds', N * :StepMs / 1000.0))
+              FROM Asking)
         INSERT INTO STATION.%1
             (HospNum, IdNum, PatientType, ItemID, Amount, Quantity, RequestDate,
              DepartmentID, RevenueID, DoctorID, Description, Type, RequestingDeptID,
@@ -304,28 +313,40 @@ void writeAbgLines(db::Connection& c, const QString& table, const QString& idNum
                          ((CAST(strftime('%H', At) AS INTEGER) + 11) % 12 + 1) ||
                          strftime(':%M:%S ', At) ||
                          CASE WHEN strftime('%H', At) < '12' THEN 'AM' ELSE 'PM' END
+                    WHEN At LIKE '%.000' THEN substr(At, 1, 19)
                     ELSE At END,
                'PA', 'PA', 'D002', 'ARTERIAL BLOOD GAS (ABG) ANALYSIS', 'ROUTINE', 'NS',
                700000 + CASE WHEN :OneRequest THEN 0 ELSE N END, '01', NULL
           FROM Asked)")
-                  .arg(table),
-              QVariantMap{{QStringLiteral("Count"), count},
-                          {QStringLiteral("IdNum"), idNum},
-                          {QStringLiteral("TwelveHour"), form == DateForm::TwelveHour ? 1 : 0},
-                          {QStringLiteral("OneRequest"), oneRequest ? 1 : 0}});
+            .arg(table),
+        QVariantMap{{QStringLiteral("Count"), count},
+                    {QStringLiteral("IdNum"), idNum},
+                    {QStringLiteral("StepMs"), dates.stepMs},
+                    {QStringLiteral("TwelveHour"), dates.form == DateForm::TwelveHour ? 1 : 0},
+                    {QStringLiteral("OneRequest"), oneRequest ? 1 : 0}});
 }
 
 // `count` pending requests of the ABG by the admission, each under its own request number.
 void writePendingRequests(db::Connection& c, const QString& table, const QString& idNum,
                           int count) {
-    writeAbgLines(c, table, idNum, count, false, DateForm::Stored);
+    writeAbgLines(c, table, idNum, count, false, {});
 }
 
 // One pending request of the ABG by the admission, of `count` lines asked a quarter of an hour
 // apart, its request dates written in `form`.
 WardRowsWriter oneRequestWriter(DateForm form) {
     return [form](db::Connection& c, const QString& table, const QString& idNum, int count) {
-        writeAbgLines(c, table, idNum, count, true, form);
+        writeAbgLines(c, table, idNum, count, true, {.form = form});
+    };
+}
+
+// One pending request of the ABG by the admission, of `count` lines: in the communication file
+// `communicationStepMs` apart, in the log book `logBookStepMs` apart.
+WardRowsWriter spacedRequestWriter(qint64 communicationStepMs, qint64 logBookStepMs) {
+    return [=](db::Connection& c, const QString& table, const QString& idNum, int count) {
+        const bool communication = table == QLatin1String("tbNurseCommunicationFile");
+        writeAbgLines(c, table, idNum, count, true,
+                      {.stepMs = communication ? communicationStepMs : logBookStepMs});
     };
 }
 
@@ -407,6 +428,30 @@ std::vector<Figure> manyPendingFigures(db::Connection& c) {
                             QStringLiteral("ward save of one line of a request of 1,000 lines "
                                            "dated in 12-hour form (floor: in the stored form)"),
                             twelveHourDates, storedDates)};
+}
+
+std::vector<Figure> closeMomentFigures(db::Connection& c) {
+    actAsTheProgram(c);
+    constexpr int kLines = 10000;
+    constexpr qint64 kMinute = 60'000;
+    const auto request = [](const char* idNum, qint64 communicationStepMs, qint64 logBookStepMs) {
+        return BenchAdmission{QString::fromLatin1(idNum), kLines,
+                              spacedRequestWriter(communicationStepMs, logBookStepMs), kLines};
+    };
+    const BenchAdmission oneRowAMinute = request("269011", kMinute, kMinute);
+    const auto figure = [&](const char* shape, const BenchAdmission& many) {
+        return saveFirstLineFigure(c,
+                                   QStringLiteral("ward save of one line of a request of 10,000 "
+                                                  "lines, %1 (floor: one row a minute)")
+                                       .arg(QLatin1String(shape)),
+                                   many, oneRowAMinute);
+    };
+    return {figure("the communication file's at one moment and the log book's milliseconds apart",
+                   request("269012", 0, 1)),
+            figure("the log book's at one moment and the communication file's milliseconds apart",
+                   request("269013", 1, 0)),
+            figure("the communication file's a millisecond apart and the log book's two",
+                   request("269014", 1, 2))};
 }
 
 namespace {

@@ -53,3 +53,11 @@ std::vector<Figure> askedAgainFigures(db::Connection& c);
 // read by hand in either form. Each figure writes the rows when it is measured and takes them out
 // again before the next figure runs.
 std::vector<Figure> manyPendingFigures(db::Connection& c);
+
+// The save of one line of one request of 10,000 lines whose rows bear moments less than a minute
+// apart, beside the same request with one row a minute in each file: the communication file's
+// rows at one moment and the log book's a millisecond apart, the other way round, and the two
+// files' rows a millisecond and two apart. The pairing takes the closest moments first however
+// the moments of a request crowd: the target is twice the floor. Each figure writes the rows
+// when it is measured and takes them out again before the next figure runs.
+std::vector<Figure> closeMomentFigures(db::Connection& c);

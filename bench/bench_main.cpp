@@ -177,6 +177,7 @@ int runBenchmark(const QString& dir, const QString& only) {
     figures.push_back(wardPostingFigure(c));
     for (Figure& figure : askedAgainFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : manyPendingFigures(c)) figures.push_back(std::move(figure));
+    for (Figure& figure : closeMomentFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : wardLineFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : cashFigures(c)) figures.push_back(std::move(figure));
     for (Figure& figure : reportFigures(c, reportsFolder())) figures.push_back(std::move(figure));

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <queue>
 #include <tuple>
 #include <vector>
 
@@ -47,20 +49,36 @@ struct PairedRow {
     LineMoment moment;
 };
 
-// The log-book rows one communication-file row may pair with in a round, in the file's order,
-// each taken once: a queue of all of them and one per quantity.
-class Candidates {
+// Rows of one file in the file's order, each taken once: a queue of all of them and one per
+// quantity.
+class RowQueues {
 public:
     void add(int row, const QVariant& quantity) {
         all.rows.push_back(row);
         if (!quantity.isNull()) byQuantity[quantity.toDouble()].rows.push_back(row);
     }
+    // The first row not taken yet; -1 when none.
+    int first(const std::vector<char>& taken) { return all.first(taken); }
+    // The first row of the quantity `quantity` not taken yet; -1 when none.
+    int firstOf(double quantity, const std::vector<char>& taken) {
+        const auto found = byQuantity.find(quantity);
+        return found == byQuantity.end() ? -1 : found->second.first(taken);
+    }
     // The first row not taken yet, of the quantity `quantity` when `equalQuantity`; -1 when none.
     int first(const QVariant& quantity, bool equalQuantity, const std::vector<char>& taken) {
-        if (!equalQuantity) return all.first(taken);
-        if (quantity.isNull()) return -1;
-        const auto found = byQuantity.find(quantity.toDouble());
-        return found == byQuantity.end() ? -1 : found->second.first(taken);
+        if (!equalQuantity) return first(taken);
+        return quantity.isNull() ? -1 : firstOf(quantity.toDouble(), taken);
+    }
+    // The quantities of which a row is not taken yet (the others are forgotten: a row once taken
+    // stays taken).
+    std::vector<double> quantitiesLeft(const std::vector<char>& taken) {
+        std::vector<double> left;
+        for (auto it = byQuantity.begin(); it != byQuantity.end();)
+            if (it->second.first(taken) < 0)
+                it = byQuantity.erase(it);
+            else
+                left.push_back((it++)->first);
+        return left;
     }
 
 private:
@@ -76,38 +94,203 @@ private:
     std::map<double, Queue> byQuantity;
 };
 
-using CandidatesOf = std::function<std::array<Candidates*, 2>(int communicationRow)>;
+using CandidatesOf = std::function<std::array<RowQueues*, 2>(int communicationRow)>;
 
-// The pairing of one request's rows, each file's rows in the file's order.
-class RequestPairing {
-public:
-    RequestPairing(std::vector<PairedRow> communication, std::vector<PairedRow> logBook)
-        : n(std::move(communication)),
-          l(std::move(logBook)),
-          nTaken(n.size(), 0),
-          lTaken(l.size(), 0) {}
+// One request's rows of each file, in the file's order, and which of them are paired.
+struct RequestRows {
+    std::vector<PairedRow> n, l;
+    std::vector<char> nTaken, lTaken;
 
-    void pair() {
-        if (n.empty() || l.empty()) return;
-        byCloseTimes();
-        byDays();
-        byRank();
-    }
-
-private:
     void link(int nRow, int lRow) {
         n[nRow].line->twin = l[lRow].line->id;
         l[lRow].line->twin = n[nRow].line->id;
         nTaken[nRow] = lTaken[lRow] = 1;
     }
+};
 
-    // One round of pairs of one distance: each communication-file row, in its file's order,
-    // takes the first free log-book row among its candidates, one of its quantity first.
+// Rows of one file at one moment, in the file's order, with how many are still free, and the
+// blocks of either file still holding free rows just before and after it in the order of moments.
+struct TimeBlock {
+    TimeBlock(qint64 moment, bool ofLogBook) : at(moment), logBook(ofLogBook) {}
+    qint64 at;
+    bool logBook;
+    RowQueues rows;
+    int free = 0;
+    bool inOrder = true;
+    int before = -1, after = -1;
+};
+
+// The rows that both name a time, paired in rounds of one distance, the closest first. A round
+// pairs every communication-file block with its log-book blocks that far away (the earlier one
+// first), in the communication file's order: first the rows of equal quantity in every block of
+// the round, then any. A round leaves one of every two blocks it paired out of free rows, so the
+// closest two blocks of the two files still holding free rows are always neighbours in the order
+// of moments of the blocks still holding some. The blocks are kept so, linked, each leaving once
+// it is out of free rows, and every two neighbours of the two files no more than a minute apart
+// wait in a queue by distance: a round is the queue's pairs of the least distance. Within one
+// quantity the pairs are the two sides' rows side by side in their order, so a round goes over
+// the quantities of the side with fewer free rows: its cost is borne by the blocks it empties,
+// and the pairing grows as a sort does however the moments crowd.
+class CloseTimes {
+public:
+    explicit CloseTimes(RequestRows& rows) : r(rows) {
+        addBlocks(r.n, false);
+        addBlocks(r.l, true);
+        std::sort(blocks.begin(), blocks.end(), [](const TimeBlock& a, const TimeBlock& b) {
+            return std::tie(a.at, a.logBook) < std::tie(b.at, b.logBook);
+        });
+        for (int b = 0; b < int(blocks.size()); ++b) {
+            blocks[b].before = b - 1;
+            blocks[b].after = b + 1 < int(blocks.size()) ? b + 1 : -1;
+            queueIfNear(b - 1, b);
+        }
+    }
+
+    void pair() {
+        while (!near.empty()) {
+            const Round round = nextRound();
+            for (const auto& [nBlock, lBlocks] : round) takeEqualQuantities(nBlock, lBlocks);
+            for (const auto& [nBlock, lBlocks] : round) takeAnyQuantities(nBlock, lBlocks);
+            for (const auto& [nBlock, lBlocks] : round) {
+                leaveIfPaired(nBlock);
+                for (const int lBlock : lBlocks) leaveIfPaired(lBlock);
+            }
+        }
+    }
+
+private:
+    // A communication-file block of a round and its log-book blocks, the earlier first.
+    struct RoundBlock {
+        int communication;
+        std::vector<int> logBook;
+    };
+    using Round = std::vector<RoundBlock>;
+    using NearBlocks = std::tuple<qint64, int, int>;  // distance, communication and log-book block
+
+    void addBlocks(const std::vector<PairedRow>& rows, bool logBook) {
+        const size_t first = blocks.size();
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (rows[row].moment.kind != LineMoment::Time) continue;
+            if (blocks.size() == first || blocks.back().at != rows[row].moment.at)
+                blocks.emplace_back(rows[row].moment.at, logBook);
+            blocks.back().rows.add(row, rows[row].line->quantityKey);
+            ++blocks.back().free;
+        }
+    }
+
+    // Queues the neighbours `earlier` and `later` when they are blocks of the two files, both
+    // holding free rows, no more than a minute apart.
+    void queueIfNear(int earlier, int later) {
+        if (earlier < 0 || later < 0) return;
+        const TimeBlock &e = blocks[earlier], &l = blocks[later];
+        if (e.logBook == l.logBook || e.free == 0 || l.free == 0) return;
+        const qint64 distance = l.at - e.at;
+        if (distance > kLongestApartMs) return;
+        near.emplace(distance, e.logBook ? later : earlier, e.logBook ? earlier : later);
+    }
+
+    // The queued pairs of the least distance whose blocks both still hold free rows, by
+    // communication-file block.
+    Round nextRound() {
+        const qint64 distance = std::get<0>(near.top());
+        Round round;
+        for (; !near.empty() && std::get<0>(near.top()) == distance; near.pop()) {
+            const auto [_, nBlock, lBlock] = near.top();
+            if (blocks[nBlock].free == 0 || blocks[lBlock].free == 0) continue;
+            if (round.empty() || round.back().communication != nBlock)
+                round.push_back({nBlock, {}});
+            round.back().logBook.push_back(lBlock);
+        }
+        return round;
+    }
+
+    void link(TimeBlock& nBlock, int nRow, TimeBlock& lBlock, int lRow) {
+        r.link(nRow, lRow);
+        --nBlock.free;
+        --lBlock.free;
+    }
+
+    // Pairs the free rows of two blocks side by side in their files' order, those of `quantity`
+    // alone when it is given, until one block has none left.
+    void pairInOrder(TimeBlock& nb, TimeBlock& lb, std::optional<double> quantity) {
+        const auto next = [quantity](TimeBlock& block, const std::vector<char>& taken) {
+            return quantity ? block.rows.firstOf(*quantity, taken) : block.rows.first(taken);
+        };
+        while (true) {
+            const int nRow = next(nb, r.nTaken), lRow = next(lb, r.lTaken);
+            if (nRow < 0 || lRow < 0) return;
+            link(nb, nRow, lb, lRow);
+        }
+    }
+
+    // Each row of the block, in its file's order, takes the first free row of its quantity of the
+    // log-book blocks, the earlier block first.
+    void takeEqualQuantities(int nBlock, const std::vector<int>& lBlocks) {
+        for (const double quantity : quantitiesOfFewerRows(blocks[nBlock], lBlocks))
+            for (const int lBlock : lBlocks) pairInOrder(blocks[nBlock], blocks[lBlock], quantity);
+    }
+
+    // The quantities left on the side with fewer free rows: no other quantity pairs, and going
+    // over them costs no more than that side's rows.
+    std::vector<double> quantitiesOfFewerRows(TimeBlock& nb, const std::vector<int>& lBlocks) {
+        int lFree = 0;
+        for (const int lBlock : lBlocks) lFree += blocks[lBlock].free;
+        if (nb.free <= lFree) return nb.rows.quantitiesLeft(r.nTaken);
+        std::vector<double> quantities;
+        for (const int lBlock : lBlocks) {
+            const std::vector<double> left = blocks[lBlock].rows.quantitiesLeft(r.lTaken);
+            quantities.insert(quantities.end(), left.begin(), left.end());
+        }
+        std::sort(quantities.begin(), quantities.end());
+        quantities.erase(std::unique(quantities.begin(), quantities.end()), quantities.end());
+        return quantities;
+    }
+
+    // Each row of the block, in its file's order, takes the first free row of the log-book
+    // blocks, the earlier block first.
+    void takeAnyQuantities(int nBlock, const std::vector<int>& lBlocks) {
+        for (const int lBlock : lBlocks) pairInOrder(blocks[nBlock], blocks[lBlock], {});
+    }
+
+    // A block out of free rows leaves the order, its neighbours meeting.
+    void leaveIfPaired(int block) {
+        TimeBlock& b = blocks[block];
+        if (b.free > 0 || !b.inOrder) return;
+        b.inOrder = false;
+        if (b.before >= 0) blocks[b.before].after = b.after;
+        if (b.after >= 0) blocks[b.after].before = b.before;
+        queueIfNear(b.before, b.after);
+    }
+
+    RequestRows& r;
+    std::vector<TimeBlock> blocks;  // of both files, by moment
+    std::priority_queue<NearBlocks, std::vector<NearBlocks>, std::greater<>> near;
+};
+
+// The pairing of one request's rows, each file's rows in the file's order.
+class RequestPairing : private RequestRows {
+public:
+    RequestPairing(std::vector<PairedRow> communication, std::vector<PairedRow> logBook)
+        : RequestRows{std::move(communication), std::move(logBook), {}, {}} {
+        nTaken.assign(n.size(), 0);
+        lTaken.assign(l.size(), 0);
+    }
+
+    void pair() {
+        if (n.empty() || l.empty()) return;
+        CloseTimes(*this).pair();
+        byDays();
+        byRank();
+    }
+
+private:
+    // One round of pairs: each communication-file row, in its file's order, takes the first free
+    // log-book row among its candidates, one of its quantity first.
     void takeRound(const std::vector<int>& nRows, const CandidatesOf& candidatesOf) {
         for (const bool equalQuantity : {true, false})
             for (const int nRow : nRows) {
                 if (nTaken[nRow]) continue;
-                for (Candidates* candidates : candidatesOf(nRow)) {
+                for (RowQueues* candidates : candidatesOf(nRow)) {
                     if (!candidates) continue;
                     const int lRow =
                         candidates->first(n[nRow].line->quantityKey, equalQuantity, lTaken);
@@ -118,61 +301,11 @@ private:
             }
     }
 
-    // Rows of one file at one moment, in the file's order.
-    struct Block {
-        qint64 at;
-        std::vector<int> rows;
-        Candidates candidates;  // for the log book's blocks
-    };
-    std::vector<Block> blocksOfTimes(const std::vector<PairedRow>& rows, bool logBook) {
-        std::vector<Block> blocks;
-        for (int row = 0; row < int(rows.size()); ++row) {
-            if (rows[row].moment.kind != LineMoment::Time) continue;
-            if (blocks.empty() || blocks.back().at != rows[row].moment.at)
-                blocks.push_back({rows[row].moment.at, {}, {}});
-            blocks.back().rows.push_back(row);
-            if (logBook) blocks.back().candidates.add(row, rows[row].line->quantityKey);
-        }
-        return blocks;
-    }
-
-    // Rows that both name a time, the closest first, never more than a minute apart.
-    void byCloseTimes() {
-        std::vector<Block> nBlocks = blocksOfTimes(n, false);
-        std::vector<Block> lBlocks = blocksOfTimes(l, true);
-        std::vector<std::tuple<qint64, int, int>> near;  // distance, block of each file
-        for (int i = 0; i < int(nBlocks.size()); ++i) {
-            const qint64 at = nBlocks[i].at;
-            auto j = std::lower_bound(lBlocks.begin(), lBlocks.end(), at - kLongestApartMs,
-                                      [](const Block& b, qint64 value) { return b.at < value; });
-            for (; j != lBlocks.end() && j->at <= at + kLongestApartMs; ++j)
-                near.emplace_back(std::abs(j->at - at), i, int(j - lBlocks.begin()));
-        }
-        std::sort(near.begin(), near.end());
-        std::vector<int> blockOfRow(n.size(), -1);
-        for (int i = 0; i < int(nBlocks.size()); ++i)
-            for (const int row : nBlocks[i].rows) blockOfRow[row] = i;
-        for (size_t start = 0; start < near.size();) {
-            size_t end = start;
-            std::map<int, std::array<Candidates*, 2>> round;  // by block of the communication file
-            std::vector<int> nRows;
-            for (; end < near.size() && std::get<0>(near[end]) == std::get<0>(near[start]); ++end) {
-                const auto [distance, i, j] = near[end];
-                auto [slot, added] = round.try_emplace(i, std::array<Candidates*, 2>{});
-                slot->second[slot->second[0] ? 1 : 0] = &lBlocks[j].candidates;
-                if (added)
-                    nRows.insert(nRows.end(), nBlocks[i].rows.begin(), nBlocks[i].rows.end());
-            }
-            takeRound(nRows, [&](int nRow) { return round.at(blockOfRow[nRow]); });
-            start = end;
-        }
-    }
-
     // A day alone with a row of its day: another day alone first, then a time of that day.
     void byDays() {
         struct DayRows {
             std::vector<int> nDays, nTimes;
-            Candidates lDays, lTimes;
+            RowQueues lDays, lTimes;
         };
         std::map<qint64, DayRows> days;
         for (int row = 0; row < int(n.size()); ++row)
@@ -187,11 +320,11 @@ private:
                                                        : days[l[row].moment.day].lTimes)
                     .add(row, l[row].line->quantityKey);
         for (auto& [day, rows] : days) {
-            takeRound(rows.nDays, [&](int) { return std::array<Candidates*, 2>{&rows.lDays}; });
+            takeRound(rows.nDays, [&](int) { return std::array<RowQueues*, 2>{&rows.lDays}; });
             std::vector<int> nRows = rows.nDays;
             nRows.insert(nRows.end(), rows.nTimes.begin(), rows.nTimes.end());
             takeRound(nRows, [&](int nRow) {
-                return std::array<Candidates*, 2>{
+                return std::array<RowQueues*, 2>{
                     n[nRow].moment.kind == LineMoment::Day ? &rows.lTimes : &rows.lDays};
             });
         }
@@ -199,7 +332,7 @@ private:
 
     // A row whose date cannot be read, with a row left over, by rank.
     void byRank() {
-        Candidates lAll, lUnread;
+        RowQueues lAll, lUnread;
         for (int row = 0; row < int(l.size()); ++row) {
             if (lTaken[row]) continue;
             lAll.add(row, l[row].line->quantityKey);
@@ -210,13 +343,10 @@ private:
         for (int row = 0; row < int(n.size()); ++row)
             if (!nTaken[row]) nRows.push_back(row);
         takeRound(nRows, [&](int nRow) {
-            return std::array<Candidates*, 2>{n[nRow].moment.kind == LineMoment::Unread ? &lAll
-                                                                                        : &lUnread};
+            return std::array<RowQueues*, 2>{n[nRow].moment.kind == LineMoment::Unread ? &lAll
+                                                                                       : &lUnread};
         });
     }
-
-    std::vector<PairedRow> n, l;
-    std::vector<char> nTaken, lTaken;
 };
 
 QList<OpenWardLine> readPairedLines(db::Connection& c, const QString& condition,

@@ -37,7 +37,8 @@ struct OpenWardLine {
 //   first, then n-th with n-th in each file's order (unread dates after every other).
 // A row left without a row of its moment in the other file has no twin: a row missing, extra or
 // without a quantity in one file never moves another asking's pairs. Each request's lines are
-// sorted once: the cost grows with them as a sort does.
+// sorted once and gone over about once more, however their moments crowd (a file's rows all at
+// one moment, or thousands within a minute): the cost grows with them as a sort does.
 void pairWardLines(QList<OpenWardLine>& lines);
 
 // Whether two request dates can name one asking: both read, on one day, and no more than a
