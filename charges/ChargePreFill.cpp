@@ -1,6 +1,7 @@
 #include "charges/ChargePreFill.h"
 
 #include "platform/database/Connection.h"
+#include "platform/database/DateParsing.h"
 
 using namespace ChargeColumn;
 
