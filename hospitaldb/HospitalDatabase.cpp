@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <chrono>
 
+#include "platform/database/BlankTrim.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DbError.h"
 #include "platform/database/FileChecks.h"
@@ -35,8 +36,11 @@ namespace {
 // one way (trimmed, in upper case) in the views and indexes of the request files, in place of
 // version 8's open-line views and indexes by admission; version 10 the indexes of the request
 // files by requesting department and request key and by charge slip, and the columns of the lines'
-// view they are read by.
-constexpr int kSchemaVersion = 10;
+// view they are read by; version 11 reads the ward's numbers without every white space the
+// program's own reading takes off (a tab, a line break, a no-break space), in the views and
+// indexes of the request files, and version 10's indexes by requesting department and request key
+// give way to those of the request key alone.
+constexpr int kSchemaVersion = 11;
 
 // Indexes and views an earlier version made that the schema no longer has: dropped at the
 // upgrade, views in the order given (a view before the views it reads).
@@ -45,7 +49,9 @@ const QStringList& retiredIndexes() {
                                         QStringLiteral("STATION.ix_ncf_waiting_admission"),
                                         QStringLiteral("STATION.ix_nlb_waiting_admission"),
                                         QStringLiteral("STATION.ix_ncf_revocable_admission"),
-                                        QStringLiteral("STATION.ix_nlb_revocable_admission")};
+                                        QStringLiteral("STATION.ix_nlb_revocable_admission"),
+                                        QStringLiteral("STATION.ix_ncf_asked_request"),
+                                        QStringLiteral("STATION.ix_nlb_asked_request")};
     return indexes;
 }
 const QStringList& retiredViews() {
@@ -85,6 +91,12 @@ QString resourceText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+// One database's schema script, the blanks its numbers are read without written out.
+QString schemaScript(const QString& database) {
+    return db::withBlankCharacters(
+        resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database)));
 }
 
 // Runs a script against one database file opened on its own, so the script names its
@@ -132,7 +144,7 @@ QHash<QString, QStringList> schemaTables() {
                 tables[name] << m.captured(1);
     };
     for (const QString& name : db::Connection::hospitalDatabases())
-        addTablesOf(name, resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name)));
+        addTablesOf(name, schemaScript(name));
     addTablesOf(db::Connection::mainDatabase(), mainFileScript());
     return tables;
 }
@@ -162,7 +174,7 @@ struct SchemaObject {
 // statement, made to name its database.
 QList<SchemaObject> schemaIndexesAndViews(const QString& database) {
     QList<SchemaObject> objects;
-    const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(database));
+    const QString script = schemaScript(database);
     for (QString statement : splitStatements(script)) {
         const QRegularExpressionMatch m = createObjectStart().match(statement);
         if (!m.hasMatch()) continue;
@@ -328,8 +340,8 @@ QStringList indexesSinceFirstSchema() {
             QStringLiteral("STATION.ix_ncf_waiting"),
             QStringLiteral("STATION.ix_ncf_item_trimmed"),
             QStringLiteral("STATION.ix_nlb_item_trimmed"),
-            QStringLiteral("STATION.ix_ncf_asked_request"),
-            QStringLiteral("STATION.ix_nlb_asked_request"),
+            QStringLiteral("STATION.ix_ncf_settled_request"),
+            QStringLiteral("STATION.ix_nlb_settled_request"),
             QStringLiteral("STATION.ix_ncf_slip"),
             QStringLiteral("STATION.ix_nlb_slip"),
             QStringLiteral("BILLING.ix_cashassess_receipt_trimmed"),
@@ -374,7 +386,7 @@ void createDatabases(const QString& dataDir) {
         throw db::DbError(
             QStringLiteral("%1 already holds a hospital database.").arg(dir.absolutePath()));
     for (const QString& name : db::Connection::hospitalDatabases()) {
-        const QString script = resourceText(QStringLiteral(":/hospitaldb/schema/%1.sql").arg(name));
+        const QString script = schemaScript(name);
         runScript(dir.filePath(db::Connection::fileNameOf(name)), script);
         db::makeFilePrivate(dir.filePath(db::Connection::fileNameOf(name)));
     }

@@ -35,25 +35,22 @@ struct ListedLineNow {
 };
 
 // The row the list showed as `listed`, read now; false when the row no longer holds the line the
-// list showed (its admission, request number, item and reference, each without its blanks, and
-// the moment its request date names).
+// list showed (its admission, request number, item and reference, each read without the white
+// space around it on both sides, and the moment its request date names).
 bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedLineNow* now) {
     const QVariantMap line{{QStringLiteral("Line"), listed.NurseLineID}};
     const db::RecordSet row = c.open(QStringLiteral(R"(
-        SELECT TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(RequestNum, '')),
-               TRIM(COALESCE(ItemID, '')), TRIM(COALESCE(referencenum, '')), RequestDate,
-               StatusLetter, PharmacyStatus,
+        SELECT IdNum, RequestNum, ItemID, referencenum, RequestDate, StatusLetter, PharmacyStatus,
                RequestingDepartment = 'PA' AND ServingDepartment IN ('PH', 'CS') AS DepartmentsLine
           FROM STATION.vwPharmacyRequestCommunication WHERE NurseLineID = :Line)"),
                                      line);
     if (row.isEmpty()) return false;
-    const QStringList shown = {listed.IdNum.trimmed(), listed.RequestNum.trimmed(),
-                               listed.ItemID.trimmed(), listed.referencenum.trimmed()};
+    const QStringList shown = {listed.IdNum, listed.RequestNum, listed.ItemID, listed.referencenum};
     for (int column = 0; column < shown.size(); ++column)
-        if (row.text(column) != shown[column]) return false;
+        if (row.text(column).trimmed() != shown[column].trimmed()) return false;
     if (namedMoment(row.text(QStringLiteral("RequestDate"))) != namedMoment(listed.RequestDate))
         return false;
-    now->idNum = row.text(0);
+    now->idNum = row.text(0).trimmed();
     now->statusLetter = row.text(QStringLiteral("StatusLetter"));
     now->pharmacyStatus = row.text(QStringLiteral("PharmacyStatus"));
     now->departmentsLine = row.value(QStringLiteral("DepartmentsLine")).toBool();
@@ -64,8 +61,8 @@ bool stillListedLine(db::Connection& c, const ListedRequestLine& listed, ListedL
     return true;
 }
 
-// The log-book twin of a communication-file line among every line of its request that the
-// department asked; 0 when the log book holds none of its asking.
+// The log-book twin of a communication-file line among every asking of its request; 0 when the
+// log book holds none of its asking.
 qint64 logBookTwinOf(db::Connection& c, const ListedLineNow& line, qint64 lineID) {
     for (db::RecordSet lines = c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"),
                                       {line.idNum, QStringLiteral("ALL"), line.requestKey});

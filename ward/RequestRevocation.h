@@ -40,8 +40,9 @@ QString revocationOutcomeRefusal(RevocationOutcome outcome);
 
 // Revokes the listed line in each file that holds it, in one transaction: its row of the
 // communication file, and its row of the log book, the line of the same asking that the pairing
-// of the two files gives it among every line of that request the department asked, whatever
-// their status (so that another asking's row, or another department's, is never taken for it).
+// of the two files gives it among every asking of that request, whatever their status: a row
+// naming the department first, else one naming no department that no other asking pairs with
+// (so that another asking's row, or another department's, is never taken for it).
 // The row changes only while it still holds what the list showed (admission, request number, item
 // and reference, each without its blanks, and the moment its request date names, in whatever form:
 // a row deleted and its number taken by another request or asking, or rewritten with another

@@ -5,6 +5,7 @@
 
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/BlankTrim.h"
 
 namespace hospitaldb {
 namespace {
@@ -132,13 +133,14 @@ RecordSet wardRows(Connection& c, const QString& table, const ProcedureArguments
         SELECT NurseLineID, IdNum, RequestNum, ItemID, DepartmentID, RevenueID, RecordStatus,
                referencenum
           FROM STATION.%1 F
-         WHERE TRIM(IdNum) = :IdNum AND TRIM(RequestNum) = :RequestNum AND :RequestNum <> ''
-           AND TRIM(ItemID) = :ItemID
+         WHERE %3 = :IdNum AND %4 = :RequestNum AND :RequestNum <> '' AND %5 = :ItemID
            AND (ServingDepartment = :Dept OR TRIM(RevenueID) = :Dept) AND %2
          ORDER BY NurseLineID)")
                       .arg(logBook ? QStringLiteral("vwNurseLogBookLines")
                                    : QStringLiteral("vwNurseCommunicationLines"),
-                           status),
+                           status, db::trimmedSql(QStringLiteral("IdNum")),
+                           db::trimmedSql(QStringLiteral("RequestNum")),
+                           db::trimmedSql(QStringLiteral("ItemID"))),
                   {{"IdNum", a.trimmed("IdNum")},
                    {"RequestNum", a.trimmed("NurseRequestNum")},
                    {"ItemID", a.trimmed("ItemID")},

@@ -4,6 +4,7 @@
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
 #include "hospitaldb/procedures/WardPairing.h"
+#include "platform/database/BlankTrim.h"
 
 namespace hospitaldb {
 namespace {
@@ -22,8 +23,8 @@ namespace {
 RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
     return c.open(QStringLiteral(R"(
         WITH Pending AS (
-            SELECT N.*, TRIM(N.IdNum) AS GroupIdNum, TRIM(COALESCE(N.RequestCode, '')) AS GroupCode,
-                   ROW_NUMBER() OVER (PARTITION BY TRIM(N.IdNum), TRIM(COALESCE(N.RequestCode, ''))
+            SELECT N.*, %2 AS GroupIdNum, %3 AS GroupCode,
+                   ROW_NUMBER() OVER (PARTITION BY %2, %3
                                       ORDER BY READ_MOMENT(N.RequestDate) NULLS LAST,
                                                N.NurseLineID) AS LineOrder
               FROM STATION.vwPendingNurseCommunication N
@@ -46,7 +47,9 @@ RecordSet wardRequests(Connection& c, const ProcedureArguments&) {
           LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = F.HospNum
           LEFT JOIN PATIENT_DATA.tbPatient P ON P.IdNum = R.IdNum
          ORDER BY READ_MOMENT(F.RequestDate) NULLS LAST, R.IdNum, R.GroupCode)")
-                      .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum"))));
+                      .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("F.HospNum")),
+                           db::trimmedSql(QStringLiteral("N.IdNum")),
+                           db::trimmedSql(QStringLiteral("COALESCE(N.RequestCode, '')"))));
 }
 
 // Sets `assignment` on the admission's pending ward lines to the department that `match`

@@ -2,6 +2,7 @@
 // the billing department's checks, the holiday calendar, ages and the stock card.
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/BlankTrim.h"
 #include "platform/database/DateParsing.h"
 
 namespace hospitaldb {
@@ -86,9 +87,10 @@ QVariantMap wardCheckBinds(const ProcedureArguments& args) {
 RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
     return c.open(QStringLiteral(R"(
         SELECT RequestDate FROM STATION.vwPendingNurseCommunication
-         WHERE TRIM(COALESCE(IdNum, '')) = :IdNum AND TRIM(ItemID) = :ItemID
-           AND ServingDepartment = :DepartmentID
-         ORDER BY READ_MOMENT(RequestDate) NULLS LAST, NurseLineID)"),
+         WHERE %1 = :IdNum AND %2 = :ItemID AND ServingDepartment = :DepartmentID
+         ORDER BY READ_MOMENT(RequestDate) NULLS LAST, NurseLineID)")
+                      .arg(db::trimmedSql(QStringLiteral("COALESCE(IdNum, '')")),
+                           db::trimmedSql(QStringLiteral("ItemID"))),
                   wardCheckBinds(args));
 }
 
@@ -96,13 +98,14 @@ RecordSet nurseCheckExamStatus(Connection& c, const ProcedureArguments& args) {
 RecordSet nurseCheckExamPosted(Connection& c, const ProcedureArguments& args) {
     QVariantMap binds = wardCheckBinds(args);
     binds.insert(QStringLiteral("Today"), today(c));
-    return c.open(QStringLiteral(R"(
+    return c.open(
+        QStringLiteral(R"(
         SELECT processdate FROM STATION.vwPharmacyRequestLogBook
-         WHERE TRIM(IdNum) = :IdNum AND TRIM(ItemID) = :ItemID
-           AND ServingDepartment = :DepartmentID
+         WHERE %1 = :IdNum AND %2 = :ItemID AND ServingDepartment = :DepartmentID
            AND PharmacyStatus = 'PROCESSED' AND SUBSTR(processdate, 1, 10) = :Today
-         ORDER BY processdate DESC)"),
-                  binds);
+         ORDER BY processdate DESC)")
+            .arg(db::trimmedSql(QStringLiteral("IdNum")), db::trimmedSql(QStringLiteral("ItemID"))),
+        binds);
 }
 
 // What the patient's bill already holds of an item: the sum and the latest charge.

@@ -416,11 +416,39 @@ QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNu
         {{QStringLiteral("IdNum"), idNum.trimmed()}, {QStringLiteral("RequestKey"), requestKey}});
 }
 
-QList<OpenWardLine> departmentsLinesOfRequest(db::Connection& c, const QString& requestKey) {
-    return readPairedLines(c, QStringLiteral(R"(STATION.vwWardLines
-         WHERE RequestKey = :RequestKey AND RequestingDepartment IN ('PA', '')
-           AND (RequestingDepartment = 'PA' OR Side = 'L'))"),
-                           {{QStringLiteral("RequestKey"), requestKey}});
+QList<OpenWardLine> askingsOfRequest(db::Connection& c, const QString& requestKey) {
+    QList<OpenWardLine> lines;
+    QStringList askedBy;  // beside `lines`: the requesting department, '' for none
+    for (db::RecordSet rs = c.open(QStringLiteral(R"(
+             SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey, RequestingDepartment
+               FROM STATION.vwWaitingWardLines WHERE RequestKey = :RequestKey
+             UNION ALL
+             SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey, RequestingDepartment
+               FROM STATION.vwSettledWardLines WHERE RequestKey = :RequestKey)"),
+                                   QVariantMap{{QStringLiteral("RequestKey"), requestKey}});
+         !rs.eof(); rs.moveNext()) {
+        lines.append(readWardLine(rs));
+        askedBy.append(rs.text(5));
+    }
+    // Pairs the lines `chosen` selects among themselves, each department's apart when
+    // `byDepartment`; a line keeps the twin an earlier round gave it when this one gives none.
+    const auto pairRound = [&](const auto& chosen, bool byDepartment) {
+        QList<OpenWardLine> round;
+        QList<int> at;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!chosen(i)) continue;
+            round.append(lines[i]);
+            if (byDepartment) round.last().requestKey += QChar(31) + askedBy[i];
+            at.append(i);
+        }
+        pairWardLines(round);
+        for (int k = 0; k < round.size(); ++k)
+            if (round[k].twin != 0) lines[at[k]].twin = round[k].twin;
+    };
+    pairRound([&](int i) { return !askedBy[i].isEmpty(); }, true);
+    pairRound([&](int i) { return lines[i].logBook ? askedBy[i].isEmpty() : lines[i].twin == 0; },
+              false);
+    return lines;
 }
 
 }  // namespace hospitaldb

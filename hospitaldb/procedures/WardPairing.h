@@ -63,12 +63,17 @@ QList<OpenWardLine> pendingWardLines(db::Connection& c, const QString& idNum);
 QList<OpenWardLine> pendingLinesOfRequest(db::Connection& c, const QString& idNum,
                                           const QString& requestKey);
 
-// Every line of one request that the department asked another department for (requesting
-// department 'PA'), whatever its status in either file, and the request's log-book lines that name
-// no requesting department (NULL, '' or blanks: a row another program or a hand wrote may name
-// none), paired the same way: the twin of a line to the pharmacy or the central supply is its own
-// asking's row, never another asking's, nor another department's asking of the same item. Read
-// through the indexes of the requesting department and the request key.
-QList<OpenWardLine> departmentsLinesOfRequest(db::Connection& c, const QString& requestKey);
+// Every line of one request (RequestKey `requestKey`), whoever asked it and whatever its status
+// in either file, paired so that a department's askings keep their own rows: first each
+// department's communication-file lines with the log-book lines naming that department; then the
+// communication-file lines still without a twin (of every department, and those naming none) with
+// the log-book lines naming no requesting department (NULL, '' or blanks: a row another program
+// or a hand wrote may name none), by the same rule. A log-book line naming another department is
+// never a department's twin; one naming none is the twin of the asking the pairing gives it among
+// every department's askings, and never takes the place of a line naming the department. Read
+// through the indexes of the request's pending lines and of its others (ix_*_waiting_request,
+// ix_*_settled_request): the pharmacy status window's Revoke finds its line's log-book twin among
+// them.
+QList<OpenWardLine> askingsOfRequest(db::Connection& c, const QString& requestKey);
 
 }  // namespace hospitaldb

@@ -3,6 +3,7 @@
 // its lines.
 #include "hospitaldb/procedures/ProcedureSql.h"
 #include "hospitaldb/procedures/Registration.h"
+#include "platform/database/BlankTrim.h"
 
 namespace hospitaldb {
 namespace {
@@ -86,10 +87,11 @@ RecordSet pharmacyStatus(Connection& c, const ProcedureArguments& args) {
           LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = N.ItemID
           LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = N.ItemID
          WHERE N.RequestingDepartment = 'PA' AND N.ServingDepartment IN ('PH', 'CS')
-           AND (COALESCE(:Text, '') = '' OR TRIM(N.IdNum) = :Text OR %2)
+           AND (COALESCE(:Text, '') = '' OR %3 = :Text OR %2)
          ORDER BY READ_MOMENT(N.RequestDate) DESC NULLS LAST, N.NurseLineID DESC)")
                       .arg(fullNameOrSql(QStringLiteral("M"), QStringLiteral("N.HospNum")),
-                           startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text"))),
+                           startsWithText(QStringLiteral("M.LastName"), QStringLiteral(":Text")),
+                           db::trimmedSql(QStringLiteral("N.IdNum"))),
                   QVariantMap{{QStringLiteral("Text"), args.trimmed("Text")}});
 }
 

@@ -10,6 +10,7 @@
 
 #include "hospitaldb/procedures/Registration.h"
 #include "hospitaldb/procedures/WardPairing.h"
+#include "platform/database/BlankTrim.h"
 
 namespace hospitaldb {
 namespace {
@@ -21,7 +22,7 @@ constexpr WardFile kWardFiles[] = {Communication, LogBook};
 // charged before the program kept them, 0 for none stamped).
 struct ChargedLine {
     qint64 requestNum = 0;
-    QString nurse;  // its nurse request number, trimmed
+    QString nurse;  // its nurse request number, trimmed as the ward's views trim KeyRequestNum
     QVariant kept[2];
     bool keptNone() const { return kept[Communication].isNull() && kept[LogBook].isNull(); }
 };
@@ -52,30 +53,36 @@ struct SlipRow {
 // - a line that keeps neither row is found by the rule by slip (rowBySlip).
 class ChargedSlip {
 public:
+    // `line`: the request line's slip, admission and item as its own file reads them (Slip,
+    // IdNum, Item). The ward's rows are read by the same numbers without every white space the
+    // ward's views take off them.
     ChargedSlip(Connection& c, const RecordSet& line) {
-        const QVariantMap key{{QStringLiteral("Slip"), line.value("Slip")},
-                              {QStringLiteral("IdNum"), line.value("IdNum")},
-                              {QStringLiteral("Item"), line.value("Item")}};
+        const QVariantMap key{{QStringLiteral("Slip"), line.text("Slip")},
+                              {QStringLiteral("IdNum"), line.text("IdNum")},
+                              {QStringLiteral("Item"), line.text("Item")}};
+        const QVariantMap wardKey{{QStringLiteral("Slip"), line.text("Slip").trimmed()},
+                                  {QStringLiteral("IdNum"), line.text("IdNum").trimmed()},
+                                  {QStringLiteral("Item"), line.text("Item").trimmed()}};
         for (RecordSet rs = c.open(QStringLiteral(R"(
                  SELECT Side, NurseLineID, RequestKey, QuantityKey, DateKey, KeyRequestNum,
                         TRIM(COALESCE(RecordStatus, '')) AS RecordStatus
                    FROM STATION.vwWardLines
                   WHERE KeySlip = :Slip AND KeyIdNum = :IdNum AND KeyItem = :Item)"),
-                                   key);
+                                   wardKey);
              !rs.eof(); rs.moveNext()) {
             const OpenWardLine read = readWardLine(rs);
             place.insert(placeKey(read.logBook, read.id), int(rows.size()));
             rows.append({read, rs.text(5), rs.text(6)});
         }
         for (RecordSet rs = c.open(QStringLiteral(R"(
-                 SELECT requestnum, TRIM(COALESCE(NurseRequestNum, '')),
-                        WardCommunicationLineID, WardLogBookLineID
+                 SELECT requestnum, NurseRequestNum, WardCommunicationLineID, WardLogBookLineID
                    FROM CLINICAL_AREA.tbPulmoMaster
                   WHERE TRIM(RefNum) = :Slip AND TRIM(IDNum) = :IdNum AND TRIM(ItemID) = :Item
                   ORDER BY requestnum)"),
                                    key);
              !rs.eof(); rs.moveNext())
-            lines.append({rs.value(0).toLongLong(), rs.text(1), {rs.value(2), rs.value(3)}});
+            lines.append(
+                {rs.value(0).toLongLong(), rs.text(1).trimmed(), {rs.value(2), rs.value(3)}});
         pairUnsettledRows();
     }
 
@@ -288,9 +295,9 @@ RecordSet requestLineWardRows(Connection& c, const ProcedureArguments& args) {
 // Ward lines as the pairing reads them, each with its twin in the other file (Side 'N' or 'L',
 // NurseLineID, RequestKey, QuantityKey, DateKey, MomentKey, TwinLineID, NULL when none).
 // `Lines` "PENDING": the department's pending lines of the admission `IdNum`, those of one request
-// when a `RequestKey` is given; "ALL": every line of the request `RequestKey` that the department
-// asked another department for, whatever its status, with its log-book lines that name no
-// requesting department (departmentsLinesOfRequest).
+// when a `RequestKey` is given; "ALL": every line of the request `RequestKey`, whoever asked it
+// and whatever its status, each department's askings paired with their own rows first
+// (askingsOfRequest).
 RecordSet pairedWardLinesProcedure(Connection& c, const ProcedureArguments& args) {
     const QString which = args.trimmed("Lines");
     const QString idNum = args.trimmed("IdNum");
@@ -300,7 +307,7 @@ RecordSet pairedWardLinesProcedure(Connection& c, const ProcedureArguments& args
         lines = requestKey.isEmpty() ? pendingWardLines(c, idNum)
                                      : pendingLinesOfRequest(c, idNum, requestKey);
     else if (which == QLatin1String("ALL") && !requestKey.isEmpty())
-        lines = departmentsLinesOfRequest(c, requestKey);
+        lines = askingsOfRequest(c, requestKey);
     else
         throw db::DbError(QStringLiteral("The ward's lines are paired PENDING, or ALL of one "
                                          "request, not %1.")

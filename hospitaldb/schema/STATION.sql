@@ -18,6 +18,13 @@
 -- vwPendingNurseLogBook hold that rule: every reader of pending requests
 -- goes through them. Lines sent to the pharmacy and the central supply are
 -- read by those departments' letters (vwPharmacyRequest..., below).
+-- The admission, request code, request number, item and charge slip of a
+-- row are compared without the white space the ward's programs leave
+-- around them (a tab, a line break or a no-break space as well as
+-- blanks): TRIM(column, {BLANKS}), {BLANKS} being the characters the
+-- program's own reading of a number takes off (the program writes them
+-- out when it runs this script), so a number compares alike whichever
+-- side of a comparison it is read on.
 
 CREATE TABLE tbNurseCommunicationFile (
     NurseLineID         INTEGER PRIMARY KEY,
@@ -68,17 +75,18 @@ CREATE INDEX ix_ncf_item ON tbNurseCommunicationFile (IdNum, ItemID, DepartmentI
 -- and its columns the line view's ServingDepartment and the pairing's KeyIdNum, word for word,
 -- so that the planner takes it for the pending requests of a department.
 CREATE INDEX ix_ncf_waiting ON tbNurseCommunicationFile (
-    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, '')))
+    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, ''), {BLANKS}))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 -- The lines one department sent another, by request date: the line view's RequestingDepartment
 -- and ServingDepartment, word for word.
 CREATE INDEX ix_ncf_sent ON tbNurseCommunicationFile (
     UPPER(TRIM(COALESCE(RequestingDeptID, ''))), UPPER(TRIM(COALESCE(DepartmentID, ''))),
     RequestDate);
--- A requested item found by its numbers without their blanks (TRIM(column) = value), as the
--- posting's check procedures find it: numbers are kept as the ward wrote them.
+-- A requested item found by its numbers without their blanks (TRIM(column, {BLANKS}) = value),
+-- as the posting's check procedures find it: numbers are kept as the ward wrote them.
 CREATE INDEX ix_ncf_item_trimmed
-    ON tbNurseCommunicationFile (TRIM(IdNum), TRIM(RequestNum), TRIM(ItemID));
+    ON tbNurseCommunicationFile (
+        TRIM(IdNum, {BLANKS}), TRIM(RequestNum, {BLANKS}), TRIM(ItemID, {BLANKS}));
 
 CREATE TABLE tbNurseLogBook (
     NurseLineID         INTEGER PRIMARY KEY,
@@ -126,12 +134,13 @@ CREATE TABLE tbNurseLogBook (
 CREATE INDEX ix_nlb_request ON tbNurseLogBook (IdNum, RequestNum);
 CREATE INDEX ix_nlb_item ON tbNurseLogBook (IdNum, ItemID, DepartmentID);
 CREATE INDEX ix_nlb_waiting ON tbNurseLogBook (
-    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, '')))
+    UPPER(TRIM(COALESCE(DepartmentID, ''))), TRIM(COALESCE(IdNum, ''), {BLANKS}))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_nlb_sent ON tbNurseLogBook (
     UPPER(TRIM(COALESCE(RequestingDeptID, ''))), UPPER(TRIM(COALESCE(DepartmentID, ''))),
     RequestDate);
-CREATE INDEX ix_nlb_item_trimmed ON tbNurseLogBook (TRIM(IdNum), TRIM(RequestNum), TRIM(ItemID));
+CREATE INDEX ix_nlb_item_trimmed
+    ON tbNurseLogBook (TRIM(IdNum, {BLANKS}), TRIM(RequestNum, {BLANKS}), TRIM(ItemID, {BLANKS}));
 
 -- Every line of each file with the departments read one way.
 CREATE VIEW vwNurseCommunicationLines AS
@@ -198,54 +207,67 @@ CREATE VIEW vwWardLineRows AS
 -- charge slip each trimmed (NULL, '' and blanks one value), to find a charged line's rows by.
 CREATE VIEW vwWardLines AS
     SELECT Side, NurseLineID, ServingDepartment, RequestingDepartment, IdNum,
-           TRIM(COALESCE(IdNum, '')) AS KeyIdNum,
-           TRIM(COALESCE(RequestCode, '')) AS KeyRequestCode,
-           TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
-               char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
-               TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')) AS RequestKey,
+           TRIM(COALESCE(IdNum, ''), {BLANKS}) AS KeyIdNum,
+           TRIM(COALESCE(RequestCode, ''), {BLANKS}) AS KeyRequestCode,
+           TRIM(COALESCE(IdNum, ''), {BLANKS}) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+               char(31) || TRIM(COALESCE(RequestCode, ''), {BLANKS}) || char(31) ||
+               TRIM(COALESCE(RequestNum, ''), {BLANKS}) || char(31) ||
+               TRIM(COALESCE(ItemID, ''), {BLANKS}) AS RequestKey,
            CASE WHEN TRIM(COALESCE(Quantity, '')) = '' THEN NULL
                 ELSE CAST(Quantity AS REAL) END AS QuantityKey,
            TRIM(COALESCE(RequestDate, '')) AS DateKey, RecordStatus,
-           TRIM(COALESCE(RequestNum, '')) AS KeyRequestNum, TRIM(COALESCE(ItemID, '')) AS KeyItem,
-           TRIM(COALESCE(referencenum, '')) AS KeySlip
+           TRIM(COALESCE(RequestNum, ''), {BLANKS}) AS KeyRequestNum,
+           TRIM(COALESCE(ItemID, ''), {BLANKS}) AS KeyItem,
+           TRIM(COALESCE(referencenum, ''), {BLANKS}) AS KeySlip
       FROM vwWardLineRows;
--- The lines pending to the department's letters, by the pending views' rule word for word.
+-- The lines pending to the department's letters, by the pending views' rule word for word, and
+-- the others.
 CREATE VIEW vwWaitingWardLines AS
     SELECT * FROM vwWardLines
      WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
+CREATE VIEW vwSettledWardLines AS
+    SELECT * FROM vwWardLines
+     WHERE TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W', 'R', '1', 'C');
 -- The pending lines of one request, by the view's RequestKey word for word: the save of a ward
 -- request reads the lines of the requests it charges alone.
 CREATE INDEX ix_ncf_waiting_request ON tbNurseCommunicationFile (
-    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
-        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
-        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')))
+    TRIM(COALESCE(IdNum, ''), {BLANKS}) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(RequestNum, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(ItemID, ''), {BLANKS}))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 CREATE INDEX ix_nlb_waiting_request ON tbNurseLogBook (
-    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
-        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
-        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')))
+    TRIM(COALESCE(IdNum, ''), {BLANKS}) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(RequestNum, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(ItemID, ''), {BLANKS}))
     WHERE TRIM(COALESCE(RecordStatus, '')) NOT IN ('X', 'W', 'R', '1', 'C');
 
--- Every line of one request that a department asked, whatever its status, by the line view's
--- RequestingDepartment and the view's RequestKey word for word: the pharmacy status window's
--- Revoke reads the department's askings of its request alone. The requesting department leads,
--- so that the pending lines of a request are read through the partial indexes above.
-CREATE INDEX ix_ncf_asked_request ON tbNurseCommunicationFile (
-    UPPER(TRIM(COALESCE(RequestingDeptID, ''))),
-    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
-        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
-        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')));
-CREATE INDEX ix_nlb_asked_request ON tbNurseLogBook (
-    UPPER(TRIM(COALESCE(RequestingDeptID, ''))),
-    TRIM(COALESCE(IdNum, '')) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
-        char(31) || TRIM(COALESCE(RequestCode, '')) || char(31) ||
-        TRIM(COALESCE(RequestNum, '')) || char(31) || TRIM(COALESCE(ItemID, '')));
+-- The lines of one request no longer pending (charged, resulted, revoked or processed), by the
+-- view's RequestKey word for word and the pending rule's complement: with the pending lines'
+-- indexes above they hold every line of a request, whoever asked it. The pharmacy status window's
+-- Revoke pairs the department's askings of its request among every department's askings of it
+-- and reads that request's lines alone; the readers of pending lines never take these.
+CREATE INDEX ix_ncf_settled_request ON tbNurseCommunicationFile (
+    TRIM(COALESCE(IdNum, ''), {BLANKS}) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(RequestNum, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(ItemID, ''), {BLANKS}))
+    WHERE TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W', 'R', '1', 'C');
+CREATE INDEX ix_nlb_settled_request ON tbNurseLogBook (
+    TRIM(COALESCE(IdNum, ''), {BLANKS}) || char(31) || UPPER(TRIM(COALESCE(DepartmentID, ''))) ||
+        char(31) || TRIM(COALESCE(RequestCode, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(RequestNum, ''), {BLANKS}) || char(31) ||
+        TRIM(COALESCE(ItemID, ''), {BLANKS}))
+    WHERE TRIM(COALESCE(RecordStatus, '')) IN ('X', 'W', 'R', '1', 'C');
 -- The rows a charge slip stamped, by slip, admission and item as the view's Key... columns read
 -- them: a charged line's result and cancellation read its slip's rows alone.
 CREATE INDEX ix_ncf_slip ON tbNurseCommunicationFile (
-    TRIM(COALESCE(referencenum, '')), TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(ItemID, '')));
+    TRIM(COALESCE(referencenum, ''), {BLANKS}), TRIM(COALESCE(IdNum, ''), {BLANKS}),
+    TRIM(COALESCE(ItemID, ''), {BLANKS}));
 CREATE INDEX ix_nlb_slip ON tbNurseLogBook (
-    TRIM(COALESCE(referencenum, '')), TRIM(COALESCE(IdNum, '')), TRIM(COALESCE(ItemID, '')));
+    TRIM(COALESCE(referencenum, ''), {BLANKS}), TRIM(COALESCE(IdNum, ''), {BLANKS}),
+    TRIM(COALESCE(ItemID, ''), {BLANKS}));
 
 -- Discharge notices, one per admission. PAClearDate NULL or '' = not
 -- yet cleared by this department.

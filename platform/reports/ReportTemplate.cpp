@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <functional>
 
+#include "platform/database/BlankTrim.h"
 #include "platform/reports/ReportError.h"
 #include "platform/reports/SqlScan.h"
 #include "platform/reports/TemplateText.h"
@@ -266,7 +267,9 @@ private:
                 QStringLiteral("Expected \"call DATABASE.procedure(:Name, ...)\" in the query %1.")
                     .arg(m_query.name));
         } else {
-            m_query.sql = text;
+            // "{BLANKS}" names the white space the program's numbers are read without
+            // (TRIM(column, {BLANKS})), as the schema's scripts name it.
+            m_query.sql = db::withBlankCharacters(text);
             for (const SqlToken& t : db::scanSql(text)) {
                 if (t.kind == SqlToken::Positional)
                     failAt(lineAt(t.start),

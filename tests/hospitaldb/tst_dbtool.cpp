@@ -183,6 +183,7 @@ private Q_SLOTS:
     void argumentsAfterTheEndMarkerAndTheProcedureAreNoOptions();
     void anEarlierDatabaseGainsTheNewIndexesWhenOpened();
     void aFolderOfTheRankingViewsGainsTheKeptWardRows();
+    void aFolderOfVersion10ReadsTheWardsNumbersWithoutTheirWhiteSpace();
     void aFolderOfANewerVersionIsRefusedAndLeftAsItIs();
     void aFolderANewerVersionUpgradesMeanwhileIsRefused();
     void workstationsOpeningAnEarlierFolderTogetherBothOpen();
@@ -430,6 +431,61 @@ void TestDbTool::aFolderOfTheRankingViewsGainsTheKeptWardRows() {
             c.call(QStringLiteral("CLINICAL_AREA.sp_PulmoRequestLineWardRows"), {1007});
         QCOMPARE(rows.recordCount(), 1);
         QCOMPARE(rows.text("Side"), QStringLiteral("L"));
+    } catch (const db::DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+}
+
+// A folder of version 10, whose line view read the ward's numbers without their blanks alone and
+// whose indexes of a request led with the requesting department, gets the view made again and
+// the indexes of a request's settled lines in their place: a request number another program
+// wrote with a carriage return after it is the number, and the Revoke's read of a request runs.
+void TestDbTool::aFolderOfVersion10ReadsTheWardsNumbersWithoutTheirWhiteSpace() {
+    QTemporaryDir dir;
+    QCOMPARE(runTool({QStringLiteral("demo"), dir.path()}).exitCode, 0);
+    {
+        db::Connection c(dir.path());
+        for (const char* view : {"vwSettledWardLines", "vwWaitingWardLines", "vwWardLines"})
+            c.execute(QStringLiteral("DROP VIEW STATION.%1").arg(QLatin1String(view)));
+        c.execute(
+            QStringLiteral("CREATE VIEW STATION.vwWardLines AS SELECT Side, NurseLineID, "
+                           "TRIM(COALESCE(RequestNum, '')) AS KeyRequestNum FROM vwWardLineRows"));
+        c.execute(
+            QStringLiteral("CREATE VIEW STATION.vwWaitingWardLines AS SELECT * FROM vwWardLines"));
+        for (const char* file : {"ncf", "nlb"}) {
+            c.execute(QStringLiteral("DROP INDEX STATION.ix_%1_settled_request")
+                          .arg(QLatin1String(file)));
+            c.execute(QStringLiteral("CREATE INDEX STATION.ix_%1_asked_request ON %2 (IdNum)")
+                          .arg(QLatin1String(file),
+                               QLatin1String(file[1] == 'c' ? "tbNurseCommunicationFile"
+                                                            : "tbNurseLogBook")));
+        }
+        c.execute(QStringLiteral("UPDATE main.SchemaVersion SET Version = 10"));
+    }
+    QString failure;
+    const std::unique_ptr<db::Connection> upgraded = openUpgrading(dir.path(), &failure);
+    if (!upgraded) QFAIL(qPrintable(failure));
+    try {
+        db::Connection& c = *upgraded;
+        QCOMPARE(schemaVersionIn(c), hospitaldb::currentSchemaVersion());
+        for (const char* file : {"ncf", "nlb"}) {
+            QVERIFY(!schemaObjectExists(
+                c, QStringLiteral("STATION.ix_%1_asked_request").arg(QLatin1String(file))));
+            QVERIFY(schemaObjectExists(
+                c, QStringLiteral("STATION.ix_%1_settled_request").arg(QLatin1String(file))));
+        }
+        c.execute(
+            QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RequestNum = "
+                           "RequestNum || char(13) WHERE NurseLineID = 7"));
+        const QString key = c.open(QStringLiteral("SELECT KeyRequestNum, RequestKey FROM "
+                                                  "STATION.vwWardLines WHERE Side = 'N' AND "
+                                                  "NurseLineID = 7"))
+                                .text(1);
+        QVERIFY(key.endsWith(QStringLiteral("50007") + QChar(31) + QStringLiteral("100003")));
+        const db::RecordSet askings = c.call(
+            QStringLiteral("CLINICAL_AREA.sp_PulmoPairedWardLines"), {QString(), "ALL", key});
+        QCOMPARE(askings.recordCount(), 2);  // row 7 of each file, one asking
+        QCOMPARE(askings.value("TwinLineID").toInt(), 7);
     } catch (const db::DbError& e) {
         QFAIL(qPrintable(e.message()));
     }

@@ -472,9 +472,9 @@ void TestIndexedLists::requestLineWardRowsReadThroughTheSlipIndexes() {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
-// The pharmacy status window's Revoke pairs its line among the lines of its request that the
-// department asked, read through the indexes of that request whatever their letters: none of the
-// admission's other lines is read inside its write lock.
+// The pharmacy status window's Revoke pairs its line among every asking of its request, read
+// through the indexes of that request's pending lines and of its others: none of the admission's
+// other lines is read inside its write lock.
 void TestIndexedLists::pharmacyRevokeReadsTheDepartmentsAskingsOfItsRequest() {
     db::Connection& c = m_database->connection();
     const QString key = c.open(QStringLiteral("SELECT RequestKey FROM STATION.vwWardLines "
@@ -487,11 +487,12 @@ void TestIndexedLists::pharmacyRevokeReadsTheDepartmentsAskingsOfItsRequest() {
                         {QString(), QStringLiteral("ALL"), key})
                      .isEmpty());
     });
-    run = run.filter(QStringLiteral("vwWardLines"));
+    run = run.filter(QStringLiteral("vwSettledWardLines"));
     QCOMPARE(run.size(), 1);
-    const QString fault =
-        planFault(queryPlanOf(c, run.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
-                  {QStringLiteral("ix_ncf_asked_request"), QStringLiteral("ix_nlb_asked_request")});
+    const QString fault = planFault(
+        queryPlanOf(c, run.first()), QStringLiteral("^SCAN [\\w.]*tbNurse"),
+        {QStringLiteral("ix_ncf_waiting_request"), QStringLiteral("ix_nlb_waiting_request"),
+         QStringLiteral("ix_ncf_settled_request"), QStringLiteral("ix_nlb_settled_request")});
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <limits>
 
+#include "platform/database/BlankTrim.h"
 #include "platform/database/Connection.h"
 #include "platform/database/DateParsing.h"
 #include "platform/database/DbError.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void dateTextsReadWithTheirTime_data();
     void dateTextsReadWithTheirTime();
     void sqlReadsTheMomentTheProgramReads();
+    void sqlTrimsTheWhiteSpaceTheProgramTrims();
     void positionalValuesLandInTheirColumns();
     void moneyRounding_data();
     void moneyRounding();
@@ -663,6 +665,38 @@ void TestDatabaseLayer::dateTextsReadWithTheirTime() {
 // give one text, which sorts with the others by the moment (a day alone before the times of its
 // day); a text the program cannot read gives NULL, whatever it holds. No view or index of a
 // hospital file names it, so the files stay readable without the program.
+// A number the ward's programs wrote is read alike by the statements (TRIM with the program's
+// characters) and by the program (QString::trimmed): every character of the Basic Multilingual
+// Plane, alone and around a number, comes out of both the same, in one statement.
+void TestDatabaseLayer::sqlTrimsTheWhiteSpaceTheProgramTrims() {
+    TestDatabase t(false);
+    // Each character around a number, made and trimmed inside SQLite: what is compared is the
+    // count of characters taken off, not a text on its way out of SQLite.
+    const db::RecordSet read =
+        t.connection().open(QStringLiteral(R"(
+        WITH RECURSIVE Codes(Code) AS (SELECT 1 UNION ALL SELECT Code + 1 FROM Codes
+                                        WHERE Code < 65533)
+        SELECT Code, length(Around) - length(%1)
+          FROM (SELECT Code, char(Code) || '50001' || char(Code) AS Around FROM Codes
+                 WHERE Code NOT BETWEEN 55296 AND 57343)
+         ORDER BY Code)")
+                                .arg(db::trimmedSql(QStringLiteral("Around"))));
+    QVERIFY(read.recordCount() > 60000);
+    int trimmed = 0;
+    for (int row = 0; row < read.recordCount(); ++row) {
+        const auto code = char16_t(read.at(row, 0).toInt());
+        const QString around = QChar(code) + QStringLiteral("50001") + QChar(code);
+        const int takenOff = int(around.size() - around.trimmed().size());
+        QVERIFY2(read.at(row, 1).toInt() == takenOff,
+                 qPrintable(QStringLiteral("U+%1").arg(int(code), 4, 16, QChar(u'0'))));
+        trimmed += takenOff != 0;
+    }
+    QCOMPARE(trimmed, 25);  // the tab to the carriage return, NEL, and Unicode's separators
+    // The schema's scripts name the same characters.
+    QCOMPARE(db::withBlankCharacters(QStringLiteral("TRIM(x, {BLANKS})")),
+             db::trimmedSql(QStringLiteral("x")));
+}
+
 void TestDatabaseLayer::sqlReadsTheMomentTheProgramReads() {
     const QString key = QStringLiteral("2026-12-13 16:20:00.000");
     const QStringList forms = {

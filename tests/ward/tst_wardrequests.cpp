@@ -622,6 +622,76 @@ void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin_data() {
     QTest::newRow("its log-book row the emergency room's")
         << QStringList{"UPDATE STATION.%1 SET RequestingDeptID = 'ER'" + onTheLogBook} << 7
         << QStringList{"R", "-", "", "-"} << QStringList() << revoked;
+    // The emergency room asked the same item of the same request as rows 30, its communication-
+    // file row naming it and its log-book row naming `logBookDepartment` (an SQL value): a row
+    // naming no department is the department's only when no asking of another pairs with it.
+    const auto emergencyRoomAsking = [](const QString& logBookDepartment, const QString& date) {
+        return QStringLiteral(
+                   "INSERT INTO STATION.%1 (NurseLineID, HospNum, IdNum, PatientType, "
+                   "ItemID, Quantity, RequestDate, DepartmentID, RevenueID, "
+                   "RequestingDeptID, RequestNum, RecordStatus) SELECT 30, HospNum, "
+                   "IdNum, PatientType, ItemID, Quantity, '") +
+               date +
+               QStringLiteral(
+                   "', DepartmentID, RevenueID, CASE WHEN '%1' = 'tbNurseLogBook' "
+                   "THEN ") +
+               logBookDepartment +
+               QStringLiteral(
+                   " ELSE 'ER' END, RequestNum, RecordStatus FROM STATION.%1 WHERE "
+                   "NurseLineID = 7");
+    };
+    const QString sameMoment = QStringLiteral("2026-12-13 16:20:00");
+    const QString ownLogBookFiveSecondsLater =
+        "UPDATE STATION.%1 SET RequestDate = '2026-12-13 16:20:05'" + onTheLogBook;
+    for (const char* none : {"NULL", "''", "'  '"})
+        QTest::newRow(qPrintable(
+            QStringLiteral("the emergency room's asking beside it, its log-book row naming %1")
+                .arg(QLatin1String(none))))
+            << QStringList{emergencyRoomAsking(QLatin1String(none), sameMoment),
+                           ownLogBookFiveSecondsLater}
+            << 7 << QStringList{"R", "", "R", ""} << QStringList() << revoked;
+    QTest::newRow("...at one moment, its own log-book row's quantity empty")
+        << QStringList{emergencyRoomAsking(QStringLiteral("NULL"), sameMoment),
+                       "UPDATE STATION.%1 SET Quantity = NULL" + onTheLogBook}
+        << 7 << QStringList{"R", "", "R", ""} << QStringList() << revoked;
+    QTest::newRow("...no request numbers at all")
+        << QStringList{emergencyRoomAsking(QStringLiteral("NULL"), sameMoment),
+                       ownLogBookFiveSecondsLater,
+                       "UPDATE STATION.%1 SET RequestNum = NULL WHERE NurseLineID IN (7, 30)"}
+        << 7 << QStringList{"R", "", "R", ""} << QStringList() << revoked;
+    QTest::newRow("...its log-book row processed")
+        << QStringList{emergencyRoomAsking(QStringLiteral("NULL"), sameMoment),
+                       ownLogBookFiveSecondsLater,
+                       "UPDATE STATION.%1 SET RecordStatus = 'X' WHERE NurseLineID = 30 AND '%1' "
+                       "= 'tbNurseLogBook'"}
+        << 7 << QStringList{"R", "", "R", "X"} << QStringList() << revoked;
+    QTest::newRow("...40 s later, the department's own log-book row missing")
+        << QStringList{emergencyRoomAsking(QStringLiteral("NULL"), "2026-12-13 16:20:40"),
+                       "DELETE FROM STATION.%1" + onTheLogBook}
+        << 7 << QStringList{"R", "", "-", ""} << QStringList() << revoked;
+    QTest::newRow("...its log-book row naming the emergency room")
+        << QStringList{emergencyRoomAsking(QStringLiteral("'ER'"), sameMoment),
+                       ownLogBookFiveSecondsLater}
+        << 7 << QStringList{"R", "", "R", ""} << QStringList() << revoked;
+    // Another program wrote the number or the item with white space around it: the same value.
+    const struct {
+        const char *tag, *change;
+    } writtenWith[] = {
+        {"its number written with a CR in both files", "RequestNum = RequestNum || char(13)"},
+        {"...a tab", "RequestNum = char(9) || RequestNum"},
+        {"...a line feed", "RequestNum = RequestNum || char(10)"},
+        {"...a no-break space", "RequestNum = char(160) || RequestNum || char(160)"},
+        {"...blanks", "RequestNum = ' ' || RequestNum || '  '"},
+        {"its item written with a CR in both files", "ItemID = ItemID || char(13)"},
+    };
+    for (const auto& written : writtenWith)
+        QTest::newRow(written.tag)
+            << QStringList{QStringLiteral("UPDATE STATION.%1 SET ") +
+                           QLatin1String(written.change) + QStringLiteral(" WHERE NurseLineID = 7")}
+            << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
+    QTest::newRow("its number written with a CR in the log book alone")
+        << QStringList{"UPDATE STATION.%1 SET RequestNum = RequestNum || char(13)" + onTheLogBook}
+        << 7 << QStringList{"R", "-", "R", "-"} << QStringList() << revoked;
 }
 
 void TestWardRequests::revokeTakesTheSelectedLineAndItsPendingTwin() {
