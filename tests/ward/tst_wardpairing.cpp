@@ -50,12 +50,17 @@ private Q_SLOTS:
     void theSaveComparesTheMomentShown();
     void aChargedRowTheWardWroteAgainIsFound_data();
     void aChargedRowTheWardWroteAgainIsFound();
+    void theSlipsRowsStayWithTheirOwnLines_data();
+    void theSlipsRowsStayWithTheirOwnLines();
 
 private:
     db::Connection& hospitalWith(const QStringList& rows) { return hospital.with(rows); }
     static QString chargeFirstTime(db::Connection& c, const ChargePosting& charge) {
         return WardHospital::chargeFirstTime(c, charge);
     }
+    void eachLineTakesItsOwnRows(const QString& road, const QStringList& rows,
+                                 const QStringList& rewrite, bool typedOverSecond,
+                                 const QStringList& own);
 
     WardHospital hospital;
 };
@@ -564,6 +569,27 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound_data() {
                  {QStringLiteral("redate %1 %2").arg(QLatin1String(row), QLatin1String(date))},
                  false,
                  {"N1+L1"}});
+    // Another program wrote the request number or the item of both rows with white space around
+    // it: the charge stored it trimmed, and both rows are still the line's own.
+    const struct {
+        const char* tag;
+        QString number, item;
+    } writtenWith[] = {
+        {"a CR after its number", QStringLiteral("50001\r"), QStringLiteral("P003")},
+        {"a tab before its number", QStringLiteral("\t50001"), QStringLiteral("P003")},
+        {"a line feed after its number", QStringLiteral("50001\n"), QStringLiteral("P003")},
+        {"no-break spaces around its number", QStringLiteral("\u00a050001\u00a0"),
+         QStringLiteral("P003")},
+        {"a CR after its item", QStringLiteral("50001"), QStringLiteral("P003\r")}};
+    for (const auto& written : writtenWith) {
+        const QString fields =
+            QStringLiteral("||%1|1|%2||01|PA|%3").arg(written.number, d, written.item);
+        shapes.append({QStringLiteral("both rows written with %1").arg(QLatin1String(written.tag)),
+                       {"N1" + fields, "L1" + fields},
+                       {},
+                       false,
+                       {"N1+L1"}});
+    }
     for (const char* road : {"result", "cancellation"})
         for (const Shape& shape : shapes)
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(road), shape.tag)))
@@ -580,6 +606,80 @@ void TestWardPairing::aChargedRowTheWardWroteAgainIsFound() {
     QFETCH(QStringList, rewrite);
     QFETCH(bool, typedOverSecond);
     QFETCH(QStringList, own);
+    eachLineTakesItsOwnRows(road, rows, rewrite, typedOverSecond, own);
+}
+
+void TestWardPairing::theSlipsRowsStayWithTheirOwnLines_data() {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("rewrite");  // what the ward's program does after the charge
+    QTest::addColumn<QStringList>("own");      // each line's rows, in the order posted
+    const auto at = [](const QString& time) { return "2026-12-13 " + time; };
+    const auto asking = [](const QString& row, const QString& date) {
+        return row + "||50001|1|" + date + "|";
+    };
+    struct Shape {
+        QString tag;
+        QStringList rows = {}, rewrite = {}, own = {};
+    };
+    QList<Shape> shapes = {
+        // The first line's log-book row moves within its minute onto the second asking's moment,
+        // and the second asking's log-book row is written again under a new number: the second
+        // line takes the new row, the first keeps its own.
+        {"a settled line's log-book row re-dated to another asking, that asking's renumbered",
+         {asking("N1", at("22:15:00")), asking("N2", at("22:15:40")), asking("L1", at("22:15:00")),
+          asking("L2", at("22:15:40"))},
+         {"redate L1 " + at("22:15:40"), "swap L2 L16"},
+         {"N1+L1", "N2+L16"}},
+        // Two askings at one moment, both log-book rows written again: one new row each.
+        {"two askings at one moment renumbered",
+         {asking("N1", kSameDay), asking("N2", kSameDay), asking("L1", kSameDay),
+          asking("L2", kSameDay)},
+         {"swap L1 L16", "swap L2 L17"},
+         {"N1+L16", "N2+L17"}},
+    };
+    // One asking an hour, each asking's log-book row then re-dated to the next asking's hour, the
+    // last's to 23:59. No row is left at the first asking's moment, so the first line holds its
+    // own row for good; the second may not take it and so holds its own for good, and so on down
+    // the slip, however long the chain and in whatever order the lines are gone over.
+    for (const int count : {2, 7}) {
+        Shape shape{QStringLiteral("%1 askings' log-book rows each re-dated to the next asking")
+                        .arg(count)};
+        const auto hour = [&](int i) { return at(QStringLiteral("%1:00:00").arg(12 + i)); };
+        for (int i = 1; i <= count; ++i) {
+            shape.rows << asking(QStringLiteral("N%1").arg(i), hour(i))
+                       << asking(QStringLiteral("L%1").arg(i), hour(i));
+            shape.rewrite << QStringLiteral("redate L%1 %2")
+                                 .arg(i)
+                                 .arg(i < count ? hour(i + 1) : at("23:59:00"));
+            shape.own << QStringLiteral("N%1+L%1").arg(i);
+        }
+        shapes.append(shape);
+    }
+    for (const char* road : {"result", "cancellation"})
+        for (const Shape& shape : shapes)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(road), shape.tag)))
+                << road << shape.rows << shape.rewrite << shape.own;
+}
+
+// Several lines of one request charged on one slip, the ward's program then re-dating or
+// renumbering their rows: a line whose rows still name one asking keeps them, the others find
+// theirs among the rows no such line holds, and no two lines ever find one row.
+void TestWardPairing::theSlipsRowsStayWithTheirOwnLines() {
+    QFETCH(QString, road);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, rewrite);
+    QFETCH(QStringList, own);
+    eachLineTakesItsOwnRows(road, rows, rewrite, false, own);
+}
+
+// Charges the lines the window shows of `rows` (2 typed over the second line's quantity when
+// `typedOverSecond`), lets the ward's program make the changes `rewrite` (a statement may bind
+// the slip as :Slip), then results or cancels (`road`) each line in the order posted: each marks
+// its rows `own` ("N1+L16") and no others.
+void TestWardPairing::eachLineTakesItsOwnRows(const QString& road, const QStringList& rows,
+                                              const QStringList& rewrite, bool typedOverSecond,
+                                              const QStringList& own) {
     db::Connection& c = hospitalWith(rows);
     ChargePosting charge = chargeAsShown(c, {});
     if (typedOverSecond) charge.lines[1][ChargeColumn::Quantity] = QStringLiteral("2");
