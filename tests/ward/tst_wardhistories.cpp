@@ -2,22 +2,28 @@
 // pharmacy's and the emergency room's leave them: one to four askings at different moments (some
 // only a little over a minute apart), each with its rows in both request files or in one (deleted
 // or never written), its quantity in each file as asked, NULL or '', its letters any the programs
-// write, its dates in the forms the date reader takes, with and without request numbers, and
-// another department's asking of the same item to the pharmacy beside them. Between the windows'
-// roads the ward changes a row: re-dates it by 30 seconds or two minutes or writes its moment in
-// another form, swaps it with another row of its file, deletes it and writes another request's or
-// asking's row under its number, or blanks its requesting department. The history knows which
-// asking each row is wherever the ward moves it. Through the roads (the department's charge, a
-// line's result and its cancellation; the inbox's print flag and Revoke; the pharmacy status
-// window's Revoke), no row of another asking, request or admission changes, what each road says
-// is true of its asking's own rows, and a row a road showed or a line kept is never left with a
-// letter its road did not give it. Named shapes beside them: a charged line's row moved onto the
-// moment of another line of the slip; two rows the window showed that swap numbers, each still
-// pending and of the request; the inbox acting after a row was moved or swapped; a listed pharmacy
-// line whose row now holds the emergency room's asking of the same number, item and moment.
+// write, its dates in the forms the date reader takes, with and without request numbers, its
+// request number or item in some askings with a tab, a line break or a no-break space around it,
+// and another department's asking of the same item to the pharmacy beside them (among the askings
+// to the pharmacy, sometimes the emergency room's of the same request within a minute of one of
+// the department's, whose log-book row names no department, as the department's own log-book row
+// sometimes does). Between the windows' roads the ward changes a row: re-dates it by 30 seconds or
+// two minutes or writes its moment in another form, swaps it with another row of its file, deletes
+// it and writes another request's or asking's row under its number, or blanks its requesting
+// department. The history knows which asking each row is wherever the ward moves it. Through the
+// roads (the department's charge, a line's result and its cancellation; the inbox's print flag
+// and Revoke; the pharmacy status window's Revoke), no row of another asking, request or
+// admission changes, what each road says is true of its asking's own rows, and a row a road
+// showed or a line kept is never left with a letter its road did not give it; a save refused
+// after the ward's change goes through once the request is chosen again. Named shapes beside
+// them: a charged line's row moved onto the moment of another line of the slip; two rows the
+// window showed that swap numbers, each still pending and of the request; the inbox acting after
+// a row was moved or swapped; a listed pharmacy line whose row now holds the emergency room's
+// asking of the same number, item and moment.
 #include <QSet>
 #include <QTest>
 #include <array>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -29,6 +35,22 @@
 using namespace wardrows;
 
 namespace {
+
+// A requesting department that names none: NULL, '' or blanks.
+const QStringList kNoDepartment = {"~", "", "  "};
+// The white space the ward's and the pharmacy's programs leave around a number.
+const QStringList kWhiteSpace = {QStringLiteral("\t"),     QStringLiteral("\r"),
+                                 QStringLiteral("\n"),     QStringLiteral("\r\n"),
+                                 QStringLiteral("\u00A0"), QStringLiteral(" \t "),
+                                 QStringLiteral("\u00A0 ")};
+
+// `text` with that white space written out, for a message.
+QString visibly(QString text) {
+    return text.replace(u'\t', QLatin1String("\\t"))
+        .replace(u'\r', QLatin1String("\\r"))
+        .replace(u'\n', QLatin1String("\\n"))
+        .replace(QChar(0x00A0), QLatin1String("\\xa0"));
+}
 
 // One asking of the department's: its row of each file ("N3", "L5"; empty when the file holds
 // none) and its moment.
@@ -42,7 +64,13 @@ struct History {
     QStringList rows;  // in writeWardRow's form
     QList<Asking> askings;
     bool oneRequest = true;  // the department's askings share one request number
-    QString shown() const { return rows.join(QLatin1Char('\n')); }
+    // Another department's askings of the request within a minute of one of the department's.
+    QList<QDateTime> othersNear;
+    QString shown() const {
+        QStringList visible;
+        for (const QString& row : rows) visible << visibly(row);
+        return visible.join(QLatin1Char('\n'));
+    }
     int askingOf(const QString& row) const {
         for (int k = 0; k < askings.size(); ++k)
             if (askings[k].communication == row || askings[k].logBook == row) return k;
@@ -123,23 +151,59 @@ public:
         // The department's rows are most often pending, the pharmacy's in any state.
         const QStringList letters =
             toPharmacy ? kEveryLetter : kPendingLetters + kPendingLetters + kEveryLetter;
-        QList<QDateTime> moments = askingMoments(askings);
-        QStringList communication, logBook;  // each file's rows without their numbers
+        const QList<QDateTime> moments = askingMoments(askings);
+        // The emergency room's asking of the same item to the pharmacy, at one of the
+        // department's moments or another; in some pharmacy histories also its asking of the
+        // same request within a minute of one of the department's.
+        std::optional<QDateTime> sameItem;
+        if (below(10) < 7)
+            sameItem = below(2) == 0 ? moments[below(askings)] : askingMoments(1, moments).first();
+        int nearAsking = -1;
+        if (toPharmacy && below(2) == 0) {
+            nearAsking = below(askings);
+            const int apart = 1 + below(60);
+            history.othersNear << moments[nearAsking].addSecs(below(2) == 0 ? apart : -apart);
+        }
+        QList<QDateTime> every = moments + history.othersNear;  // each asking's, once
+        if (sameItem && !every.contains(*sameItem)) every << *sameItem;
         const auto number = [&](int k) {
             if (numbering == 0) return QStringList{"", "~", "  "}.at(below(3));
             return QString::number(toPharmacy ? 50010 : 50001) +
                    (numbering == 2 ? QString::number(k) : QString());
         };
-        const auto rowOf = [&](const QString& letter, int k, const QString& quantity,
-                               const QDateTime& at, const QString& to, const QString& asker) {
-            return QStringList{letter,    number(k),
-                               quantity,  dateText(at, moments),
-                               QString(), QStringLiteral("01"),
-                               to,        item,
-                               revenue,   asker}
+        // What the rows of one asking (-1 another department's) write alike: the request number
+        // of the department's asking `numberOf`, the moment, the department asked, and whether
+        // another program left white space around the request number or the item.
+        struct AskingRows {
+            int asking, numberOf;
+            QDateTime at;
+            QString to;
+            bool spacedNumber = false, spacedItem = false;
+        };
+        const auto askingRows = [&](int asking, int numberOf, const QDateTime& at,
+                                    const QString& to) {
+            const int spaced = below(8);
+            return AskingRows{
+                asking, numberOf, at, to, spaced == 0 || spaced == 2, spaced == 1 || spaced == 2};
+        };
+        const auto rowOf = [&](const AskingRows& a, const QString& letter, const QString& quantity,
+                               const QString& asker) {
+            return QStringList{QString::number(a.asking),
+                               letter,
+                               spacedIf(a.spacedNumber, number(a.numberOf)),
+                               quantity,
+                               dateText(a.at, every),
+                               QString(),
+                               QStringLiteral("01"),
+                               a.to,
+                               spacedIf(a.spacedItem, item),
+                               revenue,
+                               asker}
                 .join(u'|');
         };
+        QStringList communication, logBook;  // each file's rows, numbered by their asking
         for (int k = 0; k < askings; ++k) {
+            const AskingRows rows = askingRows(k, k, moments[k], serving);
             const int written =
                 below(10);  // in both files, the communication file only, the log book only
             const QString quantity = QString::number(1 + below(3));
@@ -148,25 +212,26 @@ public:
                 return q < 6 ? quantity : q < 8 ? QStringLiteral("~") : QString();
             };
             const QString asker = toPharmacy ? QStringLiteral("PA") : QStringLiteral("NS");
-            if (written < 8)
-                communication << QString::number(k) + u'|' +
-                                     rowOf(letters.at(below(letters.size())), k, asked(),
-                                           moments[k], serving, asker);
+            // A log-book row of the department's to the pharmacy may name no department.
+            const QString logBookAsker = toPharmacy && below(4) == 0 ? pick(kNoDepartment) : asker;
+            if (written < 8) communication << rowOf(rows, pick(letters), asked(), asker);
             if (written < 6 || written >= 8)
-                logBook << QString::number(k) + u'|' +
-                               rowOf(letters.at(below(letters.size())), k, asked(), moments[k],
-                                     serving, asker);
-            history.askings.append({QString(), QString(), moments[k], closeToAnother(k, moments)});
+                logBook << rowOf(rows, pick(letters), asked(), logBookAsker);
+            history.askings.append(
+                {QString(), QString(), moments[k], closeToAnother(moments[k], every)});
         }
-        // The emergency room's asking of the same item to the pharmacy, at one of the
-        // department's moments or another.
-        if (below(10) < 7) {
-            const QDateTime at =
-                below(2) == 0 ? moments[below(askings)] : askingMoments(1, moments).first();
+        if (sameItem) {
+            const AskingRows rows = askingRows(-1, 0, *sameItem, QStringLiteral("PH"));
             for (QStringList* file : {&communication, &logBook})
-                *file << QStringLiteral("-1|") + rowOf(kEveryLetter.at(below(kEveryLetter.size())),
-                                                       0, QString::number(1 + below(3)), at,
-                                                       QStringLiteral("PH"), QStringLiteral("ER"));
+                *file << rowOf(rows, pick(kEveryLetter), QString::number(1 + below(3)),
+                               QStringLiteral("ER"));
+        }
+        // Its communication-file row names the emergency room, its log-book row no department.
+        if (nearAsking >= 0) {
+            const AskingRows rows = askingRows(-1, nearAsking, history.othersNear.first(), serving);
+            const QString quantity = QString::number(1 + below(3));
+            communication << rowOf(rows, pick(kEveryLetter), quantity, QStringLiteral("ER"));
+            logBook << rowOf(rows, pick(kEveryLetter), quantity, pick(kNoDepartment));
         }
         numberRows(history, communication, u'N');
         numberRows(history, logBook, u'L');
@@ -210,22 +275,22 @@ private:
         return moments;
     }
 
-    static bool closeToAnother(int k, const QList<QDateTime>& moments) {
-        for (int o = 0; o < moments.size(); ++o)
-            if (o != k && std::abs(moments[o].secsTo(moments[k])) < 180) return true;
-        return false;
+    // Whether another of `moments` is within three minutes of `at`.
+    static bool closeToAnother(const QDateTime& at, const QList<QDateTime>& moments) {
+        return std::any_of(moments.cbegin(), moments.cend(), [&](const QDateTime& o) {
+            return o != at && std::abs(o.secsTo(at)) < 180;
+        });
     }
 
-    // `at` in one of the forms: a day alone only when no other asking is of its day (a day alone
-    // agrees with any time of its day), a form without seconds only when no other asking is
-    // within three minutes (the minute it names may be 59 s before the asking).
+    // `at` (one of `moments`, every asking's once) in one of the forms: a day alone only when no
+    // other asking is of its day (a day alone agrees with any time of its day), a form without
+    // seconds only when no other asking is within three minutes (the minute it names may be 59 s
+    // before the asking).
     QString dateText(const QDateTime& at, const QList<QDateTime>& moments) {
         const bool dayOfItsOwn =
             std::count_if(moments.cbegin(), moments.cend(),
                           [&](const QDateTime& o) { return o.date() == at.date(); }) == 1;
-        const bool close = std::any_of(moments.cbegin(), moments.cend(), [&](const QDateTime& o) {
-            return o != at && std::abs(o.secsTo(at)) < 180;
-        });
+        const bool close = closeToAnother(at, moments);
         for (;;) {
             const DateForm& form = kDateForms[below(int(std::size(kDateForms)))];
             if (form.dayAlone ? !dayOfItsOwn : close && !form.withSeconds()) continue;
@@ -245,6 +310,15 @@ private:
             (file == u'N' ? history.askings[asking].communication
                           : history.askings[asking].logBook) = name;
         }
+    }
+
+    // `value` as another program writes it when `spaced`: with a tab, a line break or a no-break
+    // space (and blanks) before it, after it or both. NULL stays NULL.
+    QString spacedIf(bool spaced, const QString& value) {
+        if (!spaced || value == QLatin1String("~")) return value;
+        const int where = below(3);  // before, after, both
+        return (where != 1 ? pick(kWhiteSpace) : QString()) + value +
+               (where != 0 ? pick(kWhiteSpace) : QString());
     }
 
     std::mt19937 random;
@@ -290,6 +364,16 @@ void restoreDemoFiles(db::Connection& c) {
     }
 }
 
+// Writes a row of a history as writeWardRow does, a requesting department "~" stored as NULL.
+void writeHistoryRow(db::Connection& c, const QString& row) {
+    writeWardRow(c, row);
+    if (row.section(u'|', 10, 10) != QLatin1String("~")) return;
+    const QString name = row.section(u'|', 0, 0);
+    c.execute(QStringLiteral("UPDATE STATION.%1 SET RequestingDeptID = NULL WHERE NurseLineID = ?")
+                  .arg(wardFileOf(name)),
+              {lineOfRow(name)});
+}
+
 // What the ward does to a row between two roads.
 enum class WardChange {
     Later30s,   // its date moved by 30 seconds
@@ -316,7 +400,7 @@ public:
         : history(std::move(written)), c(connection), maker(maker) {
         db::Transaction writing(c);
         restoreDemoFiles(c);
-        for (const QString& row : history.rows) writeWardRow(c, row);
+        for (const QString& row : history.rows) writeHistoryRow(c, row);
         writing.commit();
         for (const QString& row : history.rows)
             fields.insert(row.section(u'|', 0, 0), row.split(u'|'));
@@ -362,7 +446,12 @@ public:
         }
         return differ.join(QStringLiteral("; "));
     }
-    QString shown() const { return history.shown() + QStringLiteral("\nthe ward: ") + changes; }
+    QString shown() const {
+        return history.shown() + QStringLiteral("\nthe ward: ") + visibly(changes);
+    }
+
+    // The request date the row holds now, as written.
+    QString dateOf(const QString& row) const { return fields.value(row).value(4); }
 
     // The ward makes one of `among` to `row` (one of the askings' rows), the first of a random
     // order that can be made to it (Reused always can), a swap with one of `partners`: the change
@@ -418,8 +507,6 @@ private:
         return false;
     }
 
-    QString dateOf(const QString& row) const { return fields.value(row).value(4); }
-
     void setColumn(const QString& row, const char* column, const QVariant& value) {
         c.execute(QStringLiteral("UPDATE STATION.%1 SET %2 = :Value WHERE NurseLineID = :Line")
                       .arg(wardFileOf(row), QLatin1String(column)),
@@ -433,8 +520,8 @@ private:
     }
 
     // The row's time moved by `seconds`, earlier or later, written to the second; never to
-    // another day or within a minute of another asking's (two minutes of one whose minute may
-    // stand for its time).
+    // another day or within a minute of another asking's, another department's among them (two
+    // minutes of one whose minute may stand for its time).
     bool redate(const QString& row, int seconds, bool keepPair) {
         const WrittenMoment named = writtenMoment(dateOf(row));
         if (!named.at.isValid()) return false;
@@ -449,6 +536,8 @@ private:
                         (history.askings[o].toTheSecond ? 60 : 119) &&
                     history.askings[o].at.isValid())
                     clear = false;
+            for (const QDateTime& other : history.othersNear)
+                if (std::abs(other.secsTo(at)) <= 60) clear = false;
             const QString text = maker.toTheSecond(at);
             const Asking& asking = history.askings[k];
             const QString other =
@@ -511,7 +600,7 @@ private:
         const QDateTime elsewhere(QDate(2026, 12, 5), QTime(0, 0).addSecs(maker.below(24 * 3600)));
         if (kind == 0) written[2] = QStringLiteral("50099");
         if (kind == 2) written[4] = maker.toTheSecond(elsewhere);
-        writeWardRow(c, written.join(u'|'));
+        writeHistoryRow(c, written.join(u'|'));
         if (kind == 1) {
             c.execute(QStringLiteral("UPDATE STATION.%1 SET IdNum = :IdNum, HospNum = :HospNum "
                                      "WHERE NurseLineID = :Line")
@@ -555,6 +644,46 @@ QString failure(int h, const QString& what, const Ward& ward) {
     return QStringLiteral("history %1, %2:\n%3\ndiffering: %4")
         .arg(h)
         .arg(what, ward.shown(), ward.differences());
+}
+
+// The department's request chosen in charge entry: the window's lines, and the askings the
+// history says it lists, each whose communication-file row is pending, by the moment that row
+// names, with its twin while the twin is pending. The user types a quantity where the ward wrote
+// none.
+struct ChosenRequest {
+    ChargePosting charge;
+    QList<int> listed;         // the askings, in the order the window should list them
+    QStringList shown, asked;  // each line "N1+L2": as the window shows it, as it should
+    QStringList shownRows;     // the rows the window should show
+};
+ChosenRequest chooseTheRequest(db::Connection& c, const Ward& ward) {
+    ChosenRequest chosen{chargeAsShown(c, {}), {}, {}, {}, {}};
+    for (ChargeGridRow& line : chosen.charge.lines)
+        if (line[ChargeColumn::Quantity].trimmed().toDouble() <= 0)
+            line[ChargeColumn::Quantity] = QStringLiteral("1");
+    for (const WardRequestRows& rows : std::as_const(chosen.charge.WardRows))
+        chosen.shown << rowName(rows.communicationLineID) +
+                            (rows.logBookLineID
+                                 ? QStringLiteral("+L%1").arg(rows.logBookLineID - kFirstRow)
+                                 : QString());
+    const QList<Asking>& askings = ward.history.askings;
+    for (int k = 0; k < askings.size(); ++k)
+        if (ward.pending(askings[k].communication)) chosen.listed << k;
+    const auto listedBy = [&](int k) {
+        const QString row = askings[k].communication;
+        const WrittenMoment named = writtenMoment(ward.dateOf(row));
+        return std::tuple(named.day,
+                          named.at.isValid() ? named.at.time().msecsSinceStartOfDay() : -1,
+                          lineOfRow(row));
+    };
+    std::sort(chosen.listed.begin(), chosen.listed.end(),
+              [&](int a, int b) { return listedBy(a) < listedBy(b); });
+    for (int k : std::as_const(chosen.listed)) {
+        const QString twin = ward.twinOf(k);
+        chosen.asked << askings[k].communication + (ward.pending(twin) ? u'+' + twin : QString());
+        chosen.shownRows << chosen.asked.last().split(u'+');
+    }
+    return chosen;
 }
 
 constexpr int kHistories = 160;
@@ -607,47 +736,24 @@ private:
 // its pending log-book row, the charge stamps those rows, and each line's result or cancellation
 // marks them; no other row changes. In some histories the ward changes a row the window showed
 // after the window read it: the save is refused whole unless the row still names the moment
-// shown. In others it changes a row a charged line keeps before that line's result or
-// cancellation, which still marks its asking's rows wherever they are.
+// shown, and the user then chooses the request again: the window lists the askings as their rows
+// pair now, and that save goes through. In others it changes a row a charged line keeps before
+// that line's result or cancellation, which still marks its asking's rows wherever they are.
 void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
     HistoryMaker maker(20261217);
     db::Connection& c = hospitalOfHistories();
     for (int h = 0; h < kHistories; ++h) {
         Ward ward(c, maker.make(false), maker);
         const auto failure = [&](const QString& what) { return ::failure(h, what, ward); };
-        QList<int> listed;
-        for (int k = 0; k < ward.history.askings.size(); ++k)
-            if (ward.pending(ward.history.askings[k].communication)) listed << k;
-        std::sort(listed.begin(), listed.end(), [&](int a, int b) {
-            return ward.history.askings[a].at < ward.history.askings[b].at;
-        });
-        ChargePosting charge = chargeAsShown(c, {});
-        // The user types a quantity where the ward wrote none.
-        for (ChargeGridRow& line : charge.lines)
-            if (line[ChargeColumn::Quantity].trimmed().toDouble() <= 0)
-                line[ChargeColumn::Quantity] = QStringLiteral("1");
-        QStringList shown, asked, shownRows;  // each line "N1+L2"; the rows the window showed
-        for (const WardRequestRows& rows : std::as_const(charge.WardRows))
-            shown << rowName(rows.communicationLineID) +
-                         (rows.logBookLineID
-                              ? QStringLiteral("+L%1").arg(rows.logBookLineID - kFirstRow)
-                              : QString());
-        for (int k : listed) {
-            const Asking& asking = ward.history.askings[k];
-            asked << asking.communication +
-                         (ward.pending(asking.logBook) ? u'+' + asking.logBook : QString());
-            shownRows << asked.last().split(u'+');
-        }
-        QVERIFY2(shown == asked, qPrintable(failure(QStringLiteral("shown ") + shown.join(u' '))));
-        if (listed.isEmpty()) continue;
-        QList<int> lineAsking;  // each line's asking, in the order posted
-        for (const WardRequestRows& rows : std::as_const(charge.WardRows))
-            lineAsking << ward.history.askingOf(rowName(rows.communicationLineID));
+        ChosenRequest chosen = chooseTheRequest(c, ward);
+        QVERIFY2(chosen.shown == chosen.asked,
+                 qPrintable(failure(QStringLiteral("shown ") + chosen.shown.join(u' '))));
+        if (chosen.listed.isEmpty()) continue;
 
         // No change, a change before the save, or after the charge.
         const int changeWhen = std::array{0, 1, 1, 2, 2}[maker.below(5)];
         if (changeWhen == 1) {
-            const QString row = maker.pick(shownRows);
+            const QString row = maker.pick(chosen.shownRows);
             const WardChange change =
                 ward.makeOneOf(kEveryChange, row, ward.otherRowsOfItsFile(row));
             if (!stillTheRowShown(change)) {
@@ -657,7 +763,7 @@ void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
                                              .toInt();
                 QString refusal;
                 try {
-                    postCharge(c, charge);
+                    postCharge(c, chosen.charge);
                 } catch (const WardRequestNoLongerPending& e) {
                     refusal = e.message();
                 }
@@ -670,16 +776,22 @@ void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
                              .value(0)
                              .toInt(),
                          requestLines);
-                continue;
+                chosen = chooseTheRequest(c, ward);
+                QVERIFY2(chosen.shown == chosen.asked,
+                         qPrintable(failure(QStringLiteral("chosen again, shown ") +
+                                            chosen.shown.join(u' '))));
+                if (chosen.listed.isEmpty()) continue;
             }
         }
+        const ChargePosting& charge = chosen.charge;
+        const QList<int>& listed = chosen.listed;  // each line's asking, in the order posted
 
         const QString slip = WardHospital::chargeFirstTime(c, charge);
         if (QTest::currentTestFailed()) return;
         QHash<int, bool> stampedLogBook;  // by asking: whether its charge stamped its log-book row
         for (int k : listed) {
             const Asking& asking = ward.history.askings[k];
-            stampedLogBook[k] = ward.pending(asking.logBook);
+            stampedLogBook[k] = ward.pending(ward.twinOf(k));
             ward.mark({asking.communication, stampedLogBook[k] ? asking.logBook : QString()},
                       QStringLiteral("X"), slip);
         }
@@ -693,7 +805,7 @@ void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
                 // A row a line not done yet keeps, most often of a line that keeps both; never
                 // the communication-file row of another asking of the request on this slip (the
                 // line keeps that number's asking).
-                QList<int> notDone = lineAsking.mid(i), keepingBoth;
+                QList<int> notDone = listed.mid(i), keepingBoth;
                 for (int k : std::as_const(notDone))
                     if (stampedLogBook[k]) keepingBoth << k;
                 const int k = maker.pick(
@@ -714,9 +826,9 @@ void TestWardHistories::theDepartmentsChargeTakesEachAskingsOwnRows() {
                     otherLinesRows.isEmpty() || maker.below(2) ? partners : otherLinesRows);
                 QVERIFY2(ward.differences().isEmpty(), qPrintable(failure("the ward's change")));
             }
-            const Asking& own = ward.history.askings[lineAsking[i]];
+            const Asking& own = ward.history.askings[listed[i]];
             const QStringList rows = {own.communication,
-                                      stampedLogBook[lineAsking[i]] ? own.logBook : QString()};
+                                      stampedLogBook[listed[i]] ? own.logBook : QString()};
             if (h % 2 == 0) {
                 hospital.result(lines[i], QStringLiteral("P003"));
                 ward.mark(rows, QStringLiteral("W"));
@@ -784,6 +896,9 @@ void TestWardHistories::theInboxTakesEachAskingsOwnRows() {
 // Each listed line of the department's to the pharmacy or the central supply revoked in turn:
 // refused as processed only when a row of its own asking is processed or paid, as already revoked
 // when its row is revoked here, else its asking's rows revoked in both files; no other row changes.
+// Its log-book row is its own asking's whether it names the department or none; an asking of the
+// same request by the emergency room within a minute keeps its rows, those of the log book naming
+// no department among them, when the department's asking has no log-book row.
 // In some histories the ward changes a row of the line after the list was read: a listed row that
 // no longer names the moment shown, or no longer holds the line, is not revoked and nothing
 // changes; a log-book row moved within its asking's minute, swapped, blanked of its requesting
