@@ -39,7 +39,7 @@ namespace {
 // view they are read by; version 11 reads the ward's numbers without every white space the
 // program's own reading takes off (a tab, a line break, a no-break space), in the views and
 // indexes of the request files, and version 10's indexes by requesting department and request key
-// give way to those of the request key alone.
+// give way to those of a request's settled lines (beside the pending lines' by request key).
 constexpr int kSchemaVersion = 11;
 
 // Indexes and views an earlier version made that the schema no longer has: dropped at the
